@@ -1,0 +1,40 @@
+// Internal state behind Application and Screen (engine use only).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/EngineConfig.h"
+
+namespace engine {
+
+struct AppState {
+    static AppState& Get();
+    void Configure(const EngineConfig& cfg);
+    void Shutdown();
+
+    bool headless = true;
+    std::string dataDir;
+    std::string tempDir;
+    bool removeDataDirAtExit = false;
+    std::string deviceId;
+    std::string version = "1.0.0";
+    SystemLanguage language = SystemLanguage::English;
+    NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    bool focused = true;
+    bool paused = false;
+    bool quitRequested = false;
+    int exitCode = 0;
+    std::optional<bool> pendingFocus;
+    std::optional<bool> pendingPause;
+    std::string lastUrl;
+    int screenWidth = 720;
+    int screenHeight = 1280;
+    bool fullScreen = false;
+    Screen::SafeArea safe{0, 0, 720, 1280};
+    int sleepTimeout = -2;  // the device's own setting
+    int targetFps = 60;
+};
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/Application.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "engine/AppState.h"
+#include "engine/Debug.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+Event<> Application::quitting;
+
+AppState& AppState::Get() {
+    static AppState s;
+    return s;
+}
+
+namespace {
+std::string RandomHexId() {
+    std::random_device rd;
+    std::mt19937_64 gen((uint64_t(rd()) << 32) ^ rd());
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (int i = 0; i < 32; ++i) out += hex[gen() & 15];
+    return out;
+}
+
+SystemLanguage LanguageFromLocale(const std::string& loc) {
+    if (loc.empty()) return SystemLanguage::English;
+    std::string l;
+    for (char c : loc) l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (l == "ch" || l.rfind("zh", 0) == 0) {
+        if (l.find("tw") != std::string::npos || l.find("hk") != std::string::npos || l.find("hant") != std::string::npos)
+            return SystemLanguage::ChineseTraditional;
+        return SystemLanguage::ChineseSimplified;
+    }
+    return SystemLanguage::English;
+}
+}  // namespace
+
+void AppState::Configure(const EngineConfig& cfg) {
+    headless = cfg.headless;
+    version = cfg.version;
+    removeDataDirAtExit = false;
+    if (!cfg.dataDir.empty()) {
+        dataDir = cfg.dataDir;
+    } else if (const char* env = std::getenv("TAMRIK_DATA_DIR"); env && *env) {
+        dataDir = env;
+    } else if (cfg.headless) {
+        std::error_code ec;
+        fs::path base = fs::temp_directory_path(ec);
+        if (ec) base = "/tmp";
+        fs::path dir = base / ("tamrik-headless-" + RandomHexId().substr(0, 12));
+        dataDir = dir.string();
+        removeDataDirAtExit = true;
+    } else {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg) dataDir = std::string(xdg) + "/tamrik";
+        else if (home && *home) dataDir = std::string(home) + "/.local/share/tamrik";
+        else dataDir = "./tamrik-data";
+    }
+    while (dataDir.size() > 1 && dataDir.back() == '/') dataDir.pop_back();
+    tempDir = dataDir + "/cache";
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) Debug::LogError("Cannot create the data folder " + dataDir + ": " + ec.message());
+    fs::create_directories(tempDir, ec);
+
+    deviceId.clear();
+    std::string lang = cfg.language;
+    if (lang.empty()) {
+        for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* v = std::getenv(var);
+            if (v && *v) { lang = v; break; }
+        }
+    }
+    language = LanguageFromLocale(lang);
+    reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    focused = true;
+    paused = false;
+    quitRequested = false;
+    exitCode = 0;
+    pendingFocus.reset();
+    pendingPause.reset();
+    lastUrl.clear();
+    screenWidth = cfg.width;
+    screenHeight = cfg.height;
+    safe = {0, 0, float(cfg.width), float(cfg.height)};
+    targetFps = 60;
+}
+
+void AppState::Shutdown() {
+    if (removeDataDirAtExit && !dataDir.empty()) {
+        std::error_code ec;
+        fs::remove_all(dataDir, ec);
+    }
+    removeDataDirAtExit = false;
+}
+
+const std::string& Application::persistentDataPath() { return AppState::Get().dataDir; }
+const std::string& Application::temporaryCachePath() { return AppState::Get().tempDir; }
+
+const std::string& Application::deviceUniqueIdentifier() {
+    AppState& s = AppState::Get();
+    if (!s.deviceId.empty()) return s.deviceId;
+    fs::path file = fs::path(s.dataDir) / "device-id";
+    std::ifstream in(file);
+    std::string id;
+    if (in && std::getline(in, id) && id.size() == 32) {
+        s.deviceId = id;
+        return s.deviceId;
+    }
+    id = RandomHexId();
+    fs::path tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << id << "\n";
+        if (!out) Debug::LogError("Cannot store the device id in " + file.string());
+    }
+    std::error_code ec;
+    fs::rename(tmp, file, ec);
+    s.deviceId = id;
+    return s.deviceId;
+}
+
+std::string Application::version() { return AppState::Get().version; }
+SystemLanguage Application::systemLanguage() { return AppState::Get().language; }
+void Application::setSystemLanguage(SystemLanguage lang) { AppState::Get().language = lang; }
+NetworkReachability Application::internetReachability() { return AppState::Get().reachability; }
+void Application::setInternetReachability(NetworkReachability r) { AppState::Get().reachability = r; }
+bool Application::isHeadless() { return AppState::Get().headless; }
+bool Application::isFocused() { return AppState::Get().focused; }
+bool Application::isPaused() { return AppState::Get().paused; }
+int Application::targetFrameRate() { return AppState::Get().targetFps; }
+void Application::setTargetFrameRate(int fps) { AppState::Get().targetFps = fps; }
+
+void Application::Quit(int exitCode) {
+    AppState& s = AppState::Get();
+    s.quitRequested = true;
+    s.exitCode = exitCode;
+}
+bool Application::isQuitting() { return AppState::Get().quitRequested; }
+
+void Application::OpenURL(const std::string& url) {
+    AppState::Get().lastUrl = url;
+    Debug::Log("OpenURL " + url);
+}
+const std::string& Application::lastOpenedURL() { return AppState::Get().lastUrl; }
+
+void Application::SimulateFocus(bool focused) { AppState::Get().pendingFocus = focused; }
+void Application::SimulatePause(bool paused) { AppState::Get().pendingPause = paused; }
+
+int Screen::width() { return AppState::Get().screenWidth; }
+int Screen::height() { return AppState::Get().screenHeight; }
+void Screen::SetSize(int w, int h) {
+    AppState& s = AppState::Get();
+    s.screenWidth = w;
+    s.screenHeight = h;
+    s.safe = {0, 0, float(w), float(h)};
+}
+void Screen::SetResolution(int w, int h, bool fullScreen) {
+    SetSize(w, h);
+    AppState::Get().fullScreen = fullScreen;
+}
+bool Screen::fullScreen() { return AppState::Get().fullScreen; }
+Screen::SafeArea Screen::safeArea() { return AppState::Get().safe; }
+void Screen::setSafeArea(SafeArea a) { AppState::Get().safe = a; }
+int Screen::sleepTimeout() { return AppState::Get().sleepTimeout; }
+void Screen::setSleepTimeout(int v) { AppState::Get().sleepTimeout = v; }
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+// Components: behaviour attached to a game object. The engine calls, in this order,
+// Awake (once, when the object is first active), OnEnable (each time it becomes enabled and
+// active), Start (once, before the first update), FixedUpdate / Update / LateUpdate, OnDisable
+// and OnDestroy. Any exception escaping a callback is logged and the engine goes on.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Collider2D;
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject* gameObject() const { return m_gameObject; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent() const;
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Routines owned by this component. They stop for good when the object (or an ancestor)
+    // is deactivated or destroyed; disabling only this component does not stop them.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Calls `fn` after `delay` seconds of game time (repeating every `rate` seconds when
+    // rate > 0) until cancelled or destroyed. `name` lets CancelInvoke(name) find it.
+    void Invoke(const std::string& name, std::function<void()> fn, float delay);
+    void InvokeRepeating(const std::string& name, std::function<void()> fn, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& name) const;
+
+    // Callbacks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    // Pointer pressed on this object's collider; released (wherever the pointer is); released
+    // over the same collider.
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUp() {}
+    virtual void OnMouseUpAsButton() {}
+    virtual void OnMouseDrag() {}
+    // Contacts between this object's collider and another.
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    // A renderer on this object started or stopped being seen by a camera.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
+    bool awakeCalled() const { return m_awakeCalled; }
+    bool started() const { return m_started; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    bool m_awakeCalled = false;
+    bool m_enableNotified = false;  // OnEnable ran and OnDisable has not
+    bool m_started = false;
+    bool m_startQueued = false;
+    bool m_destroyQueued = false;
+    bool m_destroyCallbacksDone = false;
+    uint64_t m_seq = 0;  // creation order
+};
+
+using Behaviour = Component;
+
+}  // namespace engine
+
+#include "engine/GameObject.h"
+
+namespace engine {
+template <typename T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
+template <typename T> T* Component::GetComponentInChildren(bool inc) const { return m_gameObject->GetComponentInChildren<T>(inc); }
+template <typename T> T* Component::GetComponentInParent() const { return m_gameObject->GetComponentInParent<T>(); }
+template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+    return m_gameObject->GetComponentsInChildren<T>(inc);
+}
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/GameObject.h"
+
+#include "engine/Debug.h"
+#include "engine/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+GameObject::~GameObject() {
+    // Components go first; they may still look at their object.
+    m_components.clear();
+}
+
+GameObject* GameObject::Create(std::string name) {
+    return World::Get().Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    GameObject* go = Create(std::move(name));
+    if (parent) go->transform()->SetParent(parent, false);
+    return go;
+}
+
+bool GameObject::survivesSceneLoad() const {
+    const Transform* t = &m_transform;
+    while (t->parent()) t = t->parent();
+    return t->gameObject()->m_surviveLoad;
+}
+
+void GameObject::SetActive(bool value) {
+    if (!alive() || m_activeSelf == value) return;
+    m_activeSelf = value;
+    World::Get().ActiveChanged(this);
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->m_gameObject = this;
+    if (raw->name().empty()) raw->setName(name());
+    m_components.push_back(std::move(c));
+    if (!alive()) {
+        raw->MarkDead();
+        return raw;
+    }
+    World::Get().ComponentAdded(raw);
+    return raw;
+}
+
+namespace {
+bool MatchPath(GameObject* go, const std::string& path) {
+    // "a/b/c": c's name is the last part, its ancestors the earlier parts (from the nearest).
+    size_t end = path.size();
+    Transform* t = go->transform();
+    while (true) {
+        size_t slash = path.rfind('/', end == 0 ? 0 : end - 1);
+        std::string part = slash == std::string::npos ? path.substr(0, end) : path.substr(slash + 1, end - slash - 1);
+        if (!t || t->name() != part) return false;
+        if (slash == std::string::npos) return true;
+        if (slash == 0) return t->parent() == nullptr;  // "/root/child": anchored at a root
+        end = slash;
+        t = t->parent();
+    }
+}
+}  // namespace
+
+GameObject* GameObject::Find(const std::string& nameOrPath) {
+    bool isPath = nameOrPath.find('/') != std::string::npos;
+    for (GameObject* go : World::Get().ObjectsInOrder()) {
+        if (!go->activeInHierarchy()) continue;
+        if (isPath ? MatchPath(go, nameOrPath) : go->name() == nameOrPath) return go;
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    for (GameObject* go : World::Get().ObjectsInOrder())
+        if (go->activeInHierarchy() && go->m_tag == tag) return go;
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    for (GameObject* go : World::Get().ObjectsInOrder())
+        if (go->activeInHierarchy() && go->m_tag == tag) out.push_back(go);
+    return out;
+}
+
+}  // namespace engine

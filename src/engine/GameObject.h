@@ -1,0 +1,153 @@
+// Game objects: a named node of the scene tree with a transform, components, a layer, a tag
+// and an active flag.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+class Component;
+
+class GameObject : public Object {
+public:
+    // Creates an active, empty object at the scene root.
+    static GameObject* Create(std::string name = "New Game Object");
+    // Same, under a parent (local values zero).
+    static GameObject* Create(std::string name, Transform* parent);
+    ~GameObject() override;
+
+    Transform* transform() { return &m_transform; }
+    const Transform* transform() const { return &m_transform; }
+
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const { return m_activeInHierarchy && alive(); }
+    void SetActive(bool value);
+
+    int layer() const { return m_layer; }
+    void setLayer(int layer) { m_layer = layer; }
+    const std::string& tag() const { return m_tag; }
+    void setTag(std::string tag) { m_tag = std::move(tag); }
+    bool CompareTag(const std::string& t) const { return m_tag == t; }
+    bool survivesSceneLoad() const;
+
+    template <typename T, typename... A>
+    T* AddComponent(A&&... args);
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> std::vector<T*> GetComponents() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    // Scene-wide finds: live objects active in the hierarchy, in creation order.
+    static GameObject* Find(const std::string& nameOrPath);
+    static GameObject* FindWithTag(const std::string& tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+    std::string Path() const { return m_transform.Path(); }
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+    friend class Object;
+    explicit GameObject(std::string name);
+    Component* AttachComponent(std::unique_ptr<Component> c);
+
+    Transform m_transform{this};
+    std::vector<std::unique_ptr<Component>> m_components;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
+    bool m_surviveLoad = false;
+    bool m_destroyQueued = false;
+    int m_layer = 0;
+    std::string m_tag = "Untagged";
+    uint64_t m_seq = 0;
+};
+
+// Scene-wide component finds (live, active in the hierarchy, creation order).
+template <typename T> T* FindObjectOfType();
+template <typename T> std::vector<T*> FindObjectsOfType();
+
+}  // namespace engine
+
+#include "engine/Component.h"
+#include "engine/World.h"
+
+namespace engine {
+
+template <typename T, typename... A>
+T* GameObject::AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    AttachComponent(std::move(c));
+    return raw;
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : m_components)
+        if (c->alive())
+            if (T* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : m_components)
+        if (c->alive())
+            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* ch : m_transform.children())
+        if (T* t = ch->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy()) return out;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* ch : m_transform.children())
+        for (T* t : ch->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &m_transform; t; t = t->parent())
+        if (T* c = t->gameObject()->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <typename T>
+T* FindObjectOfType() {
+    for (Component* c : World::Get().ComponentsInOrder())
+        if (c->alive() && c->gameObject()->activeInHierarchy())
+            if (T* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> out;
+    for (Component* c : World::Get().ComponentsInOrder())
+        if (c->alive() && c->gameObject()->activeInHierarchy())
+            if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+std::vector<Renderer*>& registry() {
+    static std::vector<Renderer*> r;
+    return r;
+}
+}  // namespace
+
+Renderer::Renderer() { registry().push_back(this); }
+Renderer::~Renderer() {
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+Rect Renderer::WorldBounds() const {
+    Vector3 p = transform()->position();
+    return {p.x, p.y, 0, 0};
+}
+
+const std::vector<Renderer*>& Renderer::All() { return registry(); }
+
+void Renderer::UpdateVisibility() {
+    auto& all = registry();
+    if (all.empty()) return;
+    std::vector<Camera*> cams = Camera::allCameras();
+    std::vector<Rect> views;
+    views.reserve(cams.size());
+    for (Camera* c : cams) views.push_back(c->WorldViewRect());
+    std::vector<Renderer*> snapshot = all;
+    for (Renderer* r : snapshot) {
+        if (!r->alive()) continue;
+        bool seen = false;
+        if (r->enabled() && r->gameObject()->activeInHierarchy()) {
+            Rect b = r->WorldBounds();
+            int layer = r->gameObject()->layer();
+            for (size_t i = 0; i < cams.size() && !seen; ++i) {
+                if (!cams[i]->DrawsLayer(layer)) continue;
+                const Rect& v = views[i];
+                seen = b.xMax() >= v.xMin() && b.xMin() <= v.xMax() && b.yMax() >= v.yMin() && b.yMin() <= v.yMax();
+            }
+        }
+        if (seen == r->m_visible) continue;
+        r->m_visible = seen;
+        GameObject* go = r->gameObject();
+        for (size_t i = 0; i < go->components().size(); ++i) {
+            Component* c = go->components()[i].get();
+            if (!c->alive() || !c->awakeCalled()) continue;
+            World::Get().Guard(c, seen ? "OnBecameVisible" : "OnBecameInvisible",
+                               [c, seen] { seen ? c->OnBecameVisible() : c->OnBecameInvisible(); });
+        }
+    }
+}
+
+}  // namespace engine

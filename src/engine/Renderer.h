@@ -1,0 +1,41 @@
+// Base of everything drawn: sorting layer and order, bounds in the world, and whether a
+// camera sees it. Visibility is worked out every frame after LateUpdate (headless too);
+// changes reach the object's components as OnBecameVisible / OnBecameInvisible.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Layers.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Renderer : public Component {
+public:
+    Renderer();
+    ~Renderer() override;
+
+    int sortingLayerID() const { return m_sortingLayerId; }
+    void setSortingLayerID(int id) { m_sortingLayerId = id; }
+    std::string sortingLayerName() const { return SortingLayer::IDToName(m_sortingLayerId); }
+    void setSortingLayerName(const std::string& name) { m_sortingLayerId = SortingLayer::NameToID(name); }
+    int sortingOrder() const { return m_sortingOrder; }
+    void setSortingOrder(int order) { m_sortingOrder = order; }
+    bool isVisible() const { return m_visible; }
+
+    // Axis-aligned world rectangle covered (x/y); the default is a point at the transform.
+    virtual Rect WorldBounds() const;
+
+    // All live renderers, in creation order.
+    static const std::vector<Renderer*>& All();
+    static void UpdateVisibility();
+
+private:
+    int m_sortingLayerId = SortingLayer::NameToID("Default");
+    int m_sortingOrder = 0;
+    bool m_visible = false;
+};
+
+}  // namespace engine

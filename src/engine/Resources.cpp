@@ -1,0 +1,136 @@
+#include "engine/Resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/Debug.h"
+
+#ifndef TAMRIK_DEFAULT_RESOURCES_DIR
+#define TAMRIK_DEFAULT_RESOURCES_DIR ""
+#endif
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+struct ResState {
+    std::string root;
+    std::map<std::string, std::string> overrides;
+};
+ResState& state() {
+    static ResState s;
+    return s;
+}
+
+const char* const kExtensions[] = {"", ".json", ".txt", ".xml", ".bytes", ".png", ".jpg", ".wav", ".ogg", ".ttf", ".ttc"};
+
+std::string ExeDir() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n <= 0) return {};
+    buf[n] = 0;
+    return fs::path(buf).parent_path().string();
+}
+
+std::string FindDefaultRoot() {
+    if (const char* env = std::getenv("TAMRIK_RESOURCES_DIR"); env && *env) return env;
+    std::string built = TAMRIK_DEFAULT_RESOURCES_DIR;
+    std::error_code ec;
+    if (!built.empty() && fs::is_directory(built, ec)) return built;
+    std::string exe = ExeDir();
+    for (fs::path p = exe; !p.empty() && p != p.root_path(); p = p.parent_path()) {
+        if (fs::is_directory(p / "resources", ec)) return (p / "resources").string();
+        if (fs::is_directory(p / "share/tamrik/resources", ec)) return (p / "share/tamrik/resources").string();
+    }
+    return "resources";
+}
+
+bool ReadFile(const std::string& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+}  // namespace
+
+const std::string& Resources::Root() {
+    ResState& s = state();
+    if (s.root.empty()) s.root = FindDefaultRoot();
+    return s.root;
+}
+
+void Resources::SetRoot(const std::string& dir) { state().root = dir; }
+
+std::string Resources::FindFile(const std::string& path) {
+    if (path.empty() || path.find("..") != std::string::npos) return {};
+    std::error_code ec;
+    fs::path base = fs::path(Root()) / path;
+    for (const char* ext : kExtensions) {
+        fs::path candidate = base;
+        candidate += ext;
+        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    return {};
+}
+
+std::optional<std::string> Resources::TryLoadText(const std::string& path) {
+    ResState& s = state();
+    if (auto it = s.overrides.find(path); it != s.overrides.end()) return it->second;
+    std::string file = FindFile(path);
+    if (file.empty()) return std::nullopt;
+    std::string text;
+    if (!ReadFile(file, text)) return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    auto t = TryLoadText(path);
+    if (!t) Debug::LogWarning("Resource not found: " + path);
+    return t;
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& path) {
+    auto t = LoadText(path);
+    if (!t) return std::nullopt;
+    return std::vector<uint8_t>(t->begin(), t->end());
+}
+
+bool Resources::Exists(const std::string& path) {
+    return state().overrides.count(path) > 0 || !FindFile(path).empty();
+}
+
+std::vector<std::string> Resources::ListFolder(const std::string& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    fs::path dir = fs::path(Root()) / folder;
+    if (folder.find("..") == std::string::npos && fs::is_directory(dir, ec)) {
+        for (auto& e : fs::directory_iterator(dir, ec)) {
+            if (!e.is_regular_file()) continue;
+            std::string stem = e.path().stem().string();
+            names.insert(folder.empty() ? stem : folder + "/" + stem);
+        }
+    }
+    std::string prefix = folder.empty() ? "" : folder + "/";
+    for (auto& [k, v] : state().overrides)
+        if (k.rfind(prefix, 0) == 0 && k.find('/', prefix.size()) == std::string::npos) names.insert(k);
+    return {names.begin(), names.end()};
+}
+
+void Resources::SetOverride(const std::string& path, std::optional<std::string> text) {
+    if (text) state().overrides[path] = std::move(*text);
+    else state().overrides.erase(path);
+}
+
+void Resources::ClearOverrides() { state().overrides.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+const std::string& Transform::name() const { return m_owner->name(); }
+
+void Transform::MarkDirty() {
+    if (m_dirty) return;  // children are dirty already
+    m_dirty = true;
+    for (Transform* c : m_children) c->MarkDirty();
+}
+
+void Transform::setLocalPosition(Vector3 p) {
+    m_localPosition = p;
+    m_dirty = false;  // force the walk: a clean node may have clean children
+    MarkDirty();
+}
+void Transform::setLocalRotation(Quaternion q) {
+    m_localRotation = (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0) ? Quaternion::identity() : q;
+    m_dirty = false;
+    MarkDirty();
+}
+void Transform::setLocalScale(Vector3 s) {
+    m_localScale = s;
+    m_dirty = false;
+    MarkDirty();
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    if (m_dirty) {
+        Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+        m_world = m_parent ? m_parent->localToWorldMatrix() * local : local;
+        m_dirty = false;
+    }
+    return m_world;
+}
+
+Vector3 Transform::position() const {
+    const Matrix4x4& m = localToWorldMatrix();
+    return {m.m[3][0], m.m[3][1], m.m[3][2]};
+}
+
+void Transform::setPosition(Vector3 p) {
+    setLocalPosition(m_parent ? m_parent->InverseTransformPoint(p) : p);
+}
+
+Quaternion Transform::rotation() const {
+    Quaternion q = m_localRotation;
+    for (const Transform* t = m_parent; t; t = t->m_parent) q = t->m_localRotation * q;
+    return q;
+}
+
+void Transform::setRotation(Quaternion q) {
+    setLocalRotation(m_parent ? m_parent->rotation().inverse() * q : q);
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = m_localScale;
+    for (const Transform* t = m_parent; t; t = t->m_parent) s = Vector3::Scale(s, t->m_localScale);
+    return s;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->m_parent) t = t->m_parent;
+    return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= int(m_children.size())) return nullptr;
+    return m_children[size_t(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->m_children)
+            if (c->m_owner->alive() && c->name() == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return cur == this ? nullptr : const_cast<Transform*>(cur);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!m_parent) return 0;
+    auto& s = m_parent->m_children;
+    return int(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!m_parent) return;
+    auto& s = m_parent->m_children;
+    s.erase(std::find(s.begin(), s.end(), this));
+    index = std::clamp(index, 0, int(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (m_parent) SetSiblingIndex(int(m_parent->m_children.size()));
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->m_parent)
+        if (t == other) return true;
+    return false;
+}
+
+void Transform::RemoveChild(Transform* c) {
+    m_children.erase(std::remove(m_children.begin(), m_children.end(), c), m_children.end());
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == m_parent) return;
+    if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    if (newParent && !newParent->m_owner->alive()) return;
+    Vector3 wp{};
+    Quaternion wr{};
+    Vector3 ws{};
+    if (worldPositionStays) {
+        wp = position();
+        wr = rotation();
+        ws = lossyScale();
+    }
+    if (m_parent) m_parent->RemoveChild(this);
+    m_parent = newParent;
+    if (newParent) newParent->m_children.push_back(this);
+    if (worldPositionStays) {
+        Vector3 ps = newParent ? newParent->lossyScale() : Vector3{1, 1, 1};
+        auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+        m_localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        m_localRotation = newParent ? newParent->rotation().inverse() * wr : wr;
+        m_localPosition = newParent ? newParent->InverseTransformPoint(wp) : wp;
+    }
+    m_dirty = false;
+    MarkDirty();
+    if (m_owner->alive()) World::Get().ActiveChanged(m_owner);
+}
+
+void Transform::DetachChildren() {
+    std::vector<Transform*> kids = m_children;
+    for (Transform* c : kids) c->SetParent(nullptr, true);
+}
+
+std::string Transform::Path() const {
+    std::string p = name();
+    for (const Transform* t = m_parent; t; t = t->m_parent) p = t->name() + "/" + p;
+    return p;
+}
+
+}  // namespace engine

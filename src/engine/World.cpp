@@ -1,0 +1,805 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/AppState.h"
+#include "engine/Component.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/MainThread.h"
+#include "engine/Physics2D.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+
+namespace engine {
+
+struct World::RoutineState {
+    uint64_t id = 0;
+    Component* owner = nullptr;
+    AliveToken ownerAlive;
+    std::vector<std::shared_ptr<Routine>> stack;
+    Wait::Kind kind = Wait::Kind::NextFrame;
+    int targetFrame = 0;
+    int armedFrame = 0;
+    int lastResumeFrame = -1;
+    int64_t deadline = 0;
+    std::function<bool()> predicate;
+    bool finished = false;
+};
+
+struct World::InvokeState {
+    Component* owner = nullptr;
+    AliveToken ownerAlive;
+    std::string name;
+    std::function<void()> fn;
+    int64_t due = 0;
+    int64_t rate = 0;  // 0: once
+    bool cancelled = false;
+};
+
+struct World::PendingDestroy {
+    Ref<GameObject> object;
+    Ref<Component> component;
+    int64_t due = 0;
+    bool immediate = false;  // already marked dead, callbacks at this frame's end
+};
+
+namespace {
+int64_t ToMicros(double seconds) { return static_cast<int64_t>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5)); }
+
+std::string Where(Component* c) {
+    std::string path = c && c->gameObject() ? c->gameObject()->Path() : std::string("?");
+    return path + " (" + (c ? typeid(*c).name() : "?") + ")";
+}
+
+template <typename F>
+inline void Call(Component* c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogException(std::string(what) + ": " + e.what(), Where(c));
+    } catch (...) {
+        Debug::LogException(std::string(what) + ": unknown exception", Where(c));
+    }
+}
+}  // namespace
+
+World& World::Get() {
+    static World w;
+    return w;
+}
+
+void World::Guard(Component* c, const char* what, const std::function<void()>& fn) { Call(c, what, fn); }
+
+World::Hold::Hold() { ++World::Get().m_holdDepth; }
+World::Hold::~Hold() {
+    World& w = World::Get();
+    if (--w.m_holdDepth == 0) w.ReleaseHold();
+}
+
+// ---------------------------------------------------------------------------------------
+// Boot and shutdown
+
+void World::Boot(const EngineConfig& config) {
+    if (m_booted) Shutdown();
+    AppState::Get().Configure(config);
+    m_time = TimeState{};
+    m_activeScene.clear();
+    m_requestedScene.clear();
+    m_sceneRequested = false;
+    m_quitDone = false;
+    Input::Reset();
+    MainThread::Clear();
+    SettingsStore::Reload();
+    m_booted = true;
+}
+
+void World::Shutdown() {
+    if (!m_booted) return;
+    RunQuit();
+    // Every object goes, with its callbacks, children before parents.
+    for (GameObject* go : std::vector<GameObject*>(m_objects))
+        if (go->alive() && !go->transform()->parent()) Destroy(go, 0.0f);
+    ProcessDestroys();
+    m_routines.clear();
+    m_invokes.clear();
+    m_destroys.clear();
+    m_pendingStart.clear();
+    m_components.clear();
+    m_objects.clear();
+    m_owned.clear();
+    m_heldObjects.clear();
+    m_heldComponents.clear();
+    RunSystems(Phase::SceneUnload);
+    SettingsStore::Save();
+    MainThread::Clear();
+    AppState::Get().Shutdown();
+    m_booted = false;
+}
+
+void World::RunQuit() {
+    if (m_quitDone) return;
+    m_quitDone = true;
+    Broadcast([](Component* c) { c->OnApplicationQuit(); }, "OnApplicationQuit");
+    try {
+        Application::quitting.Invoke();
+    } catch (const std::exception& e) {
+        Debug::LogException(std::string("quitting handler: ") + e.what());
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Systems
+
+int World::AddSystem(Phase phase, std::function<void()> fn) {
+    int id = m_nextSystemId++;
+    m_systems.push_back({id, phase, std::move(fn)});
+    return id;
+}
+
+void World::RemoveSystem(int id) {
+    m_systems.erase(std::remove_if(m_systems.begin(), m_systems.end(), [id](const SystemEntry& e) { return e.id == id; }),
+                    m_systems.end());
+}
+
+void World::RunSystems(Phase phase) {
+    for (size_t i = 0; i < m_systems.size(); ++i) {
+        if (m_systems[i].phase != phase) continue;
+        auto fn = m_systems[i].fn;  // a system may remove itself
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Debug::LogException(std::string("engine system: ") + e.what());
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Registration and activation
+
+GameObject* World::Adopt(std::unique_ptr<GameObject> go) {
+    GameObject* raw = go.get();
+    raw->m_seq = ++m_seq;
+    m_owned.push_back(std::move(go));
+    m_objects.push_back(raw);
+    if (m_holdDepth > 0) m_heldObjects.push_back(raw);
+    return raw;
+}
+
+void World::Register(GameObject*) {}
+
+void World::Register(Component* c) {
+    c->m_seq = ++m_seq;
+    m_components.push_back(c);
+}
+
+size_t World::liveObjectCount() const {
+    size_t n = 0;
+    for (GameObject* go : m_objects) n += go->alive() ? 1 : 0;
+    return n;
+}
+
+namespace {
+bool IsHeld(const std::vector<GameObject*>& held, GameObject* go) {
+    return std::find(held.begin(), held.end(), go) != held.end();
+}
+}  // namespace
+
+void World::ComponentAdded(Component* c) {
+    Register(c);
+    GameObject* go = c->m_gameObject;
+    if (m_holdDepth > 0) {
+        if (!IsHeld(m_heldObjects, go)) m_heldComponents.push_back(c);
+        return;
+    }
+    if (!go->activeInHierarchy()) return;  // Awake waits for the first activation
+    c->m_awakeCalled = true;
+    Call(c, "Awake", [c] { c->Awake(); });
+    if (c->alive() && c->m_enabled && !c->m_enableNotified && go->activeInHierarchy()) NotifyEnable(c);
+}
+
+void World::NotifyEnable(Component* c) {
+    c->m_enableNotified = true;
+    Call(c, "OnEnable", [c] { c->OnEnable(); });
+    if (!c->m_started) QueueStart(c);
+}
+
+void World::NotifyDisable(Component* c) {
+    c->m_enableNotified = false;
+    Call(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void World::QueueStart(Component* c) {
+    if (c->m_startQueued) return;
+    c->m_startQueued = true;
+    m_pendingStart.push_back(c);
+}
+
+void World::Activate(GameObject* go) {
+    if (!go->alive() || !go->m_activeInHierarchy) return;
+    for (size_t i = 0; i < go->m_components.size(); ++i) {
+        Component* c = go->m_components[i].get();
+        if (!c->alive()) continue;
+        if (!c->m_awakeCalled) {
+            c->m_awakeCalled = true;
+            Call(c, "Awake", [c] { c->Awake(); });
+        }
+        if (c->alive() && c->m_enabled && !c->m_enableNotified && go->activeInHierarchy()) NotifyEnable(c);
+    }
+    std::vector<Transform*> kids = go->m_transform.children();
+    for (Transform* t : kids) {
+        GameObject* ch = t->gameObject();
+        if (ch->alive() && ch->m_activeInHierarchy) Activate(ch);
+    }
+}
+
+void World::Deactivate(GameObject* go) {
+    if (!go->alive()) return;
+    for (size_t i = 0; i < go->m_components.size(); ++i) {
+        Component* c = go->m_components[i].get();
+        if (!c->alive()) continue;
+        if (c->m_enableNotified) NotifyDisable(c);
+        StopAllRoutines(c);
+    }
+    std::vector<Transform*> kids = go->m_transform.children();
+    for (Transform* t : kids) {
+        GameObject* ch = t->gameObject();
+        if (ch->alive() && !ch->m_activeInHierarchy) Deactivate(ch);
+    }
+}
+
+void World::ActiveChanged(GameObject* go) {
+    Transform* p = go->transform()->parent();
+    bool parentActive = p ? p->gameObject()->m_activeInHierarchy : true;
+    bool before = go->m_activeInHierarchy;
+    // Update the cached flags of the whole subtree.
+    struct Walk {
+        static void Run(GameObject* g, bool parentActive) {
+            g->m_activeInHierarchy = g->m_activeSelf && parentActive;
+            for (Transform* t : g->transform()->children()) Run(t->gameObject(), g->m_activeInHierarchy);
+        }
+    };
+    Walk::Run(go, parentActive);
+    bool after = go->m_activeInHierarchy;
+    if (before == after) {
+        // Children may still have changed when only a parent moved; handled by SetParent.
+        return;
+    }
+    if (m_holdDepth > 0 && IsHeld(m_heldObjects, go)) return;
+    if (after) Activate(go);
+    else Deactivate(go);
+}
+
+void World::EnabledChanged(Component* c) {
+    if (!c->alive() || !c->m_awakeCalled) return;
+    GameObject* go = c->m_gameObject;
+    if (c->m_enabled) {
+        if (go->activeInHierarchy() && !c->m_enableNotified) NotifyEnable(c);
+    } else if (c->m_enableNotified) {
+        NotifyDisable(c);
+    }
+}
+
+void World::ReleaseHold() {
+    auto objects = std::move(m_heldObjects);
+    auto comps = std::move(m_heldComponents);
+    m_heldObjects.clear();
+    m_heldComponents.clear();
+    std::unordered_set<GameObject*> held(objects.begin(), objects.end());
+    for (GameObject* go : objects) {
+        if (!go->alive()) continue;
+        Transform* p = go->transform()->parent();
+        if (p && held.count(p->gameObject())) continue;  // reached from its new ancestor
+        if (go->m_activeInHierarchy) Activate(go);
+    }
+    for (Component* c : comps)
+        if (c->alive() && c->m_gameObject->activeInHierarchy() && !c->m_awakeCalled) {
+            c->m_awakeCalled = true;
+            Call(c, "Awake", [c] { c->Awake(); });
+            if (c->alive() && c->m_enabled && !c->m_enableNotified) NotifyEnable(c);
+        }
+}
+
+// ---------------------------------------------------------------------------------------
+// Destroy
+
+void World::MarkDeadTree(GameObject* go) {
+    go->m_destroyQueued = true;
+    go->MarkDead();
+    for (auto& c : go->m_components) {
+        c->m_destroyQueued = true;
+        c->MarkDead();
+    }
+    for (Transform* t : go->m_transform.children()) MarkDeadTree(t->gameObject());
+}
+
+void World::Destroy(GameObject* go, float delay) {
+    if (!go || !go->alive()) return;
+    if (delay > 0.0f) {
+        PendingDestroy d;
+        d.object = go;
+        d.due = m_time.time + ToMicros(delay);
+        m_destroys.push_back(std::move(d));
+        return;
+    }
+    if (go->m_destroyQueued) return;
+    // Keep the pointer (not a Ref: the target is now dead) for the frame-end callbacks.
+    MarkDeadTree(go);
+    PendingDestroy d;
+    d.immediate = true;
+    m_destroys.push_back(std::move(d));
+    m_destroyedNow.push_back(go);
+}
+
+void World::Destroy(Component* c, float delay) {
+    if (!c || !c->alive()) return;
+    if (delay > 0.0f) {
+        PendingDestroy d;
+        d.component = c;
+        d.due = m_time.time + ToMicros(delay);
+        m_destroys.push_back(std::move(d));
+        return;
+    }
+    if (c->m_destroyQueued) return;
+    c->m_destroyQueued = true;
+    c->MarkDead();
+    m_destroyedComponentsNow.push_back(c);
+}
+
+void World::DestroyCallbacks(GameObject* go) {
+    // Children before parents, components in creation order.
+    std::vector<Transform*> kids = go->m_transform.children();
+    for (Transform* t : kids) DestroyCallbacks(t->gameObject());
+    for (size_t i = 0; i < go->m_components.size(); ++i) {
+        Component* c = go->m_components[i].get();
+        if (c->m_destroyCallbacksDone) continue;
+        c->m_destroyCallbacksDone = true;
+        if (c->m_enableNotified) {
+            c->m_enableNotified = false;
+            Call(c, "OnDisable", [c] { c->OnDisable(); });
+        }
+        if (c->m_awakeCalled) Call(c, "OnDestroy", [c] { c->OnDestroy(); });
+    }
+}
+
+void World::ProcessDestroys() {
+    for (int guard = 0; guard < 64; ++guard) {
+        // Timed destroys that are due turn into immediate ones.
+        for (size_t i = 0; i < m_destroys.size(); ++i) {
+            PendingDestroy& d = m_destroys[i];
+            if (d.immediate || d.due > m_time.time) continue;
+            d.immediate = true;
+            if (GameObject* go = d.object.get()) Destroy(go, 0.0f);
+            else if (Component* c = d.component.get()) Destroy(c, 0.0f);
+        }
+        m_destroys.erase(std::remove_if(m_destroys.begin(), m_destroys.end(), [](const PendingDestroy& d) { return d.immediate; }),
+                         m_destroys.end());
+        if (m_destroyedNow.empty() && m_destroyedComponentsNow.empty()) break;
+        auto objects = std::move(m_destroyedNow);
+        auto comps = std::move(m_destroyedComponentsNow);
+        m_destroyedNow.clear();
+        m_destroyedComponentsNow.clear();
+        for (GameObject* go : objects) DestroyCallbacks(go);
+        for (Component* c : comps) {
+            if (c->m_destroyCallbacksDone) continue;
+            c->m_destroyCallbacksDone = true;
+            if (c->m_enableNotified) {
+                c->m_enableNotified = false;
+                Call(c, "OnDisable", [c] { c->OnDisable(); });
+            }
+            if (c->m_awakeCalled) Call(c, "OnDestroy", [c] { c->OnDestroy(); });
+        }
+        m_needsCompact = true;
+    }
+    if (m_needsCompact) CompactLists();
+}
+
+void World::CompactLists() {
+    m_needsCompact = false;
+    auto deadComp = [](Component* c) { return !c->alive(); };
+    m_components.erase(std::remove_if(m_components.begin(), m_components.end(), deadComp), m_components.end());
+    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), deadComp), m_pendingStart.end());
+    m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(),
+                                    [](const std::unique_ptr<RoutineState>& r) { return r->finished || !r->ownerAlive->load(); }),
+                     m_routines.end());
+    m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(),
+                                   [](const std::unique_ptr<InvokeState>& v) { return v->cancelled || !v->ownerAlive->load(); }),
+                    m_invokes.end());
+    // Dead components of live objects go away.
+    for (GameObject* go : m_objects) {
+        if (!go->alive()) continue;
+        auto& cs = go->m_components;
+        cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return !c->alive(); }), cs.end());
+    }
+    // Dead objects: detach from live parents, then free children before parents.
+    for (GameObject* go : m_objects) {
+        if (go->alive()) continue;
+        Transform* p = go->m_transform.m_parent;
+        if (p && p->gameObject()->alive()) p->RemoveChild(&go->m_transform);
+    }
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    size_t w = 0;
+    for (size_t i = 0; i < m_owned.size(); ++i) {
+        if (m_owned[i]->alive()) {
+            if (w != i) m_owned[w] = std::move(m_owned[i]);
+            ++w;
+        } else {
+            doomed.push_back(std::move(m_owned[i]));
+        }
+    }
+    m_owned.resize(w);
+    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](GameObject* g) { return !g->alive(); }), m_objects.end());
+    // Children hold raw links to parents: clear them all before freeing any.
+    for (auto& g : doomed) {
+        g->m_transform.m_children.clear();
+        g->m_transform.m_parent = nullptr;
+    }
+    doomed.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// Routines and invokes
+
+RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+    if (!owner || !owner->alive()) return {};
+    if (!owner->m_gameObject->activeInHierarchy()) {
+        Debug::LogError("Routine couldn't be started because the object " + owner->m_gameObject->Path() + " is inactive");
+        return {};
+    }
+    if (!routine.valid()) return {};
+    auto st = std::make_unique<RoutineState>();
+    st->id = m_nextRoutineId++;
+    st->owner = owner;
+    st->ownerAlive = owner->aliveToken();
+    st->stack.push_back(std::make_shared<Routine>(std::move(routine)));
+    RoutineState* raw = st.get();
+    m_routines.push_back(std::move(st));
+    RoutineHandle h{raw->id};
+    AdvanceRoutine(*raw);
+    if (raw->finished) m_needsCompact = true;
+    return h;
+}
+
+void World::StopRoutine(Component* owner, RoutineHandle h) {
+    if (!h) return;
+    for (auto& r : m_routines)
+        if (r->id == h.id && r->owner == owner) {
+            r->finished = true;
+            m_needsCompact = true;
+        }
+}
+
+void World::StopAllRoutines(Component* owner) {
+    for (auto& r : m_routines)
+        if (r->owner == owner && !r->finished) {
+            r->finished = true;
+            m_needsCompact = true;
+        }
+}
+
+size_t World::runningRoutineCount() const {
+    size_t n = 0;
+    for (auto& r : m_routines) n += (!r->finished && r->ownerAlive->load()) ? 1 : 0;
+    return n;
+}
+
+void World::Arm(RoutineState& r, Wait w) {
+    r.kind = w.kind;
+    r.armedFrame = m_time.frameCount;
+    r.predicate = nullptr;
+    int64_t now = m_time.inFixedStep ? m_time.fixedTime : m_time.time;
+    switch (w.kind) {
+        case Wait::Kind::NextFrame: r.targetFrame = m_time.frameCount + 1; break;
+        case Wait::Kind::Frames: r.targetFrame = m_time.frameCount + std::max(1, w.frames); break;
+        case Wait::Kind::Seconds: r.deadline = now + ToMicros(w.seconds); break;
+        case Wait::Kind::RealSeconds: r.deadline = m_time.realtime + ToMicros(w.seconds); break;
+        case Wait::Kind::Until:
+        case Wait::Kind::While: r.predicate = std::move(w.predicate); break;
+        default: break;
+    }
+}
+
+bool World::AdvanceRoutine(RoutineState& r) {
+    r.lastResumeFrame = m_time.frameCount;
+    for (;;) {
+        std::shared_ptr<Routine> top = r.stack.back();
+        bool more = false;
+        try {
+            more = top->MoveNext();
+        } catch (const std::exception& e) {
+            Debug::LogException(std::string("Routine ended by an exception: ") + e.what(), Where(r.owner));
+            r.finished = true;
+            m_needsCompact = true;
+            return false;
+        } catch (...) {
+            Debug::LogException("Routine ended by an unknown exception", Where(r.owner));
+            r.finished = true;
+            m_needsCompact = true;
+            return false;
+        }
+        if (r.finished) return false;  // stopped from inside its own step
+        if (!more) {
+            r.stack.pop_back();
+            if (r.stack.empty()) {
+                r.finished = true;
+                m_needsCompact = true;
+                return false;
+            }
+            continue;  // the parent goes on at once
+        }
+        Wait w = top->TakeCurrent();
+        if (w.kind == Wait::Kind::Nested) {
+            if (w.nested && w.nested->valid() && !w.nested->done()) r.stack.push_back(std::move(w.nested));
+            continue;  // the nested routine runs its first step now (or the parent goes on)
+        }
+        Arm(r, std::move(w));
+        return true;
+    }
+}
+
+bool World::WaitSatisfied(RoutineState& r) {
+    const int frame = m_time.frameCount;
+    switch (r.kind) {
+        case Wait::Kind::NextFrame:
+        case Wait::Kind::Frames: return frame >= r.targetFrame;
+        case Wait::Kind::Seconds: return frame > r.armedFrame && m_time.time >= r.deadline;
+        case Wait::Kind::RealSeconds: return frame > r.armedFrame && m_time.realtime >= r.deadline;
+        case Wait::Kind::Until:
+        case Wait::Kind::While: {
+            if (frame <= r.armedFrame) return false;
+            bool v = false;
+            try {
+                v = r.predicate ? r.predicate() : true;
+            } catch (const std::exception& e) {
+                Debug::LogException(std::string("Routine wait condition threw: ") + e.what(), Where(r.owner));
+                r.finished = true;
+                m_needsCompact = true;
+                return false;
+            }
+            return r.kind == Wait::Kind::Until ? v : !v;
+        }
+        default: return false;
+    }
+}
+
+// kindFilter: 0 = frame waits, 1 = fixed tick, 2 = end of frame.
+void World::StepRoutines(int kindFilter) {
+    const size_t n = m_routines.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineState& r = *m_routines[i];
+        if (r.finished) continue;
+        if (!r.ownerAlive->load() || !r.owner->m_gameObject->m_activeInHierarchy) {
+            r.finished = true;
+            m_needsCompact = true;
+            continue;
+        }
+        bool ready = false;
+        if (kindFilter == 1) {
+            ready = r.kind == Wait::Kind::FixedTick;
+        } else if (kindFilter == 2) {
+            ready = r.kind == Wait::Kind::EndOfFrame && r.lastResumeFrame != m_time.frameCount;
+        } else {
+            if (r.kind == Wait::Kind::FixedTick || r.kind == Wait::Kind::EndOfFrame) continue;
+            if (r.lastResumeFrame == m_time.frameCount) continue;
+            ready = WaitSatisfied(r);
+        }
+        if (ready && !r.finished) AdvanceRoutine(r);
+    }
+}
+
+void World::AddInvoke(Component* owner, const std::string& name, std::function<void()> fn, float delay, float rate) {
+    if (!owner || !owner->alive()) return;
+    auto v = std::make_unique<InvokeState>();
+    v->owner = owner;
+    v->ownerAlive = owner->aliveToken();
+    v->name = name;
+    v->fn = std::move(fn);
+    v->due = m_time.time + ToMicros(std::max(0.0f, delay));
+    v->rate = rate > 0 ? std::max<int64_t>(1, ToMicros(rate)) : 0;
+    m_invokes.push_back(std::move(v));
+}
+
+void World::CancelInvoke(Component* owner, const std::string* name) {
+    for (auto& v : m_invokes)
+        if (v->owner == owner && (!name || v->name == *name)) {
+            v->cancelled = true;
+            m_needsCompact = true;
+        }
+}
+
+bool World::IsInvoking(const Component* owner, const std::string* name) const {
+    for (auto& v : m_invokes)
+        if (v->owner == owner && !v->cancelled && (!name || v->name == *name)) return true;
+    return false;
+}
+
+void World::StepInvokes() {
+    const size_t n = m_invokes.size();
+    for (size_t i = 0; i < n; ++i) {
+        InvokeState& v = *m_invokes[i];
+        if (v.cancelled) continue;
+        if (!v.ownerAlive->load()) {
+            v.cancelled = true;
+            m_needsCompact = true;
+            continue;
+        }
+        if (m_time.time < v.due) continue;
+        if (v.rate > 0) {
+            v.due += v.rate;
+        } else {
+            v.cancelled = true;
+            m_needsCompact = true;
+        }
+        auto fn = v.fn;
+        Call(v.owner, "Invoke", fn);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Scenes
+
+void World::RequestSceneLoad(const std::string& name) {
+    m_requestedScene = name;
+    m_sceneRequested = true;
+}
+
+void World::LoadSceneNow(const std::string& name) {
+    m_requestedScene = name;
+    m_sceneRequested = true;
+    DoSceneLoad();
+}
+
+void World::DoSceneLoad() {
+    m_sceneRequested = false;
+    std::string name = m_requestedScene;
+    if (!SceneManager::HasScene(name)) {
+        Debug::LogError("Scene '" + name + "' couldn't be loaded because it is not registered");
+        return;
+    }
+    for (GameObject* go : std::vector<GameObject*>(m_objects))
+        if (go->alive() && !go->transform()->parent() && !go->m_surviveLoad) Destroy(go, 0.0f);
+    ProcessDestroys();
+    RunSystems(Phase::SceneUnload);
+    m_activeScene = name;
+    {
+        Hold hold;
+        SceneManager::Build(name);
+    }
+    SceneManager::RaiseLoaded(name);
+}
+
+// ---------------------------------------------------------------------------------------
+// The frame
+
+void World::Broadcast(const std::function<void(Component*)>& fn, const char* what) {
+    const size_t n = m_components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i];
+        if (!c->alive() || !c->m_awakeCalled || !c->m_gameObject->activeInHierarchy()) continue;
+        Call(c, what, [&] { fn(c); });
+    }
+}
+
+void World::ProcessFocusChanges() {
+    AppState& app = AppState::Get();
+    if (app.pendingFocus) {
+        bool focus = *app.pendingFocus;
+        app.pendingFocus.reset();
+        if (focus != app.focused) {
+            app.focused = focus;
+            if (!focus) {
+                Broadcast([](Component* c) { c->OnApplicationFocus(false); }, "OnApplicationFocus");
+                if (!app.paused) {
+                    app.paused = true;
+                    Broadcast([](Component* c) { c->OnApplicationPause(true); }, "OnApplicationPause");
+                    SettingsStore::Save();
+                }
+            } else {
+                if (app.paused) {
+                    app.paused = false;
+                    Broadcast([](Component* c) { c->OnApplicationPause(false); }, "OnApplicationPause");
+                }
+                Broadcast([](Component* c) { c->OnApplicationFocus(true); }, "OnApplicationFocus");
+            }
+        }
+    }
+    if (app.pendingPause) {
+        bool pause = *app.pendingPause;
+        app.pendingPause.reset();
+        if (pause != app.paused) {
+            app.paused = pause;
+            Broadcast([pause](Component* c) { c->OnApplicationPause(pause); }, "OnApplicationPause");
+            if (pause) SettingsStore::Save();
+        }
+    }
+}
+
+void World::RunStarts() {
+    while (!m_pendingStart.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(m_pendingStart);
+        for (Component* c : batch) {
+            c->m_startQueued = false;
+            if (!c->alive() || c->m_started || !c->m_enabled || !c->m_gameObject->activeInHierarchy()) continue;
+            c->m_started = true;
+            Call(c, "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+void World::RunUpdateStep(void (Component::*fn)(), const char* what) {
+    const size_t n = m_components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i];
+        if (!c->m_started || !c->m_enabled || !c->m_gameObject->m_activeInHierarchy || !c->alive()) continue;
+        Call(c, what, [c, fn] { (c->*fn)(); });
+    }
+}
+
+void World::RunFixedTicks() {
+    m_time.accumulator += m_time.delta;
+    int ticks = 0;
+    while (m_time.fixedDelta > 0 && m_time.accumulator >= m_time.fixedDelta) {
+        if (ticks == 5) {
+            m_time.accumulator %= m_time.fixedDelta;  // drop the whole steps beyond five
+            break;
+        }
+        RunStarts();
+        const int64_t step = m_time.fixedDelta;
+        m_time.inFixedStep = true;
+        m_time.fixedTime += step;
+        RunUpdateStep(&Component::FixedUpdate, "FixedUpdate");
+        StepRoutines(1);
+        Physics2D::StepContacts();
+        m_time.inFixedStep = false;
+        m_time.accumulator -= step;
+        ++ticks;
+    }
+}
+
+void World::RunFrame(int64_t unscaledMicros) {
+    if (!m_booted || m_quitDone) return;
+    AppState& app = AppState::Get();
+    m_time.realtime += unscaledMicros;
+    ProcessFocusChanges();
+    if (app.paused) {
+        MainThread::Drain();
+        return;  // no frames run while paused
+    }
+    ++m_time.frameCount;
+    m_time.unscaledDelta = unscaledMicros;
+    m_time.unscaledTime += unscaledMicros;
+    const int64_t capped = std::min<int64_t>(unscaledMicros, 333333);
+    m_time.delta = static_cast<int64_t>(static_cast<double>(capped) * m_time.timeScale + 0.5);
+    if (m_time.timeScale <= 0.0f) m_time.delta = 0;
+    m_time.time += m_time.delta;
+
+    Input::BeginFrame(static_cast<float>(unscaledMicros) / 1e6f);
+    Physics2D::DispatchPointer();
+    RunSystems(Phase::Input);
+    MainThread::Drain();
+
+    RunStarts();
+    RunFixedTicks();
+    RunStarts();
+    RunUpdateStep(&Component::Update, "Update");
+    RunSystems(Phase::AfterUpdate);
+    StepInvokes();
+    StepRoutines(0);
+    RunSystems(Phase::AfterRoutines);
+    RunUpdateStep(&Component::LateUpdate, "LateUpdate");
+    Renderer::UpdateVisibility();
+    StepRoutines(2);
+    ProcessDestroys();
+    if (m_sceneRequested) DoSceneLoad();
+    if (m_needsCompact) CompactLists();
+    RunSystems(Phase::BeforeRender);
+    RunSystems(Phase::Render);
+    if (app.quitRequested) RunQuit();
+}
+
+}  // namespace engine
