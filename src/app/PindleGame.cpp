@@ -24,7 +24,7 @@ void PindleGame::Write(const Record& r) {
     if (!r.values.empty()) j["values"] = r.values;
     std::ofstream out(engine::Application::persistentDataPath() + "/analytics.jsonl", std::ios::app);
     out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-    LogManager::Debug(LogTags::Analytics, "{0} {1}", r.call, r.name);
+    LogManager::Debug(LogTags::PLUGINS, "{0} {1}", r.call, r.name);
 }
 
 void PindleGame::Event(const std::string& name, const std::string& value) { Write({"UMEvent", name, {{"value", value}}}); }
