@@ -1,6 +1,8 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <unordered_set>
 
 #include "engine/AppState.h"
@@ -51,9 +53,18 @@ struct World::PendingDestroy {
 namespace {
 int64_t ToMicros(double seconds) { return static_cast<int64_t>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5)); }
 
+std::string TypeName(const Component* c) {
+    if (!c) return "?";
+    int status = 0;
+    char* d = abi::__cxa_demangle(typeid(*c).name(), nullptr, nullptr, &status);
+    std::string out = (status == 0 && d) ? d : typeid(*c).name();
+    std::free(d);
+    return out;
+}
+
 std::string Where(Component* c) {
     std::string path = c && c->gameObject() ? c->gameObject()->Path() : std::string("?");
-    return path + " (" + (c ? typeid(*c).name() : "?") + ")";
+    return path + " (" + TypeName(c) + ")";
 }
 
 template <typename F>
@@ -61,9 +72,9 @@ inline void Call(Component* c, const char* what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Debug::LogException(std::string(what) + ": " + e.what(), Where(c));
+        Debug::LogException(std::string(what) + " of " + Where(c) + ": " + e.what());
     } catch (...) {
-        Debug::LogException(std::string(what) + ": unknown exception", Where(c));
+        Debug::LogException(std::string(what) + " of " + Where(c) + ": unknown exception");
     }
 }
 }  // namespace
@@ -511,12 +522,12 @@ bool World::AdvanceRoutine(RoutineState& r) {
         try {
             more = top->MoveNext();
         } catch (const std::exception& e) {
-            Debug::LogException(std::string("Routine ended by an exception: ") + e.what(), Where(r.owner));
+            Debug::LogException("Routine of " + Where(r.owner) + " ended by an exception: " + e.what());
             r.finished = true;
             m_needsCompact = true;
             return false;
         } catch (...) {
-            Debug::LogException("Routine ended by an unknown exception", Where(r.owner));
+            Debug::LogException("Routine of " + Where(r.owner) + " ended by an unknown exception");
             r.finished = true;
             m_needsCompact = true;
             return false;
@@ -555,7 +566,7 @@ bool World::WaitSatisfied(RoutineState& r) {
             try {
                 v = r.predicate ? r.predicate() : true;
             } catch (const std::exception& e) {
-                Debug::LogException(std::string("Routine wait condition threw: ") + e.what(), Where(r.owner));
+                Debug::LogException("Routine wait condition of " + Where(r.owner) + " threw: " + e.what());
                 r.finished = true;
                 m_needsCompact = true;
                 return false;

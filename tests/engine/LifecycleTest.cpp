@@ -1,0 +1,269 @@
+// Callback order, activation, destroy timing and liveness of objects and components.
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "support/EngineTest.h"
+
+using engine::GameObject;
+using testing_support::EngineTest;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records every callback as "<name>.<callback>".
+class Recorder : public engine::Component {
+public:
+    explicit Recorder(std::string tag) : m_tag(std::move(tag)) {}
+    void Awake() override { g_calls.push_back(m_tag + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(m_tag + ".OnEnable"); }
+    void Start() override { g_calls.push_back(m_tag + ".Start"); }
+    void FixedUpdate() override { g_calls.push_back(m_tag + ".FixedUpdate"); }
+    void Update() override { g_calls.push_back(m_tag + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(m_tag + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(m_tag + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(m_tag + ".OnDestroy"); }
+
+private:
+    std::string m_tag;
+};
+
+std::vector<std::string> Only(const std::string& suffix) {
+    std::vector<std::string> out;
+    for (auto& c : g_calls)
+        if (c.size() >= suffix.size() && c.compare(c.size() - suffix.size(), suffix.size(), suffix) == 0) out.push_back(c);
+    return out;
+}
+
+class Lifecycle : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_calls.clear();
+        // A three-object template: root(A) with children b(B) and c(C), and grandchild d(D) under b.
+        engine::Templates::Register("Test/Tree", [] {
+            GameObject* root = GameObject::Create("Tree");
+            root->AddComponent<Recorder>("A");
+            GameObject* b = GameObject::Create("b", root->transform());
+            b->AddComponent<Recorder>("B");
+            GameObject* d = GameObject::Create("d", b->transform());
+            d->AddComponent<Recorder>("D");
+            GameObject* c = GameObject::Create("c", root->transform());
+            c->AddComponent<Recorder>("C");
+            return root;
+        });
+    }
+};
+
+TEST_F(Lifecycle, InstantiateRunsAwakeAndOnEnableInPreOrderButNotStart) {
+    engine::Template* t = engine::Templates::Find("Test/Tree");
+    ASSERT_NE(t, nullptr);
+    GameObject* copy = engine::Instantiate(*t);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Tree(Clone)");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "D.Awake", "D.OnEnable",
+                                                 "C.Awake", "C.OnEnable"}));
+    g_calls.clear();
+    host().RunFrame();
+    // Start comes before any update, once.
+    ASSERT_GE(g_calls.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(g_calls.begin(), g_calls.begin() + 4),
+              (std::vector<std::string>{"A.Start", "B.Start", "D.Start", "C.Start"}));
+    host().RunFrame();
+    EXPECT_EQ(Only(".Start").size(), 4u);
+    EXPECT_EQ(Only(".Update").size(), 8u);
+}
+
+TEST_F(Lifecycle, CopyKeepsTheTemplatesActiveFlagAndWaitsForActivation) {
+    engine::Template* t = engine::Templates::Find("Test/Tree");
+    t->SetActive(false);
+    GameObject* copy = engine::Instantiate(*t);
+    t->SetActive(true);
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_TRUE(g_calls.empty()) << "no callbacks for an inactive copy";
+    host().RunFrames(2);
+    EXPECT_TRUE(g_calls.empty());
+    copy->SetActive(true);
+    EXPECT_EQ(Only(".Awake").size(), 4u);
+    EXPECT_EQ(Only(".Start").size(), 0u) << "Start waits for the next Start point";
+    host().RunFrame();
+    EXPECT_EQ(Only(".Start").size(), 4u);
+}
+
+TEST_F(Lifecycle, RuntimeAddComponentCallsAwakeAtOnceOnActiveObjects) {
+    GameObject* go = GameObject::Create("x");
+    go->AddComponent<Recorder>("X");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"X.Awake", "X.OnEnable"}));
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    off->AddComponent<Recorder>("Y");
+    EXPECT_EQ(g_calls.size(), 2u) << "Awake waits on an inactive object";
+}
+
+TEST_F(Lifecycle, NoUpdateBeforeStartAndNoCallInTheCreatingStep) {
+    // A component that creates another during its Update: the new one gets nothing that step.
+    struct Spawner : engine::Component {
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            GameObject::Create("late")->AddComponent<Recorder>("L");
+        }
+    };
+    GameObject::Create("s")->AddComponent<Spawner>();
+    host().RunFrame();  // Spawner starts and updates; L is created during Update
+    EXPECT_EQ(Only("L.Update").size(), 0u);
+    EXPECT_EQ(Only("L.LateUpdate").size(), 0u);
+    EXPECT_EQ(Only("L.Start").size(), 0u);
+    host().RunFrame();
+    EXPECT_EQ(Only("L.Start").size(), 1u);
+    EXPECT_EQ(Only("L.Update").size(), 1u);
+}
+
+TEST_F(Lifecycle, DisablingAComponentPairsOnDisableAndOnEnable) {
+    GameObject* go = GameObject::Create("x");
+    auto* r = go->AddComponent<Recorder>("X");
+    g_calls.clear();
+    r->setEnabled(false);
+    r->setEnabled(false);
+    r->setEnabled(true);
+    go->SetActive(false);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"X.OnDisable", "X.OnEnable", "X.OnDisable", "X.OnEnable"}));
+    g_calls.clear();
+    r->setEnabled(false);
+    host().RunFrame();
+    EXPECT_TRUE(Only(".Start").empty()) << "a disabled component does not start";
+    r->setEnabled(true);
+    host().RunFrame();
+    EXPECT_EQ(Only(".Start").size(), 1u);
+}
+
+TEST_F(Lifecycle, DestroyKillsAtOnceAndCallsBackAtFrameEndChildrenFirst) {
+    engine::Template* t = engine::Templates::Find("Test/Tree");
+    GameObject* copy = engine::Instantiate(*t);
+    host().RunFrame();
+    engine::Ref<GameObject> ref(copy);
+    engine::Ref<GameObject> child(copy->transform()->Find("b")->gameObject());
+    g_calls.clear();
+    engine::Object::Destroy(copy);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(child);
+    EXPECT_TRUE(g_calls.empty()) << "callbacks wait for the frame end";
+    EXPECT_EQ(GameObject::Find("Tree(Clone)"), nullptr) << "finds skip a dead object";
+    engine::Object::Destroy(copy);  // a second destroy does nothing
+    host().RunFrame();
+    EXPECT_TRUE(Only(".Update").empty()) << "a dead object gets no later steps";
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"D.OnDisable", "D.OnDestroy", "B.OnDisable", "B.OnDestroy", "C.OnDisable",
+                                                 "C.OnDestroy", "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(engine::World::Get().liveObjectCount(), 0u);
+}
+
+TEST_F(Lifecycle, OnDestroyOnlyWhereAwakeRan) {
+    GameObject* go = GameObject::Create("off");
+    go->SetActive(false);
+    go->AddComponent<Recorder>("Q");
+    engine::Object::Destroy(go);
+    host().RunFrame();
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(Lifecycle, DelayedDestroyWaitsForGameTime) {
+    GameObject* go = GameObject::Create("timed");
+    go->AddComponent<Recorder>("T");
+    engine::Ref<GameObject> ref(go);
+    host().RunFrame();
+    const float start = engine::Time::time();
+    engine::Object::Destroy(go, 0.5f);
+    int frames = 0;
+    while (ref && frames < 100) {
+        host().RunFrame();
+        ++frames;
+    }
+    EXPECT_FALSE(ref);
+    // 0.5 s at 60 frames a second: alive through frame 29 after the call, gone at frame 30.
+    EXPECT_EQ(frames, 30);
+    EXPECT_GE(engine::Time::time() - start, 0.5f - 1e-4f);
+    EXPECT_EQ(Only("T.OnDestroy").size(), 1u);
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
+    GameObject* go = GameObject::Create("x");
+    auto* r = go->AddComponent<Recorder>("X");
+    host().RunFrame();
+    engine::Ref<Recorder> ref(r);
+    engine::Object::Destroy(r);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    host().RunFrame();
+    EXPECT_TRUE(go->alive());
+    EXPECT_TRUE(go->components().empty());
+}
+
+TEST_F(Lifecycle, ExceptionInACallbackIsLoggedAndOthersGoOn) {
+    struct Thrower : engine::Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    GameObject::Create("t")->AddComponent<Thrower>();
+    GameObject::Create("r")->AddComponent<Recorder>("R");
+    host().RunFrames(2);
+    EXPECT_EQ(Only("R.Update").size(), 2u);
+    EXPECT_TRUE(m_log->Contains("boom"));
+    EXPECT_TRUE(m_log->Contains("t ("));
+}
+
+TEST_F(Lifecycle, RefLivenessIsSafeFromAnotherThread) {
+    GameObject* go = GameObject::Create("shared");
+    engine::Ref<GameObject> ref(go);
+    std::atomic<bool> sawDead{false}, stop{false};
+    std::thread worker([&] {
+        while (!stop.load()) {
+            if (!ref) {
+                sawDead = true;
+                break;
+            }
+        }
+    });
+    host().RunFrames(3);
+    engine::Object::Destroy(go);
+    host().RunFrames(3);  // the object is freed here while the worker keeps testing
+    for (int i = 0; i < 1000 && !sawDead; ++i) std::this_thread::yield();
+    stop = true;
+    worker.join();
+    EXPECT_TRUE(sawDead);
+}
+
+TEST_F(Lifecycle, ScenesWideFindsReturnActiveObjectsInCreationOrder) {
+    GameObject* a = GameObject::Create("same");
+    a->setTag("Enemy");
+    GameObject* b = GameObject::Create("same");
+    b->setTag("Enemy");
+    a->AddComponent<Recorder>("A");
+    b->AddComponent<Recorder>("B");
+    EXPECT_EQ(GameObject::Find("same"), a);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{a, b}));
+    a->SetActive(false);
+    EXPECT_EQ(GameObject::Find("same"), b);
+    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), b->GetComponent<Recorder>());
+    EXPECT_EQ(engine::FindObjectsOfType<Recorder>().size(), 1u);
+    // Subtree queries see inactive objects only when asked.
+    GameObject* parent = GameObject::Create("p");
+    GameObject* kid = GameObject::Create("k", parent->transform());
+    kid->AddComponent<Recorder>("K");
+    kid->SetActive(false);
+    EXPECT_EQ(parent->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(parent->GetComponentInChildren<Recorder>(true), kid->GetComponent<Recorder>());
+    EXPECT_EQ(GameObject::Find("p/k"), nullptr);
+    kid->SetActive(true);
+    EXPECT_EQ(GameObject::Find("p/k"), kid);
+    EXPECT_EQ(kid->GetComponentInParent<Recorder>(), kid->GetComponent<Recorder>());
+}
+
+}  // namespace

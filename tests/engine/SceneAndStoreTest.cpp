@@ -1,0 +1,213 @@
+// Scene loads, objects kept across them, focus and quit callbacks, the settings store and
+// the application's folders and identity.
+#include <filesystem>
+#include <thread>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/MainThread.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SettingsStore.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "support/EngineTest.h"
+
+using engine::GameObject;
+using engine::SettingsStore;
+using testing_support::EngineTest;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class Marker : public engine::Component {
+public:
+    explicit Marker(std::string n) : m_n(std::move(n)) {}
+    void Awake() override { g_events.push_back(m_n + ".Awake"); }
+    void Start() override { g_events.push_back(m_n + ".Start"); }
+    void OnDestroy() override { g_events.push_back(m_n + ".OnDestroy"); }
+    void OnApplicationFocus(bool f) override { g_events.push_back(m_n + (f ? ".Focus" : ".Blur")); }
+    void OnApplicationPause(bool p) override { g_events.push_back(m_n + (p ? ".Pause" : ".Resume")); }
+    void OnApplicationQuit() override { g_events.push_back(m_n + ".Quit"); }
+    void Update() override { ++updates; }
+    int updates = 0;
+
+private:
+    std::string m_n;
+};
+
+class Scenes : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_events.clear();
+        engine::SceneManager::RegisterScene("One", [] { GameObject::Create("one")->AddComponent<Marker>("One"); });
+        engine::SceneManager::RegisterScene("Two", [] {
+            GameObject* root = GameObject::Create("two");
+            root->AddComponent<Marker>("Two");
+            GameObject::Create("child", root->transform())->AddComponent<Marker>("TwoChild");
+        });
+    }
+};
+
+TEST_F(Scenes, LoadRequestTakesEffectAtFrameEndAndKeepsSurvivors) {
+    host().LoadScene("One");
+    GameObject* keeper = GameObject::Create("keeper");
+    keeper->AddComponent<Marker>("Keep");
+    GameObject* nested = GameObject::Create("nested", keeper->transform());
+    engine::Object::DontDestroyOnLoad(nested);  // keeps its whole tree
+    host().RunFrame();
+    g_events.clear();
+
+    engine::SceneManager::LoadScene("Two");
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "One") << "only recorded until the frame end";
+    EXPECT_NE(GameObject::Find("one"), nullptr);
+    host().RunFrame();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Two");
+    EXPECT_EQ(GameObject::Find("one"), nullptr);
+    EXPECT_NE(GameObject::Find("keeper"), nullptr);
+    EXPECT_NE(GameObject::Find("keeper/nested"), nullptr);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"One.OnDestroy", "Two.Awake", "TwoChild.Awake"}));
+    host().RunFrame();
+    EXPECT_EQ(g_events.back(), "TwoChild.Start");
+}
+
+TEST_F(Scenes, LastRequestInAFrameWinsAndUnknownScenesAreRefused) {
+    host().LoadScene("One");
+    engine::SceneManager::LoadScene("Two");
+    engine::SceneManager::LoadScene("One");
+    host().RunFrame();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "One");
+    engine::SceneManager::LoadScene("Missing");
+    host().RunFrame();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "One");
+    EXPECT_NE(GameObject::Find("one"), nullptr);
+    EXPECT_TRUE(m_log->Contains("Missing"));
+}
+
+TEST_F(Scenes, FocusLossPausesAndNoFramesRunWhilePaused) {
+    host().LoadScene("One");
+    host().RunFrame();
+    auto* m = GameObject::Find("one")->GetComponent<Marker>();
+    g_events.clear();
+    engine::Application::SimulateFocus(false);
+    host().RunFrame();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"One.Blur", "One.Pause"}));
+    int updates = m->updates;
+    int frame = engine::Time::frameCount();
+    host().RunFrames(10);
+    EXPECT_EQ(m->updates, updates);
+    EXPECT_EQ(engine::Time::frameCount(), frame);
+    engine::Application::SimulateFocus(true);
+    host().RunFrame();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"One.Blur", "One.Pause", "One.Resume", "One.Focus"}));
+    EXPECT_EQ(m->updates, updates + 1);
+}
+
+TEST_F(Scenes, QuitCallsEveryComponentThenDestroysThem) {
+    host().LoadScene("Two");
+    host().RunFrame();
+    g_events.clear();
+    engine::Application::Quit();
+    host().RunFrame();
+    EXPECT_TRUE(host().quitRequested());
+    EXPECT_EQ(g_events, (std::vector<std::string>{"Two.Quit", "TwoChild.Quit"}));
+    m_host.reset();  // shutdown: final destroys, children first
+    EXPECT_EQ(g_events, (std::vector<std::string>{"Two.Quit", "TwoChild.Quit", "TwoChild.OnDestroy", "Two.OnDestroy"}));
+}
+
+TEST_F(EngineTest, WorkerHandBacksRunOnTheMainThreadInOrder) {
+    std::vector<int> seen;
+    std::thread t([&] {
+        for (int i = 0; i < 5; ++i) engine::MainThread::post([&seen, i] {
+            EXPECT_TRUE(engine::MainThread::IsMainThread());
+            seen.push_back(i);
+        });
+    });
+    t.join();
+    EXPECT_TRUE(seen.empty());
+    host().RunFrame();
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST_F(EngineTest, SettingsStoreKeepsTypesAndSurvivesARestart) {
+    SettingsStore::SetInt("lives", 5);
+    SettingsStore::SetFloat("volume", 0.75f);
+    SettingsStore::SetString("name", "Zoë \"quoted\" \\ 玩家");
+    SettingsStore::SetString("gone", "x");
+    SettingsStore::DeleteKey("gone");
+    EXPECT_EQ(SettingsStore::GetInt("volume", -1), -1) << "a key stored with another type reads as the default";
+    EXPECT_EQ(SettingsStore::GetString("lives", "d"), "d");
+    ASSERT_TRUE(SettingsStore::Save());
+    SettingsStore::SetInt("unsaved", 1);  // memory only
+    Restart();
+    EXPECT_EQ(SettingsStore::GetInt("lives"), 5);
+    EXPECT_FLOAT_EQ(SettingsStore::GetFloat("volume"), 0.75f);
+    EXPECT_EQ(SettingsStore::GetString("name"), "Zoë \"quoted\" \\ 玩家");
+    EXPECT_FALSE(SettingsStore::HasKey("gone"));
+    // Quitting saves; so the unsaved key was kept by the shutdown of the first run.
+    EXPECT_EQ(SettingsStore::GetInt("unsaved"), 1);
+    SettingsStore::DeleteAll();
+    EXPECT_TRUE(SettingsStore::Keys().empty());
+}
+
+TEST_F(EngineTest, SettingsStoreSurvivesACrashDuringSave) {
+    SettingsStore::SetInt("coins", 100);
+    ASSERT_TRUE(SettingsStore::Save());
+    std::string file = SettingsStore::FilePath();
+    // A child process changes the value and dies in the middle of writing the temporary file.
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::ofstream tmp(file + ".tmp", std::ios::trunc);
+        tmp << "{\"coins\": {\"i\": 9";  // cut short
+        tmp.flush();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Restart();
+    EXPECT_EQ(SettingsStore::GetInt("coins"), 100);
+    EXPECT_EQ(m_log->Count(engine::LogType::Error), 0);
+}
+
+TEST_F(EngineTest, CorruptSettingsFileIsReportedReadAsEmptyAndKeptAside) {
+    std::string file = dataDir() + "/settings-store.json";
+    m_host.reset();
+    {
+        std::ofstream out(file, std::ios::trunc);
+        out << "{ not json";
+    }
+    m_host = std::make_unique<engine::HeadlessHost>(Config());
+    EXPECT_EQ(SettingsStore::GetInt("anything", 7), 7);
+    EXPECT_TRUE(m_log->Contains("corrupt"));
+    bool keptAside = false;
+    for (auto& e : std::filesystem::directory_iterator(dataDir()))
+        if (e.path().filename().string().find("settings-store.json.corrupt") == 0) keptAside = true;
+    EXPECT_TRUE(keptAside);
+    SettingsStore::SetInt("fresh", 1);
+    EXPECT_TRUE(SettingsStore::Save());
+}
+
+TEST_F(EngineTest, DeviceIdIsMadeOnceAndKept) {
+    std::string id = engine::Application::deviceUniqueIdentifier();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(engine::Application::persistentDataPath(), dataDir());
+    Restart();
+    EXPECT_EQ(engine::Application::deviceUniqueIdentifier(), id);
+}
+
+TEST_F(EngineTest, ResourcesByPathWithoutExtension) {
+    engine::Resources::SetOverride("Test/hello", std::string("hi"));
+    EXPECT_EQ(engine::Resources::LoadText("Test/hello").value_or(""), "hi");
+    EXPECT_FALSE(engine::Resources::LoadText("Test/nothing").has_value());
+    EXPECT_TRUE(m_log->Contains("Test/nothing"));
+    EXPECT_FALSE(engine::Resources::LoadText("../etc/passwd").has_value()) << "paths stay inside the resources";
+}
+
+}  // namespace
