@@ -8,6 +8,8 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
+const std::string& Component::name() const { return m_gameObject ? m_gameObject->name() : Object::name(); }
+
 Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
 const std::string& Component::tag() const { return m_gameObject->tag(); }
 bool Component::CompareTag(const std::string& t) const { return m_gameObject->CompareTag(t); }

@@ -22,6 +22,8 @@ public:
 
     GameObject* gameObject() const { return m_gameObject; }
     Transform* transform() const;
+    // A component is named like its object.
+    const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;
 

@@ -36,7 +36,6 @@ void GameObject::SetActive(bool value) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_gameObject = this;
-    if (raw->name().empty()) raw->setName(name());
     m_components.push_back(std::move(c));
     if (!alive()) {
         raw->MarkDead();

@@ -63,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(FrameTimes, FixedTicks,
                              // A slow frame of 0.25 s: 12.5 ticks due, at most 5 run, the rest dropped.
                              TickCase{0.25, 0.02f, 1, 5},
                              // A huge frame is capped at 1/3 s before ticks are counted.
-                             TickCase{1.0, 0.1f, 1, 3}));
+                             TickCase{1.0, 0.1f, 1, 3}),
+                         [](const ::testing::TestParamInfo<TickCase>& info) {
+                             const TickCase& c = info.param;
+                             return "frame" + std::to_string(int(c.frameSeconds * 1000)) + "ms_tick" +
+                                    std::to_string(int(c.fixedDelta * 1000 + 0.5f)) + "ms_" + std::to_string(c.frames) + "frames";
+                         });
 
 TEST_F(EngineTest, DeltaAndTimeInsideAndOutsideATick) {
     engine::Time::setFixedDeltaTime(0.02f);
