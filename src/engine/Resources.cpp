@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include "engine/Debug.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
 
 #ifndef TAMRIK_DEFAULT_RESOURCES_DIR
 #define TAMRIK_DEFAULT_RESOURCES_DIR ""
@@ -132,5 +134,28 @@ void Resources::SetOverride(const std::string& path, std::optional<std::string> 
 }
 
 void Resources::ClearOverrides() { state().overrides.clear(); }
+
+namespace {
+std::vector<std::function<void()>>& unloadHooks() {
+    static std::vector<std::function<void()>> h;
+    return h;
+}
+}  // namespace
+
+int Resources::AddUnloadHook(std::function<void()> hook) {
+    unloadHooks().push_back(std::move(hook));
+    return int(unloadHooks().size());
+}
+
+AsyncOperation Resources::UnloadUnusedAssets() {
+    for (auto& h : unloadHooks()) {
+        try {
+            h();
+        } catch (const std::exception& e) {
+            Debug::LogException(std::string("unloading resources: ") + e.what());
+        }
+    }
+    return AsyncOperation(Time::frameCount() + 1);
+}
 
 }  // namespace engine

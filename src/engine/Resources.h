@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ public:
     static std::string FindFile(const std::string& path);
     // Resource paths (without extension) of the files directly in a folder, sorted.
     static std::vector<std::string> ListFolder(const std::string& folder);
+
+    // Drops cached resources nobody references; done from the next frame.
+    static class AsyncOperation UnloadUnusedAssets();
+    // Hooks of the libraries that cache resources (textures, clips), run by UnloadUnusedAssets.
+    static int AddUnloadHook(std::function<void()> hook);
 
     // Tests put a text in place of (or beside) the shipped files; empty optional removes it.
     static void SetOverride(const std::string& path, std::optional<std::string> text);

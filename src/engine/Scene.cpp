@@ -22,6 +22,10 @@ Event<const std::string&>& loadedEvent() {
 void SceneManager::RegisterScene(const std::string& name, Builder builder) { scenes()[name] = std::move(builder); }
 bool SceneManager::HasScene(const std::string& name) { return scenes().count(name) > 0; }
 void SceneManager::LoadScene(const std::string& name) { World::Get().RequestSceneLoad(name); }
+AsyncOperation SceneManager::LoadSceneAsync(const std::string& name) {
+    World::Get().RequestSceneLoad(name);
+    return AsyncOperation(Time::frameCount() + 1);
+}
 const std::string& SceneManager::activeSceneName() { return World::Get().activeScene(); }
 Event<const std::string&>& SceneManager::sceneLoaded() { return loadedEvent(); }
 

@@ -10,12 +10,16 @@
 
 namespace engine {
 
+class AsyncOperation;
+
 class SceneManager {
 public:
     using Builder = std::function<void()>;
     static void RegisterScene(const std::string& name, Builder builder);
     static bool HasScene(const std::string& name);
     static void LoadScene(const std::string& name);
+    // Same request; the operation reports done from the frame after the load.
+    static AsyncOperation LoadSceneAsync(const std::string& name);
     static const std::string& activeSceneName();
     // Raised after a scene was built, with its name.
     static Event<const std::string&>& sceneLoaded();
@@ -28,7 +32,7 @@ public:
 // An asynchronous operation (scene loads, resource releases) that reports done next frame.
 class AsyncOperation {
 public:
-    explicit AsyncOperation(int doneFrame) : m_doneFrame(doneFrame) {}
+    explicit AsyncOperation(int doneFrame = 0) : m_doneFrame(doneFrame) {}
     bool isDone() const;
     float progress() const { return isDone() ? 1.0f : 0.9f; }
 

@@ -211,3 +211,22 @@ TEST_F(EngineTest, ResourcesByPathWithoutExtension) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(Scenes, AsyncLoadAndResourceReleaseReportDoneNextFrame) {
+    host().LoadScene("One");
+    host().RunFrame();
+    engine::AsyncOperation op = engine::SceneManager::LoadSceneAsync("Two");
+    EXPECT_FALSE(op.isDone());
+    host().RunFrame();
+    EXPECT_TRUE(op.isDone());
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Two");
+    int released = 0;
+    engine::Resources::AddUnloadHook([&] { ++released; });
+    engine::AsyncOperation un = engine::Resources::UnloadUnusedAssets();
+    EXPECT_EQ(released, 1);
+    EXPECT_FALSE(un.isDone());
+    host().RunFrame();
+    EXPECT_TRUE(un.isDone());
+}
+}  // namespace
