@@ -136,19 +136,30 @@ void Resources::SetOverride(const std::string& path, std::optional<std::string> 
 void Resources::ClearOverrides() { state().overrides.clear(); }
 
 namespace {
-std::vector<std::function<void()>>& unloadHooks() {
-    static std::vector<std::function<void()>> h;
+std::vector<std::pair<int, std::function<void()>>>& unloadHooks() {
+    static std::vector<std::pair<int, std::function<void()>>> h;
     return h;
 }
+int g_nextHook = 1;
 }  // namespace
 
 int Resources::AddUnloadHook(std::function<void()> hook) {
-    unloadHooks().push_back(std::move(hook));
-    return int(unloadHooks().size());
+    unloadHooks().emplace_back(g_nextHook, std::move(hook));
+    return g_nextHook++;
+}
+
+void Resources::RemoveUnloadHook(int id) {
+    auto& h = unloadHooks();
+    for (auto it = h.begin(); it != h.end(); ++it)
+        if (it->first == id) {
+            h.erase(it);
+            return;
+        }
 }
 
 AsyncOperation Resources::UnloadUnusedAssets() {
-    for (auto& h : unloadHooks()) {
+    auto hooks = unloadHooks();
+    for (auto& [id, h] : hooks) {
         try {
             h();
         } catch (const std::exception& e) {

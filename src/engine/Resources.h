@@ -32,6 +32,7 @@ public:
     static class AsyncOperation UnloadUnusedAssets();
     // Hooks of the libraries that cache resources (textures, clips), run by UnloadUnusedAssets.
     static int AddUnloadHook(std::function<void()> hook);
+    static void RemoveUnloadHook(int id);
 
     // Tests put a text in place of (or beside) the shipped files; empty optional removes it.
     static void SetOverride(const std::string& path, std::optional<std::string> text);

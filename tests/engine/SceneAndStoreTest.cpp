@@ -222,8 +222,9 @@ TEST_F(Scenes, AsyncLoadAndResourceReleaseReportDoneNextFrame) {
     EXPECT_TRUE(op.isDone());
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Two");
     int released = 0;
-    engine::Resources::AddUnloadHook([&] { ++released; });
+    int hook = engine::Resources::AddUnloadHook([&] { ++released; });
     engine::AsyncOperation un = engine::Resources::UnloadUnusedAssets();
+    engine::Resources::RemoveUnloadHook(hook);
     EXPECT_EQ(released, 1);
     EXPECT_FALSE(un.isDone());
     host().RunFrame();
