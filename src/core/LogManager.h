@@ -1,8 +1,12 @@
 // Tagged logging of the whole game: LogManager::Debug / Warning / Error(tag, format, args...).
 // A call with arguments fills the format ("{0}" items); a call without arguments writes the
-// format text unchanged, so outside text passed alone is never read as a format.
+// format text unchanged, so outside text passed alone is never read as a format. Lines go,
+// stamped in UTC, to "tamrik.log" in the data folder through the writer thread (or to the
+// engine console while LogToConsole is set). Callable from any thread.
 #pragma once
 
+#include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,8 @@ public:
     // Log levels as integers: Error 0, Assert 1, Warning 2, Log 3, Exception 4.
     enum Level : int { LevelError = 0, LevelAssert = 1, LevelWarning = 2, LevelLog = 3, LevelException = 4 };
 
+    // A format whose items do not match the arguments throws std::invalid_argument and
+    // nothing is logged.
     template <typename... A>
     static void Debug(LogTags tag, const std::string& format, A&&... args) {
         Dispatch(tag, format, sizeof...(A) > 0, {FormatArg(std::forward<A>(args))...}, LevelLog);
@@ -29,18 +35,34 @@ public:
         Dispatch(tag, format, sizeof...(A) > 0, {FormatArg(std::forward<A>(args))...}, LevelError);
     }
 
-    // hasArgs false: the format is written unchanged.
+    // args null: the format is written unchanged. The file path fills the format only when
+    // there is at least one argument; the console path fills it for any list, even empty.
     static void Log(LogTags tag, const std::string& format, const std::vector<FormatArg>* args, int level);
 
-    static bool Enabled;
+    // When false nothing is logged and no manager is made.
+    static std::atomic<bool> Enabled;
     static bool LogToConsole();
     static void SetLogToConsole(bool value);
+    // Captures the engine console's warnings and errors into the log file.
     static void EnableNativeLogs();
+    // Positive values replace the writer's 1000 ms; others are ignored.
     static void SetAutoSaveInterval(int milliseconds);
+    // Deletes the log files and starts a new manager (banner, then "LogManager is reset.").
     static void Reset();
+    // Writes every line queued so far, closes the file and ends the writer thread; a later
+    // log call starts a new manager. Runs by itself when the application quits.
     static void Quit();
+    // Blocks until every line queued so far is written (uploads and tests).
+    static void Flush();
     // The name a line shows for a tag.
     static std::string TagName(LogTags tag);
+
+    // The settings-store text "last_send_log_file_time" (empty when absent); none deletes it.
+    static std::string LastSendLogFileTime();
+    static void SetLastSendLogFileTime(const std::optional<std::string>& value);
+
+    // Longest format text kept, in UTF-16 units; the cut is made before the arguments go in.
+    static constexpr size_t kMaxFormatLength = 7500;
 
 private:
     static void Dispatch(LogTags tag, const std::string& format, bool hasArgs, std::vector<FormatArg> args, int level) {
