@@ -1,0 +1,93 @@
+#include "data/DatabaseManager.h"
+
+#include <filesystem>
+
+#include "core/LogManager.h"
+#include "core/PropertyTable.h"
+#include "data/DataLinks.h"
+#include "data/SimpleDbPropertyDao.h"
+#include "data/SqliteException.h"
+#include "engine/Resources.h"
+
+namespace tamrik {
+
+namespace {
+std::unique_ptr<DatabaseManager> g_manager;
+std::string g_fullDbPath;
+bool g_pathKnown = false;
+SimpleDbPropertyTable g_propertyTable;
+}  // namespace
+
+const std::string& DatabaseManager::FullDbPath() {
+    if (!g_pathKnown) {
+        std::string folder = DataLinks::Shell().PrivateFolder();
+        if (!folder.empty()) {
+            g_fullDbPath = (std::filesystem::path(folder) / DbFileName).string();
+            g_pathKnown = true;
+        }
+    }
+    return g_fullDbPath;
+}
+
+std::string DatabaseManager::SeedFolder() { return engine::Resources::Root() + "/Database"; }
+
+DatabaseManager* DatabaseManager::Instance() {
+    if (g_manager) return g_manager.get();
+    if (FullDbPath().empty()) {
+        LogManager::Error(LogTags::DatabaseManager, "First init SondryNativeTools!");
+        return nullptr;
+    }
+    g_manager.reset(new DatabaseManager());
+    // The lower layers' small values ("key_chc", "ServerPingTime" ...) now land in the database.
+    PropertyTable::Install(&g_propertyTable);
+    return g_manager.get();
+}
+
+DatabaseManager::DatabaseManager() : m_database(std::make_unique<SqliteDatabase>(DbFileName, FullDbPath(), SeedFolder())) {}
+
+void DatabaseManager::Init() { LogManager::Debug(LogTags::DatabaseManager, "DB is ready."); }
+
+std::optional<DataTable> DatabaseManager::ExecuteQuery(const std::string& sql, const std::vector<DbValue>& params) {
+    return m_database->ExecuteQuery(sql, params);
+}
+
+void DatabaseManager::ExecuteUpdate(const std::string& sql, const std::vector<DbValue>& params) {
+    m_database->ExecuteUpdate(sql, params);
+}
+
+void DatabaseManager::Close() { m_database->Close(); }
+
+void DatabaseManager::ResetStatics() {
+    if (g_manager) PropertyTable::Install(nullptr);
+    g_manager.reset();
+    g_fullDbPath.clear();
+    g_pathKnown = false;
+}
+
+namespace {
+DatabaseManager& RequireManager() {
+    DatabaseManager* m = DatabaseManager::Instance();
+    if (!m) throw SqliteException(SqliteDatabase::SqliteErrorNotOpened, "SQLite database is not open.");
+    return *m;
+}
+}  // namespace
+
+DbTransaction::DbTransaction() { RequireManager().ExecuteUpdate("SAVEPOINT tamrik_tx"); }
+
+DbTransaction::~DbTransaction() {
+    if (m_done) return;
+    try {
+        DatabaseManager& m = RequireManager();
+        m.ExecuteUpdate("ROLLBACK TO tamrik_tx");
+        m.ExecuteUpdate("RELEASE tamrik_tx");
+    } catch (const std::exception& e) {
+        LogManager::Error(LogTags::DatabaseManager, "Could not roll back a transaction: {0}", e.what());
+    }
+}
+
+void DbTransaction::Commit() {
+    RequireManager().ExecuteUpdate("RELEASE tamrik_tx");
+    m_done = true;
+}
+
+}  // namespace tamrik

@@ -1,0 +1,59 @@
+// Owner of the player's database file "Tolm3DataBase.db" in the app's private folder and of
+// its one connection. Main thread only.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/DataTable.h"
+#include "data/SqliteDatabase.h"
+
+namespace tamrik {
+
+class DatabaseManager {
+public:
+    static constexpr const char* DbFileName = "Tolm3DataBase.db";
+
+    // The manager, created on first use; null (with an error line) while the private folder
+    // is not known, in which case the next call tries again. Creating it puts the file in
+    // place and makes the property table reach the database.
+    static DatabaseManager* Instance();
+    // The private folder joined with DbFileName, computed once; empty while unknown.
+    static const std::string& FullDbPath();
+    // Where the shipped seed database lies.
+    static std::string SeedFolder();
+
+    void Init();
+    SqliteDatabase& Database() { return *m_database; }
+    std::optional<DataTable> ExecuteQuery(const std::string& sql, const std::vector<DbValue>& params = {});
+    void ExecuteUpdate(const std::string& sql, const std::vector<DbValue>& params = {});
+    int64_t LastInsertRowId() const { return m_database->LastInsertRowId(); }
+    // Closes the connection (pause, quit); the next statement opens it again.
+    void Close();
+
+    // Forgets the manager and its path (tests; a new data folder).
+    static void ResetStatics();
+
+private:
+    DatabaseManager();
+    std::unique_ptr<SqliteDatabase> m_database;
+};
+
+// Groups several writes into one: either all of them are stored or none. Nests (each level
+// is a savepoint). Construction and Commit throw SqliteException; an uncommitted
+// transaction is rolled back when it goes out of scope.
+class DbTransaction {
+public:
+    DbTransaction();
+    ~DbTransaction();
+    DbTransaction(const DbTransaction&) = delete;
+    DbTransaction& operator=(const DbTransaction&) = delete;
+    void Commit();
+
+private:
+    bool m_done = false;
+};
+
+}  // namespace tamrik

@@ -1,0 +1,43 @@
+// The player's best result per level and whether the server has it, table `Levels`.
+#pragma once
+
+#include "data/GenericDao.h"
+
+namespace tamrik {
+
+struct LevelEntity : Entity {
+    int32_t LevelNo = 0;
+    int32_t Score = 0;
+    int32_t Stars = 0;
+    int32_t Synced = 0;
+
+    LevelEntity() = default;
+    LevelEntity(std::optional<int32_t> id, int32_t levelNo, int32_t score, int32_t stars, int32_t synced)
+        : LevelNo(levelNo), Score(score), Stars(stars), Synced(synced) {
+        Id = id;
+    }
+};
+
+class LevelDao : public GenericDao<LevelEntity> {
+public:
+    LevelDao();
+
+    // The level's row, or a new unsaved one with zeros; adds no row.
+    LevelEntity GetLevelEntity(int32_t levelNo);
+    bool AreThereUnSyncedLevelsCount();
+    std::optional<std::vector<LevelEntity>> GetUnSyncedLevels();
+    // Removes at most 300 synced rows.
+    void RemoveSynced();
+    // The largest level number stored, 0 without rows.
+    int32_t GetHighestLevelUserWon();
+
+    std::string TableName() const override { return "Levels"; }
+    std::vector<DbValue> ToValueArray(const LevelEntity& e) const override { return {e.Id, e.LevelNo, e.Score, e.Stars, e.Synced}; }
+    std::string CreateTableSql() const override;
+    ColumnMap ToColumnMap(const LevelEntity& e) const override {
+        return {{"levelNo", e.LevelNo}, {"score", e.Score}, {"stars", e.Stars}, {"synced", e.Synced}};
+    }
+    LevelEntity FromRow(const DataRow& row) const override;
+};
+
+}  // namespace tamrik

@@ -1,0 +1,287 @@
+#include "data/SqliteDatabase.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/LogManager.h"
+#include "data/SqliteException.h"
+
+namespace tamrik {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How long a statement waits for a lock another process holds before it fails.
+constexpr int kBusyTimeoutMs = 250;
+
+// Finalizes a statement on every way out.
+struct StatementGuard {
+    sqlite3_stmt* stmt = nullptr;
+    ~StatementGuard() {
+        if (stmt) sqlite3_finalize(stmt);
+    }
+    int Finalize() {
+        int rc = sqlite3_finalize(stmt);
+        stmt = nullptr;
+        return rc;
+    }
+};
+
+bool LooksLikeDatabase(const std::vector<char>& bytes) {
+    static const char kHeader[] = "SQLite format 3";  // followed by a zero byte
+    return bytes.empty() || (bytes.size() >= 16 && std::memcmp(bytes.data(), kHeader, 16) == 0);
+}
+
+// Writes bytes to a new file readable by this user only, synced to disk.
+bool WritePrivateFile(const std::string& path, const std::vector<char>& bytes, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        done += size_t(n);
+    }
+    if (::fsync(fd) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SqliteDatabase::SqliteDatabase(const std::string& fileName, const std::string& dbPath, const std::string& seedFolder)
+    : m_dbPath(dbPath) {
+    std::string seedPath = (fs::path(seedFolder) / fileName).string();
+    if (seedFolder.find("://") != std::string::npos) seedPath = seedFolder + "/" + fileName;
+    PutFileInPlace(seedPath);
+}
+
+SqliteDatabase::~SqliteDatabase() { Close(); }
+
+void SqliteDatabase::PutFileInPlace(const std::string& seedPath) {
+    std::error_code ec;
+    if (fs::exists(m_dbPath, ec)) return;
+    if (ec) {
+        // Whether a file is there cannot be told: never risk writing over it.
+        m_dbFileReady = false;
+        LogManager::Error(LogTags::DatabaseManager, "ERROR: the database file {0} cannot be checked: {1}", m_dbPath, ec.message());
+        return;
+    }
+    std::string fileName = fs::path(m_dbPath).filename().string();
+    if (seedPath.find("://") != std::string::npos) {
+        // Shipped data sits in a plain folder in this build; a packaged location cannot be read.
+        m_dbFileReady = false;
+        LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} cannot be read from {1}.", fileName, seedPath);
+        return;
+    }
+    if (!fs::is_regular_file(seedPath, ec)) {
+        m_dbFileReady = false;
+        LogManager::Error(LogTags::DownloadManager,
+                          "ERROR: the file DB named {0} doesn't exist in the shipped data folder, please copy it there.", fileName);
+        return;
+    }
+    std::ifstream in(seedPath, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        m_dbFileReady = false;
+        LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be read from {1}.", fileName, seedPath);
+        return;
+    }
+    if (!LooksLikeDatabase(bytes)) {
+        m_dbFileReady = false;
+        LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} at {1} is not a database.", fileName, seedPath);
+        return;
+    }
+    // Copy beside the target, then link it into place: a crash never leaves a half-written
+    // database behind, and a file that appeared meanwhile is never replaced.
+    std::string tmp = m_dbPath + ".seed-" + std::to_string(::getpid());
+    ::unlink(tmp.c_str());
+    std::string error;
+    if (!WritePrivateFile(tmp, bytes, error)) {
+        ::unlink(tmp.c_str());
+        m_dbFileReady = false;
+        LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be copied to {1}: {2}", fileName, m_dbPath, error);
+        return;
+    }
+    if (::link(tmp.c_str(), m_dbPath.c_str()) != 0) {
+        error = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        m_dbFileReady = false;
+        LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be put in place at {1}: {2}", fileName, m_dbPath, error);
+        return;
+    }
+    ::unlink(tmp.c_str());
+}
+
+void SqliteDatabase::Open() {
+    sqlite3* handle = nullptr;
+    // Read-write without create: a database file that vanished is an error, not a fresh start.
+    int rc = sqlite3_open_v2(m_dbPath.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        if (handle) sqlite3_close(handle);
+        throw SqliteException(rc, "Could not open database file: " + m_dbPath);
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    m_handle = handle;
+    m_isOpen = true;
+    // Write-ahead logging: a commit appends to the log and syncs it, which keeps saves fast;
+    // a crash at any point leaves the last committed state.
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, pragma, -1, &stmt, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+            }
+        }
+        // A failure here shows again, with its cause, at the first real statement.
+        sqlite3_finalize(stmt);
+    }
+}
+
+void SqliteDatabase::EnsureOpen() {
+    if (!m_isOpen) Open();
+    if (!m_isOpen) throw SqliteException(SqliteErrorNotOpened, "SQLite database is not open.");
+}
+
+sqlite3_stmt* SqliteDatabase::Prepare(const std::string& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    // Only the first statement of the text is compiled; the tail is ignored.
+    int rc = sqlite3_prepare_v2(m_handle, sql.c_str(), int(sql.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        NoteDamage(rc);
+        throw SqliteException(rc, std::string(sqlite3_errmsg(m_handle)) + " FullQuery=|" + sql + "|");
+    }
+    return stmt;
+}
+
+void SqliteDatabase::Bind(sqlite3_stmt* stmt, const std::vector<DbValue>& params) {
+    int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != int(params.size()))
+        throw SqliteException(SQLITE_RANGE, "Statement takes " + std::to_string(expected) + " parameters, " +
+                                                 std::to_string(params.size()) + " given.");
+    for (size_t i = 0; i < params.size(); ++i) {
+        int index = int(i) + 1;
+        const auto& s = params[i].storage();
+        int rc = SQLITE_OK;
+        if (auto* v = std::get_if<int64_t>(&s)) rc = sqlite3_bind_int64(stmt, index, *v);
+        else if (auto* d = std::get_if<double>(&s)) rc = sqlite3_bind_double(stmt, index, *d);
+        else if (auto* t = std::get_if<std::string>(&s)) rc = sqlite3_bind_text(stmt, index, t->data(), int(t->size()), SQLITE_TRANSIENT);
+        else if (auto* b = std::get_if<DbValue::Blob>(&s)) {
+            rc = b->empty() ? sqlite3_bind_zeroblob(stmt, index, 0)
+                            : sqlite3_bind_blob(stmt, index, b->data(), int(b->size()), SQLITE_TRANSIENT);
+        } else rc = sqlite3_bind_null(stmt, index);
+        if (rc != SQLITE_OK) throw SqliteException(rc, "Could not bind parameter " + std::to_string(index) + ".");
+    }
+}
+
+void SqliteDatabase::NoteDamage(int code) {
+    int primary = code & 0xff;
+    if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) && !m_damageReported) {
+        m_damageReported = true;
+        LogManager::Error(LogTags::DatabaseManager,
+                          "The database file {0} is damaged ({1}: {2}); it is left untouched and player data cannot be saved this run.",
+                          m_dbPath, code, sqlite3_errstr(code));
+    }
+}
+
+std::optional<DataTable> SqliteDatabase::ExecuteQuery(const std::string& sql, const std::vector<DbValue>& params) {
+    if (!m_dbFileReady) return std::nullopt;
+    DataTable table;
+    EnsureOpen();
+    StatementGuard guard;
+    guard.stmt = Prepare(sql);
+    if (!guard.stmt) return table;  // nothing but blanks or comments
+    Bind(guard.stmt, params);
+    int n = sqlite3_column_count(guard.stmt);
+    for (int i = 0; i < n; ++i) {
+        const char* name = sqlite3_column_name(guard.stmt, i);
+        table.Columns.emplace_back(name ? name : "");
+    }
+    while (sqlite3_step(guard.stmt) == SQLITE_ROW) {
+        std::vector<DbValue> values(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(guard.stmt, i)) {
+            case SQLITE_INTEGER: values[i] = DbValue(int64_t(sqlite3_column_int64(guard.stmt, i))); break;
+            case SQLITE_FLOAT: values[i] = DbValue(sqlite3_column_double(guard.stmt, i)); break;
+            case SQLITE_TEXT: {
+                auto* text = reinterpret_cast<const char*>(sqlite3_column_text(guard.stmt, i));
+                int bytes = sqlite3_column_bytes(guard.stmt, i);
+                values[i] = DbValue(std::string(text ? text : "", size_t(bytes)));
+                break;
+            }
+            case SQLITE_BLOB: {
+                auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(guard.stmt, i));
+                int bytes = sqlite3_column_bytes(guard.stmt, i);
+                values[i] = DbValue(DbValue::Blob(data, data + bytes));
+                break;
+            }
+            default: break;  // null
+            }
+        }
+        table.AddRow(std::move(values));
+    }
+    // A failed step ends the loop; finalize reports it.
+    int rc = guard.Finalize();
+    if (rc != SQLITE_OK) {
+        NoteDamage(rc);
+        throw SqliteException(rc, std::string("Could not finalize SQL statement. ") + sqlite3_errmsg(m_handle));
+    }
+    return table;
+}
+
+void SqliteDatabase::ExecuteUpdate(const std::string& sql, const std::vector<DbValue>& params) {
+    if (!m_dbFileReady) {
+        LogManager::Error(LogTags::DownloadManager, "ERROR: Can't execute the query, verify DB origin file");
+        throw SqliteException(SQLITE_CANTOPEN, "ERROR: Can't execute the query, verify DB origin file");
+    }
+    EnsureOpen();
+    StatementGuard guard;
+    guard.stmt = Prepare(sql);
+    if (!guard.stmt) return;
+    Bind(guard.stmt, params);
+    int rc = sqlite3_step(guard.stmt);
+    if (rc != SQLITE_DONE) {
+        int ext = sqlite3_extended_errcode(m_handle);
+        std::string message = sqlite3_errmsg(m_handle);
+        guard.Finalize();
+        NoteDamage(ext);
+        throw SqliteException(ext, "Could not execute SQL statement.(" + std::to_string(rc) + ") ErrorCode:" + std::to_string(ext) +
+                                       " " + message);
+    }
+    rc = guard.Finalize();
+    if (rc != SQLITE_OK) throw SqliteException(rc, "Could not finalize SQL statement.");
+}
+
+int64_t SqliteDatabase::LastInsertRowId() const { return m_handle ? sqlite3_last_insert_rowid(m_handle) : 0; }
+
+void SqliteDatabase::Close() {
+    if (m_isOpen && m_handle) sqlite3_close(m_handle);
+    m_handle = nullptr;
+    m_isOpen = false;
+}
+
+}  // namespace tamrik
