@@ -3,79 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace tamrik {
 
 namespace {
-
-// Shortest text that reads back as the same value, in the invariant culture.
-std::string ShortestDouble(double v, bool isFloat) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    char buf[64];
-    std::to_chars_result r = isFloat ? std::to_chars(buf, buf + sizeof buf, float(v), std::chars_format::scientific)
-                                     : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string sci(buf, r.ptr);
-    // sci: d[.ddd]e[+-]XX
-    size_t e = sci.find('e');
-    int exp = std::stoi(sci.substr(e + 1));
-    std::string mant = sci.substr(0, e);
-    bool neg = false;
-    if (!mant.empty() && mant[0] == '-') { neg = true; mant.erase(0, 1); }
-    std::string digits;
-    for (char c : mant) if (c != '.') digits += c;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    std::string out;
-    int maxExp = isFloat ? 7 : 15;
-    if (exp >= maxExp || exp < -5) {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        char eb[16];
-        std::snprintf(eb, sizeof eb, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
-        out += eb;
-    } else if (exp < 0) {
-        out = "0." + std::string(size_t(-exp - 1), '0') + digits;
-    } else {
-        if (int(digits.size()) <= exp + 1) {
-            out = digits + std::string(size_t(exp + 1 - int(digits.size())), '0');
-        } else {
-            out = digits.substr(0, size_t(exp + 1)) + "." + digits.substr(size_t(exp + 1));
-        }
-    }
-    if (neg && out != "0") out = "-" + out;
-    return out;
-}
-
-std::string Group(const std::string& intDigits) {
-    std::string out;
-    int n = int(intDigits.size());
-    for (int i = 0; i < n; ++i) {
-        out += intDigits[size_t(i)];
-        int left = n - 1 - i;
-        if (left > 0 && left % 3 == 0) out += ',';
-    }
-    return out;
-}
-
-// Fixed text of |v| with `decimals` fraction digits, halves away from zero as the runtime's
-// number formatting does; splits into integer and fraction digits.
-void FixedDigits(double v, int decimals, std::string& intPart, std::string& fracPart) {
-    double a = std::fabs(v);
-    char buf[512];
-    // Nudge exact binary halves away from zero before printing.
-    double scale = std::pow(10.0, decimals);
-    double scaled = a * scale;
-    double rounded = std::floor(scaled + 0.5);
-    if (std::fabs(scaled - (std::floor(scaled) + 0.5)) < 1e-9 * std::max(1.0, scaled) && decimals <= 15) {
-        a = rounded / scale;
-    }
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, a);
-    std::string s = buf;
-    size_t dot = s.find('.');
-    intPart = dot == std::string::npos ? s : s.substr(0, dot);
-    fracPart = dot == std::string::npos ? "" : s.substr(dot + 1);
-}
 
 bool IsIntegral(const FormatArg::Value& v) {
     return std::holds_alternative<int64_t>(v) || std::holds_alternative<uint64_t>(v);
@@ -89,6 +22,7 @@ double AsDouble(const FormatArg::Value& v) {
     return 0;
 }
 
+// Decimal digits of |integer| and its sign.
 std::string IntegerDigits(const FormatArg::Value& v, bool& negative) {
     negative = false;
     if (auto p = std::get_if<int64_t>(&v)) {
@@ -100,40 +34,183 @@ std::string IntegerDigits(const FormatArg::Value& v, bool& negative) {
     return "0";
 }
 
+// A number as significant digits with the position of the decimal point: value =
+// 0.d1d2d3... × 10^point. Floating values keep 15 significant digits (7 for single
+// precision), as the runtime's number formatting does before it rounds.
+struct DecimalNumber {
+    std::string digits;  // no leading zeros; empty for zero
+    int point = 0;
+    bool negative = false;
+};
+
+DecimalNumber ToDecimal(const FormatArg& arg) {
+    DecimalNumber n;
+    const auto& v = arg.value();
+    if (IsIntegral(v)) {
+        n.digits = IntegerDigits(v, n.negative);
+        n.point = int(n.digits.size());
+    } else {
+        double d = AsDouble(v);
+        n.negative = std::signbit(d);
+        d = std::fabs(d);
+        if (d == 0 || !std::isfinite(d)) {
+            n.digits.clear();
+            return n;
+        }
+        const int precision = arg.isFloat() ? 7 : 15;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*e", precision - 1, d);
+        // buf: d.dddde[+-]XX
+        std::string_view s(buf);
+        size_t e = s.find('e');
+        int exp = std::atoi(buf + e + 1);
+        for (size_t i = 0; i < e; ++i)
+            if (s[i] != '.') n.digits += s[i];
+        n.point = exp + 1;
+    }
+    while (!n.digits.empty() && n.digits.back() == '0') n.digits.pop_back();
+    size_t lead = n.digits.find_first_not_of('0');
+    if (lead == std::string::npos) n.digits.clear();
+    else if (lead > 0) {
+        n.digits.erase(0, lead);
+        n.point -= int(lead);
+    }
+    return n;
+}
+
+// Rounds to `decimals` fraction digits, halves away from zero; gives the integer digits
+// (no leading zeros, empty for 0) and exactly `decimals` fraction digits.
+void RoundTo(const DecimalNumber& n, int decimals, std::string& intPart, std::string& fracPart) {
+    std::string all;  // digits of the number up to `decimals` places after the point
+    const int keep = n.point + decimals;  // how many significant digits survive
+    if (keep <= 0) {
+        // Everything lies past the last kept place: it rounds to 0 or to one unit.
+        bool up = keep == 0 && !n.digits.empty() && n.digits[0] >= '5';
+        all = up ? "1" : "";
+    } else {
+        all = n.digits.substr(0, std::min<size_t>(size_t(keep), n.digits.size()));
+        if (int(all.size()) < keep) all.append(size_t(keep) - all.size(), '0');
+        if (size_t(keep) < n.digits.size() && n.digits[size_t(keep)] >= '5') {
+            int i = int(all.size()) - 1;
+            while (i >= 0 && all[size_t(i)] == '9') all[size_t(i--)] = '0';
+            if (i >= 0) ++all[size_t(i)];
+            else all.insert(all.begin(), '1');
+        }
+    }
+    if (int(all.size()) < decimals) all.insert(0, size_t(decimals) - all.size(), '0');
+    intPart = all.substr(0, all.size() - size_t(decimals));
+    fracPart = all.substr(all.size() - size_t(decimals));
+    size_t lead = intPart.find_first_not_of('0');
+    intPart = lead == std::string::npos ? std::string() : intPart.substr(lead);
+}
+
+void AppendGrouped(std::string& out, const std::string& digits) {
+    const size_t n = digits.size();
+    for (size_t i = 0; i < n; ++i) {
+        out += digits[i];
+        size_t left = n - 1 - i;
+        if (left > 0 && left % 3 == 0) out += ',';
+    }
+}
+
+// Shortest text that reads back as the same value, in the invariant culture.
+std::string ShortestDouble(double v, bool isFloat) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    std::to_chars_result r = isFloat ? std::to_chars(buf, buf + sizeof buf, float(v), std::chars_format::scientific)
+                                     : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    std::string_view sci(buf, size_t(r.ptr - buf));  // [-]d[.ddd]e[+-]XX
+    size_t e = sci.find('e');
+    int exp = 0;
+    const char* expAt = buf + e + 1;
+    if (*expAt == '+') ++expAt;
+    std::from_chars(expAt, r.ptr, exp);
+    bool neg = sci[0] == '-';
+    std::string digits;
+    for (size_t i = neg ? 1 : 0; i < e; ++i)
+        if (sci[i] != '.') digits += sci[i];
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out;
+    if (neg && digits != "0") out += '-';
+    const int maxExp = isFloat ? 7 : 15;
+    if (exp >= maxExp || exp < -5) {
+        out += digits[0];
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1, std::string::npos);
+        }
+        char eb[16];
+        std::snprintf(eb, sizeof eb, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
+        out += eb;
+    } else if (exp < 0) {
+        out += "0.";
+        out.append(size_t(-exp - 1), '0');
+        out += digits;
+    } else if (int(digits.size()) <= exp + 1) {
+        out += digits;
+        out.append(size_t(exp + 1 - int(digits.size())), '0');
+    } else {
+        out.append(digits, 0, size_t(exp + 1));
+        out += '.';
+        out.append(digits, size_t(exp + 1), std::string::npos);
+    }
+    return out;
+}
+
+std::string Exponent(double v, int decimals, bool lower) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, lower ? "%.*e" : "%.*E", decimals, v);
+    std::string s = buf;
+    size_t e = s.find_first_of("eE");
+    if (e == std::string::npos) return s;
+    std::string ex = s.substr(e + 2);
+    while (ex.size() < 3) ex.insert(ex.begin(), '0');  // the runtime writes three exponent digits
+    return s.substr(0, e + 2) + ex;
+}
+
 std::string Standard(const FormatArg& arg, char kind, int precision) {
     const auto& v = arg.value();
-    char k = char(std::toupper(static_cast<unsigned char>(kind)));
+    const char k = char(std::toupper(static_cast<unsigned char>(kind)));
     bool neg = false;
     switch (k) {
         case 'D': {
             if (!IsIntegral(v)) throw std::invalid_argument("format D needs an integer");
             std::string d = IntegerDigits(v, neg);
-            if (precision > int(d.size())) d = std::string(size_t(precision) - d.size(), '0') + d;
-            return neg ? "-" + d : d;
+            if (precision > int(d.size())) d.insert(0, size_t(precision) - d.size(), '0');
+            if (neg) d.insert(d.begin(), '-');
+            return d;
         }
         case 'X': {
             if (!IsIntegral(v)) throw std::invalid_argument("format X needs an integer");
             uint64_t u = std::holds_alternative<int64_t>(v) ? uint64_t(std::get<int64_t>(v)) : std::get<uint64_t>(v);
+            // A negative value of 32-bit range shows its 32-bit pattern, as an int does.
             if (std::holds_alternative<int64_t>(v) && std::get<int64_t>(v) < 0 && std::get<int64_t>(v) >= INT32_MIN)
                 u &= 0xFFFFFFFFull;
             char buf[32];
             std::snprintf(buf, sizeof buf, kind == 'x' ? "%llx" : "%llX", static_cast<unsigned long long>(u));
             std::string d = buf;
-            if (precision > int(d.size())) d = std::string(size_t(precision) - d.size(), '0') + d;
+            if (precision > int(d.size())) d.insert(0, size_t(precision) - d.size(), '0');
             return d;
         }
         case 'N':
         case 'F':
         case 'P': {
-            int dec = precision < 0 ? 2 : precision;
-            double d = AsDouble(v);
-            if (k == 'P') d *= 100.0;
+            const int dec = precision < 0 ? 2 : precision;
+            DecimalNumber n = ToDecimal(arg);
+            if (k == 'P' && !n.digits.empty()) n.point += 2;
             std::string ip, fp;
-            FixedDigits(d, dec, ip, fp);
-            std::string out = (k == 'F') ? ip : Group(ip);
-            if (dec > 0) out += "." + fp;
-            bool isZero = out.find_first_not_of("0.,") == std::string::npos;
-            if (d < 0 && !isZero) out = "-" + out;
+            RoundTo(n, dec, ip, fp);
+            if (ip.empty()) ip.push_back('0');
+            std::string out;
+            const bool zero = ip == "0" && fp.find_first_not_of('0') == std::string::npos;
+            if (n.negative && !zero) out += '-';
+            if (k == 'F') out += ip;
+            else AppendGrouped(out, ip);
+            if (dec > 0) {
+                out += '.';
+                out += fp;
+            }
             if (k == 'P') out += " %";
             return out;
         }
@@ -141,170 +218,179 @@ std::string Standard(const FormatArg& arg, char kind, int precision) {
         case 'R': {
             if (IsIntegral(v)) {
                 std::string d = IntegerDigits(v, neg);
-                return neg ? "-" + d : d;
+                if (neg) d.insert(d.begin(), '-');
+                return d;
             }
             if (precision > 0 && k == 'G') {
                 char buf[64];
                 std::snprintf(buf, sizeof buf, "%.*G", precision, AsDouble(v));
-                return buf;
+                std::string s = buf;
+                size_t e = s.find('E');
+                if (e != std::string::npos) {  // E+05 rather than E+005
+                    std::string ex = s.substr(e + 2);
+                    while (ex.size() > 2 && ex[0] == '0') ex.erase(0, 1);
+                    s = s.substr(0, e + 2) + ex;
+                }
+                return s;
             }
             return ShortestDouble(AsDouble(v), arg.isFloat());
         }
-        case 'E': {
-            int dec = precision < 0 ? 6 : precision;
-            char buf[64];
-            std::snprintf(buf, sizeof buf, kind == 'e' ? "%.*e" : "%.*E", dec, AsDouble(v));
-            // The runtime writes three exponent digits.
-            std::string s = buf;
-            size_t e = s.find_first_of("eE");
-            if (e != std::string::npos) {
-                std::string sign = s.substr(e + 1, 1);
-                std::string ex = s.substr(e + 2);
-                while (ex.size() < 3) ex = "0" + ex;
-                s = s.substr(0, e + 1) + sign + ex;
-            }
-            return s;
-        }
-        default:
-            throw std::invalid_argument("unknown standard format");
+        case 'E': return Exponent(AsDouble(v), precision < 0 ? 6 : precision, kind == 'e');
+        default: throw std::invalid_argument("unknown standard format");
     }
 }
 
-// Custom numeric pattern: 0 # . , % with literals ('..', "..", \x), sections split by ';'.
-std::string Custom(const FormatArg& arg, std::string_view fmt) {
-    double value = AsDouble(arg.value());
-    // Split sections.
+// One token of a custom numeric pattern.
+struct Token {
+    enum Kind : char { Zero = '0', Hash = '#', Point = '.', Comma = ',', Percent = '%', Literal = 'L' } kind;
+    std::string text;  // literal text
+};
+
+std::vector<std::string> SplitSections(std::string_view fmt) {
     std::vector<std::string> sections(1);
     for (size_t i = 0; i < fmt.size(); ++i) {
-        char c = fmt[i];
-        if (c == '\\' && i + 1 < fmt.size()) { sections.back() += c; sections.back() += fmt[++i]; continue; }
-        if (c == '\'' || c == '"') {
+        const char c = fmt[i];
+        if (c == '\\' && i + 1 < fmt.size()) {
+            sections.back() += c;
+            sections.back() += fmt[++i];
+        } else if (c == '\'' || c == '"') {
             size_t j = fmt.find(c, i + 1);
             if (j == std::string_view::npos) j = fmt.size() - 1;
-            sections.back() += std::string(fmt.substr(i, j - i + 1));
+            sections.back().append(fmt.substr(i, j - i + 1));
             i = j;
-            continue;
+        } else if (c == ';') {
+            sections.emplace_back();
+        } else {
+            sections.back() += c;
         }
-        if (c == ';') { sections.emplace_back(); continue; }
-        sections.back() += c;
     }
-    std::string pat = sections[0];
-    bool useNegSection = false;
-    if (value < 0 && sections.size() >= 2 && !sections[1].empty()) { pat = sections[1]; useNegSection = true; }
-    if (value == 0 && sections.size() >= 3 && !sections[2].empty()) pat = sections[2];
+    return sections;
+}
 
-    // Tokenise: placeholders and literals.
-    struct Tok { char kind; std::string lit; };  // kind: '0', '#', '.', ',', '%', 'L'
-    std::vector<Tok> toks;
+std::vector<Token> Tokenise(const std::string& pat) {
+    std::vector<Token> toks;
     for (size_t i = 0; i < pat.size(); ++i) {
-        char c = pat[i];
-        if (c == '\\' && i + 1 < pat.size()) { toks.push_back({'L', std::string(1, pat[++i])}); continue; }
-        if (c == '\'' || c == '"') {
+        const char c = pat[i];
+        if (c == '\\' && i + 1 < pat.size()) {
+            toks.push_back({Token::Literal, std::string(1, pat[++i])});
+        } else if (c == '\'' || c == '"') {
             size_t j = pat.find(c, i + 1);
             if (j == std::string::npos) j = pat.size();
-            toks.push_back({'L', pat.substr(i + 1, j - i - 1)});
+            toks.push_back({Token::Literal, pat.substr(i + 1, j - i - 1)});
             i = j;
-            continue;
+        } else if (c == '0' || c == '#' || c == '.' || c == ',' || c == '%') {
+            toks.push_back({static_cast<Token::Kind>(c), {}});
+        } else {
+            toks.push_back({Token::Literal, std::string(1, c)});
         }
-        if (c == '0' || c == '#' || c == '.' || c == ',' || c == '%') toks.push_back({c, ""});
-        else toks.push_back({'L', std::string(1, c)});
     }
-    // Locate the decimal point and analyse.
-    int dotIdx = -1;
+    return toks;
+}
+
+// Custom numeric patterns: 0 and # placeholders, one decimal point, "," for grouping (between
+// digit placeholders) or for thousands scaling (right before the point or the end), %,
+// literals in quotes or after a backslash, and up to three sections split by ';'.
+std::string Custom(const FormatArg& arg, std::string_view fmt) {
+    DecimalNumber n = ToDecimal(arg);
+    const std::vector<std::string> sections = SplitSections(fmt);
+    const bool isNegative = n.negative && !n.digits.empty();
+    std::string pat = sections[0];
+    bool signInPattern = false;
+    if (isNegative && sections.size() >= 2 && !sections[1].empty()) {
+        pat = sections[1];
+        signInPattern = true;
+    } else if (n.digits.empty() && sections.size() >= 3 && !sections[2].empty()) {
+        pat = sections[2];
+    }
+    const std::vector<Token> toks = Tokenise(pat);
+
+    int point = -1;
     for (size_t i = 0; i < toks.size(); ++i)
-        if (toks[i].kind == '.') { dotIdx = int(i); break; }
-    int intEnd = dotIdx < 0 ? int(toks.size()) : dotIdx;
-    int firstDigit = -1, lastIntDigit = -1;
-    for (int i = 0; i < intEnd; ++i)
-        if (toks[size_t(i)].kind == '0' || toks[size_t(i)].kind == '#') { if (firstDigit < 0) firstDigit = i; lastIntDigit = i; }
+        if (toks[i].kind == Token::Point) { point = int(i); break; }
+    const int intEnd = point < 0 ? int(toks.size()) : point;
+    int firstDigit = -1, lastDigit = -1, firstZero = -1;
+    for (int i = 0; i < intEnd; ++i) {
+        const auto k = toks[size_t(i)].kind;
+        if (k == Token::Zero || k == Token::Hash) {
+            if (firstDigit < 0) firstDigit = i;
+            lastDigit = i;
+            if (k == Token::Zero && firstZero < 0) firstZero = i;
+        }
+    }
     bool grouping = false;
-    int scaleCommas = 0;
+    int scale = 0;  // powers of ten
     for (int i = 0; i < intEnd; ++i) {
-        if (toks[size_t(i)].kind != ',') continue;
-        if (firstDigit >= 0 && i > firstDigit && i < lastIntDigit) grouping = true;
-        else if (lastIntDigit >= 0 && i > lastIntDigit) ++scaleCommas;
+        if (toks[size_t(i)].kind != Token::Comma) continue;
+        if (firstDigit >= 0 && i > firstDigit && i < lastDigit) grouping = true;
+        else if (lastDigit >= 0 && i > lastDigit) scale -= 3;
     }
-    int percents = 0;
-    for (auto& t : toks) if (t.kind == '%') ++percents;
     int fracMin = 0, fracMax = 0;
-    if (dotIdx >= 0)
-        for (size_t i = size_t(dotIdx) + 1; i < toks.size(); ++i) {
-            if (toks[i].kind == '0') { ++fracMax; fracMin = fracMax; }
-            else if (toks[i].kind == '#') ++fracMax;
-        }
+    for (size_t i = size_t(point + 1); point >= 0 && i < toks.size(); ++i) {
+        if (toks[i].kind == Token::Zero) fracMin = ++fracMax;
+        else if (toks[i].kind == Token::Hash) ++fracMax;
+    }
+    for (const Token& t : toks)
+        if (t.kind == Token::Percent) scale += 2;
     int intMin = 0;
-    bool seenZero = false;
-    for (int i = 0; i < intEnd; ++i) {
-        if (toks[size_t(i)].kind == '0') seenZero = true;
-        if (seenZero && (toks[size_t(i)].kind == '0' || toks[size_t(i)].kind == '#')) ++intMin;
-    }
-    double v = value;
-    for (int i = 0; i < percents; ++i) v *= 100.0;
-    for (int i = 0; i < scaleCommas; ++i) v /= 1000.0;
+    for (int i = firstZero; firstZero >= 0 && i < intEnd; ++i)
+        if (toks[size_t(i)].kind == Token::Zero || toks[size_t(i)].kind == Token::Hash) ++intMin;
 
+    if (!n.digits.empty()) n.point += scale;
     std::string ip, fp;
-    FixedDigits(v, fracMax, ip, fp);
-    while (int(fp.size()) > fracMin && !fp.empty() && fp.back() == '0') fp.pop_back();
-    if (ip == "0") ip = "";
-    if (int(ip.size()) < intMin) ip = std::string(size_t(intMin) - ip.size(), '0') + ip;
-    bool allZero = ip.find_first_not_of('0') == std::string::npos && fp.find_first_not_of('0') == std::string::npos;
+    RoundTo(n, fracMax, ip, fp);
+    while (int(fp.size()) > fracMin && fp.back() == '0') fp.pop_back();
+    if (int(ip.size()) < intMin) ip.insert(0, size_t(intMin) - ip.size(), '0');
+    const bool zero = ip.find_first_not_of('0') == std::string::npos && fp.find_first_not_of('0') == std::string::npos;
 
-    // Integer part: lay digits over placeholders from the right; extra digits at the first one.
-    std::string intOut;
-    {
-        std::vector<std::string> pieces(static_cast<size_t>(intEnd));
-        int d = int(ip.size()) - 1;
-        for (int i = intEnd - 1; i >= 0; --i) {
-            const Tok& t = toks[size_t(i)];
-            if (t.kind == '0' || t.kind == '#') {
-                if (i == firstDigit) {
-                    pieces[size_t(i)] = d >= 0 ? ip.substr(0, size_t(d + 1)) : "";
-                    d = -1;
-                } else if (d >= 0) {
-                    pieces[size_t(i)] = std::string(1, ip[size_t(d)]);
-                    --d;
-                }
-            } else if (t.kind == 'L') {
-                pieces[size_t(i)] = t.lit;
-            } else if (t.kind == '%') {
-                pieces[size_t(i)] = "%";
-            }
+    std::string out;
+    if (isNegative && !signInPattern && !zero) out += '-';
+    // Integer digits go over the placeholders from the right; the leftmost takes the rest.
+    int placeholders = 0;
+    for (int i = 0; i < intEnd; ++i)
+        if (toks[size_t(i)].kind == Token::Zero || toks[size_t(i)].kind == Token::Hash) ++placeholders;
+    const int digitCount = int(ip.size());
+    int next = 0;        // index into ip
+    int seen = 0;        // placeholders passed so far
+    auto emitDigit = [&](int idx) {
+        out += ip[size_t(idx)];
+        const int fromRight = digitCount - 1 - idx;
+        if (grouping && fromRight > 0 && fromRight % 3 == 0) out += ',';
+    };
+    for (int i = 0; i < intEnd; ++i) {
+        const Token& t = toks[size_t(i)];
+        if (t.kind == Token::Zero || t.kind == Token::Hash) {
+            ++seen;
+            // Digits this placeholder shows: all surplus digits at the first one.
+            const int remainingPlaceholders = placeholders - seen;
+            const int upTo = digitCount - remainingPlaceholders;
+            while (next < upTo) emitDigit(next++);
+        } else if (t.kind == Token::Literal) {
+            out += t.text;
+        } else if (t.kind == Token::Percent) {
+            out += '%';
         }
-        if (firstDigit < 0 && !ip.empty()) pieces.insert(pieces.begin() + 0, ip);
-        if (grouping) {
-            // Regroup the digit pieces: collect digits in order, group them, put them back.
-            std::string digits;
-            for (int i = 0; i < int(pieces.size()); ++i) {
-                const Tok* t = i < intEnd ? &toks[size_t(i)] : nullptr;
-                if (t && (t->kind == '0' || t->kind == '#')) digits += pieces[size_t(i)];
-            }
-            std::string grouped = Group(digits);
-            bool placed = false;
-            for (int i = 0; i < int(pieces.size()); ++i) {
-                const Tok* t = i < intEnd ? &toks[size_t(i)] : nullptr;
-                if (t && (t->kind == '0' || t->kind == '#')) {
-                    pieces[size_t(i)] = placed ? "" : grouped;
-                    placed = true;
-                }
-            }
-        }
-        for (auto& p : pieces) intOut += p;
     }
-    std::string fracOut;
-    if (dotIdx >= 0) {
-        int k = 0;
-        for (size_t i = size_t(dotIdx) + 1; i < toks.size(); ++i) {
-            const Tok& t = toks[i];
-            if (t.kind == '0' || t.kind == '#') {
-                if (k < int(fp.size())) fracOut += fp[size_t(k)];
+    if (placeholders == 0) {
+        // A pattern without integer placeholders still shows a non-zero integer part.
+        for (; next < digitCount; ++next) emitDigit(next);
+    }
+    if (point >= 0) {
+        std::string frac;
+        size_t k = 0;
+        for (size_t i = size_t(point) + 1; i < toks.size(); ++i) {
+            const Token& t = toks[i];
+            if (t.kind == Token::Zero || t.kind == Token::Hash) {
+                if (k < fp.size()) frac += fp[k];
                 ++k;
-            } else if (t.kind == 'L') fracOut += t.lit;
-            else if (t.kind == '%') fracOut += "%";
+            } else if (t.kind == Token::Literal) {
+                frac += t.text;
+            } else if (t.kind == Token::Percent) {
+                frac += '%';
+            }
         }
-        if (!fp.empty()) fracOut = "." + fracOut;
+        if (!fp.empty()) out += '.';
+        out += frac;
     }
-    std::string out = intOut + fracOut;
-    if (value < 0 && !useNegSection && !allZero) out = "-" + out;
     return out;
 }
 
@@ -316,17 +402,12 @@ std::string FormatValue(const FormatArg& arg, std::string_view format) {
     if (auto p = std::get_if<bool>(&v)) return *p ? "True" : "False";
     if (auto p = std::get_if<std::string>(&v)) return *p;
     if (format.empty()) return Standard(arg, 'G', -1);
-    // Standard format: a letter and an optional precision of up to two digits.
-    if (std::isalpha(static_cast<unsigned char>(format[0]))) {
+    // A standard format is one letter with an optional precision of up to two digits.
+    if (std::isalpha(static_cast<unsigned char>(format[0])) && format.size() <= 3) {
         bool standard = true;
-        int prec = -1;
-        if (format.size() > 1) {
-            if (format.size() > 3) standard = false;
-            for (size_t i = 1; i < format.size() && standard; ++i)
-                if (!std::isdigit(static_cast<unsigned char>(format[i]))) standard = false;
-            if (standard) prec = std::stoi(std::string(format.substr(1)));
-        }
-        if (standard) return Standard(arg, format[0], prec);
+        for (size_t i = 1; i < format.size(); ++i)
+            if (!std::isdigit(static_cast<unsigned char>(format[i]))) standard = false;
+        if (standard) return Standard(arg, format[0], format.size() > 1 ? std::atoi(std::string(format.substr(1)).c_str()) : -1);
     }
     return Custom(arg, format);
 }
@@ -336,21 +417,28 @@ std::string FormatWith(std::string_view format, const std::vector<FormatArg>& ar
     out.reserve(format.size() + 16 * args.size());
     size_t i = 0;
     while (i < format.size()) {
-        char c = format[i];
+        const char c = format[i];
         if (c == '{') {
-            if (i + 1 < format.size() && format[i + 1] == '{') { out += '{'; i += 2; continue; }
-            size_t close = format.find('}', i);
+            if (i + 1 < format.size() && format[i + 1] == '{') {
+                out += '{';
+                i += 2;
+                continue;
+            }
+            const size_t close = format.find('}', i);
             if (close == std::string_view::npos) throw std::invalid_argument("format: missing '}'");
-            std::string_view item = format.substr(i + 1, close - i - 1);
-            size_t colon = item.find(':');
-            std::string_view head = item.substr(0, colon);
-            std::string_view spec = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
-            size_t comma = head.find(',');
+            const std::string_view item = format.substr(i + 1, close - i - 1);
+            const size_t colon = item.find(':');
+            const std::string_view head = item.substr(0, colon);
+            const std::string_view spec = colon == std::string_view::npos ? std::string_view{} : item.substr(colon + 1);
+            const size_t comma = head.find(',');
             std::string_view idxText = head.substr(0, comma);
             int align = 0;
             if (comma != std::string_view::npos) {
-                std::string a(head.substr(comma + 1));
-                try { align = std::stoi(a); } catch (...) { throw std::invalid_argument("format: bad alignment"); }
+                std::string_view a = head.substr(comma + 1);
+                while (!a.empty() && a.front() == ' ') a.remove_prefix(1);
+                while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
+                auto [ptr, ec] = std::from_chars(a.data(), a.data() + a.size(), align);
+                if (ec != std::errc() || ptr != a.data() + a.size()) throw std::invalid_argument("format: bad alignment");
             }
             while (!idxText.empty() && idxText.front() == ' ') idxText.remove_prefix(1);
             while (!idxText.empty() && idxText.back() == ' ') idxText.remove_suffix(1);
@@ -359,15 +447,20 @@ std::string FormatWith(std::string_view format, const std::vector<FormatArg>& ar
             for (char d : idxText) {
                 if (!std::isdigit(static_cast<unsigned char>(d))) throw std::invalid_argument("format: bad index");
                 idx = idx * 10 + size_t(d - '0');
+                if (idx > 1000000) throw std::invalid_argument("format: bad index");
             }
             if (idx >= args.size()) throw std::invalid_argument("format: index out of range");
             std::string piece = FormatValue(args[idx], spec);
-            if (align > 0 && int(piece.size()) < align) piece = std::string(size_t(align) - piece.size(), ' ') + piece;
-            if (align < 0 && int(piece.size()) < -align) piece += std::string(size_t(-align) - piece.size(), ' ');
+            if (align > 0 && int(piece.size()) < align) piece.insert(0, size_t(align) - piece.size(), ' ');
+            if (align < 0 && int(piece.size()) < -align) piece.append(size_t(-align) - piece.size(), ' ');
             out += piece;
             i = close + 1;
         } else if (c == '}') {
-            if (i + 1 < format.size() && format[i + 1] == '}') { out += '}'; i += 2; continue; }
+            if (i + 1 < format.size() && format[i + 1] == '}') {
+                out += '}';
+                i += 2;
+                continue;
+            }
             throw std::invalid_argument("format: unmatched '}'");
         } else {
             out += c;
