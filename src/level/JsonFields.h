@@ -1,0 +1,57 @@
+// Helpers shared by the level, chapter, path and decoration records: an absent or null key
+// leaves the field at its default, a value of the wrong kind throws JsonFieldError naming the
+// key, and floats are written in their shortest form ("0.1", not "0.10000000149011612").
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace tamrik::json_fields {
+
+class JsonFieldError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The object's value under key, or null when there is none.
+const nlohmann::json* Find(const nlohmann::json& obj, const char* key);
+
+void Read(const nlohmann::json& obj, const char* key, int& out);
+void Read(const nlohmann::json& obj, const char* key, float& out);
+void Read(const nlohmann::json& obj, const char* key, bool& out);
+void Read(const nlohmann::json& obj, const char* key, std::string& out);
+
+template <typename T>
+void ReadAs(const nlohmann::json& obj, const char* key, T& out) {
+    const nlohmann::json* v = Find(obj, key);
+    if (!v) return;
+    try {
+        out = v->get<T>();
+    } catch (const nlohmann::json::exception& e) {
+        throw JsonFieldError(std::string("\"") + key + "\": " + e.what());
+    }
+}
+
+// An array whose absence means "none" (left empty when absent or null).
+template <typename T>
+void ReadOptionalArray(const nlohmann::json& obj, const char* key, std::optional<std::vector<T>>& out) {
+    const nlohmann::json* v = Find(obj, key);
+    if (!v) return;
+    if (!v->is_array()) throw JsonFieldError(std::string("\"") + key + "\" is not an array");
+    std::vector<T> values;
+    ReadAs(obj, key, values);
+    out = std::move(values);
+}
+
+// The object form that every record is read from; anything else throws.
+void RequireObject(const nlohmann::json& value, const char* what);
+
+// A float as the JSON number with its shortest decimal form.
+nlohmann::ordered_json Float(float value);
+nlohmann::ordered_json Floats(const std::vector<float>& values);
+
+}  // namespace tamrik::json_fields

@@ -1,0 +1,86 @@
+#include "level/VyxPathsAddonsDataList.h"
+
+#include "level/JsonFields.h"
+
+namespace tamrik {
+
+using namespace json_fields;
+
+namespace {
+void ReadVector(const nlohmann::json& obj, const char* key, Vector3Serializer& out) {
+    if (const nlohmann::json* v = Find(obj, key)) out = Vector3Serializer::FromJson(*v);
+}
+}  // namespace
+
+VyxLevelAddonsData VyxLevelAddonsData::FromJson(const nlohmann::json& obj) {
+    RequireObject(obj, "a decoration");
+    VyxLevelAddonsData d;
+    ReadVector(obj, "position", d.position);
+    ReadVector(obj, "scale", d.scale);
+    ReadVector(obj, "rotation", d.rotation);
+    Read(obj, "name", d.name);
+    Read(obj, "layer", d.layer);
+    Read(obj, "order", d.order);
+    return d;
+}
+
+nlohmann::ordered_json VyxLevelAddonsData::ToJson() const {
+    nlohmann::ordered_json j;
+    j["position"] = position.ToJson();
+    j["scale"] = scale.ToJson();
+    j["rotation"] = rotation.ToJson();
+    j["name"] = name;
+    j["layer"] = layer;
+    j["order"] = order;
+    return j;
+}
+
+VyxLevelAddonsDataList VyxLevelAddonsDataList::FromJson(const nlohmann::json& obj) {
+    RequireObject(obj, "a path's decorations");
+    VyxLevelAddonsDataList l;
+    Read(obj, "ptId", l.ptId);
+    if (const nlohmann::json* a = Find(obj, "adns")) {
+        if (!a->is_array()) throw JsonFieldError("\"adns\" must be an array");
+        for (const auto& d : *a) l.adns.push_back(VyxLevelAddonsData::FromJson(d));
+    }
+    return l;
+}
+
+nlohmann::ordered_json VyxLevelAddonsDataList::ToJson() const {
+    nlohmann::ordered_json j;
+    j["ptId"] = ptId;
+    nlohmann::ordered_json a = nlohmann::ordered_json::array();
+    for (const auto& d : adns) a.push_back(d.ToJson());
+    j["adns"] = a;
+    return j;
+}
+
+const VyxLevelAddonsDataList* VyxPathsAddonsDataList::FindPath(int ptId) const {
+    for (const auto& p : Paths)
+        if (p.ptId == ptId) return &p;
+    return nullptr;
+}
+
+VyxPathsAddonsDataList VyxPathsAddonsDataList::FromJsonText(const std::string& text) {
+    return FromJson(nlohmann::json::parse(text));
+}
+
+VyxPathsAddonsDataList VyxPathsAddonsDataList::FromJson(const nlohmann::json& obj) {
+    RequireObject(obj, "a decoration file");
+    VyxPathsAddonsDataList l;
+    if (const nlohmann::json* a = Find(obj, "Paths")) {
+        if (!a->is_array()) throw JsonFieldError("\"Paths\" must be an array");
+        for (const auto& p : *a) l.Paths.push_back(VyxLevelAddonsDataList::FromJson(p));
+    }
+    return l;
+}
+
+nlohmann::ordered_json VyxPathsAddonsDataList::ToJson() const {
+    nlohmann::ordered_json j;
+    nlohmann::ordered_json a = nlohmann::ordered_json::array();
+    for (const auto& p : Paths) a.push_back(p.ToJson());
+    j["Paths"] = a;
+    return j;
+}
+
+}  // namespace tamrik

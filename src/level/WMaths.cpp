@@ -1,0 +1,147 @@
+#include "level/WMaths.h"
+
+#include <cmath>
+
+#include "engine/Application.h"
+
+namespace tamrik {
+
+namespace {
+struct CurvePiece {
+    engine::Vector3 p0, p1, p2;
+    float stepCount = 0.0f;
+    engine::Vector2 curveA, curveB;
+    float arcA = 0.0f, arcB = 0.0f, arcC = 0.0f;
+    float curveLength = 0.0f;
+    // Terms of the arc length that do not depend on t, worked out once per piece.
+    float sqrtC = 0.0f, twoSqrtA = 0.0f, discriminant = 0.0f, g0 = 0.0f, denominator = 0.0f;
+};
+
+thread_local CurvePiece g_piece;
+
+constexpr float kRadToDeg = 180.0f / 3.1415927f;
+}  // namespace
+
+float WMaths::GetAspectRatio() {
+    const int h = engine::Screen::height();
+    return h != 0 ? static_cast<float>(engine::Screen::width()) / static_cast<float>(h) : 0.0f;
+}
+
+float WMaths::GetAngleBetweenThreeDots(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c) {
+    const float d1 = std::atan2(a.y - b.y, a.x - b.x) * 57.29578f;
+    const float d2 = std::atan2(a.y - c.y, a.x - c.x) * 57.29578f;
+    float d = d2 - d1;
+    d = d - 360.0f * std::floor(d / 360.0f);
+    d = engine::Mathf::Clamp(d, 0.0f, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    return -d;
+}
+
+engine::Vector2 WMaths::Bezier(float t, engine::Vector2 p0, engine::Vector2 p1, engine::Vector2 p2) {
+    t = engine::Mathf::Clamp01(t);
+    const engine::Vector2 a = p0 + (p1 - p0) * t;
+    const engine::Vector2 b = p1 + (p2 - p1) * t;
+    return a + (b - a) * t;
+}
+
+bool WMaths::LineSegmentIntersection(engine::Vector2 p1, engine::Vector2 p2, engine::Vector2 p3, engine::Vector2 p4) {
+    const engine::Vector2 a = p2 - p1;
+    const engine::Vector2 b = p3 - p4;
+    const engine::Vector2 c = p1 - p3;
+    const float den = a.y * b.x - a.x * b.y;
+    if (den == 0.0f) return false;
+    const float na = c.x * b.y - c.y * b.x;
+    const float nb = a.x * c.y - a.y * c.x;
+    if (den > 0.0f) return na >= 0.0f && na <= den && nb >= 0.0f && nb <= den;
+    return na <= 0.0f && na >= den && nb <= 0.0f && nb >= den;
+}
+
+engine::Vector3 WMaths::GetLineIntersection(engine::Vector2 p0, engine::Vector2 p1, engine::Vector2 p2,
+                                            engine::Vector2 p3) {
+    const engine::Vector2 s1 = p1 - p0;
+    const engine::Vector2 s2 = p3 - p2;
+    const float den = s1.x * s2.y - s1.y * s2.x;
+    const float t = (s2.x * (p0.y - p2.y) - s2.y * (p0.x - p2.x)) / den;
+    const float u = (s1.x * (p0.y - p2.y) - s1.y * (p0.x - p2.x)) / den;
+    if (t >= 0.0f && t <= 1.0f && u >= 0.0f && u <= 1.0f) return {p0.x + t * s1.x, p0.y + t * s1.y, 0.0f};
+    return {0.0f, 0.0f, 0.0f};
+}
+
+float WMaths::GetSteps(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2, float step) {
+    CurvePiece& c = g_piece;
+    c.p0 = p0;
+    c.p1 = p1;
+    c.p2 = p2;
+    c.curveA = {p0.x - 2.0f * p1.x + p2.x, p0.y - 2.0f * p1.y + p2.y};
+    c.curveB = {2.0f * p1.x - 2.0f * p0.x, 2.0f * p1.y - 2.0f * p0.y};
+    c.arcA = 4.0f * engine::Vector2::Dot(c.curveA, c.curveA);
+    c.arcB = 4.0f * engine::Vector2::Dot(c.curveA, c.curveB);
+    c.arcC = engine::Vector2::Dot(c.curveB, c.curveB);
+    c.sqrtC = std::sqrt(c.arcC);
+    c.twoSqrtA = 2.0f * std::sqrt(c.arcA);
+    c.discriminant = c.arcB * c.arcB - 4.0f * c.arcA * c.arcC;
+    c.g0 = std::log(c.arcB + c.sqrtC * c.twoSqrtA);
+    c.denominator = 8.0f * std::pow(c.arcA, 1.5f);
+    c.curveLength = BezierArcLength(1.0f);
+    const float whole = std::floor(c.curveLength / step);
+    c.stepCount = std::fmod(c.curveLength, step) > step / 2.0f ? whole + 1.0f : whole;
+    return c.stepCount;
+}
+
+float WMaths::BezierArcLength(float t) {
+    const CurvePiece& c = g_piece;
+    const float A = c.arcA, B = c.arcB, C = c.arcC;
+    const float a = c.twoSqrtA;
+    const float cc = 2.0f * A * t;
+    const float s = std::sqrt(C + (B + A * t) * t);
+    const float g1 = std::log(B + cc + a * s);
+    return (a * (cc * s + B * (s - c.sqrtC)) + c.discriminant * (c.g0 - g1)) / c.denominator;
+}
+
+float WMaths::BezierSpeed(float t) {
+    const CurvePiece& c = g_piece;
+    return std::sqrt(c.arcC + c.arcA * t * t + c.arcB * t);
+}
+
+float WMaths::BezierParameterForLength(float t, float length) {
+    float next = t;
+    for (int i = 0; i < 22; ++i) {
+        next = t - (BezierArcLength(t) - length) / BezierSpeed(t);
+        if (std::fabs(static_cast<double>(t) - static_cast<double>(next)) < 0.000001) break;
+        t = next;
+    }
+    return next;
+}
+
+bool WMaths::GetAnchorPoint(float k, PathSample& out) {
+    const CurvePiece& c = g_piece;
+    if (k < 0.0f || k > c.stepCount) return false;
+    const float u = k / c.stepCount;
+    const float t = BezierParameterForLength(u, u * c.curveLength);
+    const float m = 1.0f - t;
+    const float x = m * m * c.p0.x + 2.0f * m * t * c.p1.x + t * t * c.p2.x;
+    const float y = m * m * c.p0.y + 2.0f * m * t * c.p1.y + t * t * c.p2.y;
+    const float dx = (m * c.p1.x + t * c.p2.x) - (m * c.p0.x + t * c.p1.x);
+    const float dy = (m * c.p1.y + t * c.p2.y) - (m * c.p0.y + t * c.p1.y);
+    out = {x, y, std::atan2(dy, dx) * kRadToDeg};
+    return true;
+}
+
+std::vector<float> WMaths::getAnchorPoint(float k) {
+    PathSample s;
+    if (!GetAnchorPoint(k, s)) return {};
+    return {s[0], s[1], s[2]};
+}
+
+engine::Vector3 WMaths::p0() { return g_piece.p0; }
+engine::Vector3 WMaths::p1() { return g_piece.p1; }
+engine::Vector3 WMaths::p2() { return g_piece.p2; }
+float WMaths::stepCount() { return g_piece.stepCount; }
+engine::Vector2 WMaths::curveA() { return g_piece.curveA; }
+engine::Vector2 WMaths::curveB() { return g_piece.curveB; }
+float WMaths::arcA() { return g_piece.arcA; }
+float WMaths::arcB() { return g_piece.arcB; }
+float WMaths::arcC() { return g_piece.arcC; }
+float WMaths::curveLength() { return g_piece.curveLength; }
+
+}  // namespace tamrik

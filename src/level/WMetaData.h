@@ -1,0 +1,83 @@
+// What the level scene knows about the level in play, and the loader's reading side: the
+// level-data table filled chapter by chapter from the chapter files, the path and decoration
+// files, and the path model built from a path file (samples every 0.001 world units with
+// their direction, and the places where a path passes over itself). The scene set-up of the
+// level builds on these.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "level/LevelData.h"
+#include "level/LevelElements.h"
+#include "level/PathSampling.h"
+#include "level/VyxPathsAddonsDataList.h"
+#include "level/WMaths.h"
+
+namespace tamrik {
+
+class WMetaData {
+public:
+    // Editor pixels to world units, and half the editing area in world units.
+    static constexpr float tempMultiply = 0.01f;
+    static constexpr float tempScreenWidth = 6.83f;
+    static constexpr float tempScreenHeight = 3.84f;
+
+    // The level to play or in play.
+    static inline int currentLevel = 31;
+    // The last easing step the balancing took: 1 after a first step, 2 after further steps.
+    static inline int isLevelEasier = 0;
+
+    static void ResetStatics();
+
+    // The level-data table (level number -> its chapter entry), filled as chapters are asked for.
+    static std::map<int, LevelData>& GetAllLevelsData();
+    static void SetAllLevelsData(const std::map<int, LevelData>* table);
+    static bool HasLevelsData();
+
+    // The type of currentLevel, reading its chapter when the table lacks it. NONE, with a
+    // logged error, when no chapter file gives the level an entry.
+    static LevelType GetCurrentLevelType();
+    // The same, except that a table made from nothing is filled from the chapter of level.
+    static LevelType GetLevelType(int level);
+    // Whether currentLevel is marked hard; false, logged, when it has no entry.
+    static bool IsHardLevel();
+
+    // The entries of a chapter file under their level numbers; empty, with a logged error
+    // naming the file, when it is missing or does not fit.
+    static std::map<int, LevelData> DeserializeLevelsDataFromJSON(int chapter);
+
+    // currentLevel is 0 or the last level of a chapter.
+    static bool isLastLevelInMapPart();
+    static bool isLastLevelInMapPart(int level);
+    static int GetNumberOfAllLevels() { return 640; }
+    static int GetBkgIndexResource(int i) { return (i & 1) + i / 2; }
+
+    // The path file of a path number; none, with a logged error naming the file, when it is
+    // missing, does not fit or holds no path.
+    static std::optional<LevelElements> LoadLevelElements(int pathIndex);
+    // The decoration file of a background (bridges or addons); none when it is missing or
+    // does not fit, which leaves the level without decorations.
+    static std::optional<VyxPathsAddonsDataList> LoadAddonsData(int backgroundIndex, bool useBridges);
+
+    // Control points in world units, turned a quarter to the right for the portrait view.
+    static std::vector<engine::Vector2> ConvertPathPoints(const BallPath& path);
+    // Samples a control polygon (see PathSampling); a piece whose length comes out broken is
+    // logged and left out.
+    static PathSamples SamplePath(const std::vector<engine::Vector2>& points);
+    static PathSamples SampleBallPath(const BallPath& path, int unused = 0);
+    // Self-crossings of a game path's samples on a grid of res rows by res / 16 * 9 columns.
+    static PathSampling::Crossings FindPathCrossings(const PathSamples& samples, int res = 320);
+    // A shooter place in world units (not turned).
+    static engine::Vector3 ShooterPlaceToWorld(const Vector2Serializer& p);
+    // A flower place in world units, turned like the path points.
+    static engine::Vector3 FlowerPlaceToWorld(const Vector2Serializer& p);
+
+private:
+    static void AddChapterOf(int level);
+};
+
+}  // namespace tamrik
