@@ -26,6 +26,11 @@ public:
     void setCullingMask(int mask) { m_cullingMask = mask; }
     CameraClearFlags clearFlags() const { return m_clearFlags; }
     void setClearFlags(CameraClearFlags f) { m_clearFlags = f; }
+    // Depth range in front of the camera; meshes cut triangles outside it.
+    float nearClipPlane() const { return m_near; }
+    void setNearClipPlane(float d) { m_near = d; }
+    float farClipPlane() const { return m_far; }
+    void setFarClipPlane(float d) { m_far = d; }
     Color backgroundColor() const { return m_background; }
     void setBackgroundColor(Color c) { m_background = c; }
     // Normalised viewport rectangle on the screen.
@@ -58,6 +63,8 @@ private:
     CameraClearFlags m_clearFlags = CameraClearFlags::SolidColor;
     Color m_background{0.19f, 0.30f, 0.47f, 1.0f};
     Rect m_rect{0, 0, 1, 1};
+    float m_near = 0.3f;
+    float m_far = 1000.0f;
 };
 
 }  // namespace engine

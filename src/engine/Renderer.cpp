@@ -26,6 +26,10 @@ Rect Renderer::WorldBounds() const {
     return {p.x, p.y, 0, 0};
 }
 
+bool Renderer::DrawnBy(const Camera& camera) const { return camera.DrawsLayer(gameObject()->layer()); }
+
+float Renderer::sortingDepth() const { return transform()->position().z; }
+
 const std::vector<Renderer*>& Renderer::All() { return registry(); }
 
 void Renderer::UpdateVisibility() {
@@ -41,9 +45,8 @@ void Renderer::UpdateVisibility() {
         bool seen = false;
         if (r->enabled() && r->gameObject()->activeInHierarchy()) {
             Rect b = r->WorldBounds();
-            int layer = r->gameObject()->layer();
             for (size_t i = 0; i < cams.size() && !seen; ++i) {
-                if (!cams[i]->DrawsLayer(layer)) continue;
+                if (!r->DrawnBy(*cams[i])) continue;
                 const Rect& v = views[i];
                 seen = b.xMax() >= v.xMin() && b.xMin() <= v.xMax() && b.yMax() >= v.yMin() && b.yMin() <= v.yMax();
             }

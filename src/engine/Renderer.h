@@ -12,6 +12,9 @@
 
 namespace engine {
 
+class Camera;
+class DrawContext;
+
 class Renderer : public Component {
 public:
     Renderer();
@@ -27,6 +30,18 @@ public:
 
     // Axis-aligned world rectangle covered (x/y); the default is a point at the transform.
     virtual Rect WorldBounds() const;
+
+    // Drawing, done by the render library's renderers: geometry into the context, whose view
+    // matrix takes world space to target pixels.
+    virtual void Draw(DrawContext& /*ctx*/) {}
+    // Screen overlays (overlay canvases) are drawn over every camera's picture.
+    virtual bool isScreenOverlay() const { return false; }
+    // Whether `camera` draws this renderer: the object's layer in its culling mask.
+    virtual bool DrawnBy(const Camera& camera) const;
+    // False for a renderer drawn as part of another (a canvas inside a canvas).
+    virtual bool drawsItself() const { return true; }
+    // Draw order among equal layers and orders: larger depth first.
+    virtual float sortingDepth() const;
 
     // All live renderers, in creation order.
     static const std::vector<Renderer*>& All();

@@ -1,0 +1,203 @@
+#include "engine/render/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <map>
+#include <tuple>
+
+#include "engine/render/Material.h"
+
+namespace engine {
+
+DrawContext::DrawContext(RenderDevice& device, int width, int height) : m_device(device), m_width(width), m_height(height) {
+    m_verts.reserve(1024);
+    m_idx.reserve(1536);
+}
+
+DrawContext::~DrawContext() { Flush(); }
+
+void DrawContext::Use(const TexturePtr& texture, BlendMode blend) {
+    if (texture == m_texture && blend == m_blend) return;
+    Flush();
+    m_texture = texture;
+    m_blend = blend;
+}
+
+int DrawContext::AddVertex(Vector2 p, Color32 c, Vector2 uv) {
+    DrawVertex v;
+    v.x = p.x;
+    v.y = p.y;
+    v.r = c.r;
+    v.g = c.g;
+    v.b = c.b;
+    v.a = c.a;
+    v.u = uv.x;
+    v.v = uv.y;
+    m_verts.push_back(v);
+    return int(m_verts.size()) - 1;
+}
+
+void DrawContext::AddTriangle(int a, int b, int c) {
+    m_idx.push_back(a);
+    m_idx.push_back(b);
+    m_idx.push_back(c);
+}
+
+void DrawContext::AddQuad(const Matrix4x4& mvp, Rect r, Rect uv, Color32 c) {
+    if (c.a == 0) return;
+    int bl = AddVertex(Project(mvp, {r.xMin(), r.yMin(), 0}), c, {uv.xMin(), uv.yMax()});
+    int br = AddVertex(Project(mvp, {r.xMax(), r.yMin(), 0}), c, {uv.xMax(), uv.yMax()});
+    int tl = AddVertex(Project(mvp, {r.xMin(), r.yMax(), 0}), c, {uv.xMin(), uv.yMin()});
+    int tr = AddVertex(Project(mvp, {r.xMax(), r.yMax(), 0}), c, {uv.xMax(), uv.yMin()});
+    AddTriangle(tl, tr, bl);
+    AddTriangle(tr, br, bl);
+}
+
+void DrawContext::AddSliced(const Matrix4x4& mvp, Rect r, const Sprite& s, Color32 c, float ppu) {
+    Vector4 b = s.border();  // left, bottom, right, top (pixels)
+    if (ppu <= 0) ppu = s.pixelsPerUnit();
+    float l = b.x / ppu, bo = b.y / ppu, ri = b.z / ppu, t = b.w / ppu;
+    // Shrink the corners when the rectangle is smaller than its borders.
+    float sx = (l + ri) > r.width && (l + ri) > 0 ? r.width / (l + ri) : 1.0f;
+    float sy = (bo + t) > r.height && (bo + t) > 0 ? r.height / (bo + t) : 1.0f;
+    l *= sx;
+    ri *= sx;
+    bo *= sy;
+    t *= sy;
+    float xs[4] = {r.xMin(), r.xMin() + l, r.xMax() - ri, r.xMax()};
+    float ys[4] = {r.yMin(), r.yMin() + bo, r.yMax() - t, r.yMax()};
+    Rect uv = s.uv();
+    float tw = s.texture() ? float(s.texture()->width()) : 1.0f, th = s.texture() ? float(s.texture()->height()) : 1.0f;
+    float us[4] = {uv.xMin(), uv.xMin() + b.x / tw, uv.xMax() - b.z / tw, uv.xMax()};
+    // v grows downwards: the bottom row of the rectangle takes the bottom of the sprite.
+    float vs[4] = {uv.yMax(), uv.yMax() - b.y / th, uv.yMin() + b.w / th, uv.yMin()};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 1e-6f || ys[j + 1] - ys[j] <= 1e-6f) continue;
+            Rect cell = Rect::MinMax(xs[i], ys[j], xs[i + 1], ys[j + 1]);
+            Rect cuv = Rect::MinMax(us[i], vs[j + 1], us[i + 1], vs[j]);
+            AddQuad(mvp, cell, cuv, c);
+        }
+}
+
+void DrawContext::Flush() {
+    if (m_idx.empty()) {
+        m_verts.clear();
+        return;
+    }
+    m_device.Draw(m_texture, m_verts.data(), int(m_verts.size()), m_idx.data(), int(m_idx.size()), m_blend);
+    m_verts.clear();
+    m_idx.clear();
+}
+
+void DrawContext::PushClip(const IntRect& rect) {
+    Flush();
+    IntRect r = m_clips.empty() ? rect : m_clips.back().Intersect(rect);
+    m_clips.push_back(r);
+    m_device.SetClip(&m_clips.back());
+}
+
+void DrawContext::PopClip() {
+    Flush();
+    if (!m_clips.empty()) m_clips.pop_back();
+    m_device.SetClip(m_clips.empty() ? nullptr : &m_clips.back());
+}
+
+float DrawContext::PixelScale(const Matrix4x4& mvp) {
+    Vector3 y = mvp.MultiplyVector({0, 1, 0});
+    return std::sqrt(y.x * y.x + y.y * y.y);
+}
+
+IntRect DrawContext::PixelBounds(const Matrix4x4& mvp, Rect r) {
+    Vector2 a = Project(mvp, {r.xMin(), r.yMin(), 0}), b = Project(mvp, {r.xMax(), r.yMin(), 0});
+    Vector2 c = Project(mvp, {r.xMin(), r.yMax(), 0}), d = Project(mvp, {r.xMax(), r.yMax(), 0});
+    float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
+    float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
+    int ix0 = int(std::lround(x0)), iy0 = int(std::lround(y0));
+    return {ix0, iy0, int(std::lround(x1)) - ix0, int(std::lround(y1)) - iy0};
+}
+
+namespace {
+// RGB <-> HSV in 0..1.
+void ToHsv(float r, float g, float b, float& h, float& s, float& v) {
+    float mx = std::max({r, g, b}), mn = std::min({r, g, b});
+    v = mx;
+    float d = mx - mn;
+    s = mx > 0 ? d / mx : 0;
+    if (d <= 0) {
+        h = 0;
+        return;
+    }
+    if (mx == r) h = std::fmod((g - b) / d, 6.0f);
+    else if (mx == g) h = (b - r) / d + 2.0f;
+    else h = (r - g) / d + 4.0f;
+    h /= 6.0f;
+    if (h < 0) h += 1.0f;
+}
+
+void FromHsv(float h, float s, float v, float& r, float& g, float& b) {
+    h = h - std::floor(h);
+    float c = v * s, x = c * (1 - std::fabs(std::fmod(h * 6.0f, 2.0f) - 1)), m = v - c;
+    int seg = int(h * 6.0f) % 6;
+    float rr = 0, gg = 0, bb = 0;
+    switch (seg) {
+        case 0: rr = c; gg = x; break;
+        case 1: rr = x; gg = c; break;
+        case 2: gg = c; bb = x; break;
+        case 3: gg = x; bb = c; break;
+        case 4: rr = x; bb = c; break;
+        default: rr = c; bb = x; break;
+    }
+    r = rr + m;
+    g = gg + m;
+    b = bb + m;
+}
+
+struct VariantCache {
+    using Key = std::tuple<uint64_t, uint64_t, int, int, int>;
+    std::map<Key, std::pair<TexturePtr, std::list<Key>::iterator>> map;
+    std::list<Key> lru;
+};
+VariantCache& Variants() {
+    static VariantCache c;
+    return c;
+}
+}  // namespace
+
+TexturePtr MaterialTexture(const TexturePtr& tex, const Material* m) {
+    if (!tex || !m || !m->recolours()) return tex;
+    int hue = int(std::lround(m->hueShift()));
+    int sat = int(std::lround(m->saturation() * 100.0f));
+    int val = int(std::lround(m->value() * 100.0f));
+    VariantCache& c = Variants();
+    VariantCache::Key key{tex->id(), tex->version(), hue, sat, val};
+    if (auto it = c.map.find(key); it != c.map.end()) {
+        c.lru.splice(c.lru.begin(), c.lru, it->second.second);
+        return it->second.first;
+    }
+    Image img = tex->image();
+    float dh = float(hue) / 360.0f, ks = float(sat) / 100.0f, kv = float(val) / 100.0f;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            uint32_t& p = img.at(x, y);
+            if ((p >> 24) == 0) continue;
+            Color col = Image::Unpack(p);
+            float h, s, v;
+            ToHsv(col.r, col.g, col.b, h, s, v);
+            FromHsv(h + dh, Mathf::Clamp01(s * ks), Mathf::Clamp01(v * kv), col.r, col.g, col.b);
+            p = Image::Pack(col);
+        }
+    auto out = Texture::Create(tex->name() + "~hsv", std::move(img));
+    out->setFrameCount(tex->frameCount());
+    out->setFilterMode(tex->filterMode());
+    c.lru.push_front(key);
+    c.map[key] = {out, c.lru.begin()};
+    while (c.lru.size() > 64) {
+        c.map.erase(c.lru.back());
+        c.lru.pop_back();
+    }
+    return out;
+}
+
+}  // namespace engine

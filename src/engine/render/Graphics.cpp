@@ -1,0 +1,200 @@
+#include "engine/render/Graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/World.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/sdl/SdlDevice.h"
+
+namespace engine {
+
+namespace {
+struct GraphicsState {
+    std::unique_ptr<RenderDevice> device;
+    std::vector<Ref<Renderer>> drawn;
+    int frames = 0;
+    bool installed = false;
+};
+GraphicsState& G() {
+    static GraphicsState g;
+    return g;
+}
+
+struct Item {
+    Renderer* renderer;
+    int layerValue;
+    int order;
+    float depth;
+    int tree;
+    uint64_t seq;
+};
+
+// Pre-order index of every live, active object.
+void Walk(GameObject* go, int& counter, std::unordered_map<const GameObject*, int>& out) {
+    out[go] = counter++;
+    for (Transform* child : go->transform()->children()) {
+        GameObject* c = child->gameObject();
+        if (c->alive() && c->activeSelf()) Walk(c, counter, out);
+    }
+}
+
+std::vector<Item> Gather() {
+    std::unordered_map<const GameObject*, int> tree;
+    int counter = 0;
+    for (GameObject* go : World::Get().ObjectsInOrder())
+        if (go->alive() && !go->transform()->parent() && go->activeSelf()) Walk(go, counter, tree);
+    std::vector<Item> items;
+    uint64_t seq = 0;
+    for (Renderer* r : Renderer::All()) {
+        ++seq;
+        if (!r->alive() || !r->enabled() || !r->drawsItself()) continue;
+        auto it = tree.find(r->gameObject());
+        if (it == tree.end()) continue;
+        items.push_back({r, SortingLayer::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder(), r->sortingDepth(),
+                         it->second, seq});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.tree != b.tree) return a.tree < b.tree;
+        return a.seq < b.seq;
+    });
+    return items;
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.xMax() >= b.xMin() && a.xMin() <= b.xMax() && a.yMax() >= b.yMin() && a.yMin() <= b.yMax();
+}
+
+void DrawItem(Renderer* r, DrawContext& ctx) {
+    World::Get().Guard(r, "Draw", [&] { r->Draw(ctx); });
+}
+}  // namespace
+
+void Graphics::SetDevice(std::unique_ptr<RenderDevice> device) {
+    G().device = std::move(device);
+    EnsureInstalled();
+}
+
+RenderDevice& Graphics::device() {
+    GraphicsState& g = G();
+    if (!g.device) g.device = std::make_unique<NullDevice>();
+    return *g.device;
+}
+
+Matrix4x4 Graphics::CameraView(const Camera& cam, int W, int H) {
+    const Transform* t = cam.transform();
+    Matrix4x4 inv = Matrix4x4::TRS(t->position(), t->rotation(), {1, 1, 1}).inverse();
+    // The camera's viewport in target pixels (its rect is in screen points, y up).
+    float sx = float(W) / float(std::max(1, Screen::width())), sy = float(H) / float(std::max(1, Screen::height()));
+    Rect pr = cam.pixelRect();
+    pr = {pr.x * sx, pr.y * sy, pr.width * sx, pr.height * sy};
+    float size = cam.orthographicSize(), aspect = cam.aspect();
+    Matrix4x4 s;
+    s.m[0][0] = size * aspect != 0 ? pr.width / (2.0f * size * aspect) : 0.0f;
+    s.m[1][1] = size != 0 ? -pr.height / (2.0f * size) : 0.0f;
+    s.m[2][2] = 1.0f;
+    s.m[3][0] = pr.x + pr.width * 0.5f;
+    s.m[3][1] = float(H) - (pr.y + pr.height * 0.5f);
+    return s * inv;
+}
+
+Matrix4x4 Graphics::OverlayView(int W, int H) {
+    Matrix4x4 s;
+    s.m[0][0] = float(W) / float(std::max(1, Screen::width()));
+    s.m[1][1] = -float(H) / float(std::max(1, Screen::height()));
+    s.m[3][1] = float(H);
+    return s;
+}
+
+void Graphics::Render(RenderDevice& dev, int W, int H) {
+    GraphicsState& g = G();
+    g.drawn.clear();
+    ++g.frames;
+    std::vector<Item> items = Gather();
+    dev.BeginFrame(W, H);
+    dev.Clear({0, 0, W, H}, Color::black());
+    const bool draws = dev.rasterises();
+    DrawContext ctx(dev, W, H);
+    for (Camera* cam : Camera::allCameras()) {
+        if (!cam->alive() || !cam->gameObject()->activeInHierarchy()) continue;
+        Matrix4x4 view = CameraView(*cam, W, H);
+        Rect pr = cam->pixelRect();
+        float sx = float(W) / float(std::max(1, Screen::width())), sy = float(H) / float(std::max(1, Screen::height()));
+        IntRect area{int(std::lround(pr.x * sx)), int(std::lround(float(H) - (pr.y + pr.height) * sy)),
+                     int(std::lround(pr.width * sx)), int(std::lround(pr.height * sy))};
+        area = area.Intersect({0, 0, W, H});
+        if (area.empty()) continue;
+        if (cam->clearFlags() == CameraClearFlags::SolidColor) dev.Clear(area, cam->backgroundColor());
+        bool clip = !(area == IntRect{0, 0, W, H});
+        if (clip) ctx.PushClip(area);
+        ctx.SetView(view, cam);
+        Rect viewRect = cam->WorldViewRect();
+        for (const Item& it : items) {
+            Renderer* r = it.renderer;
+            if (r->isScreenOverlay() || !r->alive() || !r->DrawnBy(*cam)) continue;
+            if (!Overlaps(r->WorldBounds(), viewRect)) continue;
+            g.drawn.emplace_back(r);
+            if (draws) DrawItem(r, ctx);
+        }
+        if (clip) ctx.PopClip();
+    }
+    // Overlays: by sorting order, then tree order (the item list is already in that order
+    // within a layer; overlays sort by order alone).
+    std::vector<const Item*> overlays;
+    for (const Item& it : items)
+        if (it.renderer->isScreenOverlay()) overlays.push_back(&it);
+    std::stable_sort(overlays.begin(), overlays.end(), [](const Item* a, const Item* b) {
+        if (a->order != b->order) return a->order < b->order;
+        return a->tree < b->tree;
+    });
+    ctx.SetView(OverlayView(W, H), nullptr);
+    for (const Item* it : overlays) {
+        if (!it->renderer->alive()) continue;
+        g.drawn.emplace_back(it->renderer);
+        if (draws) DrawItem(it->renderer, ctx);
+    }
+    ctx.Flush();
+    dev.EndFrame();
+}
+
+void Graphics::RenderFrame() { Render(device(), Screen::width(), Screen::height()); }
+
+const std::vector<Ref<Renderer>>& Graphics::lastDrawn() { return G().drawn; }
+
+int Graphics::framesRendered() { return G().frames; }
+
+bool Graphics::Capture(Image& out) {
+    int w = Screen::width(), h = Screen::height();
+    auto dev = SdlDevice::CreateSoftware(w, h);
+    if (!dev) return false;
+    Render(*dev, w, h);
+    return dev->ReadPixels(out);
+}
+
+bool Graphics::SaveScreenshot(const std::string& file) {
+    Image img;
+    if (!Capture(img)) {
+        Debug::LogError("Could not draw the screenshot " + file);
+        return false;
+    }
+    return img.SavePNG(file);
+}
+
+void Graphics::EnsureInstalled() {
+    GraphicsState& g = G();
+    if (g.installed) return;
+    g.installed = true;
+    World::Get().AddSystem(World::Phase::Render, [] { Graphics::RenderFrame(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Debug.h"
+
+namespace engine {
+
+Image::Image(int width, int height, uint32_t fill)
+    : m_width(std::max(0, width)), m_height(std::max(0, height)), m_pixels(size_t(m_width) * size_t(m_height), fill) {}
+
+uint32_t Image::Get(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
+    return at(x, y);
+}
+
+Color Image::GetColor(int x, int y) const { return Unpack(Get(x, y)); }
+
+void Image::Fill(uint32_t argb) { std::fill(m_pixels.begin(), m_pixels.end(), argb); }
+
+uint32_t Image::Pack(Color c) { return c.ToARGB(); }
+
+Color Image::Unpack(uint32_t p) {
+    return {float((p >> 16) & 255) / 255.0f, float((p >> 8) & 255) / 255.0f, float(p & 255) / 255.0f,
+            float(p >> 24) / 255.0f};
+}
+
+namespace {
+inline uint32_t Over(uint32_t dst, float sr, float sg, float sb, float sa) {
+    if (sa <= 0.0f) return dst;
+    float da = float(dst >> 24) / 255.0f;
+    float oa = sa + da * (1.0f - sa);
+    if (oa <= 0.0f) return 0;
+    float dr = float((dst >> 16) & 255) / 255.0f, dg = float((dst >> 8) & 255) / 255.0f, db = float(dst & 255) / 255.0f;
+    float k = da * (1.0f - sa);
+    float r = (sr * sa + dr * k) / oa, g = (sg * sa + dg * k) / oa, b = (sb * sa + db * k) / oa;
+    auto q = [](float v) { return uint32_t(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+    return (q(oa) << 24) | (q(r) << 16) | (q(g) << 8) | q(b);
+}
+}  // namespace
+
+void Image::BlendPixel(int x, int y, Color c, float coverage) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    float a = c.a * Mathf::Clamp01(coverage);
+    if (a <= 0.0f) return;
+    uint32_t& d = at(x, y);
+    d = Over(d, c.r, c.g, c.b, a);
+}
+
+void Image::Blend(const Image& src, int dx, int dy) {
+    for (int y = 0; y < src.height(); ++y) {
+        int ty = dy + y;
+        if (ty < 0 || ty >= m_height) continue;
+        for (int x = 0; x < src.width(); ++x) {
+            int tx = dx + x;
+            if (tx < 0 || tx >= m_width) continue;
+            uint32_t s = src.at(x, y);
+            uint32_t sa = s >> 24;
+            if (sa == 0) continue;
+            uint32_t& d = at(tx, ty);
+            if (sa == 255 || (d >> 24) == 0) {
+                d = s;
+                continue;
+            }
+            d = Over(d, float((s >> 16) & 255) / 255.0f, float((s >> 8) & 255) / 255.0f, float(s & 255) / 255.0f,
+                     float(sa) / 255.0f);
+        }
+    }
+}
+
+Image Image::Crop(int x, int y, int w, int h) const {
+    Image out(w, h);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) out.at(i, j) = Get(x + i, y + j);
+    return out;
+}
+
+void Image::MultiplyAlpha(float f) {
+    f = Mathf::Clamp01(f);
+    for (uint32_t& p : m_pixels) {
+        uint32_t a = uint32_t(float(p >> 24) * f + 0.5f);
+        p = (p & 0x00FFFFFFu) | (a << 24);
+    }
+}
+
+namespace {
+// Weights of source samples for each destination sample along one axis: an area filter when
+// shrinking, a tent (bilinear) filter when growing.
+struct Tap {
+    int first = 0;
+    std::vector<float> w;
+};
+
+std::vector<Tap> Taps(int src, int dst) {
+    std::vector<Tap> taps(size_t(std::max(dst, 0)));
+    float scale = float(src) / float(dst);
+    for (int i = 0; i < dst; ++i) {
+        Tap& t = taps[size_t(i)];
+        if (scale > 1.0f) {
+            float a = float(i) * scale, b = a + scale;
+            int s0 = int(std::floor(a)), s1 = std::min(src - 1, int(std::ceil(b)) - 1);
+            t.first = s0;
+            for (int s = s0; s <= s1; ++s) {
+                float lo = std::max(a, float(s)), hi = std::min(b, float(s + 1));
+                t.w.push_back(std::max(0.0f, hi - lo));
+            }
+        } else {
+            float c = (float(i) + 0.5f) * scale - 0.5f;
+            int s0 = int(std::floor(c));
+            float f = c - float(s0);
+            int a = std::clamp(s0, 0, src - 1), b = std::clamp(s0 + 1, 0, src - 1);
+            if (a == b) {
+                t.first = a;
+                t.w = {1.0f};
+            } else {
+                t.first = a;
+                t.w = {1.0f - f, f};
+            }
+        }
+        float sum = 0;
+        for (float v : t.w) sum += v;
+        if (sum > 0)
+            for (float& v : t.w) v /= sum;
+    }
+    return taps;
+}
+}  // namespace
+
+Image Image::Resized(int w, int h) const {
+    if (w <= 0 || h <= 0 || empty()) return Image(std::max(w, 0), std::max(h, 0));
+    if (w == m_width && h == m_height) return *this;
+    // Premultiplied float channels, horizontal pass then vertical pass.
+    std::vector<Tap> tx = Taps(m_width, w), ty = Taps(m_height, h);
+    std::vector<float> mid(size_t(w) * size_t(m_height) * 4);
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Tap& t = tx[size_t(x)];
+            float acc[4] = {0, 0, 0, 0};
+            for (size_t k = 0; k < t.w.size(); ++k) {
+                uint32_t p = at(t.first + int(k), y);
+                float a = float(p >> 24) / 255.0f * t.w[k];
+                acc[0] += float((p >> 16) & 255) * a;
+                acc[1] += float((p >> 8) & 255) * a;
+                acc[2] += float(p & 255) * a;
+                acc[3] += a;
+            }
+            float* m = &mid[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            for (int c = 0; c < 4; ++c) m[c] = acc[c];
+        }
+    Image out(w, h);
+    for (int y = 0; y < h; ++y) {
+        const Tap& t = ty[size_t(y)];
+        for (int x = 0; x < w; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (size_t k = 0; k < t.w.size(); ++k) {
+                const float* m = &mid[(size_t(t.first + int(k)) * size_t(w) + size_t(x)) * 4];
+                for (int c = 0; c < 4; ++c) acc[c] += m[c] * t.w[k];
+            }
+            uint32_t a = uint32_t(Mathf::Clamp01(acc[3]) * 255.0f + 0.5f);
+            if (a == 0) {
+                out.at(x, y) = 0;
+                continue;
+            }
+            auto ch = [&](float v) { return uint32_t(std::clamp(v / acc[3], 0.0f, 255.0f) + 0.5f) & 255u; };
+            out.at(x, y) = (a << 24) | (ch(acc[0]) << 16) | (ch(acc[1]) << 8) | ch(acc[2]);
+        }
+    }
+    return out;
+}
+
+Color Image::SampleBilinear(float u, float v) const {
+    if (empty()) return Color::clear();
+    float x = u * float(m_width) - 0.5f, y = v * float(m_height) - 0.5f;
+    int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    float fx = x - float(x0), fy = y - float(y0);
+    auto px = [&](int i, int j) { return GetColor(std::clamp(i, 0, m_width - 1), std::clamp(j, 0, m_height - 1)); };
+    Color a = Color::LerpUnclamped(px(x0, y0), px(x0 + 1, y0), fx);
+    Color b = Color::LerpUnclamped(px(x0, y0 + 1), px(x0 + 1, y0 + 1), fx);
+    return Color::LerpUnclamped(a, b, fy);
+}
+
+namespace {
+std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& what) {
+    if (!loaded) {
+        Debug::LogError("Could not read the image " + what + ": " + IMG_GetError());
+        return std::nullopt;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) {
+        Debug::LogError("Could not convert the image " + what + ": " + SDL_GetError());
+        return std::nullopt;
+    }
+    Image img(s->w, s->h);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        std::copy(row, row + s->w, img.data() + size_t(y) * size_t(s->w));
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return img;
+}
+}  // namespace
+
+std::optional<Image> Image::LoadFile(const std::string& file) { return FromSurface(IMG_Load(file.c_str()), file); }
+
+std::optional<Image> Image::LoadMemory(const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) {
+        Debug::LogError("Could not read an image: no bytes");
+        return std::nullopt;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    return FromSurface(IMG_Load_RW(rw, 1), "from memory");
+}
+
+bool Image::SavePNG(const std::string& file) const {
+    if (empty()) {
+        Debug::LogError("Nothing to save in " + file + ": the image is empty");
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(data()), m_width, m_height, 32, m_width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        Debug::LogError(std::string("Could not wrap the image for saving: ") + SDL_GetError());
+        return false;
+    }
+    int rc = IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        Debug::LogError("Could not save " + file + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Meshes: vertices in local space with texture coordinates, colours and triangles, drawn by a
+// MeshRenderer with its material's main texture. The level batches its balls into one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+struct Color32 {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    static Color32 From(Color c) {
+        auto q = [](float v) { return uint8_t(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+        return {q(c.r), q(c.g), q(c.b), q(c.a)};
+    }
+    Color ToColor() const { return Color::FromBytes(r, g, b, a); }
+};
+
+class Mesh {
+public:
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;        // u right, v up (v = 0 at the bottom of the texture)
+    std::vector<Color32> colors;    // empty: white
+    std::vector<int> triangles;     // three indices per triangle
+
+    void Clear() {
+        vertices.clear();
+        uv.clear();
+        colors.clear();
+        triangles.clear();
+    }
+    int vertexCount() const { return int(vertices.size()); }
+    // Local bounds of the vertices (x/y).
+    Rect bounds() const;
+    // A unit quad centred on the origin: corners (-0.5,-0.5) .. (0.5,0.5).
+    static std::shared_ptr<Mesh> Quad(float size = 1.0f);
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Drawing into images with signed distance functions: every shape is a function giving the
+// distance (in pixels, negative inside) from a point to its outline, which gives smooth,
+// anti-aliased edges at any size. Procedural art is built from these.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/render/Image.h"
+
+namespace engine::paint {
+
+using Sdf = std::function<float(Vector2 p)>;
+// Colour at a point, given its distance to the outline (negative inside).
+using Shader = std::function<Color(Vector2 p, float d)>;
+
+// Blends the shape into the image (pixel centres at +0.5), coverage from the distance.
+void Fill(Image& img, const Sdf& shape, const Shader& shader);
+void Fill(Image& img, const Sdf& shape, Color color);
+// Draws the outline band |d| <= width/2.
+void Stroke(Image& img, const Sdf& shape, float width, Color color);
+
+float Circle(Vector2 p, Vector2 center, float radius);
+float Ellipse(Vector2 p, Vector2 center, Vector2 radii);
+float RoundedBox(Vector2 p, Vector2 center, Vector2 halfSize, float radius);
+float Segment(Vector2 p, Vector2 a, Vector2 b, float halfWidth);
+float Polygon(Vector2 p, const std::vector<Vector2>& points);
+
+// Outlines as point lists, for Polygon.
+std::vector<Vector2> StarPoints(Vector2 center, float outer, float inner, int points, float rotationDegrees = 0);
+std::vector<Vector2> HeartPoints(Vector2 center, float size);
+std::vector<Vector2> RegularPolygon(Vector2 center, float radius, int sides, float rotationDegrees = 0);
+
+inline float Union(float a, float b) { return a < b ? a : b; }
+inline float Subtract(float a, float b) { return a > -b ? a : -b; }
+inline float Intersect(float a, float b) { return a > b ? a : b; }
+
+// Colour helpers.
+Color Mix(Color a, Color b, float t);
+Color Lighten(Color c, float amount);  // towards white
+Color Darken(Color c, float amount);   // towards black
+Color Hex(uint32_t rgb, float alpha = 1.0f);
+
+}  // namespace engine::paint

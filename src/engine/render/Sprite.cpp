@@ -1,0 +1,224 @@
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "engine/Debug.h"
+#include "engine/Resources.h"
+
+namespace engine {
+
+Sprite::Sprite(std::string name, TexturePtr texture, Rect rect, Vector2 pivot, float ppu, Vector4 border)
+    : m_name(std::move(name)), m_texture(std::move(texture)), m_rect(rect), m_pivot(pivot), m_ppu(ppu > 0 ? ppu : 100.0f),
+      m_border(border) {}
+
+std::shared_ptr<Sprite> Sprite::Create(TexturePtr texture, Rect rect, Vector2 pivot, float ppu, Vector4 border) {
+    std::string name = texture ? texture->name() : std::string("Sprite");
+    return std::make_shared<Sprite>(std::move(name), std::move(texture), rect, pivot, ppu, border);
+}
+
+Rect Sprite::bounds() const {
+    Vector2 s = size();
+    return {-m_pivot.x * s.x, -m_pivot.y * s.y, s.x, s.y};
+}
+
+Rect Sprite::uv() const {
+    if (!m_texture || m_texture->width() <= 0 || m_texture->height() <= 0) return {0, 0, 1, 1};
+    float w = float(m_texture->width()), h = float(m_texture->height());
+    return {m_rect.x / w, m_rect.y / h, m_rect.width / w, m_rect.height / h};
+}
+
+namespace {
+namespace fs = std::filesystem;
+
+struct TextureDef {
+    int width = 0, height = 0, frames = 1;
+    Sprites::Draw draw;
+};
+struct SpriteDef {
+    std::string texturePath;  // empty: its own texture (drawn by `own`)
+    TextureDef own;
+    Rect rect;
+    Vector2 pivot{0.5f, 0.5f};
+    float ppu = 100.0f;
+    Vector4 border;
+};
+struct Registry {
+    std::map<std::string, TextureDef> textures;
+    std::map<std::string, SpriteDef> sprites;
+    std::map<std::string, TexturePtr> loadedTextures;
+    std::map<std::string, SpritePtr> loadedSprites;
+    SpritePtr white;
+};
+Registry& R() {
+    static Registry r;
+    return r;
+}
+
+// An image file under resources/ for the path, or empty.
+std::string ImageFile(const std::string& path) {
+    if (path.empty() || path.find("..") != std::string::npos) return {};
+    std::error_code ec;
+    for (const char* ext : {".png", ".PNG", ".jpg", ".jpeg"}) {
+        fs::path p = fs::path(Resources::Root()) / (path + ext);
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+TexturePtr Drawn(const std::string& name, const TextureDef& def) {
+    int w = def.width, h = def.height;
+    Sprites::Draw draw = def.draw;
+    auto tex = std::make_shared<Texture>(name, w, h, [w, h, draw, name]() {
+        Image img(w, h);
+        if (draw) draw(img);
+        return img;
+    });
+    tex->setFrameCount(def.frames);
+    return tex;
+}
+
+// The texture behind a registered texture path, a PNG replacing it first. `scale` tells how
+// much larger the PNG is than the drawn texture.
+TexturePtr TextureFor(const std::string& path, float* scale) {
+    Registry& r = R();
+    if (scale) *scale = 1.0f;
+    auto found = r.loadedTextures.find(path);
+    auto def = r.textures.find(path);
+    if (found != r.loadedTextures.end()) {
+        if (scale && def != r.textures.end() && def->second.width > 0)
+            *scale = float(found->second->width()) / float(def->second.width);
+        return found->second;
+    }
+    TexturePtr tex;
+    std::string file = ImageFile(path);
+    if (!file.empty()) {
+        if (auto img = Image::LoadFile(file)) {
+            tex = Texture::Create(path, std::move(*img));
+            if (def != r.textures.end()) tex->setFrameCount(def->second.frames);
+        }
+    }
+    if (!tex && def != r.textures.end()) tex = Drawn(path, def->second);
+    if (!tex) return nullptr;
+    r.loadedTextures[path] = tex;
+    if (scale && def != r.textures.end() && def->second.width > 0) *scale = float(tex->width()) / float(def->second.width);
+    return tex;
+}
+
+SpritePtr MakeSprite(const std::string& path, bool logMissing) {
+    Registry& r = R();
+    auto def = r.sprites.find(path);
+    std::string file = ImageFile(path);
+    if (!file.empty()) {
+        if (auto img = Image::LoadFile(file)) {
+            float w = float(img->width()), h = float(img->height());
+            auto tex = Texture::Create(path, std::move(*img));
+            if (def == r.sprites.end()) return std::make_shared<Sprite>(path, tex, Rect{0, 0, w, h});
+            // Same world size and borders as the drawn sprite it replaces.
+            const SpriteDef& d = def->second;
+            float k = d.rect.width > 0 ? w / d.rect.width : 1.0f;
+            Vector4 b{d.border.x * k, d.border.y * k, d.border.z * k, d.border.w * k};
+            return std::make_shared<Sprite>(path, tex, Rect{0, 0, w, h}, d.pivot, d.ppu * k, b);
+        }
+    }
+    if (def == r.sprites.end()) {
+        if (logMissing) Debug::LogError("Sprite not found: " + path);
+        return nullptr;
+    }
+    const SpriteDef& d = def->second;
+    if (d.texturePath.empty()) {
+        auto tex = Drawn(path, d.own);
+        return std::make_shared<Sprite>(path, tex, d.rect, d.pivot, d.ppu, d.border);
+    }
+    float k = 1.0f;
+    TexturePtr tex = TextureFor(d.texturePath, &k);
+    if (!tex) {
+        if (logMissing) Debug::LogError("Sprite " + path + " refers to a missing texture " + d.texturePath);
+        return nullptr;
+    }
+    Rect rc{d.rect.x * k, d.rect.y * k, d.rect.width * k, d.rect.height * k};
+    Vector4 b{d.border.x * k, d.border.y * k, d.border.z * k, d.border.w * k};
+    return std::make_shared<Sprite>(path, tex, rc, d.pivot, d.ppu * k, b);
+}
+}  // namespace
+
+void Sprites::RegisterTexture(const std::string& path, int width, int height, Draw draw, int frames) {
+    R().textures[path] = TextureDef{width, height, frames, std::move(draw)};
+    R().loadedTextures.erase(path);
+}
+
+void Sprites::RegisterSprite(const std::string& path, int width, int height, Draw draw, Vector2 pivot, float ppu,
+                             Vector4 border) {
+    SpriteDef d;
+    d.own = TextureDef{width, height, 1, std::move(draw)};
+    d.rect = {0, 0, float(width), float(height)};
+    d.pivot = pivot;
+    d.ppu = ppu;
+    d.border = border;
+    R().sprites[path] = std::move(d);
+    R().loadedSprites.erase(path);
+}
+
+void Sprites::RegisterSubSprite(const std::string& path, const std::string& texturePath, Rect rect, Vector2 pivot,
+                                float ppu, Vector4 border) {
+    SpriteDef d;
+    d.texturePath = texturePath;
+    d.rect = rect;
+    d.pivot = pivot;
+    d.ppu = ppu;
+    d.border = border;
+    R().sprites[path] = std::move(d);
+    R().loadedSprites.erase(path);
+}
+
+bool Sprites::IsRegistered(const std::string& path) { return R().sprites.count(path) > 0; }
+
+std::vector<std::string> Sprites::Names() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : R().sprites) out.push_back(k);
+    return out;
+}
+
+SpritePtr Sprites::Load(const std::string& path) {
+    Registry& r = R();
+    if (auto it = r.loadedSprites.find(path); it != r.loadedSprites.end()) return it->second;
+    SpritePtr s = MakeSprite(path, true);
+    if (s) r.loadedSprites[path] = s;
+    return s;
+}
+
+SpritePtr Sprites::TryLoad(const std::string& path) {
+    Registry& r = R();
+    if (auto it = r.loadedSprites.find(path); it != r.loadedSprites.end()) return it->second;
+    SpritePtr s = MakeSprite(path, false);
+    if (s) r.loadedSprites[path] = s;
+    return s;
+}
+
+TexturePtr Sprites::LoadTexture(const std::string& path) {
+    if (TexturePtr t = TextureFor(path, nullptr)) return t;
+    if (SpritePtr s = TryLoad(path)) return s->texture();
+    Debug::LogError("Texture not found: " + path);
+    return nullptr;
+}
+
+bool Sprites::Exists(const std::string& path) {
+    return R().sprites.count(path) > 0 || R().textures.count(path) > 0 || !ImageFile(path).empty();
+}
+
+SpritePtr Sprites::White() {
+    Registry& r = R();
+    if (!r.white) {
+        auto tex = Texture::Create("White", Image(4, 4, 0xFFFFFFFFu));
+        r.white = std::make_shared<Sprite>("White", tex, Rect{0, 0, 4, 4}, Vector2{0.5f, 0.5f}, 4.0f);
+    }
+    return r.white;
+}
+
+void Sprites::ClearCache() {
+    R().loadedSprites.clear();
+    R().loadedTextures.clear();
+}
+
+}  // namespace engine

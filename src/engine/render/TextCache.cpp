@@ -1,0 +1,318 @@
+#include "engine/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/render/RichText.h"
+
+namespace engine {
+
+namespace {
+bool IsCjk(uint32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+bool IsCjkLast(const std::string& s) {
+    if (s.empty()) return false;
+    size_t i = s.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+    return IsCjk(utf8::Next(s, i));
+}
+
+// A piece of one line drawn in one call: same face, style and colour.
+struct Group {
+    TTF_Font* face = nullptr;
+    int style = TTF_STYLE_NORMAL;
+    std::string text;
+    Color color;
+    int width = 0;
+};
+struct Line {
+    std::vector<Group> groups;
+    int width = 0;
+    int ascent = 0;
+    int height = 0;
+};
+
+// An unbreakable piece for wrapping: a word, a run of spaces, one CJK character or a line break.
+struct Atom {
+    TTF_Font* face = nullptr;
+    int style = 0;
+    Color color;
+    std::string text;
+    bool space = false;
+    bool newline = false;
+    int width = 0;
+};
+
+int Measure(TTF_Font* f, int style, const std::string& s) {
+    if (!f || s.empty()) return 0;
+    if (TTF_GetFontStyle(f) != style) TTF_SetFontStyle(f, style);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+struct Layout {
+    std::vector<Line> lines;
+    int width = 0;
+    int height = 0;
+};
+
+Layout DoLayout(const std::string& text, const TextSettings& s) {
+    Layout out;
+    FontPtr primary = Font::Load(s.font);
+    FontPtr fallback = Font::Fallback(*primary);
+    bool bold = s.style == FontStyle::Bold || s.style == FontStyle::BoldAndItalic;
+    bool italic = s.style == FontStyle::Italic || s.style == FontStyle::BoldAndItalic;
+    std::vector<TextRun> runs = s.richText ? RichText::Parse(text, float(s.pixelSize), bold, italic)
+                                           : RichText::Plain(text, float(s.pixelSize), bold, italic);
+    Color base = s.color;
+    base.a = 1.0f;
+    TTF_Font* baseFace = primary->Face(std::max(1, s.pixelSize), bold);
+    if (!baseFace) return out;
+
+    std::vector<Atom> atoms;
+    for (const TextRun& r : runs) {
+        int px = std::max(1, int(std::lround(r.size)));
+        Color col = r.color ? *r.color : base;
+        TTF_Font* pf = primary->Face(px, r.bold);
+        TTF_Font* ff = fallback->Face(px, r.bold);
+        int pstyle = (r.bold && !primary->hasBoldFile() ? TTF_STYLE_BOLD : 0) | (r.italic ? TTF_STYLE_ITALIC : 0);
+        int fstyle = (r.bold && !fallback->hasBoldFile() ? TTF_STYLE_BOLD : 0) | (r.italic ? TTF_STYLE_ITALIC : 0);
+        for (size_t i = 0; i < r.text.size();) {
+            size_t start = i;
+            uint32_t cp = utf8::Next(r.text, i);
+            std::string ch = r.text.substr(start, i - start);
+            if (cp == '\r') continue;
+            bool useFallback = pf && ff && !TTF_GlyphIsProvided32(pf, cp) && TTF_GlyphIsProvided32(ff, cp);
+            TTF_Font* face = useFallback ? ff : pf;
+            int style = useFallback ? fstyle : pstyle;
+            if (!face) continue;
+            bool isSpace = cp == ' ' || cp == '\t' || cp == 0x3000;
+            if (cp == '\n') {
+                Atom a;
+                a.face = face;
+                a.style = style;
+                a.newline = true;
+                atoms.push_back(a);
+                continue;
+            }
+            bool standalone = IsCjk(cp);
+            Atom* last = atoms.empty() ? nullptr : &atoms.back();
+            bool join = last && !last->newline && !standalone && last->face == face && last->style == style &&
+                        last->color == col && last->space == isSpace && !IsCjkLast(last->text);
+            if (join) {
+                last->text += ch;
+            } else {
+                Atom a;
+                a.face = face;
+                a.style = style;
+                a.color = col;
+                a.text = ch;
+                a.space = isSpace;
+                atoms.push_back(a);
+            }
+        }
+    }
+    for (Atom& a : atoms) a.width = Measure(a.face, a.style, a.text);
+
+    // Greedy lines.
+    std::vector<std::vector<const Atom*>> lines(1);
+    std::vector<TTF_Font*> lineFaces(1, nullptr);
+    int x = 0;
+    for (const Atom& a : atoms) {
+        if (a.newline) {
+            if (!lineFaces.back()) lineFaces.back() = a.face;
+            lines.emplace_back();
+            lineFaces.push_back(nullptr);
+            x = 0;
+            continue;
+        }
+        if (s.wrapWidth > 0 && !a.space && x > 0 && x + a.width > s.wrapWidth) {
+            while (!lines.back().empty() && lines.back().back()->space) lines.back().pop_back();
+            lines.emplace_back();
+            lineFaces.push_back(nullptr);
+            x = 0;
+        }
+        if (a.space && x == 0 && lines.size() > 1 && s.wrapWidth > 0 && lines.back().empty()) continue;
+        lines.back().push_back(&a);
+        x += a.width;
+    }
+    // Groups and metrics.
+    float advance = 0;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        Line line;
+        for (const Atom* a : lines[li]) {
+            if (!line.groups.empty() && line.groups.back().face == a->face && line.groups.back().style == a->style &&
+                line.groups.back().color == a->color) {
+                line.groups.back().text += a->text;
+            } else {
+                Group g;
+                g.face = a->face;
+                g.style = a->style;
+                g.color = a->color;
+                g.text = a->text;
+                line.groups.push_back(std::move(g));
+            }
+        }
+        TTF_Font* metricFace = lineFaces[li] ? lineFaces[li] : baseFace;
+        line.ascent = TTF_FontAscent(metricFace);
+        int descent = -TTF_FontDescent(metricFace);
+        if (!line.groups.empty()) {
+            line.ascent = 0;
+            descent = 0;
+        }
+        for (Group& g : line.groups) {
+            g.width = Measure(g.face, g.style, g.text);
+            line.width += g.width;
+            line.ascent = std::max(line.ascent, TTF_FontAscent(g.face));
+            descent = std::max(descent, -TTF_FontDescent(g.face));
+        }
+        line.height = line.ascent + descent;
+        out.width = std::max(out.width, line.width);
+        if (li + 1 < lines.size()) advance += float(line.height) * s.lineSpacing;
+        else advance += float(line.height);
+        out.lines.push_back(std::move(line));
+    }
+    out.height = std::max(0, int(std::ceil(advance)));
+    return out;
+}
+
+struct Entry {
+    std::shared_ptr<const RenderedText> rendered;
+    Vector2 measured;
+    bool hasMeasure = false;
+    std::list<std::string>::iterator lru;
+};
+struct Cache {
+    std::unordered_map<std::string, Entry> map;
+    std::list<std::string> lru;
+    size_t capacity = 512;
+    int rasterised = 0;
+};
+Cache& C() {
+    static Cache c;
+    return c;
+}
+
+std::string KeyOf(const std::string& text, const TextSettings& s) {
+    std::string k;
+    k.reserve(text.size() + s.font.size() + 48);
+    k += text;
+    k += '\x1f';
+    k += s.font;
+    k += '\x1f';
+    k += std::to_string(s.pixelSize) + ',' + std::to_string(int(s.style)) + ',' + std::to_string(Image::Pack(s.color.WithAlpha(1)) & 0xFFFFFF) +
+         ',' + std::to_string(s.horizontal) + ',' + std::to_string(s.wrapWidth) + ',' +
+         std::to_string(int(std::lround(s.lineSpacing * 100))) + (s.richText ? "r" : "p");
+    return k;
+}
+
+Entry& Touch(const std::string& key) {
+    Cache& c = C();
+    auto it = c.map.find(key);
+    if (it != c.map.end()) {
+        c.lru.splice(c.lru.begin(), c.lru, it->second.lru);
+        return it->second;
+    }
+    c.lru.push_front(key);
+    Entry& e = c.map[key];
+    e.lru = c.lru.begin();
+    while (c.map.size() > c.capacity) {
+        c.map.erase(c.lru.back());
+        c.lru.pop_back();
+    }
+    return c.map[key];
+}
+}  // namespace
+
+Vector2 TextCache::Measure(const std::string& text, const TextSettings& s) {
+    if (text.empty()) return {0, 0};
+    Entry& e = Touch(KeyOf(text, s));
+    if (!e.hasMeasure) {
+        Layout l = DoLayout(text, s);
+        e.measured = {float(l.width), float(l.height)};
+        e.hasMeasure = true;
+    }
+    return e.measured;
+}
+
+std::shared_ptr<const RenderedText> TextCache::Render(const std::string& text, const TextSettings& s) {
+    Entry& e = Touch(KeyOf(text, s));
+    if (e.rendered) return e.rendered;
+    auto out = std::make_shared<RenderedText>();
+    if (!text.empty()) {
+        Layout l = DoLayout(text, s);
+        out->width = l.width;
+        out->height = l.height;
+        out->lines = int(l.lines.size());
+        if (l.width > 0 && l.height > 0) {
+            ++C().rasterised;
+            Image img(l.width, l.height);
+            float y = 0;
+            for (const Line& line : l.lines) {
+                int x = s.horizontal == 1 ? (l.width - line.width) / 2 : s.horizontal == 2 ? l.width - line.width : 0;
+                for (const Group& g : line.groups) {
+                    if (TTF_GetFontStyle(g.face) != g.style) TTF_SetFontStyle(g.face, g.style);
+                    SDL_Color fg{uint8_t(g.color.r * 255.0f + 0.5f), uint8_t(g.color.g * 255.0f + 0.5f),
+                                 uint8_t(g.color.b * 255.0f + 0.5f), 255};
+                    SDL_Surface* surf = TTF_RenderUTF8_Blended(g.face, g.text.c_str(), fg);
+                    if (surf) {
+                        SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+                        SDL_FreeSurface(surf);
+                        if (conv) {
+                            Image part(conv->w, conv->h);
+                            SDL_LockSurface(conv);
+                            for (int row = 0; row < conv->h; ++row) {
+                                const uint32_t* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) +
+                                                                                        size_t(row) * size_t(conv->pitch));
+                                std::copy(src, src + conv->w, part.data() + size_t(row) * size_t(conv->w));
+                            }
+                            SDL_UnlockSurface(conv);
+                            SDL_FreeSurface(conv);
+                            if (g.color.a < 1.0f) part.MultiplyAlpha(g.color.a);
+                            img.Blend(part, x, int(std::lround(y)) + line.ascent - TTF_FontAscent(g.face));
+                        }
+                    }
+                    x += g.width;
+                }
+                y += float(line.height) * s.lineSpacing;
+            }
+            out->texture = Texture::Create("Text", std::move(img));
+        }
+    }
+    e.rendered = out;
+    if (!e.hasMeasure) {
+        e.measured = {float(out->width), float(out->height)};
+        e.hasMeasure = true;
+    }
+    return out;
+}
+
+int TextCache::rasterisedCount() { return C().rasterised; }
+size_t TextCache::size() { return C().map.size(); }
+
+void TextCache::SetCapacity(size_t n) {
+    Cache& c = C();
+    c.capacity = std::max<size_t>(1, n);
+    while (c.map.size() > c.capacity) {
+        c.map.erase(c.lru.back());
+        c.lru.pop_back();
+    }
+}
+
+void TextCache::Clear() {
+    C().map.clear();
+    C().lru.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,386 @@
+#include "engine/render/sdl/SdlDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Debug.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "DrawVertex must match SDL_Vertex");
+static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color), "DrawVertex colour offset");
+static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord), "DrawVertex texture offset");
+
+namespace {
+constexpr size_t kScaledBudget = 96u << 20;  // bytes of resampled copies kept
+constexpr int kMaxScaledPixels = 2048 * 2048;
+
+SDL_BlendMode ToSdl(BlendMode b) {
+    switch (b) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+        default: return SDL_BLENDMODE_BLEND;
+    }
+}
+}  // namespace
+
+size_t SdlDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<uint64_t>()(k.texture);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, int(k.flipX) * 2 + int(k.flipY)})
+        h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+SdlDevice::SdlDevice(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, bool software)
+    : m_renderer(renderer), m_surface(surface), m_window(window), m_software(software) {}
+
+std::unique_ptr<SdlDevice> SdlDevice::CreateSoftware(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        Debug::LogError(std::string("Could not make a drawing surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        Debug::LogError(std::string("Could not make the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    auto dev = std::unique_ptr<SdlDevice>(new SdlDevice(r, s, nullptr, true));
+    dev->m_width = width;
+    dev->m_height = height;
+    return dev;
+}
+
+std::unique_ptr<SdlDevice> SdlDevice::CreateForWindow(SDL_Window* window, int w, int h) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    bool software = false;
+    if (!r) {
+        Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        software = true;
+    }
+    if (!r) {
+        Debug::LogError(std::string("Could not make a renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0) software = software || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    auto dev = std::unique_ptr<SdlDevice>(new SdlDevice(r, nullptr, window, software));
+    dev->SetLogicalSize(w, h);
+    return dev;
+}
+
+SdlDevice::~SdlDevice() {
+    for (auto& [id, u] : m_textures)
+        if (u.sdl) SDL_DestroyTexture(u.sdl);
+    for (auto& [k, s] : m_scaled)
+        if (s.sdl) SDL_DestroyTexture(s.sdl);
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+void SdlDevice::SetLogicalSize(int w, int h) {
+    m_width = w;
+    m_height = h;
+    if (m_window) SDL_RenderSetLogicalSize(m_renderer, w, h);
+}
+
+void SdlDevice::BeginFrame(int width, int height) {
+    ++m_frame;
+    m_stats = {};
+    if (!m_surface && (width != m_width || height != m_height)) SetLogicalSize(width, height);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void SdlDevice::Clear(const IntRect& area, Color c) {
+    ++m_stats.clears;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    Color32 k = Color32::From(c);
+    SDL_SetRenderDrawColor(m_renderer, k.r, k.g, k.b, 255);
+    SDL_Rect r{area.x, area.y, area.w, area.h};
+    SDL_RenderFillRect(m_renderer, &r);
+}
+
+void SdlDevice::SetClip(const IntRect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    SDL_Rect r{clip->x, clip->y, std::max(0, clip->w), std::max(0, clip->h)};
+    if (r.w == 0 || r.h == 0) {
+        // An empty clip must hide everything; SDL reads a zero-sized rectangle as "none".
+        r = {-10, -10, 1, 1};
+    }
+    SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+SDL_Texture* SdlDevice::Upload(const TexturePtr& tex) {
+    Uploaded& u = m_textures[tex->id()];
+    u.lastUsed = m_frame;
+    if (u.sdl && u.version == tex->version() && u.width == tex->width() && u.height == tex->height()) return u.sdl;
+    const Image& img = tex->image();
+    if (img.empty()) return nullptr;
+    if (u.sdl && (u.width != img.width() || u.height != img.height())) {
+        SDL_DestroyTexture(u.sdl);
+        u.sdl = nullptr;
+    }
+    if (!u.sdl) {
+        u.sdl = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width(), img.height());
+        if (!u.sdl) {
+            Debug::LogError("Could not upload the texture " + tex->name() + ": " + SDL_GetError());
+            m_textures.erase(tex->id());
+            return nullptr;
+        }
+    }
+    SDL_UpdateTexture(u.sdl, nullptr, img.data(), img.width() * 4);
+    SDL_SetTextureScaleMode(u.sdl, tex->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    u.texture = tex;
+    u.version = tex->version();
+    u.width = img.width();
+    u.height = img.height();
+    return u.sdl;
+}
+
+SDL_Texture* SdlDevice::ScaledCopy(const TexturePtr& tex, int sx, int sy, int sw, int sh, int dw, int dh, bool fx, bool fy) {
+    ScaledKey key{tex->id(), sx, sy, sw, sh, dw, dh, fx, fy};
+    auto it = m_scaled.find(key);
+    if (it != m_scaled.end() && it->second.version == tex->version()) {
+        it->second.lastUsed = m_frame;
+        return it->second.sdl;
+    }
+    const Image& img = tex->image();
+    Image part = img.Crop(sx, sy, sw, sh).Resized(dw, dh);
+    if (fx || fy) {
+        Image flipped(dw, dh);
+        for (int y = 0; y < dh; ++y)
+            for (int x = 0; x < dw; ++x) flipped.at(x, y) = part.at(fx ? dw - 1 - x : x, fy ? dh - 1 - y : y);
+        part = std::move(flipped);
+    }
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, dw, dh);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, part.data(), dw * 4);
+    if (it != m_scaled.end()) {
+        SDL_DestroyTexture(it->second.sdl);
+        m_scaledBytes -= it->second.bytes;
+    }
+    Scaled s{t, tex->version(), m_frame, size_t(dw) * size_t(dh) * 4};
+    m_scaledBytes += s.bytes;
+    m_scaled[key] = s;
+    return t;
+}
+
+bool SdlDevice::AnalyseQuad(const DrawVertex* v, const int* idx, QuadInfo& q) {
+    // The four distinct corners of the two triangles.
+    int corners[4];
+    int n = 0;
+    for (int i = 0; i < 6; ++i) {
+        int k = idx[i];
+        bool seen = false;
+        for (int j = 0; j < n; ++j) seen = seen || corners[j] == k;
+        if (!seen) {
+            if (n == 4) return false;
+            corners[n++] = k;
+        }
+    }
+    if (n != 4) return false;
+    const DrawVertex& a = v[corners[0]];
+    float x0 = a.x, x1 = a.x, y0 = a.y, y1 = a.y;
+    for (int j = 1; j < 4; ++j) {
+        const DrawVertex& c = v[corners[j]];
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    const float eps = 0.01f;
+    bool haveL = false, haveR = false, haveT = false, haveB = false;
+    int mask = 0;
+    auto same = [](bool& have, float& slot, float value) {
+        if (!have) {
+            have = true;
+            slot = value;
+            return true;
+        }
+        return std::fabs(slot - value) < 1e-4f;
+    };
+    for (int j = 0; j < 4; ++j) {
+        const DrawVertex& c = v[corners[j]];
+        if (c.r != a.r || c.g != a.g || c.b != a.b || c.a != a.a) return false;
+        bool left = std::fabs(c.x - x0) < eps, right = std::fabs(c.x - x1) < eps;
+        bool top = std::fabs(c.y - y0) < eps, bottom = std::fabs(c.y - y1) < eps;
+        if (!(left || right) || !(top || bottom)) return false;
+        mask |= 1 << ((left ? 0 : 1) + (top ? 0 : 2));
+        if (!same(left ? haveL : haveR, left ? q.uL : q.uR, c.u)) return false;
+        if (!same(top ? haveT : haveB, top ? q.vT : q.vB, c.v)) return false;
+    }
+    if (mask != 15) return false;
+    for (float t : {q.uL, q.uR, q.vT, q.vB})
+        if (t < -1e-4f || t > 1.0001f) return false;
+    q.x0 = x0;
+    q.x1 = x1;
+    q.y0 = y0;
+    q.y1 = y1;
+    q.color = a;
+    return true;
+}
+
+void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode blend) {
+    int dx = int(std::lround(q.x0)), dy = int(std::lround(q.y0));
+    int dw = int(std::lround(q.x1)) - dx, dh = int(std::lround(q.y1)) - dy;
+    if (dw <= 0 || dh <= 0) return;  // nothing visible
+    const DrawVertex& a = q.color;
+    SDL_Rect dst{dx, dy, dw, dh};
+    if (!tex) {
+        SDL_SetRenderDrawBlendMode(m_renderer, ToSdl(blend));
+        SDL_SetRenderDrawColor(m_renderer, a.r, a.g, a.b, a.a);
+        SDL_RenderFillRect(m_renderer, &dst);
+        ++m_stats.drawCalls;
+        m_stats.triangles += 2;
+        return;
+    }
+    SDL_Texture* base = Upload(tex);
+    if (!base) return;
+    float tw = float(tex->width()), th = float(tex->height());
+    int sx = int(std::lround(std::min(q.uL, q.uR) * tw)), sy = int(std::lround(std::min(q.vT, q.vB) * th));
+    int sw = int(std::lround(std::max(q.uL, q.uR) * tw)) - sx, sh = int(std::lround(std::max(q.vT, q.vB) * th)) - sy;
+    if (sw <= 0 || sh <= 0) return;
+    bool fx = q.uL > q.uR, fy = q.vT > q.vB;
+    SDL_Texture* t = base;
+    SDL_Rect src{sx, sy, sw, sh};
+    SDL_RendererFlip flip = SDL_RendererFlip((fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0));
+    if ((sw != dw || sh != dh) && dw * dh <= kMaxScaledPixels) {
+        if (SDL_Texture* scaled = ScaledCopy(tex, sx, sy, sw, sh, dw, dh, fx, fy)) {
+            t = scaled;
+            src = {0, 0, dw, dh};
+            flip = SDL_FLIP_NONE;
+        }
+    }
+    SDL_SetTextureBlendMode(t, ToSdl(blend));
+    SDL_SetTextureColorMod(t, a.r, a.g, a.b);
+    SDL_SetTextureAlphaMod(t, a.a);
+    SDL_RenderCopyEx(m_renderer, t, &src, &dst, 0.0, nullptr, flip);
+    ++m_stats.drawCalls;
+    m_stats.triangles += 2;
+}
+
+void SdlDevice::FlushTriangles(const TexturePtr& tex, BlendMode blend) {
+    if (m_pendingIdx.empty()) return;
+    SDL_Texture* t = tex ? Upload(tex) : nullptr;
+    if (tex && !t) {
+        m_pendingVerts.clear();
+        m_pendingIdx.clear();
+        return;
+    }
+    if (t) {
+        SDL_SetTextureBlendMode(t, ToSdl(blend));
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(m_renderer, ToSdl(blend));
+    }
+    SDL_RenderGeometry(m_renderer, t, reinterpret_cast<const SDL_Vertex*>(m_pendingVerts.data()), int(m_pendingVerts.size()),
+                       m_pendingIdx.data(), int(m_pendingIdx.size()));
+    ++m_stats.drawCalls;
+    m_stats.triangles += int(m_pendingIdx.size() / 3);
+    m_pendingVerts.clear();
+    m_pendingIdx.clear();
+}
+
+void SdlDevice::Draw(const TexturePtr& tex, const DrawVertex* v, int nv, const int* idx, int ni, BlendMode blend) {
+    if (nv <= 0 || ni < 3) return;
+    if (!m_software) {
+        SDL_Texture* t = tex ? Upload(tex) : nullptr;
+        if (tex && !t) return;
+        if (t) {
+            SDL_SetTextureBlendMode(t, ToSdl(blend));
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+        }
+        SDL_RenderGeometry(m_renderer, t, reinterpret_cast<const SDL_Vertex*>(v), nv, idx, ni - ni % 3);
+        ++m_stats.drawCalls;
+        m_stats.triangles += ni / 3;
+        return;
+    }
+    // Software: rectangles become copies (pre-scaled when their size differs), the rest goes
+    // through the triangle rasteriser, in the order given.
+    m_pendingVerts.clear();
+    m_pendingIdx.clear();
+    auto inRange = [&](int at, int count) {
+        for (int k = 0; k < count; ++k)
+            if (idx[at + k] < 0 || idx[at + k] >= nv) return false;
+        return true;
+    };
+    auto pend = [&](int at, int count) {
+        for (int k = 0; k < count; ++k) {
+            m_pendingVerts.push_back(v[idx[at + k]]);
+            m_pendingIdx.push_back(int(m_pendingVerts.size()) - 1);
+        }
+    };
+    int i = 0;
+    for (; i + 6 <= ni; i += 6) {
+        if (!inRange(i, 6)) continue;
+        QuadInfo q;
+        if (AnalyseQuad(v, idx + i, q)) {
+            FlushTriangles(tex, blend);
+            CopyQuad(tex, q, blend);
+        } else {
+            pend(i, 6);
+        }
+    }
+    for (; i + 3 <= ni; i += 3)
+        if (inRange(i, 3)) pend(i, 3);
+    FlushTriangles(tex, blend);
+}
+
+void SdlDevice::Evict() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second.texture.expired() || m_frame - it->second.lastUsed > 600) {
+            if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        if (m_frame - it->second.lastUsed > 300 || m_scaledBytes > kScaledBudget) {
+            SDL_DestroyTexture(it->second.sdl);
+            m_scaledBytes -= it->second.bytes;
+            it = m_scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlDevice::EndFrame() {
+    SDL_RenderFlush(m_renderer);
+    if (m_frame % 60 == 0 || m_scaledBytes > kScaledBudget) Evict();
+}
+
+bool SdlDevice::ReadPixels(Image& out) {
+    int w = m_width, h = m_height;
+    if (m_surface) {
+        w = m_surface->w;
+        h = m_surface->h;
+    }
+    out = Image(w, h);
+    SDL_RenderFlush(m_renderer);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0) {
+        Debug::LogError(std::string("Could not read the picture back: ") + SDL_GetError());
+        return false;
+    }
+    for (int i = 0; i < w * h; ++i) out.data()[i] |= 0xFF000000u;
+    return true;
+}
+
+void SdlDevice::Present() {
+    if (m_window) SDL_RenderPresent(m_renderer);
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+// The SDL back end: an accelerated renderer on the window, or the software renderer on a
+// surface of our own (headless screenshots, tests, benchmarks; no SDL_Init needed).
+// Textures are uploaded on first use and again when their version changes. The software
+// renderer scales with nearest-neighbour and is slow at it, so axis-aligned quads drawn at
+// another size than their texture use a resampled copy cached per size.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlDevice : public RenderDevice {
+public:
+    // A software renderer drawing into a width x height surface.
+    static std::unique_ptr<SdlDevice> CreateSoftware(int width, int height);
+    // A renderer on a window (accelerated when possible), drawing at the logical size.
+    static std::unique_ptr<SdlDevice> CreateForWindow(SDL_Window* window, int logicalWidth, int logicalHeight);
+    ~SdlDevice() override;
+
+    const char* name() const override { return m_software ? "software" : "sdl"; }
+    bool rasterises() const override { return true; }
+    bool software() const { return m_software; }
+    SDL_Renderer* renderer() const { return m_renderer; }
+    void SetLogicalSize(int width, int height);
+
+    void BeginFrame(int width, int height) override;
+    void Clear(const IntRect& area, Color color) override;
+    void SetClip(const IntRect* clip) override;
+    void Draw(const TexturePtr& texture, const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount,
+              BlendMode blend) override;
+    void EndFrame() override;
+    bool ReadPixels(Image& out) override;
+    // Shows the frame (window only).
+    void Present();
+
+    size_t cachedTextureCount() const { return m_textures.size() + m_scaled.size(); }
+
+private:
+    SdlDevice(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, bool software);
+    struct Uploaded {
+        std::weak_ptr<Texture> texture;
+        SDL_Texture* sdl = nullptr;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+        int lastUsed = 0;
+    };
+    struct Scaled {
+        SDL_Texture* sdl = nullptr;
+        uint64_t version = 0;
+        int lastUsed = 0;
+        size_t bytes = 0;
+    };
+    SDL_Texture* Upload(const TexturePtr& texture);
+    SDL_Texture* ScaledCopy(const TexturePtr& texture, int sx, int sy, int sw, int sh, int dw, int dh, bool flipX,
+                            bool flipY);
+    // Two triangles that make an axis-aligned rectangle with straight texture coordinates and
+    // one colour, which the software renderer draws as a copy.
+    struct QuadInfo {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        float uL = 0, uR = 0, vT = 0, vB = 0;
+        DrawVertex color;
+    };
+    static bool AnalyseQuad(const DrawVertex* v, const int* idx, QuadInfo& out);
+    void CopyQuad(const TexturePtr& texture, const QuadInfo& q, BlendMode blend);
+    void FlushTriangles(const TexturePtr& texture, BlendMode blend);
+    void Evict();
+
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Window* m_window = nullptr;
+    bool m_software = false;
+    int m_width = 0, m_height = 0;
+    int m_frame = 0;
+    std::unordered_map<uint64_t, Uploaded> m_textures;
+    struct ScaledKey {
+        uint64_t texture;
+        int sx, sy, sw, sh, dw, dh;
+        bool flipX, flipY;
+        bool operator==(const ScaledKey& o) const {
+            return texture == o.texture && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh && dw == o.dw &&
+                   dh == o.dh && flipX == o.flipX && flipY == o.flipY;
+        }
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> m_scaled;
+    size_t m_scaledBytes = 0;
+    std::vector<DrawVertex> m_pendingVerts;
+    std::vector<int> m_pendingIdx;
+};
+
+}  // namespace engine

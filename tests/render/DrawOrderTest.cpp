@@ -1,0 +1,78 @@
+// Draw order seen in the pixels: sorting layer first, then order in the layer, then larger z
+// behind, then tree order.
+#include <gtest/gtest.h>
+
+#include "render/RenderTestSupport.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+using render_test::At;
+using render_test::Near;
+
+namespace {
+
+class DrawOrderTest : public testing_support::EngineTest {
+protected:
+    SpriteRenderer* Square(const std::string& name, Color c, Vector3 pos, const std::string& layer, int order) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->setPosition(pos);
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->setSprite(render_test::Square(40, c));
+        sr->setSortingLayerName(layer);
+        sr->setSortingOrder(order);
+        return sr;
+    }
+};
+
+const Color kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1};
+
+// Each case stacks three overlapping squares; the colour at their shared centre is the one
+// drawn last.
+struct OrderCase {
+    const char* what;
+    const char* layers[3];
+    int orders[3];
+    float z[3];
+    int front;  // index of the square expected on top
+};
+
+class DrawOrderCases : public DrawOrderTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(DrawOrderCases, TopSquareWins) {
+    const OrderCase& c = GetParam();
+    render_test::MakeCamera(200, 200);
+    const Color colors[3] = {kRed, kGreen, kBlue};
+    for (int i = 0; i < 3; ++i)
+        Square("sq" + std::to_string(i), colors[i], {0.05f * float(i), 0, c.z[i]}, c.layers[i], c.orders[i]);
+    host().RunFrame();
+    Image img = render_test::Capture();
+    EXPECT_TRUE(Near(At(img, 105, 100), colors[c.front])) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sorting, DrawOrderCases,
+    ::testing::Values(
+        OrderCase{"tree order breaks ties", {"Default", "Default", "Default"}, {0, 0, 0}, {0, 0, 0}, 2},
+        OrderCase{"a higher layer beats a later object", {"UI", "Default", "Default"}, {0, 0, 0}, {0, 0, 0}, 0},
+        OrderCase{"layer beats order", {"Mechanics", "Default", "Default"}, {-50, 500, 0}, {0, 0, 0}, 0},
+        OrderCase{"order within a layer", {"Default", "Default", "Default"}, {5, 1, 0}, {0, 0, 0}, 0},
+        OrderCase{"order beats z", {"Default", "Default", "Default"}, {1, 0, 0}, {5, -5, -5}, 0},
+        OrderCase{"smaller z is in front", {"Default", "Default", "Default"}, {0, 0, 0}, {-1, 2, 0.5f}, 0},
+        OrderCase{"background layer is behind default", {"Default", "Background", "Background"}, {0, 9, 9}, {0, -9, -9}, 0}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(DrawOrderTest, LastDrawnListFollowsTheSortAndSkipsWhatNoCameraSees) {
+    render_test::MakeCamera(200, 200);
+    auto* back = Square("back", kRed, {0, 0, 1}, "Default", 0);
+    auto* front = Square("front", kGreen, {0, 0, 0}, "Default", 0);
+    auto* far = Square("far away", kBlue, {50, 50, 0}, "Default", 0);
+    host().RunFrame();
+    const auto& drawn = Graphics::lastDrawn();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].get(), back);
+    EXPECT_EQ(drawn[1].get(), front);
+    (void)far;
+}
+
+}  // namespace
