@@ -1,0 +1,56 @@
+#include "core/Random.h"
+
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+
+namespace tamrik {
+
+namespace {
+
+std::mutex g_seedMutex;
+bool g_seedSet = false;
+uint64_t g_seedState = 0;
+
+uint64_t SplitMix64(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+uint64_t FreshSeed() {
+    std::lock_guard<std::mutex> lock(g_seedMutex);
+    if (!g_seedSet) {
+        std::random_device rd;
+        g_seedState = (uint64_t(rd()) << 32) ^ rd();
+        g_seedSet = true;
+    }
+    return SplitMix64(g_seedState);
+}
+
+}  // namespace
+
+Random::Random() : m_engine(FreshSeed()) {}
+Random::Random(int seed) : m_engine(static_cast<uint64_t>(static_cast<uint32_t>(seed))) {}
+
+void Random::SetSeedBase(uint64_t base) {
+    std::lock_guard<std::mutex> lock(g_seedMutex);
+    g_seedState = base;
+    g_seedSet = true;
+}
+
+double Random::NextDouble() { return double(m_engine() >> 11) * (1.0 / 9007199254740992.0); }
+
+int Random::Next(int max) {
+    if (max < 0) throw std::invalid_argument("Random.Next: max must not be negative");
+    return static_cast<int>(NextDouble() * max);
+}
+
+int Random::Next(int min, int max) {
+    if (min > max) throw std::invalid_argument("Random.Next: min must not be above max");
+    const int64_t range = int64_t(max) - int64_t(min);
+    return static_cast<int>(int64_t(min) + static_cast<int64_t>(NextDouble() * double(range)));
+}
+
+}  // namespace tamrik

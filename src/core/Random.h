@@ -1,0 +1,41 @@
+// The standard pseudo-random generator every random choice of the game stands on, behind a
+// small interface so that tests can put scripted draws in its place.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace tamrik {
+
+// One draw per call: an int in [0, max), an int in [min, max) or a double in [0, 1).
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // max 0 gives 0; a negative max throws std::invalid_argument.
+    virtual int Next(int max) = 0;
+    // min == max gives min; min > max throws std::invalid_argument.
+    virtual int Next(int min, int max) = 0;
+    virtual double NextDouble() = 0;
+};
+
+// A seedable generator: the same seed always gives the same sequence; one made without a
+// seed takes a fresh one of its own.
+class Random : public RandomSource {
+public:
+    Random();
+    explicit Random(int seed);
+
+    int Next(int max) override;
+    int Next(int min, int max) override;
+    double NextDouble() override;
+
+    // Seeds of generators made without one come from a sequence started at `base`; headless
+    // runs and tests set it so that their draws repeat. By default the sequence starts from
+    // the operating system's entropy.
+    static void SetSeedBase(uint64_t base);
+
+private:
+    std::mt19937_64 m_engine;
+};
+
+}  // namespace tamrik
