@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -94,4 +95,22 @@ TEST_F(MixerBackendTest, SoundingPlaysMoveToANewBackEndAndUnloadStopsThem) {
     EXPECT_FALSE(m_long->loaded());
     a->Play();  // the data is made again
     EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(MixerBackendTest, TheDeviceHoldsWhileTheGameIsPaused) {
+    AudioSource* a = NewSource("a");
+    AudioSource* b = NewSource("b");
+    a->setClip(m_long);
+    b->setClip(m_long);
+    a->Play();
+    b->Play();
+    b->Pause();  // paused by the game: stays paused after the resume
+    engine::Application::SimulatePause(true);
+    host().RunFrame();
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    engine::Application::SimulatePause(false);
+    host().RunFrame();
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_FALSE(b->isPlaying());
 }

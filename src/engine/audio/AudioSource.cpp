@@ -203,6 +203,17 @@ float AudioSource::time() const {
 
 void AudioSource::OnDisable() { Stop(); }
 
+void AudioSource::OnApplicationPause(bool paused) {
+    AudioBackend& b = AudioSystem::Get().backend();
+    auto apply = [&](Voice& v) {
+        if (v.channel < 0 || v.pausedAt >= 0) return;  // a source paused by the game stays paused
+        if (paused) b.Pause(v.channel);
+        else b.Resume(v.channel);
+    };
+    if (m_main) apply(*m_main);
+    for (Voice& v : m_oneShots) apply(v);
+}
+
 void AudioSource::Sync(AudioBackend& backend, int64_t now) {
     if (!alive()) {  // destroyed this frame: silent at once, callbacks follow at frame end
         Stop();

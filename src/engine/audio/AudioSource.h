@@ -51,6 +51,8 @@ public:
     float time() const;
 
     void OnDisable() override;
+    // The clock stands still while the game is paused; so does the sound.
+    void OnApplicationPause(bool paused) override;
 
     // Engine use: once a frame, drops finished plays and mirrors the rest on the back end.
     void Sync(AudioBackend& backend, int64_t now);
