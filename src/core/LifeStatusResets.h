@@ -1,0 +1,25 @@
+// What the clocks ask of the lives store: end an unlimited-life period when the clock was
+// moved back, and restart the count of lives earned by waiting when a server time arrives.
+// The player-data layer installs its lives helper here; with none installed there are no
+// lives to reset.
+#pragma once
+
+namespace tamrik {
+
+class ILifeStatusResets {
+public:
+    virtual ~ILifeStatusResets() = default;
+    virtual void ResetUnlimitedLife() = 0;
+    virtual void ResetEarnedLifeCount() = 0;
+};
+
+class LifeStatusResets {
+public:
+    static ILifeStatusResets* Installed() { return s_installed; }
+    static void Install(ILifeStatusResets* resets) { s_installed = resets; }
+
+private:
+    static inline ILifeStatusResets* s_installed = nullptr;
+};
+
+}  // namespace tamrik
