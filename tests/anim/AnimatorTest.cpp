@@ -273,9 +273,10 @@ TEST_F(AnimatorTest, EventsAfterADestroyingHandlerDoNotFire) {
     m_anim->AddEventHandler("ShooterDust", [&] { ++dust; });
     m_anim->setSpeed(2.0f);
     m_anim->Play("ShooterTranslate");
+    engine::Ref<engine::GameObject> go(m_go);
     host().SetFrameSeconds(0.25);  // one advance crosses both 0 and 0.4 s
     host().RunFrame();
-    EXPECT_FALSE(m_go->alive());
+    EXPECT_FALSE(go);
     EXPECT_EQ(dust, 0);
     host().RunFrames(3);
     EXPECT_EQ(dust, 0);

@@ -277,6 +277,8 @@ void Animator::Dispatch(const Fired& f) {
 
 void Animator::Advance(double seconds) {
     Bind();
+    // A table given more layers after this animator bound to it.
+    if (m_controller && m_controller->layers().size() != m_layers.size()) m_needsReset = true;
     if (m_needsReset) {
         m_needsReset = false;
         ResetLayers();

@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 // A play the device finished this close to its end is left to end by the clock.
 constexpr int64_t kRestartMargin = 50000;
+constexpr double kSnapToStart = 0.03;
 }  // namespace
 
 AudioSource::AudioSource() { AudioSystem::Get().Register(this); }
@@ -59,7 +60,11 @@ void AudioSource::StartSound(Voice& v, int64_t now) {
             v.channel = m_reserved;
         }
     }
-    if (v.channel < 0 || !b.Start(v.channel, *v.clip, double(pos) / 1e6, Loops(v), VoiceVolume(v))) {
+    // A start a frame or two late plays from the top: the whole clip (and a clean loop) is
+    // worth more than those few milliseconds.
+    double offset = double(pos) / 1e6;
+    if (offset < kSnapToStart) offset = 0.0;
+    if (v.channel < 0 || !b.Start(v.channel, *v.clip, offset, Loops(v), VoiceVolume(v))) {
         v.failed = true;
         EndVoice(v);
     }
