@@ -6,20 +6,20 @@
 
 namespace tamrik::json_fields {
 
-const nlohmann::json* Find(const nlohmann::json& obj, const char* key) {
+const nlohmann::ordered_json* Find(const nlohmann::ordered_json& obj, const char* key) {
     auto it = obj.find(key);
     if (it == obj.end() || it->is_null()) return nullptr;
     return &*it;
 }
 
 namespace {
-[[noreturn]] void Fail(const char* key, const char* expected, const nlohmann::json& v) {
+[[noreturn]] void Fail(const char* key, const char* expected, const nlohmann::ordered_json& v) {
     throw JsonFieldError(std::string("\"") + key + "\" must be " + expected + ", not " + v.type_name());
 }
 }  // namespace
 
-void Read(const nlohmann::json& obj, const char* key, int& out) {
-    const nlohmann::json* v = Find(obj, key);
+void Read(const nlohmann::ordered_json& obj, const char* key, int& out) {
+    const nlohmann::ordered_json* v = Find(obj, key);
     if (!v) return;
     if (v->is_number_integer() || v->is_number_unsigned()) {
         const int64_t n = v->get<int64_t>();
@@ -34,28 +34,28 @@ void Read(const nlohmann::json& obj, const char* key, int& out) {
     }
 }
 
-void Read(const nlohmann::json& obj, const char* key, float& out) {
-    const nlohmann::json* v = Find(obj, key);
+void Read(const nlohmann::ordered_json& obj, const char* key, float& out) {
+    const nlohmann::ordered_json* v = Find(obj, key);
     if (!v) return;
     if (!v->is_number()) Fail(key, "a number", *v);
     out = static_cast<float>(v->get<double>());
 }
 
-void Read(const nlohmann::json& obj, const char* key, bool& out) {
-    const nlohmann::json* v = Find(obj, key);
+void Read(const nlohmann::ordered_json& obj, const char* key, bool& out) {
+    const nlohmann::ordered_json* v = Find(obj, key);
     if (!v) return;
     if (!v->is_boolean()) Fail(key, "true or false", *v);
     out = v->get<bool>();
 }
 
-void Read(const nlohmann::json& obj, const char* key, std::string& out) {
-    const nlohmann::json* v = Find(obj, key);
+void Read(const nlohmann::ordered_json& obj, const char* key, std::string& out) {
+    const nlohmann::ordered_json* v = Find(obj, key);
     if (!v) return;
     if (!v->is_string()) Fail(key, "a text", *v);
     out = v->get<std::string>();
 }
 
-void RequireObject(const nlohmann::json& value, const char* what) {
+void RequireObject(const nlohmann::ordered_json& value, const char* what) {
     if (!value.is_object()) throw JsonFieldError(std::string(what) + " must be a JSON object, not " + value.type_name());
 }
 

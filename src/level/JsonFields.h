@@ -18,28 +18,28 @@ public:
 };
 
 // The object's value under key, or null when there is none.
-const nlohmann::json* Find(const nlohmann::json& obj, const char* key);
+const nlohmann::ordered_json* Find(const nlohmann::ordered_json& obj, const char* key);
 
-void Read(const nlohmann::json& obj, const char* key, int& out);
-void Read(const nlohmann::json& obj, const char* key, float& out);
-void Read(const nlohmann::json& obj, const char* key, bool& out);
-void Read(const nlohmann::json& obj, const char* key, std::string& out);
+void Read(const nlohmann::ordered_json& obj, const char* key, int& out);
+void Read(const nlohmann::ordered_json& obj, const char* key, float& out);
+void Read(const nlohmann::ordered_json& obj, const char* key, bool& out);
+void Read(const nlohmann::ordered_json& obj, const char* key, std::string& out);
 
 template <typename T>
-void ReadAs(const nlohmann::json& obj, const char* key, T& out) {
-    const nlohmann::json* v = Find(obj, key);
+void ReadAs(const nlohmann::ordered_json& obj, const char* key, T& out) {
+    const nlohmann::ordered_json* v = Find(obj, key);
     if (!v) return;
     try {
         out = v->get<T>();
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const nlohmann::ordered_json::exception& e) {
         throw JsonFieldError(std::string("\"") + key + "\": " + e.what());
     }
 }
 
 // An array whose absence means "none" (left empty when absent or null).
 template <typename T>
-void ReadOptionalArray(const nlohmann::json& obj, const char* key, std::optional<std::vector<T>>& out) {
-    const nlohmann::json* v = Find(obj, key);
+void ReadOptionalArray(const nlohmann::ordered_json& obj, const char* key, std::optional<std::vector<T>>& out) {
+    const nlohmann::ordered_json* v = Find(obj, key);
     if (!v) return;
     if (!v->is_array()) throw JsonFieldError(std::string("\"") + key + "\" is not an array");
     std::vector<T> values;
@@ -48,7 +48,7 @@ void ReadOptionalArray(const nlohmann::json& obj, const char* key, std::optional
 }
 
 // The object form that every record is read from; anything else throws.
-void RequireObject(const nlohmann::json& value, const char* what);
+void RequireObject(const nlohmann::ordered_json& value, const char* what);
 
 // A float as the JSON number with its shortest decimal form.
 nlohmann::ordered_json Float(float value);

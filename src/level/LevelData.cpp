@@ -6,7 +6,7 @@ namespace tamrik {
 
 using namespace json_fields;
 
-LevelData LevelData::FromJson(const nlohmann::json& obj) {
+LevelData LevelData::FromJson(const nlohmann::ordered_json& obj) {
     RequireObject(obj, "a chapter entry");
     LevelData d;
     Read(obj, "levelName", d.levelName);
@@ -30,7 +30,7 @@ nlohmann::ordered_json LevelData::ToJson() const {
 }
 
 std::vector<LevelData> LevelData::ParseChapter(const std::string& text) {
-    const nlohmann::json doc = nlohmann::json::parse(text);
+    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text);
     if (!doc.is_array()) throw JsonFieldError(std::string("a chapter file must be a JSON array, not ") + doc.type_name());
     std::vector<LevelData> out;
     out.reserve(doc.size());

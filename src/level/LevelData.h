@@ -26,7 +26,7 @@ struct LevelData {
     bool hardLevel = false;
 
     // Absent keys keep their defaults; a value of the wrong kind throws json_fields::JsonFieldError.
-    static LevelData FromJson(const nlohmann::json& obj);
+    static LevelData FromJson(const nlohmann::ordered_json& obj);
     nlohmann::ordered_json ToJson() const;
 
     // A chapter file's text as its list of entries; throws on text that does not fit.

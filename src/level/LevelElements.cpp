@@ -7,9 +7,9 @@ namespace tamrik {
 using namespace json_fields;
 
 namespace {
-std::vector<Vector2Serializer> ReadPoints(const nlohmann::json& obj, const char* key) {
+std::vector<Vector2Serializer> ReadPoints(const nlohmann::ordered_json& obj, const char* key) {
     std::vector<Vector2Serializer> out;
-    const nlohmann::json* v = Find(obj, key);
+    const nlohmann::ordered_json* v = Find(obj, key);
     if (!v) return out;
     if (!v->is_array()) throw JsonFieldError(std::string("\"") + key + "\" must be an array");
     out.reserve(v->size());
@@ -24,7 +24,7 @@ nlohmann::ordered_json WritePoints(const std::vector<Vector2Serializer>& points)
 }
 }  // namespace
 
-BallPath BallPath::FromJson(const nlohmann::json& obj) {
+BallPath BallPath::FromJson(const nlohmann::ordered_json& obj) {
     RequireObject(obj, "a path");
     BallPath p;
     p.points = ReadPoints(obj, "points");
@@ -37,13 +37,13 @@ nlohmann::ordered_json BallPath::ToJson() const {
     return j;
 }
 
-LevelElements LevelElements::FromJsonText(const std::string& text) { return FromJson(nlohmann::json::parse(text)); }
+LevelElements LevelElements::FromJsonText(const std::string& text) { return FromJson(nlohmann::ordered_json::parse(text)); }
 
-LevelElements LevelElements::FromJson(const nlohmann::json& obj) {
+LevelElements LevelElements::FromJson(const nlohmann::ordered_json& obj) {
     RequireObject(obj, "a path file");
     LevelElements e;
     Read(obj, "pathDifficulty", e.pathDifficulty);
-    if (const nlohmann::json* paths = Find(obj, "paths")) {
+    if (const nlohmann::ordered_json* paths = Find(obj, "paths")) {
         if (!paths->is_array()) throw JsonFieldError("\"paths\" must be an array");
         for (const auto& p : *paths) e.paths.push_back(BallPath::FromJson(p));
     }

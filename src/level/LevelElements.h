@@ -16,7 +16,7 @@ struct BallPath {
     // needs three or more to have any length.
     std::vector<Vector2Serializer> points;
 
-    static BallPath FromJson(const nlohmann::json& obj);
+    static BallPath FromJson(const nlohmann::ordered_json& obj);
     nlohmann::ordered_json ToJson() const;
 };
 
@@ -28,7 +28,7 @@ struct LevelElements {
     std::vector<Vector2Serializer> vaduvorCoordinates;
 
     static LevelElements FromJsonText(const std::string& text);
-    static LevelElements FromJson(const nlohmann::json& obj);
+    static LevelElements FromJson(const nlohmann::ordered_json& obj);
     nlohmann::ordered_json ToJson() const;
 };
 

@@ -8,7 +8,7 @@ namespace tamrik {
 
 using namespace json_fields;
 
-Vector2Serializer Vector2Serializer::FromJson(const nlohmann::json& obj) {
+Vector2Serializer Vector2Serializer::FromJson(const nlohmann::ordered_json& obj) {
     RequireObject(obj, "a point");
     Vector2Serializer v;
     Read(obj, "x", v.x);
@@ -23,7 +23,7 @@ nlohmann::ordered_json Vector2Serializer::ToJson() const {
     return j;
 }
 
-Vector3Serializer Vector3Serializer::FromJson(const nlohmann::json& obj) {
+Vector3Serializer Vector3Serializer::FromJson(const nlohmann::ordered_json& obj) {
     RequireObject(obj, "a point");
     Vector3Serializer v;
     Read(obj, "x", v.x);

@@ -15,7 +15,7 @@ struct Vector2Serializer {
     Vector2Serializer(float x_, float y_) : x(x_), y(y_) {}
     engine::Vector2 ToVector2() const { return {x, y}; }
 
-    static Vector2Serializer FromJson(const nlohmann::json& obj);
+    static Vector2Serializer FromJson(const nlohmann::ordered_json& obj);
     nlohmann::ordered_json ToJson() const;
 };
 
@@ -28,7 +28,7 @@ struct Vector3Serializer {
     Vector3Serializer(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
     engine::Vector3 ToVector3() const { return {x, y, z}; }
 
-    static Vector3Serializer FromJson(const nlohmann::json& obj);
+    static Vector3Serializer FromJson(const nlohmann::ordered_json& obj);
     nlohmann::ordered_json ToJson() const;
 };
 

@@ -7,12 +7,12 @@ namespace tamrik {
 using namespace json_fields;
 
 namespace {
-void ReadVector(const nlohmann::json& obj, const char* key, Vector3Serializer& out) {
-    if (const nlohmann::json* v = Find(obj, key)) out = Vector3Serializer::FromJson(*v);
+void ReadVector(const nlohmann::ordered_json& obj, const char* key, Vector3Serializer& out) {
+    if (const nlohmann::ordered_json* v = Find(obj, key)) out = Vector3Serializer::FromJson(*v);
 }
 }  // namespace
 
-VyxLevelAddonsData VyxLevelAddonsData::FromJson(const nlohmann::json& obj) {
+VyxLevelAddonsData VyxLevelAddonsData::FromJson(const nlohmann::ordered_json& obj) {
     RequireObject(obj, "a decoration");
     VyxLevelAddonsData d;
     ReadVector(obj, "position", d.position);
@@ -35,11 +35,11 @@ nlohmann::ordered_json VyxLevelAddonsData::ToJson() const {
     return j;
 }
 
-VyxLevelAddonsDataList VyxLevelAddonsDataList::FromJson(const nlohmann::json& obj) {
+VyxLevelAddonsDataList VyxLevelAddonsDataList::FromJson(const nlohmann::ordered_json& obj) {
     RequireObject(obj, "a path's decorations");
     VyxLevelAddonsDataList l;
     Read(obj, "ptId", l.ptId);
-    if (const nlohmann::json* a = Find(obj, "adns")) {
+    if (const nlohmann::ordered_json* a = Find(obj, "adns")) {
         if (!a->is_array()) throw JsonFieldError("\"adns\" must be an array");
         for (const auto& d : *a) l.adns.push_back(VyxLevelAddonsData::FromJson(d));
     }
@@ -62,13 +62,13 @@ const VyxLevelAddonsDataList* VyxPathsAddonsDataList::FindPath(int ptId) const {
 }
 
 VyxPathsAddonsDataList VyxPathsAddonsDataList::FromJsonText(const std::string& text) {
-    return FromJson(nlohmann::json::parse(text));
+    return FromJson(nlohmann::ordered_json::parse(text));
 }
 
-VyxPathsAddonsDataList VyxPathsAddonsDataList::FromJson(const nlohmann::json& obj) {
+VyxPathsAddonsDataList VyxPathsAddonsDataList::FromJson(const nlohmann::ordered_json& obj) {
     RequireObject(obj, "a decoration file");
     VyxPathsAddonsDataList l;
-    if (const nlohmann::json* a = Find(obj, "Paths")) {
+    if (const nlohmann::ordered_json* a = Find(obj, "Paths")) {
         if (!a->is_array()) throw JsonFieldError("\"Paths\" must be an array");
         for (const auto& p : *a) l.Paths.push_back(VyxLevelAddonsDataList::FromJson(p));
     }

@@ -19,7 +19,7 @@ struct VyxLevelAddonsData {
     std::string layer;           // sorting layer
     int order = 0;
 
-    static VyxLevelAddonsData FromJson(const nlohmann::json& obj);
+    static VyxLevelAddonsData FromJson(const nlohmann::ordered_json& obj);
     nlohmann::ordered_json ToJson() const;
 };
 
@@ -27,7 +27,7 @@ struct VyxLevelAddonsDataList {
     int ptId = 0;  // the path file number these decorations belong to
     std::vector<VyxLevelAddonsData> adns;
 
-    static VyxLevelAddonsDataList FromJson(const nlohmann::json& obj);
+    static VyxLevelAddonsDataList FromJson(const nlohmann::ordered_json& obj);
     nlohmann::ordered_json ToJson() const;
 };
 
@@ -38,7 +38,7 @@ struct VyxPathsAddonsDataList {
     const VyxLevelAddonsDataList* FindPath(int ptId) const;
 
     static VyxPathsAddonsDataList FromJsonText(const std::string& text);
-    static VyxPathsAddonsDataList FromJson(const nlohmann::json& obj);
+    static VyxPathsAddonsDataList FromJson(const nlohmann::ordered_json& obj);
     nlohmann::ordered_json ToJson() const;
 };
 

@@ -12,7 +12,7 @@ using namespace json_fields;
 namespace {
 constexpr float kDefaultSpeedUpPercentage = 15.0f;
 
-std::optional<std::vector<WBallType>> ReadBallTypes(const nlohmann::json& obj, const char* key) {
+std::optional<std::vector<WBallType>> ReadBallTypes(const nlohmann::ordered_json& obj, const char* key) {
     std::optional<std::vector<int>> raw;
     ReadOptionalArray(obj, key, raw);
     if (!raw) return std::nullopt;
@@ -22,8 +22,8 @@ std::optional<std::vector<WBallType>> ReadBallTypes(const nlohmann::json& obj, c
     return out;
 }
 
-std::optional<PowerUpMap> ReadPowerUps(const nlohmann::json& obj, const char* key) {
-    const nlohmann::json* v = Find(obj, key);
+std::optional<PowerUpMap> ReadPowerUps(const nlohmann::ordered_json& obj, const char* key) {
+    const nlohmann::ordered_json* v = Find(obj, key);
     if (!v) return std::nullopt;
     if (!v->is_object()) throw JsonFieldError(std::string("\"") + key + "\" must be an object");
     PowerUpMap map;
@@ -51,9 +51,9 @@ nlohmann::ordered_json OptionalFloats(const std::optional<std::vector<float>>& v
 }
 }  // namespace
 
-WLevel WLevel::FromJsonText(const std::string& text) { return FromJson(nlohmann::json::parse(text)); }
+WLevel WLevel::FromJsonText(const std::string& text) { return FromJson(nlohmann::ordered_json::parse(text)); }
 
-WLevel WLevel::FromJson(const nlohmann::json& obj) {
+WLevel WLevel::FromJson(const nlohmann::ordered_json& obj) {
     RequireObject(obj, "a level file");
     WLevel l;
     Read(obj, "levelIndex", l.levelIndex);

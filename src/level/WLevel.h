@@ -71,7 +71,7 @@ public:
 
     // The record read from a level file's text; throws on text that does not fit.
     static WLevel FromJsonText(const std::string& text);
-    static WLevel FromJson(const nlohmann::json& obj);
+    static WLevel FromJson(const nlohmann::ordered_json& obj);
     // Every key in file order; lists without a value are written as null.
     nlohmann::ordered_json ToJson() const;
 
