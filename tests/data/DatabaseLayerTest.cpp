@@ -1,0 +1,210 @@
+// The database file, its connection, statements and transactions.
+#include <sys/stat.h>
+
+#include "DataTestFixture.h"
+#include "data/DatabaseManager.h"
+#include "data/LevelHelper.h"
+#include "data/SimpleDbPropertyDao.h"
+#include "data/SqliteException.h"
+#include "data/UserIdHelper.h"
+#include "core/PropertyTable.h"
+
+using namespace tamrik;
+using data_test::DataTest;
+
+namespace {
+
+DatabaseManager& Db() {
+    DatabaseManager* m = DatabaseManager::Instance();
+    EXPECT_NE(m, nullptr);
+    return *m;
+}
+
+}  // namespace
+
+TEST_F(DataTest, FirstStartCopiesTheSeedIntoThePrivateFolderForThisUserOnly) {
+    EXPECT_FALSE(std::filesystem::exists(DbPath()));
+    EXPECT_EQ(DatabaseManager::FullDbPath(), DbPath());
+    ASSERT_TRUE(Db().Database().DbFileReady());
+    EXPECT_FALSE(Db().Database().IsOpen()) << "the connection opens at the first statement";
+
+    ASSERT_TRUE(std::filesystem::exists(DbPath()));
+    struct stat st {};
+    ASSERT_EQ(::stat(DbPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(ReadFile(DbPath()), ReadFile(DatabaseManager::SeedFolder() + "/Tolm3DataBase.db"));
+}
+
+TEST_F(DataTest, AnExistingDatabaseIsNeverReplacedByTheSeed) {
+    Db().ExecuteUpdate("create table keep(v TEXT)");
+    Db().ExecuteUpdate("insert into keep values (?)", {"mine"});
+    RestartGame();
+    EXPECT_EQ(Db().ExecuteQuery("select v from keep")->Rows.at(0)["v"].AsText(), "mine");
+}
+
+TEST_F(DataTest, TheConnectionReopensAfterAPauseWithoutCallerAction) {
+    Db().ExecuteUpdate("create table t(v INTEGER)");
+    EXPECT_TRUE(Db().Database().IsOpen());
+    Db().Close();
+    EXPECT_FALSE(Db().Database().IsOpen());
+    Db().ExecuteUpdate("insert into t values (1)");
+    EXPECT_TRUE(Db().Database().IsOpen());
+    EXPECT_EQ(Db().ExecuteQuery("select count(*) as n from t")->Rows.at(0)["n"].AsInt32(), 1);
+}
+
+TEST_F(DataTest, OnlyTheFirstStatementOfATextRuns) {
+    Db().ExecuteUpdate("create table t(v INTEGER)");
+    Db().ExecuteUpdate("insert into t values (1); insert into t values (2)");
+    Db().ExecuteQuery("insert into t values (3); drop table t");
+    auto rows = Db().ExecuteQuery("select v from t order by v");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->Rows.size(), 2u);
+    EXPECT_EQ(rows->Rows[0]["v"].AsInt32(), 1);
+    EXPECT_EQ(rows->Rows[1]["v"].AsInt32(), 3);
+}
+
+TEST_F(DataTest, AnUpdateThatYieldsARowFailsWithTheStepResult) {
+    Db().ExecuteUpdate("create table t(v INTEGER)");
+    Db().ExecuteUpdate("insert into t values (1)");
+    try {
+        Db().ExecuteUpdate("select v from t");
+        FAIL() << "no exception";
+    } catch (const SqliteException& e) {
+        EXPECT_NE(std::string(e.what()).find("Could not execute SQL statement.(100) ErrorCode:100"), std::string::npos) << e.what();
+        EXPECT_EQ(e.ErrorCode(), 100);
+    }
+}
+
+TEST_F(DataTest, RowsKeepNullsAnswerNullForUnknownColumnsAndKeep64BitValues) {
+    Db().ExecuteUpdate("create table t(a INTEGER, b TEXT, c REAL, d BLOB)");
+    Db().ExecuteUpdate("insert into t values (?,?,?,?)", {int64_t(3000000000LL), DbValue(), 1.25, DbValue::Blob{1, 0, 2}});
+    auto table = Db().ExecuteQuery("select * from t");
+    ASSERT_TRUE(table);
+    const DataRow& row = table->Rows.at(0);
+    EXPECT_EQ(table->Columns, (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(row["a"].AsInt64(), 3000000000LL);
+    EXPECT_TRUE(row["b"].IsNull());
+    EXPECT_DOUBLE_EQ(row["c"].AsDouble(), 1.25);
+    ASSERT_NE(row["d"].AsBlob(), nullptr);
+    EXPECT_EQ(*row["d"].AsBlob(), (DbValue::Blob{1, 0, 2}));
+    EXPECT_TRUE(row["nope"].IsNull());
+}
+
+TEST_F(DataTest, ABadStatementReportsItsTextButNeverTheBoundValues) {
+    m_log->Clear();
+    try {
+        Db().ExecuteUpdate("insert into no_such_table values (?)", {"token-s3cr3t"});
+        FAIL() << "no exception";
+    } catch (const SqliteException& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("FullQuery=|insert into no_such_table values (?)|"), std::string::npos) << what;
+        EXPECT_EQ(what.find("s3cr3t"), std::string::npos);
+    }
+    // A failing write of a secret through a service logs the failure, not the secret.
+    EXPECT_EQ(UserIdHelper::Instance().UserId(), 0);
+    Db().ExecuteUpdate("create trigger refuse before insert on simple_properties begin select raise(ABORT, 'refused'); end");
+    UserIdHelper::Instance().SetToken(std::string("token-s3cr3t"));
+    EXPECT_FALSE(UserIdHelper::Instance().WriteToDb());
+    EXPECT_TRUE(m_log->Contains("refused"));
+    for (const auto& line : m_log->messages()) EXPECT_EQ(line.find("s3cr3t"), std::string::npos) << line;
+}
+
+TEST_F(DataTest, TransactionsKeepAllOrNothingAndNest) {
+    Db().ExecuteUpdate("create table t(v INTEGER)");
+    {
+        DbTransaction outer;
+        Db().ExecuteUpdate("insert into t values (1)");
+        {
+            DbTransaction inner;
+            Db().ExecuteUpdate("insert into t values (2)");
+        }  // rolled back alone
+        Db().ExecuteUpdate("insert into t values (3)");
+        outer.Commit();
+    }
+    {
+        DbTransaction dropped;
+        Db().ExecuteUpdate("insert into t values (4)");
+    }
+    auto rows = RawQuery("select v from t order by v");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0], "1");
+    EXPECT_EQ(rows[1][0], "3");
+}
+
+TEST_F(DataTest, TheLowerLayersPropertiesLandInTheDatabase) {
+    ASSERT_NE(DatabaseManager::Instance(), nullptr);
+    PropertyTable::Instance().UpdateOrCreateValueByKey("key_chc", "0 1767607200");
+    PropertyTable::Instance().UpdateOrCreateValueByKey("ServerPingTime", "1767607100");
+    PropertyTable::Instance().RemoveKey("ServerPingTime");
+    EXPECT_EQ(RawValue("select pvalue from simple_properties where pkey='key_chc'"), "0 1767607200");
+    EXPECT_EQ(RawValue("select count(*) from simple_properties where pkey='ServerPingTime'"), "0");
+    RestartGame();
+    ASSERT_NE(DatabaseManager::Instance(), nullptr);
+    EXPECT_EQ(PropertyTable::Instance().FindValueByKey("key_chc"), "0 1767607200");
+}
+
+class MissingSeedTest : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        engine::Resources::SetRoot(m_emptyRoot.path());
+    }
+    testing_support::TempDir m_emptyRoot;
+};
+
+TEST_F(MissingSeedTest, WritesFailLoudlyAndReadsGiveDefaults) {
+    DatabaseManager& db = Db();
+    EXPECT_FALSE(db.Database().DbFileReady());
+    EXPECT_TRUE(m_log->Contains("doesn't exist in the shipped data folder"));
+    EXPECT_FALSE(db.ExecuteQuery("select 1").has_value());
+    EXPECT_THROW(db.ExecuteUpdate("create table t(v INTEGER)"), SqliteException);
+    EXPECT_TRUE(m_log->Contains("Can't execute the query, verify DB origin file"));
+
+    // The services tell their callers that nothing was saved.
+    EXPECT_FALSE(LevelHelper::Instance().SaveOrUpdateLevel(3, 100, 1));
+    EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 0);
+    EXPECT_FALSE(std::filesystem::exists(DbPath())) << "no empty database is made up in place of the seed";
+}
+
+TEST_F(MissingSeedTest, ASeedThatIsNoDatabaseIsNotCopied) {
+    std::filesystem::create_directories(m_emptyRoot.path() + "/Database");
+    WriteFile(m_emptyRoot.path() + "/Database/Tolm3DataBase.db", "this is not a database at all");
+    EXPECT_FALSE(Db().Database().DbFileReady());
+    EXPECT_TRUE(m_log->Contains("is not a database"));
+    EXPECT_FALSE(std::filesystem::exists(DbPath()));
+}
+
+TEST_F(DataTest, ADamagedDatabaseIsReportedLeftUntouchedAndTheGameGoesOn) {
+    std::string garbage(8192, '\x5a');
+    WriteFile(DbPath(), garbage);
+
+    EXPECT_FALSE(LevelHelper::Instance().SaveOrUpdateLevel(5, 900, 2));
+    EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 0);
+    EXPECT_EQ(UserIdHelper::Instance().UserId(), 0);
+    EXPECT_EQ(UserIdHelper::Instance().DeviceId().size(), 22u) << "an id for this run";
+    EXPECT_FALSE(UserIdHelper::Instance().WriteToDb());
+    PropertyTable::Instance().UpdateOrCreateValueByKey("key_chc", "1 2");
+    EXPECT_EQ(PropertyTable::Instance().FindValueByKey("key_chc"), std::nullopt);
+
+    EXPECT_TRUE(m_log->Contains("is damaged"));
+    RestartGame();
+    EXPECT_FALSE(LevelHelper::Instance().SaveOrUpdateLevel(5, 900, 2));
+    PlayerData::ResetStatics();
+    EXPECT_EQ(ReadFile(DbPath()), garbage);
+}
+
+TEST_F(DataTest, ALockedFileFailsTheWriteAndLosesNothing) {
+    ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(1, 100, 1));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    m_log->Clear();
+    EXPECT_FALSE(LevelHelper::Instance().SaveOrUpdateLevel(2, 200, 2));
+    EXPECT_TRUE(m_log->Contains("locked")) << "a clear line names the cause";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(2, 200, 2));
+    EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 2);
+    EXPECT_EQ(LevelHelper::Instance().GetLevelEntity(1).Score, 100);
+}
