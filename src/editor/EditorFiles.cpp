@@ -1,0 +1,100 @@
+#include "editor/EditorFiles.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "core/LogManager.h"
+#include "level/WGameSettings.h"
+
+namespace tamrik {
+
+std::string EditorFiles::LevelFile(const std::string& dir, int level) {
+    return dir + "/LevelData/Levels/level" + std::to_string(level) + ".json";
+}
+std::string EditorFiles::ChapterFile(const std::string& dir, int chapter) {
+    return dir + "/LevelData/Chapters/chapter" + std::to_string(chapter) + ".json";
+}
+std::string EditorFiles::PathFile(const std::string& dir, int pathIndex) {
+    return dir + "/LevelData/Paths/path" + std::to_string(pathIndex) + ".json";
+}
+std::string EditorFiles::BridgesFile(const std::string& dir, int mapIndex) {
+    return dir + "/GameData/BridgesData/Background" + std::to_string(mapIndex) + ".json";
+}
+std::string EditorFiles::AddonsFile(const std::string& dir, int backgroundIndex) {
+    return dir + "/GameData/AddonsData/Background" + std::to_string(backgroundIndex) + ".json";
+}
+std::string EditorFiles::MapPartFile(const std::string& dir) { return dir + "/LevelData/mapPart.json"; }
+
+bool EditorFiles::SaveJsonFile(const std::string& path, const nlohmann::ordered_json& value) {
+    LogManager::Debug(LogTags::LevelBuilder, "SaveJsonFile===>{0}", path);
+    const std::string text = value.dump(2) + "\n";
+    // Written beside the file first, so a failed write never leaves half a file.
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            LogManager::Error(LogTags::LevelBuilder, "Can not write {0}", path);
+            return false;
+        }
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            LogManager::Error(LogTags::LevelBuilder, "Can not write {0}", path);
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        LogManager::Error(LogTags::LevelBuilder, "Can not replace {0}", path);
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> EditorFiles::ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::optional<std::map<int, LevelData>> EditorFiles::LoadChapter(const std::string& dir, int level) {
+    const int k = WGameSettings::GetMapPart(level);
+    const std::string file = ChapterFile(dir, k);
+    const auto text = ReadFile(file);
+    if (!text) {
+        LogManager::Error(LogTags::LevelBuilder, "Chapter file {0} not found", file);
+        return std::nullopt;
+    }
+    std::vector<LevelData> entries;
+    try {
+        entries = LevelData::ParseChapter(*text);
+    } catch (const std::exception& e) {
+        LogManager::Error(LogTags::LevelBuilder, "Can not parse chapter file {0}: {1}", file, std::string(e.what()));
+        return std::nullopt;
+    }
+    std::map<int, LevelData> table;
+    const int first = WGameSettings::mapLevelParts[k - 1] + 1;
+    for (size_t i = 0; i < entries.size(); ++i) table[first + static_cast<int>(i)] = std::move(entries[i]);
+    return table;
+}
+
+std::optional<std::vector<LevelData>> EditorFiles::ChapterListForSaving(const std::map<int, LevelData>& chapterLevels,
+                                                                        int level) {
+    const int k = WGameSettings::GetMapPart(level);
+    std::vector<LevelData> list;
+    for (int key = WGameSettings::mapLevelParts[k - 1] + 1; key <= WGameSettings::mapLevelParts[k]; ++key) {
+        auto it = chapterLevels.find(key);
+        if (it == chapterLevels.end()) {
+            LogManager::Error(LogTags::LevelBuilder, "Chapter {0} has no entry for level {1}; it is not saved", k, key);
+            return std::nullopt;
+        }
+        list.push_back(it->second);
+    }
+    return list;
+}
+
+}  // namespace tamrik
