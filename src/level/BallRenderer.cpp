@@ -1,0 +1,151 @@
+#include "level/BallRenderer.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "level/WBall.h"
+#include "level/WChainOfChains.h"
+#include "level/WLevelPath.h"
+#include "level/WMain.h"
+#include "level/WShooter.h"
+
+namespace tamrik {
+
+int BallRenderer::AtlasSlot(WBallType type) {
+    const int v = ToInt(type);
+    const bool family = (v >= 1 && v <= 6) || (v >= 101 && v <= 106) || (v >= 121 && v <= 126) ||
+                        (v >= 141 && v <= 146) || (v >= 181 && v <= 186);
+    if (family) {
+        switch (v % 10) {
+            case 5: return 0;
+            case 6: return 1;
+            case 4: return 2;
+            case 2: return 3;
+            case 3: return 4;
+            case 1: return 5;
+            default: break;
+        }
+    }
+    switch (type) {
+        case WBallType::skull_ball:
+        case WBallType::ball_firework:
+        case WBallType::ball_stone:
+        case WBallType::ball_gem:
+        case WBallType::ball_lava: return 6;
+        case WBallType::pearl_ball: return 7;
+        default: return 0;
+    }
+}
+
+bool BallRenderer::DrawsItself(WBallType type) {
+    switch (type) {
+        case WBallType::skull_ball:
+        case WBallType::mine_ball:
+        case WBallType::ball_firework:
+        case WBallType::ball_dragonFly:
+        case WBallType::ball_stone:
+        case WBallType::ball_gem:
+        case WBallType::ball_lava: return true;
+        default: return false;
+    }
+}
+
+void BallRenderer::Start() {
+    if (!m_built) BuildBatch();
+}
+
+void BallRenderer::LateUpdate() { FillBatch(); }
+
+void BallRenderer::SetSlotGeometry(int firstSlot) {
+    engine::Mesh& mesh = *finalMesh;
+    for (int i = firstSlot; i < maxBalls; ++i) {
+        for (int k = 0; k < 4; ++k) mesh.vertices.push_back(engine::Vector3::zero());
+        mesh.uv.insert(mesh.uv.end(), {{0, 0}, {1, 1}, {1, 0}, {0, 1}});
+        mesh.colors.insert(mesh.colors.end(), 4, engine::Color32{});
+        const int b = 4 * i;
+        mesh.triangles.insert(mesh.triangles.end(), {b, b + 1, b + 2, b, b + 3, b + 1});
+    }
+}
+
+void BallRenderer::BuildBatch() {
+    maxBalls = kSlotsPerStep;
+    finalMesh = std::make_shared<engine::Mesh>();
+    templateVertices.reset();
+    vertices.assign(static_cast<size_t>(4 * maxBalls), engine::Vector3::zero());
+    colors.assign(static_cast<size_t>(4 * maxBalls), engine::Color::clear());
+    SetSlotGeometry(0);
+    meshFilter = GetComponent<engine::MeshFilter>();
+    if (!meshFilter) meshFilter = gameObject()->AddComponent<engine::MeshFilter>();
+    m_built = true;
+}
+
+void BallRenderer::Grow() {
+    const int oldSlots = maxBalls;
+    maxBalls += kSlotsPerStep;
+    vertices.resize(static_cast<size_t>(4 * maxBalls), engine::Vector3::zero());
+    colors.resize(static_cast<size_t>(4 * maxBalls), engine::Color::clear());
+    SetSlotGeometry(oldSlots);
+}
+
+void BallRenderer::AddBall(WBall* ball) {
+    if (!ball || !ball->ballRollTexture) return;
+    if (vertexCount + 3 >= static_cast<int>(vertices.size())) Grow();
+    if (!templateVertices)
+        templateVertices = std::array<engine::Vector3, 4>{WBall::kQuadVertices[0], WBall::kQuadVertices[1],
+                                                          WBall::kQuadVertices[2], WBall::kQuadVertices[3]};
+    const auto& quad = *templateVertices;
+    const engine::Transform* t = ball->ballRollTexture->transform();
+    const int order[4] = {0, 3, 1, 2};
+    for (int k = 0; k < 4; ++k) vertices[static_cast<size_t>(vertexCount + k)] = t->TransformPoint(quad[order[k]]);
+    ball->ballMeshRendererEnabled = false;
+    float turn = ball->transform()->eulerAngles().z;
+    turn = std::fmod(turn, 360.0f);
+    if (turn < 0.0f) turn += 360.0f;
+    const engine::Color c{-static_cast<float>(ball->positionInPath) / 3000.0f * 4.0f,
+                          static_cast<float>(AtlasSlot(ball->type)), turn, 1.0f};
+    for (int k = 0; k < 4; ++k) colors[static_cast<size_t>(vertexCount + k)] = c;
+    vertexCount += 4;
+}
+
+void BallRenderer::FillBatch() {
+    if (!m_built) BuildBatch();
+    vertexCount = 0;
+    if (WMain* main = WMain::Instance()) {
+        for (WLevelPath* path : main->levelPaths) {
+            if (!path || !path->chainOfAllBalls) continue;
+            for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
+                if (!cn->Value) continue;
+                for (auto* bn = cn->Value->First(); bn; bn = bn->Next())
+                    if (bn->Value && !DrawsItself(bn->Value->type)) AddBall(bn->Value);
+            }
+        }
+        WShooter* shooter = WShooter::instance();
+        WBall* current = shooter ? shooter->currentBallToShoot.get() : nullptr;
+        WBall* flying = main->shooterFlyingBall.get();
+        if (current && current->type != WBallType::colorBomb_ball) AddBall(current);
+        if (flying && flying->type != WBallType::colorBomb_ball) AddBall(flying);
+        if (WBall* next = shooter ? shooter->nextBallToShoot.get() : nullptr) AddBall(next);
+    }
+    for (size_t i = static_cast<size_t>(vertexCount); i < vertices.size(); ++i) vertices[i].z = -100.0f;
+
+    // The drawn mesh: the atlas cell of each ball's slot and roll frame, in untinted colour.
+    engine::Mesh& mesh = *finalMesh;
+    mesh.vertices = vertices;
+    const float cellW = 1.0f / kAtlasFrames, cellH = 1.0f / kAtlasSlots;
+    for (int i = 0; i < vertexCount; i += 4) {
+        const engine::Color& c = colors[static_cast<size_t>(i)];
+        float roll = c.r - std::floor(c.r);
+        const int frame = std::min(kAtlasFrames - 1, static_cast<int>(roll * kAtlasFrames));
+        const int slot = std::clamp(static_cast<int>(c.g), 0, kAtlasSlots - 1);
+        const float u0 = frame * cellW, v0 = 1.0f - (slot + 1) * cellH;
+        const engine::Vector2 corner[4] = {{u0, v0}, {u0 + cellW, v0 + cellH}, {u0 + cellW, v0}, {u0, v0 + cellH}};
+        for (int k = 0; k < 4; ++k) {
+            mesh.uv[static_cast<size_t>(i + k)] = corner[k];
+            mesh.colors[static_cast<size_t>(i + k)] = engine::Color32{};
+        }
+    }
+    if (meshFilter) meshFilter->setSharedMesh(finalMesh);
+}
+
+}  // namespace tamrik

@@ -1,0 +1,62 @@
+// Draws every ball of the level as one batched mesh, rebuilt each frame: four vertices per
+// ball slot, carried from the ball's quad into world space, and per-ball data in the vertex
+// colours (the texture roll, the atlas slot of the ball's kind and the ball's turn). Empty
+// slots are pushed out of view. The batch starts with 300 slots and grows by 300 when a frame
+// has more balls, so no ball is ever written outside it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/render/Mesh.h"
+#include "level/WBallType.h"
+
+namespace engine {
+class MeshFilter;
+}
+
+namespace tamrik {
+
+class WBall;
+
+class BallRenderer : public engine::Component {
+public:
+    static constexpr int kSlotsPerStep = 300;
+    // Roll frames per atlas slot in the drawn atlas.
+    static constexpr int kAtlasFrames = 8;
+    static constexpr int kAtlasSlots = 8;
+
+    engine::MeshPtr finalMesh;
+    int maxBalls = kSlotsPerStep;
+    std::vector<engine::Vector3> vertices;
+    // Per vertex: (roll offset, atlas slot, turn in degrees 0..360, 1).
+    std::vector<engine::Color> colors;
+    std::optional<std::array<engine::Vector3, 4>> templateVertices;
+    int vertexCount = 0;
+    engine::MeshFilter* meshFilter = nullptr;
+
+    // The atlas slot of a ball kind.
+    static int AtlasSlot(WBallType type);
+    // Kinds that draw themselves and stay out of the batch.
+    static bool DrawsItself(WBallType type);
+
+    // Makes the batch (the first start does it).
+    void BuildBatch();
+    // Fills the batch from the live balls (once per frame).
+    void FillBatch();
+    int BallsInBatch() const { return vertexCount / 4; }
+
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    void AddBall(WBall* ball);
+    void Grow();
+    void SetSlotGeometry(int firstSlot);
+    bool m_built = false;
+};
+
+}  // namespace tamrik

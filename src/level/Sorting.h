@@ -1,0 +1,36 @@
+// Named sortings of the level's pieces (sorting layer and order), and the order of an item row.
+#pragma once
+
+namespace tamrik {
+
+struct Sorting {
+    int LayerId = 0;
+    int Order = 0;
+    bool operator==(const Sorting&) const = default;
+};
+
+enum class DefinedSorting : int {
+    DiscoBallExplode = 0,
+    PlayDuckSorting = 1,
+    Collecting = 2,
+    Borders = 3,
+    Bubbles = 4,
+    Items = 5,
+    Scores = 6,
+};
+
+class DefinedSortingsExtensions {
+public:
+    static inline int mechanicsLayerId = 0;
+    static inline int uiLayerId = 0;
+    static inline bool layersKnown = false;
+
+    // Learns the ids of the "Mechanics" and "UI" sorting layers.
+    static void Init();
+    static Sorting GetSorting(DefinedSorting sorting);
+    // "Mechanics", order 100 x row + 300.
+    static Sorting GetItemSorting(int row);
+    static void ResetStatics();
+};
+
+}  // namespace tamrik

@@ -1,0 +1,165 @@
+// One ball of the level: idle in a pool, on the shooter, flying after a shot, turning into its
+// place after a hit, or lying in a chain on a path. Its place on a path is an index into the
+// path's sample array; the matching rule and the kind tests every match and effect uses live
+// here too.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "level/WBallType.h"
+
+namespace tamrik {
+
+class WChain;
+class WLevelPath;
+
+// What a ball's own material shows: the texture of its kind, the mask and shadow, and the
+// roll offset of the texture.
+struct BallMaterial {
+    std::string mainTexture;
+    std::string mask;
+    std::string shadow;
+    float shadowActive = 0.0f;
+    engine::Vector2 mainTextureOffset{0.0f, 1.0f};
+};
+
+// A sprite shown over a ball (the power-up overlay, ice and gum).
+struct BallOverlay {
+    std::string sprite;  // empty: nothing shown
+    engine::Color color = engine::Color::white();
+};
+
+class WBall : public engine::Component {
+public:
+    enum class BallState : int { WAITINGFORSHOT = 0, WAITINGFORENTERING = 1, FLYING = 2, FLYINGINPATH = 3, INPATH = 4 };
+
+    // Names of the ball object's children, in order: the quad that draws the ball, the
+    // power-up overlay, the ice and gum overlay, and the booster overlay.
+    static constexpr const char* kRollTextureName = "BallRollTexture";
+    static constexpr const char* kPowerUpSpriteName = "PowerUpSprite";
+    static constexpr const char* kSpecialSpriteName = "SpecialBallSprite";
+    static constexpr const char* kBoosterSpriteName = "BoosterSprite";
+    // The corners of the ball's own quad, as a standard quad lists them.
+    static const engine::Vector3 kQuadVertices[4];
+
+    static inline int idCounter = 0;
+
+    int myId = 0;
+    std::weak_ptr<WChain> myChain;
+    WBallType type = WBallType::any;
+    int positionInPath = 0;
+    BallState ballState = BallState::WAITINGFORENTERING;
+    bool IsForDestroying = false;
+    bool InPool = false;
+    engine::GameObject* ballRollTexture = nullptr;
+    // The ball's own renderer of its quad; off once the batch draws the ball.
+    bool ballMeshRendererEnabled = true;
+    BallMaterial material;
+    engine::GameObject* powerUpSprite = nullptr;
+    engine::GameObject* specialBallSprite = nullptr;
+    BallOverlay powerUpOverlay;
+    BallOverlay specialOverlay;
+    engine::GameObject* fireflySprite = nullptr;
+    engine::GameObject* ballTrail = nullptr;
+    std::vector<engine::GameObject*> defaultActive;
+    engine::GameObject* swapColorRoot = nullptr;
+    int frozen = 0;
+    bool gummy = false;
+    engine::GameObject* attachedGummyEffect = nullptr;
+    bool gummyInPath = false;
+    bool isSwapColor = false;
+    bool IsSpecialEffectAttached = false;
+    float textureOffsetX = 0.0f;
+    bool blinkInProgress = false;
+    double fitAngle = 0.0;
+    double fitAngleStep = 0.0;
+    // Where a turning shot ball heads for (its slot in the path).
+    engine::Vector3 flyToPosition{};
+
+    // Makes a ball object: the ball with its four children, hidden children first shown by the
+    // first take from a pool. The pools make their balls from a template built with it.
+    static engine::GameObject* MakeBallObject();
+
+    // ---- Kind tests ------------------------------------------------------------------
+    // Equal kinds, or both below 200 in one colour family.
+    static bool AreCompatibleTypes(WBallType a, WBallType b);
+    static bool AreCompatibleTypes(const WBall* a, const WBall* b);
+    static bool AreCompatibleTypes(const WBall* a, WBallType b);
+    static bool AreCompatibleTypes(WBallType a, const WBall* b);
+    // Both balls lie in a path and are compatible.
+    static bool AreCompatibleTypesInPath(const WBall* a, const WBall* b);
+    static bool AreEqualTypes(WBallType a, WBallType b) { return a == b; }
+    static bool AreEqualTypes(const WBall* a, const WBall* b);
+    static bool AreEqualTypes(const WBall* a, WBallType b);
+    static bool AreEqualTypes(WBallType a, const WBall* b);
+    // Firefly and power-up colours give their plain colour.
+    static WBallType UnspecialType(WBallType t);
+    // Power-up colours give their plain colour.
+    static WBallType UnPowerUpType(WBallType t);
+    // A plain colour with "reverse", "slow", "stop", "plus5" or "firefly"; other kinds unchanged.
+    static WBallType GetPowerUpedType(WBallType t, const std::string& suffix);
+    static bool IsSpecial(WBallType t) { return ToInt(t) > 20; }
+    static bool IsSpecial(const WBall* b) { return b && IsSpecial(b->type); }
+    static bool IsPowerup(WBallType t) { return ToInt(t) >= 21 && ToInt(t) <= 199; }
+    static bool IsPowerup(const WBall* b) { return b && IsPowerup(b->type); }
+    static bool IsFirefly(const WBall* b) { return b && ToInt(b->type) >= 11 && ToInt(b->type) <= 16; }
+    static bool IsDestroyable(WBallType t) { return ToInt(t) <= 1000; }
+    static bool IsDestroyable(const WBall* b) { return b && IsDestroyable(b->type); }
+    static bool IsMatch3Destroyable(WBallType t) { return ToInt(t) >= 600; }
+
+    // Two balls touch in space (centres at most 0.65 apart in the plane).
+    static bool AreBallsCollided(const WBall* a, const WBall* b);
+    // Two balls touch along the path (indices at most one ball size apart).
+    static bool AreBallsCollidedInPath(const WBall* a, const WBall* b);
+
+    // ---- On a path -------------------------------------------------------------------
+    WBallType Type() const { return type; }
+    void Type(WBallType t) { type = t; }
+    WChain* Chain() const;
+    // The path of the ball's chain, or none.
+    WLevelPath* Path() const;
+    // The speed of the ball's chain, or the forward speed without one.
+    int GetBallSpeed() const;
+    // Moves the ball along its path; false when it left the path at its start or is parked.
+    bool MoveInPath(int steps);
+    bool MoveInPath(int steps, WLevelPath* path);
+    // Places a ball lying in its path on its sample point.
+    void SetPositionOfBall();
+    void SetPositionOfBall(WLevelPath* path);
+    void SetBallTexture(WBallType t);
+    // Hit by a match or an effect: ice or gum absorb it (false), else the ball is marked for
+    // destroying, at once or after the delay (true).
+    bool Match3DestroyBall(bool withDelay, float delay);
+    void DestroyAfterTime(float delay);
+    void DecrementFrozen();
+    void SetFrozenSprite();
+    void SpawnFrozenFX();
+    void SetGummySprite(bool showBroken);
+    void StartPowerUpBlink(float duration, const std::string& powerUpName);
+    static double GetPowerUpAlpha(double elapsed, double duration);
+
+    // ---- The shot ball -----------------------------------------------------------------
+    void FirstRotateToPositionInPath(bool addingAfter);
+    void RotateToPositionInPath(engine::Vector2 centre);
+    bool IsInPlaceOnPath(engine::Vector2 centre, engine::Vector2 target) const;
+    // One flight step along the ball's facing.
+    void Fly();
+
+    void Awake() override;
+    void Start() override;
+
+    // The children the ball object shows when it is on play.
+    void ShowDefaultChildren();
+
+private:
+    void RestoreSkullSprite();
+    void UncountEnteredSpecial();
+    bool m_defaultsRecorded = false;
+};
+
+}  // namespace tamrik

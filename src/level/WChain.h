@@ -1,0 +1,134 @@
+// One run of touching balls on a path, first ball the rearmost (nearest the path's start).
+// All balls of a chain move together at the chain's speed (signed path steps per fixed tick,
+// positive toward the hole). Two small speed programs may ride on a chain: a before-program run
+// before the chains move and an after-program run after the move and the collision checks;
+// each changes the chain's speed and cause of movement tick by tick and ends itself.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "level/WBallType.h"
+#include "level/WLinkedList.h"
+
+namespace tamrik {
+
+class WBall;
+class WChainOfChains;
+
+class WChain : public WLinkedList<WBall*>, public std::enable_shared_from_this<WChain> {
+public:
+    // Why a chain moves (flags).
+    enum CauseOfMovement : int {
+        NOMOVEMENT = 0,
+        FORWARD = 1,
+        SLOW = 2,
+        BACKWARD = 4,
+        BALLINSERTING = 8,
+        BACKAFTERNOCOMBO = 16,
+        COMBOBACKWARD = 32,
+        BALLINSERTED = 64,
+        FORDESTROYING = 128,
+    };
+
+    using UpdateDelegate = std::function<void()>;
+
+    static constexpr int StartSlowDownStep = 10;
+
+    // False from a level's start until the first start slow-down has ended.
+    static inline bool ballsEntered = false;
+
+    std::weak_ptr<WChainOfChains> myChainOfChains;
+    int ballInsertingSpeed = 0;
+    int causeOfMovement = NOMOVEMENT;
+    int MaxSpeed = 0;
+    bool insertingRight = false;
+    UpdateDelegate fixedUpdateBefore;
+    UpdateDelegate fixedUpdateAfter;
+    int targetSpeed = 0;
+    std::shared_ptr<WChain> previousChain;
+    int speedStep = 0;
+    std::shared_ptr<WChain> comboTargetChain;
+    std::string fixedUpdateAfterName;
+    std::string fixedUpdateBeforeName;
+    double insertProgress = 0.0;
+    bool nearbyHole = false;
+
+    // An empty, standing chain of `owner`.
+    explicit WChain(WChainOfChains* owner);
+    // A rebuilt chain taking over `source`'s movement and programs (no balls), behind which
+    // `previous` stands.
+    WChain(WChainOfChains* owner, const WChain& source, std::shared_ptr<WChain> previous);
+
+    static std::shared_ptr<WChain> Make(WChainOfChains* owner) { return std::make_shared<WChain>(owner); }
+
+    // The slow speed while the chain is marked near the hole in forward flow, else its own.
+    int Speed() const;
+    void Speed(int v) { speed = v; }
+    int StoredSpeed() const { return speed; }
+
+    void SetSetSpeedForward(int v);
+    void SetStop();
+    void SetSetSpeedSlow();
+    void SetSetSpeedBackward(int v);
+    void RemoveAllDelegates();
+    bool IsSimpleMovement() const { return causeOfMovement < 5; }
+
+    // The speed programs.
+    void SetSlowDownBEGINNING(int startSpeed, int targetSpeed);
+    void SetSpeedUpInsertBall_Angle();
+    void SetComboBackward(int step, std::shared_ptr<WChain> target);
+    void SetSetBackwardAfterNoCOMBO(int initialSpeed, int targetSpeed);
+
+    void SetFixedUpdateBeforeDelegate(UpdateDelegate d, std::string name);
+    void SetFixedUpdateAfterDelegate(UpdateDelegate d, std::string name);
+    // Binds the program of that name to this chain; an empty name only clears the slot's name.
+    void SetUpdateBeforeDelegate(const std::string& name);
+    void SetUpdateAfterDelegate(const std::string& name);
+    void MyFixedUpdateBefore();
+    void MyFixedUpdateAfter();
+
+    // The programs, by the names a copy binds them with.
+    void SetSlowDownBEGINNINGUpdateBefore();
+    void SetSlowDownBEGINNINGUpdateAfter();
+    void SetSpeedUpInsertBallUpdateBefore_Angle();
+    void SetSpeedUpInsertBallUpdateAfter_Angle();
+    void SetComboBackwardUpdateBefore();
+    void SetComboBackwardUpdateAfter();
+    void SetSetBackwardAfterNoCOMBONewUpdateBefore();
+    void SetSetBackwardAfterNoCOMBONewUpdateAfter();
+
+    // " FORWARD COMBOBACKWARD" and the like, for the collision log.
+    static std::string CauseOfMovementToString(int flags);
+    // The first ball, first to last, of a type above 20: its type, or 0 / its position, or zero.
+    static WBallType GetSpecialBallType(const WChain& chain);
+    static WBallType GetSpecialBallType(const std::vector<WBall*>& balls);
+    static engine::Vector3 GetSpecialBallPosition(const WChain& chain);
+    static engine::Vector3 GetSpecialBallPosition(const std::vector<WBall*>& balls);
+    static WBallType GetPowerupBallType(const WChain& chain);
+    static WBallType GetPowerupBallType(const std::vector<WBall*>& balls);
+    // Whether joining b behind a would make a run of three of b's first kind at the seam.
+    static bool WouldJoinMakeRun(const WChain* a, const WChain* b);
+
+    // The ball list, recording this chain as the ball's owner.
+    using WLinkedList<WBall*>::AddFirst;
+    using WLinkedList<WBall*>::AddLast;
+    void AddLast(WBall* item) override;
+    void AddFirst(const NodePtr& node) override;
+    void AddFirst(WBall* item) override;
+    void AddLast(const NodePtr& node) override;
+
+    // This chain's chain of chains, or none.
+    WChainOfChains* Owner() const;
+
+private:
+    void SetOwnerOf(WBall* ball);
+    bool BindProgramByName(const std::string& name, bool beforeSlot);
+
+    int speed = 0;
+};
+
+}  // namespace tamrik

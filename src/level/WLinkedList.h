@@ -1,0 +1,224 @@
+// The ordered container of the ball-chain model: a doubly linked list whose every change and
+// search holds a re-entrant lock of the list. Count, First and Last read without the lock.
+// Nodes are shared objects: a caller may keep one (the hit ball's node, say) after it has left
+// its list, and a removed node can be added to another list as it is.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace tamrik {
+
+template <typename T>
+class WLinkedList;
+
+template <typename T>
+class WLinkedListNode : public std::enable_shared_from_this<WLinkedListNode<T>> {
+public:
+    explicit WLinkedListNode(T value) : Value(std::move(value)) {}
+    WLinkedListNode(const WLinkedListNode&) = delete;
+    WLinkedListNode& operator=(const WLinkedListNode&) = delete;
+
+    T Value;
+
+    WLinkedListNode* Next() const { return m_next; }
+    WLinkedListNode* Previous() const { return m_prev; }
+    // The list holding the node, or none once it was removed.
+    WLinkedList<T>* List() const { return m_list; }
+
+private:
+    friend class WLinkedList<T>;
+    WLinkedListNode* m_next = nullptr;
+    WLinkedListNode* m_prev = nullptr;
+    WLinkedList<T>* m_list = nullptr;
+    std::shared_ptr<WLinkedListNode> m_hold;  // keeps the node alive while it is in a list
+};
+
+template <typename T>
+class WLinkedList {
+public:
+    using Node = WLinkedListNode<T>;
+    using NodePtr = std::shared_ptr<Node>;
+
+    WLinkedList() = default;
+    WLinkedList(const WLinkedList&) = delete;
+    WLinkedList& operator=(const WLinkedList&) = delete;
+    virtual ~WLinkedList() { DetachAll(); }
+
+    virtual bool Contains(const T& item) {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        return FindUnlocked(item) != nullptr;
+    }
+
+    virtual void AddLast(T item) {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        LinkLast(std::make_shared<Node>(std::move(item)));
+    }
+
+    virtual std::vector<T> ToList() {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        return Items();
+    }
+
+    virtual NodePtr AddBefore(const NodePtr& node, T item) {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        CheckOwned(node);
+        NodePtr n = std::make_shared<Node>(std::move(item));
+        LinkBefore(node.get(), n);
+        return n;
+    }
+
+    virtual void AddFirst(const NodePtr& node) {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        CheckDetached(node);
+        LinkFirst(node);
+    }
+
+    virtual NodePtr RemoveFirst() {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        if (!m_head) throw std::logic_error("The list is empty.");
+        return Unlink(m_head);
+    }
+
+    virtual void Clear() {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        DetachAll();
+    }
+
+    virtual void AddFirst(T item) {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        LinkFirst(std::make_shared<Node>(std::move(item)));
+    }
+
+    virtual void AddLast(const NodePtr& node) {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        CheckDetached(node);
+        LinkLast(node);
+    }
+
+    virtual NodePtr Find(const T& item) {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        Node* n = FindUnlocked(item);
+        return n ? n->shared_from_this() : nullptr;
+    }
+
+    virtual std::vector<T> ToArray() {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        return Items();
+    }
+
+    virtual NodePtr AddAfter(const NodePtr& node, T item) {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        CheckOwned(node);
+        NodePtr n = std::make_shared<Node>(std::move(item));
+        if (node->m_next) LinkBefore(node->m_next, n);
+        else LinkLast(n);
+        return n;
+    }
+
+    virtual bool Remove(const T& item) {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        Node* n = FindUnlocked(item);
+        if (!n) return false;
+        Unlink(n);
+        return true;
+    }
+
+    virtual NodePtr RemoveLast() {
+        std::lock_guard<std::recursive_mutex> lock(m_lock);
+        if (!m_tail) throw std::logic_error("The list is empty.");
+        return Unlink(m_tail);
+    }
+
+    // Lock-free reads.
+    int Count() const { return m_count; }
+    Node* First() const { return m_head; }
+    Node* Last() const { return m_tail; }
+
+protected:
+    // Held by operations of derived classes that change several lists in one step.
+    std::recursive_mutex& Lock() { return m_lock; }
+
+private:
+    void CheckDetached(const NodePtr& node) const {
+        if (!node) throw std::invalid_argument("The node is missing.");
+        if (node->m_list) throw std::logic_error("The node already belongs to a list.");
+    }
+    void CheckOwned(const NodePtr& node) const {
+        if (!node) throw std::invalid_argument("The node is missing.");
+        if (node->m_list != this) throw std::logic_error("The node does not belong to this list.");
+    }
+    Node* FindUnlocked(const T& item) const {
+        for (Node* n = m_head; n; n = n->m_next)
+            if (n->Value == item) return n;
+        return nullptr;
+    }
+    std::vector<T> Items() const {
+        std::vector<T> out;
+        out.reserve(static_cast<size_t>(m_count));
+        for (Node* n = m_head; n; n = n->m_next) out.push_back(n->Value);
+        return out;
+    }
+    void Adopt(const NodePtr& n) {
+        n->m_list = this;
+        n->m_hold = n;
+        ++m_count;
+    }
+    void LinkFirst(const NodePtr& n) {
+        Adopt(n);
+        n->m_prev = nullptr;
+        n->m_next = m_head;
+        if (m_head) m_head->m_prev = n.get();
+        else m_tail = n.get();
+        m_head = n.get();
+    }
+    void LinkLast(const NodePtr& n) {
+        Adopt(n);
+        n->m_next = nullptr;
+        n->m_prev = m_tail;
+        if (m_tail) m_tail->m_next = n.get();
+        else m_head = n.get();
+        m_tail = n.get();
+    }
+    void LinkBefore(Node* at, const NodePtr& n) {
+        Adopt(n);
+        n->m_next = at;
+        n->m_prev = at->m_prev;
+        if (at->m_prev) at->m_prev->m_next = n.get();
+        else m_head = n.get();
+        at->m_prev = n.get();
+    }
+    NodePtr Unlink(Node* n) {
+        NodePtr keep = std::move(n->m_hold);
+        if (n->m_prev) n->m_prev->m_next = n->m_next;
+        else m_head = n->m_next;
+        if (n->m_next) n->m_next->m_prev = n->m_prev;
+        else m_tail = n->m_prev;
+        n->m_next = n->m_prev = nullptr;
+        n->m_list = nullptr;
+        --m_count;
+        return keep;
+    }
+    void DetachAll() {
+        Node* n = m_head;
+        m_head = m_tail = nullptr;
+        m_count = 0;
+        while (n) {
+            Node* next = n->m_next;
+            n->m_next = n->m_prev = nullptr;
+            n->m_list = nullptr;
+            NodePtr drop = std::move(n->m_hold);  // may free n
+            n = next;
+        }
+    }
+
+    std::recursive_mutex m_lock;
+    Node* m_head = nullptr;
+    Node* m_tail = nullptr;
+    int m_count = 0;
+};
+
+}  // namespace tamrik

@@ -1,0 +1,23 @@
+// Skull balls: a skull standing at the seam of a shot's match is blown up with it. This first
+// form knows only what a level without skulls does; a skull ball is accepted again when it
+// re-enters a path.
+#pragma once
+
+#include "level/WChainOfChains.h"
+
+namespace tamrik {
+
+class WBall;
+
+class WSkull {
+public:
+    // Set on every shot.
+    static inline bool ShotHappend = false;
+
+    static bool CheckSkull(WChainOfChains::ChainNode* node, bool addingAfter);
+    static bool AddSkullSprite(WBall* ball);
+    // The removal of a skull: its sound and effects.
+    static void InstantiateFX(WBall* ball);
+};
+
+}  // namespace tamrik
