@@ -1,0 +1,400 @@
+// Moves, scales, rotations and fades of Auto.
+#include "core/motion/Auto.h"
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+
+namespace tamrik {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Ref;
+using engine::Routine;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+Ref<GameObject> OwnerOf(Transform* t) { return Ref<GameObject>(t ? t->gameObject() : nullptr); }
+
+// The common step's advance: by the frame's delta, landing exactly on the duration.
+inline void Advance(float& elapsed, float duration) {
+    const float dt = engine::Time::deltaTime();
+    if (duration - elapsed <= dt) elapsed = duration;
+    else elapsed += dt;
+}
+
+Easer OrLinear(Easer ease) { return ease ? std::move(ease) : Ease::Linear; }
+
+// ---------------------------------------------------------------------------------------
+// Moves and scales
+
+Routine MoveToRoutine(Ref<GameObject> go, Vector3 target, float duration, Easer ease) {
+    if (!go) co_return;
+    Transform* t = go->transform();
+    float elapsed = 0.0f;
+    const Vector3 start = t->localPosition();
+    const Vector3 range = target - start;
+    for (;;) {
+        if (!(elapsed < duration)) {
+            t->setLocalPosition(target);
+            co_return;
+        }
+        Advance(elapsed, duration);
+        const float e = ease(elapsed / duration);
+        t->setLocalPosition(start + range * e);
+        co_yield nullptr;
+        if (!go) co_return;
+    }
+}
+
+Routine MoveToGlobalRoutine(Ref<GameObject> go, Vector3 target, float duration, Easer ease) {
+    float elapsed = 0.0f;
+    const Vector3 start = go->transform()->position();
+    const Vector3 range = target - start;
+    for (;;) {
+        if (!go) co_return;
+        Transform* t = go->transform();
+        if (!(elapsed < duration)) {
+            t->setPosition(target);
+            co_return;
+        }
+        Advance(elapsed, duration);
+        const float e = ease(elapsed / duration);
+        t->setPosition(start + range * e);
+        co_yield nullptr;
+    }
+}
+
+Routine ScaleToRoutine(Ref<GameObject> go, Vector3 target, float duration, Easer ease) {
+    float elapsed = 0.0f;
+    const Vector3 start = go->transform()->localScale();
+    const Vector3 range = target - start;
+    for (bool resumed = false;; resumed = true) {
+        if (resumed && !go) co_return;
+        Transform* t = go->transform();
+        if (!(elapsed < duration)) {
+            t->setLocalScale(target);
+            co_return;
+        }
+        Advance(elapsed, duration);
+        const float e = ease(elapsed / duration);
+        t->setLocalScale(start + range * e);
+        co_yield nullptr;
+    }
+}
+
+Routine ScaleToAndToRoutine(Ref<GameObject> go, Vector3 first, Vector3 second, float duration, Easer ease) {
+    const float hduration = duration * 0.5f;
+    float elapsed2 = 0.0f;
+    const Vector3 start2 = go->transform()->localScale();
+    const Vector3 range2 = first - start2;
+    float elapsed = 0.0f;
+    Vector3 start, range;
+    bool secondHalf = false;
+    for (;;) {
+        if (!go) co_return;
+        Transform* t = go->transform();
+        if (!secondHalf) {
+            if (elapsed2 < hduration) {
+                Advance(elapsed2, hduration);
+                const float e = ease(elapsed2 / hduration);
+                t->setLocalScale(start2 + range2 * e);
+                co_yield nullptr;
+                continue;
+            }
+            // The turn: the first scale exactly, then the second half from there, this step.
+            t->setLocalScale(first);
+            secondHalf = true;
+            start = t->localScale();
+            range = second - start;
+        }
+        if (!(elapsed < hduration)) {
+            t->setLocalScale(second);
+            co_return;
+        }
+        Advance(elapsed, hduration);
+        const float e = ease(elapsed / hduration);
+        t->setLocalScale(start + range * e);
+        co_yield nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Rotations
+
+Routine GlobalRotateToRoutine(Ref<GameObject> go, Quaternion target, float duration, Easer ease) {
+    float elapsed = 0.0f;
+    const Quaternion start = go->transform()->rotation();
+    for (;;) {
+        if (!go) co_return;
+        Transform* t = go->transform();
+        if (!(elapsed < duration)) {
+            t->setRotation(target);
+            co_return;
+        }
+        Advance(elapsed, duration);
+        const float e = ease(elapsed / duration);
+        t->setRotation(Quaternion::Lerp(start, target, e));
+        co_yield nullptr;
+    }
+}
+
+Routine RotateToRoutine(Ref<GameObject> go, Quaternion target, float duration, Easer ease) {
+    float elapsed = 0.0f;
+    const Quaternion start = go->transform()->localRotation();
+    for (;;) {
+        Transform* t = go->transform();
+        if (!(elapsed < duration)) {
+            t->setLocalRotation(target);
+            co_return;
+        }
+        Advance(elapsed, duration);
+        const float e = ease(elapsed / duration);
+        t->setLocalRotation(Quaternion::Lerp(start, target, e));
+        co_yield nullptr;
+    }
+}
+
+Routine RotateToEulerRoutine(Ref<GameObject> go, Vector3 target, float duration, Easer ease) {
+    float elapsed = 0.0f;
+    const Vector3 start = go->transform()->localEulerAngles();
+    for (;;) {
+        Transform* t = go->transform();
+        if (!(elapsed < duration)) {
+            t->setLocalEulerAngles(target);
+            co_return;
+        }
+        Advance(elapsed, duration);
+        const float e = engine::Mathf::Clamp01(ease(elapsed / duration));
+        t->setLocalEulerAngles(Vector3{start.x + (target.x - start.x) * e, start.y + (target.y - start.y) * e,
+                                       start.z + (target.z - start.z) * e});
+        co_yield nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Fades
+
+// The material's alpha; the renderer hands out its own material each time it is asked.
+template <typename R>
+Routine MaterialFadeRoutine(Ref<R> renderer, float startAlpha, float target, float duration, Easer ease) {
+    float elapsed = 0.0f;
+    const float start = startAlpha;
+    const float range = target - start;
+    const Color color = renderer->material()->color();
+    for (;;) {
+        if (!(elapsed < duration)) {
+            renderer->material()->setColor(Color{color.r, color.g, color.b, target});
+            co_return;
+        }
+        Advance(elapsed, duration);
+        const float e = ease(elapsed / duration);
+        renderer->material()->setColor(Color{color.r, color.g, color.b, start + range * e});
+        co_yield nullptr;
+    }
+}
+
+template <typename R>
+Routine MaterialFadeFromCurrent(R* renderer, float target, float duration, Easer ease) {
+    const float start = Ref<R>(renderer)->material()->color().a;
+    return MaterialFadeRoutine(Ref<R>(renderer), start, target, duration, OrLinear(std::move(ease)));
+}
+
+Routine SpriteFadeRoutine(Ref<engine::SpriteRenderer> sprite, float start, float target, float duration, Easer ease) {
+    float elapsed = 0.0f;
+    const float range = target - start;
+    const Color color = sprite->color();
+    for (;;) {
+        if (!sprite) co_return;
+        if (!(elapsed < duration)) {
+            sprite->setColor(Color{color.r, color.g, color.b, target});
+            co_return;
+        }
+        Advance(elapsed, duration);
+        const float e = ease(elapsed / duration);
+        sprite->setColor(Color{color.r, color.g, color.b, start + range * e});
+        co_yield nullptr;
+    }
+}
+
+Routine FadeAndDarkRoutine(Ref<engine::SpriteRenderer> sprite, float start, float target, float duration, Easer ease) {
+    float elapsed = 0.0f;
+    const float range = target - start;
+    (void)sprite->color();  // read at the first step, as the other fades do; not used
+    for (;;) {
+        if (!(elapsed < duration)) {
+            sprite->setColor(Color{target, target, target, target});
+            co_return;
+        }
+        Advance(elapsed, duration);
+        const float v = start + range * ease(elapsed / duration);
+        sprite->setColor(Color{v, v, v, v});
+        co_yield nullptr;
+    }
+}
+
+Routine TextFadeRoutine(Ref<engine::TextRenderer> text, float start, float target, float duration, Easer ease) {
+    float elapsed = 0.0f;
+    const float range = target - start;
+    const Color color = text->color();
+    for (;;) {
+        if (!text) co_return;
+        if (!(elapsed < duration)) {
+            text->setColor(Color{color.r, color.g, color.b, target});
+            co_return;
+        }
+        Advance(elapsed, duration);
+        const float e = ease(elapsed / duration);
+        text->setColor(Color{color.r, color.g, color.b, start + range * e});
+        co_yield nullptr;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Moves
+
+Routine Auto::MoveTo(Transform* t, Vector3 target, float duration, Easer ease) {
+    return MoveToRoutine(OwnerOf(t), target, duration, OrLinear(std::move(ease)));
+}
+Routine Auto::MoveTo(Transform* t, Vector3 target, float duration) { return MoveTo(t, target, duration, Ease::Linear); }
+Routine Auto::MoveTo(Transform* t, Vector3 target, float duration, EaseType ease) {
+    return MoveTo(t, target, duration, Ease::FromType(ease));
+}
+
+Routine Auto::MoveToGlobal(Transform* t, Vector3 target, float duration, Easer ease) {
+    return MoveToGlobalRoutine(OwnerOf(t), target, duration, OrLinear(std::move(ease)));
+}
+Routine Auto::MoveToGlobal(Transform* t, Vector3 target, float duration, EaseType ease) {
+    return MoveToGlobal(t, target, duration, Ease::FromType(ease));
+}
+
+Routine Auto::MoveFrom(Transform* t, Vector3 from, float duration, Easer ease) {
+    Ref<GameObject> go = OwnerOf(t);
+    const Vector3 back = go->transform()->localPosition();
+    go->transform()->setLocalPosition(from);
+    return MoveTo(t, back, duration, std::move(ease));
+}
+Routine Auto::MoveFrom(Transform* t, Vector3 from, float duration) { return MoveFrom(t, from, duration, Ease::Linear); }
+Routine Auto::MoveFrom(Transform* t, Vector3 from, float duration, EaseType ease) {
+    return MoveFrom(t, from, duration, Ease::FromType(ease));
+}
+
+// ---------------------------------------------------------------------------------------
+// Scales
+
+Routine Auto::ScaleTo(Transform* t, Vector3 target, float duration, Easer ease) {
+    return ScaleToRoutine(OwnerOf(t), target, duration, OrLinear(std::move(ease)));
+}
+Routine Auto::ScaleTo(Transform* t, Vector3 target, float duration) { return ScaleTo(t, target, duration, Ease::Linear); }
+Routine Auto::ScaleTo(Transform* t, Vector3 target, float duration, EaseType ease) {
+    return ScaleTo(t, target, duration, Ease::FromType(ease));
+}
+
+Routine Auto::ScaleFrom(Transform* t, Vector3 from, float duration, Easer ease) {
+    Ref<GameObject> go = OwnerOf(t);
+    const Vector3 back = go->transform()->localScale();
+    go->transform()->setLocalScale(from);
+    return ScaleTo(t, back, duration, std::move(ease));
+}
+Routine Auto::ScaleFrom(Transform* t, Vector3 from, float duration) { return ScaleFrom(t, from, duration, Ease::Linear); }
+Routine Auto::ScaleFrom(Transform* t, Vector3 from, float duration, EaseType ease) {
+    return ScaleFrom(t, from, duration, Ease::FromType(ease));
+}
+
+Routine Auto::ScaleToAndTo(Transform* t, Vector3 first, Vector3 second, float duration, Easer ease) {
+    return ScaleToAndToRoutine(OwnerOf(t), first, second, duration, OrLinear(std::move(ease)));
+}
+
+// ---------------------------------------------------------------------------------------
+// Rotations
+
+Routine Auto::GlobalRotateTo(Transform* t, Quaternion target, float duration, Easer ease) {
+    return GlobalRotateToRoutine(OwnerOf(t), target, duration, OrLinear(std::move(ease)));
+}
+Routine Auto::GlobalRotateTo(Transform* t, Quaternion target, float duration) {
+    return GlobalRotateTo(t, target, duration, Ease::Linear);
+}
+Routine Auto::GlobalRotateTo(Transform* t, Quaternion target, float duration, EaseType ease) {
+    return GlobalRotateTo(t, target, duration, Ease::FromType(ease));
+}
+
+Routine Auto::RotateTo(Transform* t, Quaternion target, float duration, Easer ease) {
+    return RotateToRoutine(OwnerOf(t), target, duration, OrLinear(std::move(ease)));
+}
+Routine Auto::RotateTo(Transform* t, Quaternion target, float duration) { return RotateTo(t, target, duration, Ease::Linear); }
+Routine Auto::RotateTo(Transform* t, Quaternion target, float duration, EaseType ease) {
+    return RotateTo(t, target, duration, Ease::FromType(ease));
+}
+
+Routine Auto::RotateTo(Transform* t, Vector3 targetEuler, float duration, Easer ease) {
+    return RotateToEulerRoutine(OwnerOf(t), targetEuler, duration, OrLinear(std::move(ease)));
+}
+Routine Auto::RotateTo(Transform* t, Vector3 targetEuler, float duration, EaseType ease) {
+    return RotateTo(t, targetEuler, duration, Ease::FromType(ease));
+}
+
+Routine Auto::RotateFrom(Transform* t, Quaternion from, float duration, Easer ease) {
+    Ref<GameObject> go = OwnerOf(t);
+    const Quaternion back = go->transform()->localRotation();
+    go->transform()->setLocalRotation(from);
+    return RotateTo(t, back, duration, std::move(ease));
+}
+Routine Auto::RotateFrom(Transform* t, Quaternion from, float duration) { return RotateFrom(t, from, duration, Ease::Linear); }
+Routine Auto::RotateFrom(Transform* t, Quaternion from, float duration, EaseType ease) {
+    return RotateFrom(t, from, duration, Ease::FromType(ease));
+}
+
+// ---------------------------------------------------------------------------------------
+// Fades
+
+Routine Auto::FadeTo(engine::SpriteRenderer* r, float target, float duration, Easer ease) {
+    return MaterialFadeFromCurrent(r, target, duration, std::move(ease));
+}
+Routine Auto::FadeTo(engine::MeshRenderer* r, float target, float duration, Easer ease) {
+    return MaterialFadeFromCurrent(r, target, duration, std::move(ease));
+}
+Routine Auto::FadeTo(engine::MeshRenderer* r, float start, float target, float duration, Easer ease) {
+    return MaterialFadeRoutine(Ref<engine::MeshRenderer>(r), start, target, duration, OrLinear(std::move(ease)));
+}
+Routine Auto::FadeTo(engine::MeshRenderer* r, float start, float target, float duration, EaseType ease) {
+    return FadeTo(r, start, target, duration, Ease::FromType(ease));
+}
+Routine Auto::FadeTo(engine::LineRenderer* r, float target, float duration, Easer ease) {
+    return MaterialFadeFromCurrent(r, target, duration, std::move(ease));
+}
+Routine Auto::FadeTo(engine::LineRenderer* r, float start, float target, float duration, Easer ease) {
+    return MaterialFadeRoutine(Ref<engine::LineRenderer>(r), start, target, duration, OrLinear(std::move(ease)));
+}
+Routine Auto::FadeTo(engine::LineRenderer* r, float start, float target, float duration, EaseType ease) {
+    return FadeTo(r, start, target, duration, Ease::FromType(ease));
+}
+
+Routine Auto::FadeTo(engine::SpriteRenderer* s, float start, float target, float duration, Easer ease) {
+    return SpriteFadeRoutine(Ref<engine::SpriteRenderer>(s), start, target, duration, OrLinear(std::move(ease)));
+}
+Routine Auto::FadeTo(engine::SpriteRenderer* s, float start, float target, float duration, EaseType ease) {
+    return FadeTo(s, start, target, duration, Ease::FromType(ease));
+}
+
+Routine Auto::FadeAndDarkTo(engine::SpriteRenderer* s, float start, float target, float duration, Easer ease) {
+    return FadeAndDarkRoutine(Ref<engine::SpriteRenderer>(s), start, target, duration, OrLinear(std::move(ease)));
+}
+Routine Auto::FadeAndDarkTo(engine::SpriteRenderer* s, float start, float target, float duration, EaseType ease) {
+    return FadeAndDarkTo(s, start, target, duration, Ease::FromType(ease));
+}
+
+Routine Auto::FadeTo(engine::TextRenderer* text, float start, float target, float duration, Easer ease) {
+    return TextFadeRoutine(Ref<engine::TextRenderer>(text), start, target, duration, OrLinear(std::move(ease)));
+}
+
+}  // namespace tamrik
