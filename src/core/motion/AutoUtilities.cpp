@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "core/Random.h"
+#include "core/Task.h"
 #include "core/motion/Auto.h"
-#include "core/motion/SceneTaskRunner.h"
 #include "core/pool/GenericObjectPoolExtensions.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -273,14 +273,15 @@ Quaternion Auto::Wave(float duration, Quaternion from, Quaternion to, float offs
 // ---------------------------------------------------------------------------------------
 // Delayed actions
 
+// Each action runs as a scene task; the task lives on after its handle is dropped.
 void Auto::DeactivateSelf(GameObject* go, float delay) {
-    SceneTaskRunner::Run(DelayedAction(Ref<GameObject>(go), delay, DelayedKind::Deactivate));
+    Task(DelayedAction(Ref<GameObject>(go), delay, DelayedKind::Deactivate), 0.0f);
 }
 void Auto::DestroySelf(GameObject* go, float delay) {
-    SceneTaskRunner::Run(DelayedAction(Ref<GameObject>(go), delay, DelayedKind::Destroy));
+    Task(DelayedAction(Ref<GameObject>(go), delay, DelayedKind::Destroy), 0.0f);
 }
 void Auto::RecycleSelf(GameObject* go, float delay) {
-    SceneTaskRunner::Run(DelayedAction(Ref<GameObject>(go), delay, DelayedKind::Recycle));
+    Task(DelayedAction(Ref<GameObject>(go), delay, DelayedKind::Recycle), 0.0f);
 }
 
 // ---------------------------------------------------------------------------------------

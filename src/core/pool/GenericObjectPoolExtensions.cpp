@@ -1,6 +1,6 @@
 #include "core/pool/GenericObjectPoolExtensions.h"
 
-#include "core/motion/SceneTaskRunner.h"
+#include "core/Task.h"
 
 namespace tamrik {
 
@@ -15,7 +15,7 @@ engine::Routine DelayedRecycle(engine::Ref<engine::GameObject> copy, float delay
 }  // namespace
 
 void GenericObjectPoolExtensions::Recycle(GameObject* copy, float delay, std::function<void(GameObject*)> onRecycle) {
-    SceneTaskRunner::Run(DelayedRecycle(engine::Ref<engine::GameObject>(copy), delay, std::move(onRecycle)));
+    Task(DelayedRecycle(engine::Ref<engine::GameObject>(copy), delay, std::move(onRecycle)), 0.0f);
 }
 
 }  // namespace tamrik
