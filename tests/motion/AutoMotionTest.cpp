@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/anim/SkeletonPlayer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -270,6 +271,25 @@ TEST_F(AutoTest, WorldTextFadeEndsOnTheTargetAlpha) {
     while (Step(r)) {
     }
     EXPECT_EQ(text->color(), (Color{1.0f, 0.8f, 0.0f, 0.0f}));
+}
+
+TEST_F(AutoTest, SkeletonFadeDarkensTheTintAndStopsWhenTheSkeletonIsGone) {
+    auto* skeleton = Make("boss")->gameObject()->AddComponent<engine::SkeletonPlayer>();
+    Routine r = Auto::FadeTo(skeleton, 1.0f, 0.0f, 1.0f, EaseType::QuadIn);
+    ASSERT_TRUE(r.MoveNext());
+    const float v = 1.0f - Ease::QuadIn(0.25f);
+    EXPECT_EQ(skeleton->color(), (Color{v, v, v, v}));
+    while (Step(r)) {
+    }
+    EXPECT_EQ(skeleton->color(), (Color{0, 0, 0, 0}));
+
+    auto* gone = Make("gone")->gameObject()->AddComponent<engine::SkeletonPlayer>();
+    Routine g = Auto::FadeTo(gone, 1.0f, 0.0f, 1.0f, EaseType::Linear);
+    engine::Object::Destroy(gone->gameObject());
+    EXPECT_FALSE(g.MoveNext());
+    EXPECT_EQ(gone->color(), Color::white());
+    Routine empty = Auto::FadeTo(static_cast<engine::SkeletonPlayer*>(nullptr), 1.0f, 0.0f, 1.0f, EaseType::Linear);
+    EXPECT_FALSE(empty.MoveNext());
 }
 
 // Motions run on a component's routines or yielded from one; the later step wins a frame.

@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/anim/SkeletonPlayer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -258,6 +259,28 @@ Routine TextFadeRoutine(Ref<engine::TextRenderer> text, float start, float targe
     }
 }
 
+Routine SkeletonFadeRoutine(Ref<engine::SkeletonPlayer> skeleton, float start, float target, float duration,
+                            EaseType easeType) {
+    Easer ease;
+    float elapsed = 0.0f;
+    float range = 0.0f;
+    for (bool first = true;; first = false) {
+        if (!skeleton) co_return;
+        if (first) {
+            ease = Ease::FromType(easeType);
+            range = target - start;
+        }
+        if (!(elapsed < duration)) {
+            skeleton->setColor(Color{target, target, target, target});
+            co_return;
+        }
+        Advance(elapsed, duration);
+        const float v = start + range * ease(elapsed / duration);
+        skeleton->setColor(Color{v, v, v, v});
+        co_yield nullptr;
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -395,6 +418,10 @@ Routine Auto::FadeAndDarkTo(engine::SpriteRenderer* s, float start, float target
 
 Routine Auto::FadeTo(engine::TextRenderer* text, float start, float target, float duration, Easer ease) {
     return TextFadeRoutine(Ref<engine::TextRenderer>(text), start, target, duration, OrLinear(std::move(ease)));
+}
+
+Routine Auto::FadeTo(engine::SkeletonPlayer* skeleton, float start, float target, float duration, EaseType ease) {
+    return SkeletonFadeRoutine(Ref<engine::SkeletonPlayer>(skeleton), start, target, duration, ease);
 }
 
 }  // namespace tamrik

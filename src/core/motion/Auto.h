@@ -29,6 +29,7 @@ class SpriteRenderer;
 class MeshRenderer;
 class LineRenderer;
 class TextRenderer;
+class SkeletonPlayer;
 }  // namespace engine
 
 namespace tamrik {
@@ -105,6 +106,9 @@ public:
                                  EaseType ease);
     // A world text's colour alpha. Looks at every step once the colour has been read.
     static Routine FadeTo(engine::TextRenderer* text, float start, float target, float duration, Easer ease);
+    // All four channels of a skeleton's tint to the same value; the ease is looked up at the
+    // first step. Looks at every step, the first included.
+    static Routine FadeTo(engine::SkeletonPlayer* skeleton, float start, float target, float duration, EaseType ease);
 
     // Quadratic flights through `control` to `target`, from where the object is at the first
     // step. CurveTo works on the local position and does not look.
