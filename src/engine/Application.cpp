@@ -107,16 +107,13 @@ void AppState::Shutdown() {
 const std::string& Application::persistentDataPath() { return AppState::Get().dataDir; }
 const std::string& Application::temporaryCachePath() { return AppState::Get().tempDir; }
 
-const std::string& Application::deviceUniqueIdentifier() {
-    AppState& s = AppState::Get();
-    if (!s.deviceId.empty()) return s.deviceId;
-    fs::path file = fs::path(s.dataDir) / "device-id";
+namespace {
+// The stored id, or a new one stored for next time.
+std::string LoadOrMakeDeviceId(const std::string& dataDir) {
+    fs::path file = fs::path(dataDir) / "device-id";
     std::ifstream in(file);
     std::string id;
-    if (in && std::getline(in, id) && id.size() == 32) {
-        s.deviceId = id;
-        return s.deviceId;
-    }
+    if (in && std::getline(in, id) && id.size() == 32) return id;
     id = RandomHexId();
     fs::path tmp = file;
     tmp += ".tmp";
@@ -127,7 +124,13 @@ const std::string& Application::deviceUniqueIdentifier() {
     }
     std::error_code ec;
     fs::rename(tmp, file, ec);
-    s.deviceId = id;
+    return id;
+}
+}  // namespace
+
+const std::string& Application::deviceUniqueIdentifier() {
+    AppState& s = AppState::Get();
+    if (s.deviceId.empty()) s.deviceId = LoadOrMakeDeviceId(s.dataDir);
     return s.deviceId;
 }
 

@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 struct RawEvent {
-    enum Kind { Down, Up, Move, Key, Text } kind;
+    enum Kind { Down, Up, Move, Key, Text } kind = Move;
     Vector2 pos;
     int button = 0;
     KeyCode key = KeyCode::None;
@@ -54,17 +54,29 @@ bool Input::GetKeyUp(KeyCode k) { return S().keysUp.count(int(k)) > 0; }
 bool Input::anyKeyDown() { return !S().keysDown.empty() || S().down[0] || S().down[1] || S().down[2]; }
 const std::string& Input::inputString() { return S().text; }
 
-void Input::QueuePointerDown(Vector2 p, int button) { S().queue.push_back({RawEvent::Down, p, button}); }
-void Input::QueuePointerUp(Vector2 p, int button) { S().queue.push_back({RawEvent::Up, p, button}); }
-void Input::QueuePointerMove(Vector2 p) { S().queue.push_back({RawEvent::Move, p}); }
+namespace {
+RawEvent Pointer(RawEvent::Kind kind, Vector2 p, int button) {
+    RawEvent e;
+    e.kind = kind;
+    e.pos = p;
+    e.button = button;
+    return e;
+}
+}  // namespace
+
+void Input::QueuePointerDown(Vector2 p, int button) { S().queue.push_back(Pointer(RawEvent::Down, p, button)); }
+void Input::QueuePointerUp(Vector2 p, int button) { S().queue.push_back(Pointer(RawEvent::Up, p, button)); }
+void Input::QueuePointerMove(Vector2 p) { S().queue.push_back(Pointer(RawEvent::Move, p, 0)); }
 void Input::QueueKey(KeyCode key, bool down) {
-    RawEvent e{RawEvent::Key, {}, 0};
+    RawEvent e;
+    e.kind = RawEvent::Key;
     e.key = key;
     e.keyDown = down;
     S().queue.push_back(e);
 }
 void Input::QueueText(const std::string& utf8) {
-    RawEvent e{RawEvent::Text, {}, 0};
+    RawEvent e;
+    e.kind = RawEvent::Text;
     e.text = utf8;
     S().queue.push_back(e);
 }
