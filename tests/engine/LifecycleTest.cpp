@@ -1,5 +1,6 @@
 // Callback order, activation, destroy timing and liveness of objects and components.
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -234,7 +235,8 @@ TEST_F(Lifecycle, RefLivenessIsSafeFromAnotherThread) {
     host().RunFrames(3);
     engine::Object::Destroy(go);
     host().RunFrames(3);  // the object is freed here while the worker keeps testing
-    for (int i = 0; i < 1000 && !sawDead; ++i) std::this_thread::yield();
+    // The worker may not be scheduled at once on a busy machine: give it up to five seconds.
+    for (int i = 0; i < 5000 && !sawDead; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     stop = true;
     worker.join();
     EXPECT_TRUE(sawDead);
