@@ -1,0 +1,223 @@
+// The lives rule against hand-driven clocks.
+#include "DataTestFixture.h"
+#include "data/InventoryHelper.h"
+#include "data/LifeStatusHelper.h"
+#include "data/OnceDataHelper.h"
+#include "data/SimpleDbPropertyDao.h"
+
+using namespace tamrik;
+using data_test::DataTest;
+
+namespace {
+
+class LivesTest : public DataTest {
+protected:
+    ClockPair Now() const { return ClockPair(m_now); }
+    void Given(int lives, std::optional<int64_t> baseSecondsAgo) {
+        PlayerData::ResetStatics();
+        InventoryHelper::Instance().SetItemAmount(InventoryItemType::Life, lives, true, false);
+        if (baseSecondsAgo) SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey("life_dt", Now().Plus(-double(*baseSecondsAgo)).AsString());
+        else SimpleDbPropertyDao::Instance().RemoveKey("life_dt");
+    }
+    std::string StoredBase() { return RawValue("select pvalue from simple_properties where pkey='life_dt'"); }
+    std::string BaseSecondsAgo(int64_t s) { return Now().Plus(-double(s)).AsString(); }
+    int Balance(InventoryItemType t) { return InventoryHelper::Instance().GetItemAmount(t); }
+    LifeStatusHelper& Lives() { return LifeStatusHelper::Instance(); }
+};
+
+}  // namespace
+
+TEST_F(LivesTest, AFreshInstallStartsTheRefillClockNow) {
+    Given(5, std::nullopt);
+    LifeData d = Lives().CurrentLifeData();
+    EXPECT_EQ(d.LivesCount, 5);
+    EXPECT_EQ(d.TimeLeft, 0);
+    EXPECT_EQ(StoredBase(), Now().AsString());
+}
+
+TEST_F(LivesTest, LivesComeBackOneEvery1200SecondsUpToFive) {
+    struct Case {
+        int lives;
+        int64_t elapsed;
+        int expectLives, expectTimeLeft, earned;
+        int64_t baseAgoAfter;  // -1: unchanged
+    };
+    const std::vector<Case> cases = {
+        {3, 500, 3, 700, 0, -1},
+        {3, 2750, 5, 850, 2, 350},
+        {4, 5000, 5, 1000, 4, 200},  // every period counts as earned, also past the cap
+        {0, 1200, 1, 1200, 1, 0},
+        {5, 5000, 5, 1200, 0, -1},
+    };
+    for (const Case& c : cases) {
+        Given(c.lives, c.elapsed);
+        std::string before = StoredBase();
+        LifeData d = Lives().CurrentLifeData();
+        EXPECT_EQ(d.LivesCount, c.expectLives) << c.lives << "@" << c.elapsed;
+        EXPECT_EQ(d.TimeLeft, c.expectTimeLeft) << c.lives << "@" << c.elapsed;
+        EXPECT_EQ(OnceDataHelper::Instance().FindValue("life_in"), c.earned) << c.lives << "@" << c.elapsed;
+        EXPECT_EQ(StoredBase(), c.baseAgoAfter < 0 ? before : BaseSecondsAgo(c.baseAgoAfter)) << c.lives << "@" << c.elapsed;
+        EXPECT_EQ(Balance(InventoryItemType::Life), c.expectLives);
+        OnceDataHelper::Instance().Remove("life_in");
+    }
+}
+
+TEST_F(LivesTest, AClockMovedBackIsToleratedThreeTimesThenTheProgressSavedAtFocusLossIsUsed) {
+    Given(2, 300);
+    Lives().SaveBeforeFocus();
+    EXPECT_EQ(OnceDataHelper::Instance().FindValue("life_bf"), 300);
+    std::string base = StoredBase();
+    AdvanceClock(-900);
+    for (int i = 0; i < 3; ++i) {
+        LifeData d = Lives().CurrentLifeData();
+        EXPECT_EQ(d.LivesCount, 2);
+        EXPECT_EQ(d.TimeLeft, 0);
+        EXPECT_EQ(StoredBase(), base) << "reading " << i + 1;
+    }
+    LifeData fourth = Lives().CurrentLifeData();
+    EXPECT_EQ(fourth.TimeLeft, 0);
+    EXPECT_EQ(StoredBase(), BaseSecondsAgo(300));
+    LifeData next = Lives().CurrentLifeData();
+    EXPECT_EQ(next.TimeLeft, 900);
+    EXPECT_EQ(next.LivesCount, 2);
+}
+
+TEST_F(LivesTest, UsingALife) {
+    Given(5, 4000);
+    ASSERT_TRUE(Lives().UseLife());
+    EXPECT_EQ(Balance(InventoryItemType::Life), 4);
+    EXPECT_EQ(StoredBase(), Now().AsString()) << "the refill clock starts with the first life used";
+    EXPECT_EQ(Lives().CurrentLifeData().TimeLeft, 1200);
+
+    Given(0, 10);
+    EXPECT_FALSE(Lives().UseLife());
+    EXPECT_EQ(Balance(InventoryItemType::Life), 0);
+    EXPECT_EQ(StoredBase(), BaseSecondsAgo(10));
+
+    Lives().AddUnlimitedLife(1.0f);
+    int before = Balance(InventoryItemType::Life);
+    EXPECT_TRUE(Lives().UseLife());
+    EXPECT_EQ(Balance(InventoryItemType::Life), before) << "unlimited lives are free";
+    RestartGame();
+    EXPECT_TRUE(LifeStatusHelper::Instance().UseLife()) << "and last across a restart";
+}
+
+TEST_F(LivesTest, UnlimitedLivesExtendFromTheLaterOfExpiryAndNow) {
+    Given(2, 100);
+    Lives().AddUnlimitedLife(0.5f);
+    EXPECT_EQ(shell.marks, 1);
+    EXPECT_EQ(RawValue("select pvalue from simple_properties where pkey='life_u'"), Now().Plus(1800).AsString());
+    EXPECT_EQ(Balance(InventoryItemType::UnlimitedLife), 1802);
+    EXPECT_EQ(Balance(InventoryItemType::Life), 5);
+    EXPECT_EQ(Lives().GetUnlimitedLifeTime(), 1800);
+
+    AdvanceClock(100);
+    shell.realtimeSinceMark = 100;
+    EXPECT_EQ(Lives().GetUnlimitedLifeTime(), 1700);
+    Lives().AddUnlimitedLife(0.5f);
+    EXPECT_EQ(shell.marks, 1) << "the mark stays while unlimited lives run";
+    EXPECT_EQ(Balance(InventoryItemType::UnlimitedLife), 3602);
+    EXPECT_EQ(Lives().GetUnlimitedLifeTime(), 3500);
+
+    // The real-time bound: a device clock moved forward does not end it early, one moved
+    // back does not make it last longer than the seconds granted.
+    AdvanceClock(-10000);
+    EXPECT_EQ(Lives().GetUnlimitedLifeTime(), 3502);
+
+    Lives().AddUnlimitedLife(0.0f);
+    Lives().AddUnlimitedLife(-1.0f);
+    EXPECT_EQ(Balance(InventoryItemType::UnlimitedLife), 3602);
+}
+
+TEST_F(LivesTest, AnExpiryJustAheadCountsAsPassed) {
+    Given(5, 0);
+    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey("life_u", Now().Plus(20).AsString());
+    Lives().AddUnlimitedLife(1.0f);
+    EXPECT_EQ(RawValue("select pvalue from simple_properties where pkey='life_u'"), Now().Plus(3600).AsString());
+    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey("life_u", Now().Plus(40).AsString());
+    Lives().AddUnlimitedLife(1.0f);
+    EXPECT_EQ(RawValue("select pvalue from simple_properties where pkey='life_u'"), Now().Plus(3640).AsString());
+}
+
+TEST_F(LivesTest, TheServerSetsOrEndsUnlimitedLives) {
+    Given(1, 0);
+    Lives().UpdateUnlimitedLifeFromBackend(600, false);
+    EXPECT_EQ(Balance(InventoryItemType::UnlimitedLife), 600);
+    EXPECT_FALSE(InventoryHelper::Instance().IsSynced(InventoryItemType::UnlimitedLife));
+    EXPECT_EQ(Balance(InventoryItemType::Life), 5);
+    EXPECT_EQ(Lives().GetUnlimitedLifeTime(), 600);
+    Lives().UpdateUnlimitedLifeFromBackend(0, true);
+    EXPECT_EQ(RawValue("select count(*) from simple_properties where pkey='life_u'"), "0");
+    EXPECT_EQ(Balance(InventoryItemType::UnlimitedLife), 0);
+    EXPECT_EQ(Lives().GetUnlimitedLifeTime(), 0);
+}
+
+TEST_F(LivesTest, AClockMovedBackEndsUnlimitedLives) {
+    Given(5, 0);
+    Lives().AddUnlimitedLife(2.0f);
+    ASSERT_GT(Lives().GetUnlimitedLifeTime(), 0);
+    // The previous time kept from a moment with the server's clock lies an hour ahead of the device.
+    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey("key_chc", ClockPair(m_now + 3600LL * 1000000, m_now + 3600LL * 1000000).AsString());
+    DataLinks::Clock().RecordTime(std::nullopt);
+    EXPECT_EQ(Lives().GetUnlimitedLifeTime(), 0);
+    EXPECT_TRUE(m_log->Contains("Resetting unlimited life."));
+}
+
+TEST_F(LivesTest, EarnedLivesMustFitTheServersClock) {
+    Given(5, 0);
+    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey("ServerPingTime", std::string("10000"));
+    OnceDataHelper::Instance().SetValue("life_in_time", 1000);
+    for (auto [earned, valid] : std::vector<std::pair<int, bool>>{{0, true}, {2, true}, {3, false}}) {
+        OnceDataHelper::Instance().SetValue("life_in", earned);
+        EXPECT_EQ(Lives().CheckEarnedLifeCountIsValid(12000LL * 1000), valid) << earned;  // 3,000 s
+    }
+    // Without a saved passed time 2,100 s are assumed.
+    OnceDataHelper::Instance().Remove("life_in_time");
+    OnceDataHelper::Instance().SetValue("life_in", 2);
+    EXPECT_TRUE(Lives().CheckEarnedLifeCountIsValid(10300LL * 1000));
+    EXPECT_FALSE(Lives().CheckEarnedLifeCountIsValid(10000LL * 1000));
+    EXPECT_EQ(LifeStatusHelper::EarnedLivesBetween(50, 40), 0);
+
+    Given(3, 500);
+    Lives().ResetEarnedLifeCount();
+    EXPECT_FALSE(OnceDataHelper::Instance().KeyExists("life_in"));
+    EXPECT_EQ(OnceDataHelper::Instance().FindValue("life_in_time"), 800);
+}
+
+TEST_F(LivesTest, TheLivesFullDelayCountsLivesRefilledMeanwhile) {
+    struct Case {
+        int lives;
+        int64_t elapsed;
+        int expect;
+    };
+    for (const Case& c : std::vector<Case>{{5, 0, 0}, {4, 500, 700}, {3, 2750, 0}, {2, 100, 3500}, {3, 1300, 1100}}) {
+        Given(c.lives, c.elapsed);
+        EXPECT_EQ(Lives().GetLifeFullRemainingSeconds(), c.expect) << c.lives << "@" << c.elapsed;
+    }
+}
+
+TEST_F(LivesTest, TheServersLivesAndTime) {
+    Given(1, 100);
+    Lives().UpdateLifeAndTimeFromBackend(3, BaseSecondsAgo(1300));
+    EXPECT_EQ(Balance(InventoryItemType::Life), 4);
+    EXPECT_EQ(Lives().CurrentLifeData().TimeLeft, 1100);
+    EXPECT_EQ(Lives().GetSyncTime(), BaseSecondsAgo(100));
+
+    m_log->Clear();
+    Lives().UpdateLifeAndTimeFromBackend(2, std::string("garbage"));
+    EXPECT_TRUE(m_log->Contains("Can not parse time from server"));
+    EXPECT_EQ(Balance(InventoryItemType::Life), 5);
+}
+
+TEST_F(LivesTest, RefillAndCaps) {
+    Given(1, 100);
+    Lives().IncreaseLife(false);
+    EXPECT_EQ(Balance(InventoryItemType::Life), 2);
+    Lives().Refill();
+    EXPECT_EQ(Balance(InventoryItemType::Life), 5);
+    Lives().IncreaseLife(false);
+    EXPECT_EQ(Balance(InventoryItemType::Life), 5);
+    Lives().ResetLifeAfterHack();
+    EXPECT_EQ(Balance(InventoryItemType::Life), 0);
+    EXPECT_EQ(Lives().CurrentLifeData().TimeLeft, 1200);
+}
