@@ -178,7 +178,7 @@ WBall* WLevelPath::CreateNewBallInPath(int index) {
 }
 
 WBallType WLevelPath::PickNextBallType() {
-    const double r = random.NextDouble();
+    const double r = random->NextDouble();
     WMain* main = WMain::Instance();
     const int s = currentStateBallInserting;
     if (main && s > 0 && s != main->matrixLength && s <= static_cast<int>(main->randMatrix.size())) {
@@ -201,7 +201,7 @@ WBallType WLevelPath::PickNextBallType() {
     }
     int index = 0;
     if (n > 1) {
-        const int k = random.Next(n - 1);
+        const int k = random->Next(n - 1);
         index = k + (k >= runColourIndex ? 1 : 0);
     }
     // With a single colour every run repeats it.
@@ -332,7 +332,7 @@ void WLevelPath::ResetSpecialTimers() {
 void WLevelPath::Awake() {
     SetPathTexture();
     if (!chainOfAllBalls) chainOfAllBalls = WChainOfChains::Make(this);
-    eyesChangeTime = engine::WallClock::UtcNowMicros() + static_cast<int64_t>(random.Next(0, 5)) * kSecond;
+    eyesChangeTime = engine::WallClock::UtcNowMicros() + static_cast<int64_t>(random->Next(0, 5)) * kSecond;
     ResetSpecialTimers();
 }
 

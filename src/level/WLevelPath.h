@@ -45,7 +45,8 @@ public:
     // The ball being made comes while reversed balls wait / came from the predefined list.
     static inline bool hasReversedBalls = false;
     static inline bool createdBallIsPredefined = false;
-    Random random;
+    // The path's own generator of colour runs (tests may script its draws).
+    std::unique_ptr<RandomSource> random = std::make_unique<Random>();
 
     // The hole's face.
     engine::GameObject* levo_oko = nullptr;

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "support/EngineTest.h"
+#include "TestLevel.h"
+#include "level/WLinkedList.h"
+
+namespace {
+
+using tamrik::WLinkedList;
+
+TEST(ChainList, EmptyListHasNothing) {
+    WLinkedList<int> list;
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.First(), nullptr);
+    EXPECT_EQ(list.Last(), nullptr);
+    EXPECT_TRUE(list.ToArray().empty());
+    EXPECT_TRUE(list.ToList().empty());
+    EXPECT_EQ(list.Find(3), nullptr);
+    EXPECT_FALSE(list.Remove(3));
+    EXPECT_THROW(list.RemoveFirst(), std::logic_error);
+    EXPECT_THROW(list.RemoveLast(), std::logic_error);
+}
+
+TEST(ChainList, RemovedNodeKeepsItsItemAndMovesToAnotherList) {
+    WLinkedList<int> a, b;
+    a.AddLast(7);
+    auto node = a.RemoveFirst();
+    EXPECT_EQ(a.Count(), 0);
+    EXPECT_EQ(a.First(), nullptr);
+    EXPECT_EQ(node->Value, 7);
+    EXPECT_EQ(node->List(), nullptr);
+    b.AddLast(1);
+    b.AddFirst(node);
+    EXPECT_EQ(b.ToArray(), (std::vector<int>{7, 1}));
+    EXPECT_EQ(node->List(), &b);
+    // A node still in a list cannot be added again, nor used as the place of another list.
+    EXPECT_THROW(a.AddFirst(node), std::logic_error);
+    EXPECT_THROW(a.AddLast(node), std::logic_error);
+    a.AddLast(5);
+    EXPECT_THROW(a.AddBefore(node, 9), std::logic_error);
+    EXPECT_EQ(a.ToArray(), (std::vector<int>{5}));
+}
+
+TEST(ChainList, InsertsAroundNodesAndFindsTheFirstCopy) {
+    WLinkedList<int> list;
+    list.AddLast(2);
+    list.AddLast(3);
+    list.AddBefore(list.First()->shared_from_this(), 1);
+    list.AddAfter(list.Last()->shared_from_this(), 4);
+    list.AddAfter(list.First()->shared_from_this(), 3);
+    EXPECT_EQ(list.ToList(), (std::vector<int>{1, 3, 2, 3, 4}));
+    EXPECT_EQ(list.First()->Value, 1);
+    EXPECT_EQ(list.Last()->Value, 4);
+    auto found = list.Find(3);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Previous()->Value, 1);
+    EXPECT_TRUE(list.Remove(3));
+    EXPECT_EQ(list.ToList(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(list.Contains(4));
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(ChainList, NodeHeldOutsideOutlivesItsList) {
+    std::shared_ptr<tamrik::WLinkedListNode<int>> kept;
+    {
+        WLinkedList<int> list;
+        list.AddLast(1);
+        list.AddLast(2);
+        kept = list.Last()->shared_from_this();
+    }
+    EXPECT_EQ(kept->Value, 2);
+    EXPECT_EQ(kept->List(), nullptr);
+    EXPECT_EQ(kept->Previous(), nullptr);
+}
+
+class ChainOwners : public testing_support::EngineTest {};
+
+TEST_F(ChainOwners, AddingRecordsTheOwner) {
+    level_test::TestLevel level;
+    auto* path = level.AddPath(level_test::TestLevel::Straight(20000));
+    auto chain = tamrik::WChain::Make(path->chainOfAllBalls.get());
+    tamrik::WBall* ball = level.PathBall(path, tamrik::WBallType::red, 2000);
+    chain->AddFirst(ball);
+    EXPECT_EQ(ball->Chain(), chain.get());
+    path->chainOfAllBalls->AddLast(chain);
+    EXPECT_EQ(chain->Owner(), path->chainOfAllBalls.get());
+    EXPECT_EQ(ball->Path(), path);
+}
+
+}  // namespace
