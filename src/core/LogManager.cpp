@@ -24,6 +24,7 @@ std::mutex g_creationLock;                // guards g_instance
 std::shared_ptr<LogWriter> g_instance;
 std::atomic<bool> g_quitHooked{false};
 std::atomic<bool> g_exitHooked{false};
+std::string g_bannerFolder;               // the folder whose file last got the banner (under the lock)
 
 void HookQuit() {
     // The engine raises `quitting` on the main thread; the writer then empties its queue so no
@@ -52,10 +53,15 @@ std::shared_ptr<LogWriter> EnsureInstance() {
     if (folder.empty()) return nullptr;
     try {
         auto writer = std::make_shared<LogWriter>(folder);
-        for (const char* banner : {"", "**************************************************",
-                                   "***********   LOG MANAGER IS INITED   ************",
-                                   "**************************************************", ""})
-            writer->Log(LogTags::LogManager, banner, nullptr, LogManager::LevelLog);
+        // A writer made again after Quit (lines logged while the game shuts down) goes on in
+        // the same file without a second banner.
+        if (folder != g_bannerFolder) {
+            for (const char* banner : {"", "**************************************************",
+                                       "***********   LOG MANAGER IS INITED   ************",
+                                       "**************************************************", ""})
+                writer->Log(LogTags::LogManager, banner, nullptr, LogManager::LevelLog);
+            g_bannerFolder = folder;
+        }
         g_instance = writer;
         HookQuit();
         HookExit();
@@ -121,6 +127,7 @@ void LogManager::Reset() {
     {
         std::lock_guard<std::mutex> lock(g_creationLock);
         if (g_instance == old) g_instance.reset();
+        g_bannerFolder.clear();
     }
     old.reset();
     Enabled.store(true);

@@ -50,7 +50,8 @@ public:
     // Deletes the log files and starts a new manager (banner, then "LogManager is reset.").
     static void Reset();
     // Writes every line queued so far, closes the file and ends the writer thread; a later
-    // log call starts a new manager. Runs by itself when the application quits.
+    // log call starts a writer again (in the same file, without a second banner). Runs by
+    // itself when the application quits and when the process exits.
     static void Quit();
     // Blocks until every line queued so far is written (uploads and tests).
     static void Flush();

@@ -137,6 +137,12 @@ TEST_F(LogManagerTest, EngineQuitWritesEveryWaitingLine) {
     auto lines = ReadLines(Working());
     ASSERT_EQ(lines.size(), 55u);
     EXPECT_EQ(Body(lines.back()), "Log | Common:line 49");
+    // A line after the quit starts a writer again, in the same file and without a banner.
+    LogManager::Debug(LogTags::Common, "after the quit");
+    LogManager::Quit();
+    lines = ReadLines(Working());
+    ASSERT_EQ(lines.size(), 56u);
+    EXPECT_EQ(Body(lines.back()), "Log | Common:after the quit");
     Restart();
 }
 

@@ -192,7 +192,10 @@ TEST_P(LogRollOverTest, RollsOverOnceTheFileHasReachedTwoMebibytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LogRollOverTest,
-                         ::testing::Values(RollCase{2097151, false}, RollCase{2097152, true}, RollCase{3000000, true}));
+                         ::testing::Values(RollCase{2097151, false}, RollCase{2097152, true}, RollCase{3000000, true}),
+                         [](const ::testing::TestParamInfo<RollCase>& info) {
+                             return "Bytes" + std::to_string(info.param.existingBytes);
+                         });
 
 TEST_F(LogWriterTest, RollOverInsideABatchLosesNoLine) {
     const std::string payload(1000, 'p');
