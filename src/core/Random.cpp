@@ -11,6 +11,7 @@ namespace {
 std::mutex g_seedMutex;
 bool g_seedSet = false;
 uint64_t g_seedState = 0;
+std::atomic<uint64_t> g_generation{0};
 
 uint64_t SplitMix64(uint64_t& state) {
     uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -32,12 +33,15 @@ uint64_t FreshSeed() {
 }  // namespace
 
 Random::Random() : m_engine(FreshSeed()) {}
+uint64_t Random::NextFreshSeed() { return FreshSeed(); }
+uint64_t Random::SeedBaseGeneration() { return g_generation.load(); }
 Random::Random(int seed) : m_engine(static_cast<uint64_t>(static_cast<uint32_t>(seed))) {}
 
 void Random::SetSeedBase(uint64_t base) {
     std::lock_guard<std::mutex> lock(g_seedMutex);
     g_seedState = base;
     g_seedSet = true;
+    ++g_generation;
 }
 
 double Random::NextDouble() { return double(m_engine() >> 11) * (1.0 / 9007199254740992.0); }

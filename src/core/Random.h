@@ -33,6 +33,10 @@ public:
     // runs and tests set it so that their draws repeat. By default the sequence starts from
     // the operating system's entropy.
     static void SetSeedBase(uint64_t base);
+    // The next seed of that sequence (unique ids draw their bits from a generator seeded so),
+    // and how many times the base was set.
+    static uint64_t NextFreshSeed();
+    static uint64_t SeedBaseGeneration();
 
 private:
     std::mt19937_64 m_engine;

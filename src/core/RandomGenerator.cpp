@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <cstdint>
 #include <random>
 
 namespace tamrik {
@@ -42,15 +43,19 @@ int RandomGenerator::ChooseWithChance(const std::vector<int>& weights, int total
 }
 
 std::string RandomGenerator::GenerateUniqueID() {
+    // Its own generator, seeded from the fresh-seed sequence (again whenever its base is set),
+    // so that ids repeat in runs with a fixed seed.
     static std::mutex mutex;
-    static std::mt19937_64 engine = [] {
-        std::random_device rd;
-        std::seed_seq seq{rd(), rd(), rd(), rd(), rd(), rd(), rd(), rd()};
-        return std::mt19937_64(seq);
-    }();
+    static std::mt19937_64 engine;
+    static uint64_t seededFor = UINT64_MAX;
     uint64_t hi, lo;
     {
         std::lock_guard<std::mutex> lock(mutex);
+        const uint64_t generation = Random::SeedBaseGeneration();
+        if (seededFor != generation) {
+            engine.seed(Random::NextFreshSeed());
+            seededFor = generation;
+        }
         hi = engine();
         lo = engine();
     }

@@ -105,7 +105,7 @@ public:
     }
 
     // A random version-4 UUID as 32 lower-case hexadecimal digits. Draws nothing from this
-    // generator.
+    // generator; ids repeat after Random::SetSeedBase with the same base.
     static std::string GenerateUniqueID();
 
 private:

@@ -191,6 +191,10 @@ TEST(RandomGeneratorTest, UniqueIdsAreVersionFourHex) {
         seen.insert(id);
     }
     EXPECT_EQ(seen.size(), 200u);
+    Random::SetSeedBase(7);
+    const std::string a = RandomGenerator::GenerateUniqueID();
+    Random::SetSeedBase(7);
+    EXPECT_EQ(RandomGenerator::GenerateUniqueID(), a);
 }
 
 TEST(StatisticsTest, SharedGeneratorCanBeReplaced) {
