@@ -21,8 +21,15 @@ bool g_serverTimeSet = false;
 DoubleDate SondryDateTime::Now() {
     const DateTime utcNow = DateTime::UtcNow();
     if (!g_serverTimeSet) return DoubleDate(utcNow);
-    const double elapsed = (utcNow - g_receivedAtUtc).TotalSeconds();
-    const DateTime online = elapsed > 0 ? g_serverTime.AddSeconds(elapsed) : g_serverTime;
+    const TimeSpan elapsed = utcNow - g_receivedAtUtc;
+    DateTime online = g_serverTime;
+    if (elapsed > TimeSpan::Zero()) {
+        try {
+            online = g_serverTime.Add(elapsed);
+        } catch (const std::out_of_range&) {
+            online = DateTime::MaxValue();
+        }
+    }
     return DoubleDate(utcNow, online);
 }
 
