@@ -1,0 +1,42 @@
+// Runs the engine in a window: a portrait window at the logical screen size, scaled to fit
+// the display (resizable, letterboxed; F11 toggles full screen), drawn by the accelerated
+// renderer. Frames are paced at the application's target frame rate with vertical sync
+// off. The mouse is touch 0 (y flipped so the origin is bottom-left), Escape is the back key,
+// losing window focus pauses the game, and closing the window quits through the quit
+// callbacks.
+#pragma once
+
+#include <string>
+
+#include "engine/EngineConfig.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class SdlDevice;
+
+class WindowHost {
+public:
+    explicit WindowHost(const EngineConfig& config);
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // False (with the reason logged) when no window could be made.
+    bool ok() const { return m_window != nullptr && m_device != nullptr; }
+    void LoadScene(const std::string& name);
+    // Runs frames until the game quits; returns the exit code. `maxFrames` > 0 stops after
+    // that many frames (and `screenshot`, when given, saves the last one).
+    int Run(int maxFrames = 0, const std::string& screenshot = {});
+
+private:
+    void PumpEvents(bool wait);
+    void ToggleFullScreen();
+    SDL_Window* m_window = nullptr;
+    SdlDevice* m_device = nullptr;  // owned by Graphics
+    int m_width, m_height;
+    bool m_sdlStarted = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+
+Canvas::Canvas() {
+    Graphics::EnsureInstalled();
+    UiSystem::EnsureInstalled();
+}
+
+void Canvas::Awake() {
+    RectOf(gameObject());
+    if (gameObject()->layer() == 0) gameObject()->setLayer(LayerMask::UI);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    return root;
+}
+
+RenderMode Canvas::effectiveMode() const {
+    const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
+    RenderMode m = root->m_mode;
+    if (m == RenderMode::ScreenSpaceCamera && !root->eventCamera()) return RenderMode::ScreenSpaceOverlay;
+    return m;
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
+    if (root->m_mode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (Camera* c = root->m_camera.get()) return c;
+    return Camera::main();
+}
+
+void Canvas::UpdatePlacement() {
+    if (!isRootCanvas()) return;
+    RectTransform* rt = RectOf(gameObject());
+    RenderMode mode = effectiveMode();
+    Transform* t = transform();
+    if (mode == RenderMode::WorldSpace) return;
+    float W = float(Screen::width()), H = float(Screen::height());
+    Vector3 pos{W * 0.5f, H * 0.5f, 0};
+    Quaternion rot = Quaternion::identity();
+    float scale = m_scaleFactor;
+    if (mode == RenderMode::ScreenSpaceCamera) {
+        Camera* cam = eventCamera();
+        Rect pr = cam->pixelRect();
+        W = pr.width;
+        H = pr.height;
+        const Transform* ct = cam->transform();
+        rot = ct->rotation();
+        pos = ct->position() + rot * Vector3{0, 0, m_planeDistance};
+        scale = m_scaleFactor * (H > 0 ? 2.0f * cam->orthographicSize() / H : 1.0f);
+    }
+    Vector2 size{W / m_scaleFactor, H / m_scaleFactor};
+    if (rt->anchorMin() != Vector2{0.5f, 0.5f}) rt->setAnchorMin({0.5f, 0.5f});
+    if (rt->anchorMax() != Vector2{0.5f, 0.5f}) rt->setAnchorMax({0.5f, 0.5f});
+    if (rt->pivot() != Vector2{0.5f, 0.5f}) rt->setPivot({0.5f, 0.5f});
+    rt->SetDrivenSize(size);
+    if (t->position() != pos) t->setPosition(pos);
+    if (!(t->rotation() == rot)) t->setRotation(rot);
+    // World scale `scale`, whatever the (non-canvas) parents do.
+    Vector3 s{scale, scale, scale};
+    if (Transform* p = t->parent()) {
+        Vector3 ps = p->lossyScale();
+        s = {ps.x != 0 ? scale / ps.x : scale, ps.y != 0 ? scale / ps.y : scale, ps.z != 0 ? scale / ps.z : scale};
+    }
+    if (t->localScale() != s) t->setLocalScale(s);
+    rt->Apply();
+}
+
+bool Canvas::isScreenOverlay() const { return effectiveMode() == RenderMode::ScreenSpaceOverlay; }
+
+bool Canvas::drawsItself() const { return isRootCanvas() || m_override; }
+
+bool Canvas::DrawnBy(const Camera& camera) const {
+    const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
+    if (effectiveMode() == RenderMode::ScreenSpaceCamera) return root->eventCamera() == &camera;
+    return camera.DrawsLayer(root->gameObject()->layer());
+}
+
+Rect Canvas::WorldBounds() const {
+    RectTransform* rt = RectOf(gameObject());
+    return TransformRect(transform()->localToWorldMatrix(), rt->rect());
+}
+
+namespace {
+void DrawTree(GameObject* go, DrawContext& ctx, float alpha, const GameObject* self) {
+    bool clip = false;
+    bool hideGraphic = false;
+    for (const auto& c : go->components()) {
+        Component* comp = c.get();
+        if (!comp->alive() || !comp->enabled()) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+        else if (auto* m = dynamic_cast<Mask*>(comp)) {
+            clip = true;
+            hideGraphic = !m->showMaskGraphic();
+        } else if (dynamic_cast<RectMask2D*>(comp)) {
+            clip = true;
+        }
+    }
+    if (alpha <= 0.0f) return;
+    if (!hideGraphic)
+        for (const auto& c : go->components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->alive() && g->enabled()) g->Paint(ctx, alpha);
+    if (clip) {
+        RectTransform* rt = RectOf(go);
+        ctx.PushClip(DrawContext::PixelBounds(ctx.ModelView(go->transform()->localToWorldMatrix()), rt->rect()));
+    }
+    for (Transform* child : go->transform()->children()) {
+        GameObject* cg = child->gameObject();
+        if (!cg->alive() || !cg->activeSelf()) continue;
+        if (auto* nested = cg->GetComponent<Canvas>(); nested && nested->gameObject() != self && nested->enabled() && nested->overrideSorting())
+            continue;  // drawn as an item of its own
+        DrawTree(cg, ctx, alpha, self);
+    }
+    if (clip) ctx.PopClip();
+}
+}  // namespace
+
+void Canvas::Draw(DrawContext& ctx) {
+    // Groups above a nested canvas still fade it.
+    float alpha = 1.0f;
+    if (!isRootCanvas())
+        if (Transform* p = transform()->parent()) alpha = CanvasGroup::AlphaFor(p->gameObject());
+    DrawTree(gameObject(), ctx, alpha, gameObject());
+}
+
+void Canvas::ForceUpdateCanvases() { UiSystem::LayoutAll(); }
+
+// ---------------------------------------------------------------------------------------
+
+float CanvasGroup::AlphaFor(GameObject* go) {
+    float a = 1.0f;
+    for (Transform* t = go->transform(); t; t = t->parent()) {
+        auto* g = t->gameObject()->GetComponent<CanvasGroup>();
+        if (!g || !g->enabled()) continue;
+        a *= g->alpha();
+        if (g->ignoreParentGroups()) break;
+    }
+    return a;
+}
+
+bool CanvasGroup::InteractableFor(GameObject* go) {
+    for (Transform* t = go->transform(); t; t = t->parent()) {
+        auto* g = t->gameObject()->GetComponent<CanvasGroup>();
+        if (!g || !g->enabled()) continue;
+        if (!g->interactable()) return false;
+        if (g->ignoreParentGroups()) break;
+    }
+    return true;
+}
+
+bool CanvasGroup::BlocksRaycastsFor(GameObject* go) {
+    for (Transform* t = go->transform(); t; t = t->parent()) {
+        auto* g = t->gameObject()->GetComponent<CanvasGroup>();
+        if (!g || !g->enabled()) continue;
+        if (!g->blocksRaycasts()) return false;
+        if (g->ignoreParentGroups()) break;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+
+float CanvasScaler::ComputeScale(float w, float h) const {
+    if (m_mode == ScaleMode::ConstantPixelSize) return m_scale;
+    if (m_reference.x <= 0 || m_reference.y <= 0 || w <= 0 || h <= 0) return 1.0f;
+    float lw = std::log2(w / m_reference.x), lh = std::log2(h / m_reference.y);
+    switch (m_match) {
+        case ScreenMatchMode::Expand: return std::min(w / m_reference.x, h / m_reference.y);
+        case ScreenMatchMode::Shrink: return std::max(w / m_reference.x, h / m_reference.y);
+        default: return std::pow(2.0f, lw + (lh - lw) * m_weight);
+    }
+}
+
+void CanvasScaler::Apply() {
+    auto* canvas = gameObject()->GetComponent<Canvas>();
+    if (!canvas || !canvas->isRootCanvas()) return;
+    float w = float(Screen::width()), h = float(Screen::height());
+    if (canvas->effectiveMode() == RenderMode::ScreenSpaceCamera)
+        if (Camera* cam = canvas->eventCamera()) {
+            w = cam->pixelRect().width;
+            h = cam->pixelRect().height;
+        }
+    if (canvas->effectiveMode() == RenderMode::WorldSpace) return;
+    canvas->setScaleFactor(ComputeScale(w, h));
+    canvas->setReferencePixelsPerUnit(m_refPpu);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,20 @@
+// Masks clip their object's children to the object's rectangle (the screen-aligned box
+// around it). Mask can hide its own graphic; RectMask2D has none to hide.
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine::ui {
+
+class Mask : public Component {
+public:
+    bool showMaskGraphic() const { return m_show; }
+    void setShowMaskGraphic(bool v) { m_show = v; }
+
+private:
+    bool m_show = true;
+};
+
+class RectMask2D : public Component {};
+
+}  // namespace engine::ui

@@ -1,0 +1,71 @@
+// Rectangles of the interface: anchors (a part of the parent's rectangle), a pivot, a size
+// beyond the anchors and the pivot's position from the anchors. The object's transform is
+// kept in step: setting the anchored position moves it, and moving the transform (a tween,
+// say) is read back as a new anchored position. Canvases lay their trees out every frame, so
+// rectangles follow their parents' sizes.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine::ui {
+
+class RectTransform : public Component {
+public:
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+
+    Vector2 anchorMin() const { return m_anchorMin; }
+    void setAnchorMin(Vector2 v);
+    Vector2 anchorMax() const { return m_anchorMax; }
+    void setAnchorMax(Vector2 v);
+    Vector2 pivot() const { return m_pivot; }
+    void setPivot(Vector2 v);
+    Vector2 sizeDelta() const { return m_sizeDelta; }
+    void setSizeDelta(Vector2 v);
+    Vector2 anchoredPosition() const;
+    void setAnchoredPosition(Vector2 v);
+    // Offsets of the lower-left and upper-right corners from their anchors.
+    Vector2 offsetMin() const;
+    void setOffsetMin(Vector2 v);
+    Vector2 offsetMax() const;
+    void setOffsetMax(Vector2 v);
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors at the parent's corners with no offsets: fills the parent.
+    void Stretch();
+
+    // The rectangle in the object's own space (the pivot at the origin).
+    Rect rect() const;
+    // Corners in world space: bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(Vector3 out[4]) const;
+    // Whether a world point (projected along z) falls inside the rectangle.
+    bool ContainsWorldPoint(Vector3 world) const;
+    // The parent's rectangle size (zero when the parent has none).
+    Vector2 parentSize() const;
+    RectTransform* parentRect() const;
+
+    // Moves the transform to where the anchors put it (the layout pass does this for every
+    // rectangle, parents first).
+    void Apply() const;
+
+    // Everything at once (layout groups place children with it); nothing moves when the
+    // values are unchanged.
+    void Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta);
+    // Internal: a canvas sets its own size.
+    void SetDrivenSize(Vector2 size) { m_sizeDelta = size; }
+
+private:
+    Vector2 AnchorReference() const;
+    void Sync() const;
+    Vector2 m_anchorMin{0.5f, 0.5f};
+    Vector2 m_anchorMax{0.5f, 0.5f};
+    Vector2 m_pivot{0.5f, 0.5f};
+    Vector2 m_sizeDelta{100, 100};
+    mutable Vector2 m_anchored{0, 0};
+    mutable Vector2 m_written{0, 0};
+    mutable bool m_hasWritten = false;
+};
+
+// The RectTransform of an object, added when missing.
+RectTransform* RectOf(GameObject* go);
+
+}  // namespace engine::ui
