@@ -1,0 +1,204 @@
+// Rebuilding the chains without destroyed balls at the end of a tick, the score tallies and the
+// effects of destroyed power-up and rewind balls.
+#include "LevelCoreTest.h"
+
+#include "level/WLevelTimer.h"
+
+namespace level_test {
+namespace {
+
+class Rechainer : public LevelCoreTest {
+protected:
+    void SetUp() override {
+        LevelCoreTest::SetUp();
+        path = level->AddPath(TestLevel::Straight(60000));
+    }
+    static void Mark(WChain* chain, std::initializer_list<int> positions) {
+        int i = 1;
+        for (auto* n = chain->First(); n; n = n->Next(), ++i)
+            for (int p : positions)
+                if (p == i) n->Value->IsForDestroying = true;
+    }
+    WLevelPath* path = nullptr;
+};
+
+TEST_F(Rechainer, ATickWithNothingDestroyedOnlyResetsTheSpeedsFromTheFlow) {
+    auto first = level->AddChain(path, 1000, {1, 2}, 0, WChain::NOMOVEMENT);
+    auto old = path->chainOfAllBalls;
+    WRechainer::RechainWithoutDestroyedBalls_All();
+    EXPECT_EQ(path->chainOfAllBalls, old) << "nothing rebuilt";
+    EXPECT_EQ(first->StoredSpeed(), WMain::ForwardSpeed);
+    EXPECT_EQ(first->causeOfMovement, WChain::FORWARD);
+}
+
+TEST_F(Rechainer, ARunDestroyedInsideAChainLeavesTwoChains) {
+    auto chain = level->AddChain(path, 1000, {1, 2, 3, 3, 3, 4, 5, 6}, 30, WChain::FORWARD);
+    chain->SetSetBackwardAfterNoCOMBO(-60, 30);
+    Mark(chain.get(), {3, 4, 5});
+    main->collidedBallsChain = chain;
+    WRechainer::SomethingDestroyed(3, 0, 0, {});
+    WRechainer::RechainWithoutDestroyedBalls_All();
+    ASSERT_EQ(TestLevel::Kinds(path), (std::vector<std::vector<int>>{{1, 2}, {4, 5, 6}}));
+    WChain* rear = TestLevel::ChainAt(path, 0);
+    WChain* front = TestLevel::ChainAt(path, 1);
+    EXPECT_EQ(rear->causeOfMovement, WChain::BACKAFTERNOCOMBO) << "the rear part carries the old movement";
+    EXPECT_EQ(rear->StoredSpeed(), -60);
+    EXPECT_EQ(rear->fixedUpdateBeforeName, chain->fixedUpdateBeforeName);
+    EXPECT_EQ(main->collidedBallsChain.get(), rear) << "the hit chain now names its copy";
+    EXPECT_EQ(front->causeOfMovement, WChain::NOMOVEMENT);
+    EXPECT_EQ(front->StoredSpeed(), 0);
+    EXPECT_EQ(front->previousChain.get(), nullptr);
+    for (WBall* b : main->GetAllBallsOnScreen()) EXPECT_EQ(b->Chain(), b == rear->First()->Value || b == rear->Last()->Value ? rear : front);
+}
+
+TEST_F(Rechainer, TheFirstSurvivingRunIsTheCopyEvenWhenTheRearBallsGo) {
+    auto chain = level->AddChain(path, 1000, {1, 1, 1, 4, 5}, 30, WChain::FORWARD);
+    Mark(chain.get(), {1, 2, 3});
+    WRechainer::SomethingDestroyed(3, 0, 0, {});
+    WRechainer::RechainWithoutDestroyedBalls_All();
+    ASSERT_EQ(TestLevel::Kinds(path), (std::vector<std::vector<int>>{{4, 5}}));
+    EXPECT_EQ(TestLevel::ChainAt(path, 0)->StoredSpeed(), 30);
+}
+
+TEST_F(Rechainer, ASettledInsertionIsRebuiltAsAPlainStandingChain) {
+    auto chain = level->AddChain(path, 1000, {1, 2}, 30, WChain::BALLINSERTED);
+    WRechainer::SomethingDestroyed(0, 0, 0, {});
+    WRechainer::RechainWithoutDestroyedBalls_All();
+    EXPECT_EQ(TestLevel::ChainAt(path, 0)->causeOfMovement, WChain::NOMOVEMENT);
+    EXPECT_EQ(TestLevel::ChainAt(path, 0)->StoredSpeed(), 0);
+}
+
+TEST_F(Rechainer, ABallOffThePathGoesBackToThePoolWithoutEffectScoreOrRecord) {
+    auto chain = level->AddChain(path, 1000, {1, 2, 3});
+    WBall* off = chain->First()->Value;
+    off->positionInPath = -5;
+    off->IsForDestroying = true;
+    WRechainer::SomethingDestroyed(0, 0, 0, {});
+    WRechainer::RechainWithoutDestroyedBalls_All();
+    EXPECT_TRUE(off->InPool);
+    EXPECT_EQ(WRechainer::destroyedCount, 0);
+    EXPECT_TRUE(main->stats.allDestroyedBalls.empty());
+    EXPECT_FALSE(main->somethingDestroyedSB);
+    EXPECT_EQ(main->scoreInCurrentLevel, 0);
+}
+
+TEST_F(Rechainer, TwoMatchesInOneTickAreScoredTogetherAtTheLatestPosition) {
+    auto chain = level->AddChain(path, 1000, {1, 1, 1, 2, 3, 3, 3, 3, 4});
+    Mark(chain.get(), {1, 2, 3, 5, 6, 7, 8});
+    WRechainer::SomethingDestroyed(3, 0, 0, {3.0f, 0.0f, 0.0f});
+    WRechainer::SomethingDestroyed(4, 0, 0, {14.0f, 7.0f, 0.0f});
+    EXPECT_EQ(WRechainer::talliedCounts[WRechainer::NormalCategory], 7);
+    WRechainer::RechainWithoutDestroyedBalls_All();
+    ASSERT_FALSE(level->hud->labels.empty());
+    const WHUD::ScoreLabel& label = level->hud->labels.back();
+    EXPECT_EQ(label.points, 7 * 50);
+    EXPECT_EQ(label.position, (engine::Vector3{2.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(main->stats.allDestroyedBalls.size(), 7u);
+    EXPECT_TRUE(main->somethingDestroyedSB);
+    EXPECT_EQ(WRechainer::talliedCounts[WRechainer::NormalCategory], 0);
+}
+
+TEST_F(Rechainer, TheFirstNonZeroCountDecidesTheCategory) {
+    WRechainer::TallyDestroyed(0, 2, 5, {1, 1, 0});
+    WRechainer::TallyDestroyed(0, 0, 3, {2, 2, 0});
+    WRechainer::TallyDestroyed(0, 0, 0, {9, 9, 0});
+    EXPECT_EQ(WRechainer::talliedCounts, (std::array<int, 3>{0, 2, 3}));
+    EXPECT_EQ(WRechainer::talliedPositions[2], (engine::Vector3{2, 2, 0}));
+}
+
+TEST_F(Rechainer, TalliesOfATickThatRemovedNoBallAreDropped) {
+    level->AddChain(path, 1000, {1, 2});
+    WRechainer::SomethingDestroyed(3, 0, 0, {1, 0, 0});
+    WRechainer::RechainWithoutDestroyedBalls_All();
+    EXPECT_EQ(main->scoreInCurrentLevel, 0);
+    EXPECT_EQ(WRechainer::talliedCounts[0], 0);
+}
+
+class PowerUpBalls : public Rechainer {
+protected:
+    void SetUp() override {
+        Rechainer::SetUp();
+        // The speed-up mode could otherwise start (the balls are near the path's start), and
+        // power-ups wait while it could.
+        main->currentLevel.percentageForStartingSpeedUp = 0.0f;
+    }
+};
+
+TEST_F(PowerUpBalls, AStopBallStopsEveryFirstChainForSixSecondsOfLevelTime) {
+    auto chain = level->AddChain(path, 1000, {1, 141, 2}, 30, WChain::FORWARD);
+    chain->First()->Next()->Value->IsForDestroying = true;
+    WRechainer::SomethingDestroyed(1, 0, 0, {});
+    WRechainer::RechainWithoutDestroyedBalls_All();
+    EXPECT_EQ(WMain::powerUpActive, WMain::PowerUpType::STOP);
+    EXPECT_EQ(WMain::GF(), WMain::GameFlow::STANDING);
+    EXPECT_FLOAT_EQ(main->powerUpTimeLeft, main->TimerInstance()->TimeNoBoosterBlocking() + 6.0f);
+    EXPECT_EQ(TestLevel::ChainAt(path, 0)->StoredSpeed(), 0);
+    EXPECT_EQ(LevelSounds::CountOf("play:RewersePowerup"), 1);
+}
+
+TEST_F(PowerUpBalls, ADestroyedPowerUpBallDoesNothingWhileAnotherPowerUpRuns) {
+    WMain::powerUpActive = WMain::PowerUpType::SLOW;
+    WMain::GF(WMain::GameFlow::SLOW);
+    auto chain = level->AddChain(path, 1000, {1, 141, 2}, 15, WChain::SLOW);
+    chain->First()->Next()->Value->IsForDestroying = true;
+    WRechainer::SomethingDestroyed(1, 0, 0, {});
+    WRechainer::RechainWithoutDestroyedBalls_All();
+    EXPECT_EQ(WMain::powerUpActive, WMain::PowerUpType::SLOW);
+    EXPECT_EQ(TestLevel::ChainAt(path, 0)->StoredSpeed(), 15);
+}
+
+TEST_F(PowerUpBalls, ReverseRollsTheLastChainBackAndSlowSlowsTheFirst) {
+    WMain::BackwardSpeed = -45;
+    level->AddChain(path, 1000, {1, 2}, 30, WChain::FORWARD);
+    level->AddChain(path, 8000, {3, 4});
+    WRechainer::HandleSpecialBehaviour(WBallType::blue_reverse);
+    EXPECT_EQ(WMain::powerUpActive, WMain::PowerUpType::REVERSE);
+    EXPECT_EQ(WMain::GF(), WMain::GameFlow::BACKWARD);
+    EXPECT_EQ(TestLevel::ChainAt(path, 0)->StoredSpeed(), 0);
+    EXPECT_EQ(TestLevel::ChainAt(path, 1)->StoredSpeed(), -45);
+    WMain::powerUpActive = WMain::PowerUpType::NO;
+    WRechainer::HandleSpecialBehaviour(WBallType::green_slow);
+    EXPECT_EQ(WMain::GF(), WMain::GameFlow::SLOW);
+    EXPECT_EQ(TestLevel::ChainAt(path, 0)->causeOfMovement, WChain::SLOW);
+}
+
+TEST_F(PowerUpBalls, PlusFiveOnlyAddsTimeOnTimedLevels) {
+    level->hud->tempTimeInLevel = 10.0f;
+    WRechainer::HandleSpecialBehaviour(WBallType::red_plus5);
+    EXPECT_FLOAT_EQ(level->hud->tempTimeInLevel, 10.0f);
+    EXPECT_EQ(WMain::powerUpActive, WMain::PowerUpType::NO);
+    WMetaData::GetAllLevelsData()[1].levelType = LevelType::TIMED;
+    WRechainer::HandleSpecialBehaviour(WBallType::red_plus5);
+    EXPECT_FLOAT_EQ(level->hud->tempTimeInLevel, 15.0f);
+    EXPECT_FLOAT_EQ(level->hud->maxAmount, 20.0f);
+    EXPECT_EQ(WMain::powerUpActive, WMain::PowerUpType::NO);
+}
+
+TEST_F(PowerUpBalls, TheRewindRollsEveryPathBackAndGivesTheLevelBack) {
+    WMain::RewindSpeed = -160;
+    level->AddChain(path, 1000, {1, 2}, 30, WChain::FORWARD);
+    level->AddChain(path, 8000, {3, 4});
+    WEndLevel::endReached = true;
+    WEndLevel::BallLeftPath = true;
+    WMain::isGamePaused = true;
+    WRechainer::HandleSpecialBehaviour(WBallType::rewind_ball);
+    EXPECT_EQ(WMain::GF(), WMain::GameFlow::BACKWARD);
+    EXPECT_TRUE(WMain::rewindActive());
+    EXPECT_EQ(main->rewindCounter, 1);
+    EXPECT_FALSE(WEndLevel::endReached);
+    EXPECT_FALSE(WEndLevel::BallLeftPath);
+    EXPECT_FALSE(WMain::isGamePaused);
+    EXPECT_EQ(TestLevel::ChainAt(path, 1)->StoredSpeed(), -160);
+    EXPECT_EQ(LevelSounds::CurrentLoop(), "BallRollIn");
+}
+
+TEST_F(PowerUpBalls, NothingHappensWhileTheSpeedUpModeMayStart) {
+    // The balls are far from the hole: the speed-up rule holds.
+    main->currentLevel.percentageForStartingSpeedUp = 50.0f;
+    level->AddChain(path, 1000, {1, 2}, 30, WChain::FORWARD);
+    WRechainer::HandleSpecialBehaviour(WBallType::red_stop);
+    EXPECT_EQ(WMain::powerUpActive, WMain::PowerUpType::NO);
+}
+
+}  // namespace
+}  // namespace level_test
