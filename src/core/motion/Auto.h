@@ -30,6 +30,10 @@ class MeshRenderer;
 class LineRenderer;
 class TextRenderer;
 class SkeletonPlayer;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
 }  // namespace engine
 
 namespace tamrik {
@@ -84,6 +88,14 @@ public:
     static Routine RotateFrom(Transform* transform, Quaternion from, float duration, Easer ease);
     static Routine RotateFrom(Transform* transform, Quaternion from, float duration);
     static Routine RotateFrom(Transform* transform, Quaternion from, float duration, EaseType ease);
+
+    // An interface image's colour alpha (red, green and blue as read at the first step); the
+    // form without a start starts from the image's alpha at the call. Does not look.
+    static Routine FadeTo(engine::ui::Image* image, float target, float duration, Easer ease);
+    static Routine FadeTo(engine::ui::Image* image, float start, float target, float duration, Easer ease);
+    static Routine FadeTo(engine::ui::Image* image, float start, float target, float duration, EaseType ease);
+    // An interface text's colour alpha. Looks at every step once the colour has been read.
+    static Routine FadeTo(engine::ui::Text* text, float start, float target, float duration, Easer ease);
 
     // The alpha of a renderer's own material (red, green and blue as read at the first
     // step). The form without a start starts from the material's alpha at the call. Does
