@@ -1,0 +1,576 @@
+#include "PathDesigner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+#include "level/PathSampling.h"
+#include "level/WMetaData.h"
+
+namespace contentgen {
+
+using tamrik::BallPath;
+using tamrik::EditorPathSampler;
+using tamrik::PathSample;
+using tamrik::PathSamples;
+using tamrik::PathSampling;
+using tamrik::Vector2Serializer;
+using tamrik::WMetaData;
+
+namespace {
+
+constexpr float kW = 1366.0f;
+constexpr float kH = 768.0f;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr double kPi = 3.14159265358979323846;
+
+struct Vec {
+    double x = 0, y = 0;
+    Vec operator+(Vec o) const { return {x + o.x, y + o.y}; }
+    Vec operator-(Vec o) const { return {x - o.x, y - o.y}; }
+    Vec operator*(double s) const { return {x * s, y * s}; }
+    double Length() const { return std::hypot(x, y); }
+};
+
+// A dense design curve in editor pixels; radius is the local bend radius (infinite on lines).
+struct DPoint {
+    Vec p;
+    float radius;
+};
+using Dense = std::vector<DPoint>;
+
+// Draws a curve of lines and arcs. Headings are screen angles (y down): a positive turn
+// bends clockwise as seen on the screen.
+class Turtle {
+public:
+    Turtle(Vec start, double headingDeg) : m_pos(start), m_h(headingDeg * kPi / 180.0) { pts.push_back({m_pos, kInf}); }
+
+    void Line(double length) {
+        if (length <= 0) return;
+        const int n = std::max(1, int(length / 2.0));
+        const Vec d{std::cos(m_h), std::sin(m_h)};
+        const Vec start = m_pos;
+        for (int i = 1; i <= n; ++i) pts.push_back({start + d * (length * i / n), kInf});
+        m_pos = start + d * length;
+    }
+
+    void Arc(double turnDeg, double radius) {
+        const double sign = turnDeg >= 0 ? 1.0 : -1.0;
+        const double turn = std::fabs(turnDeg) * kPi / 180.0;
+        const double nx = std::cos(m_h + sign * kPi / 2), ny = std::sin(m_h + sign * kPi / 2);
+        const Vec centre = m_pos + Vec{nx, ny} * radius;
+        const int n = std::max(2, int(turn * radius / 2.0));
+        for (int i = 1; i <= n; ++i) {
+            const double h = m_h + sign * turn * i / n;
+            const Vec p = centre - Vec{std::cos(h + sign * kPi / 2), std::sin(h + sign * kPi / 2)} * radius;
+            pts.push_back({p, float(radius)});
+        }
+        m_h += sign * turn;
+        m_pos = pts.back().p;
+    }
+
+    Vec pos() const { return m_pos; }
+    Dense pts;
+
+private:
+    Vec m_pos;
+    double m_h;
+};
+
+double LengthOf(const Dense& d) {
+    double s = 0;
+    for (size_t i = 1; i < d.size(); ++i) s += (d[i].p - d[i - 1].p).Length();
+    return s;
+}
+
+// Keeps the last `length` pixels of the curve (its end, the hole, stays where it is).
+Dense KeepEnd(const Dense& d, double length) {
+    double s = 0;
+    size_t i = d.size() - 1;
+    while (i > 0 && s < length) {
+        s += (d[i].p - d[i - 1].p).Length();
+        --i;
+    }
+    return Dense(d.begin() + long(i), d.end());
+}
+
+Dense Mirror(Dense d, bool mx, bool my) {
+    for (auto& p : d) {
+        if (mx) p.p.x = kW - p.p.x;
+        if (my) p.p.y = kH - p.p.y;
+    }
+    return d;
+}
+
+// Control points along the curve: closer on tight bends, with a slight zigzag on straight
+// stretches so that no three points are evenly spaced on one line.
+std::vector<Vec> ControlPoints(const Dense& d, GenRandom& rng) {
+    std::vector<Vec> cps{d.front().p};
+    auto spacing = [&rng](float radius) {
+        if (!std::isfinite(radius)) return rng.Range(92.0, 118.0);
+        return std::clamp(0.55 * radius, 36.0, 100.0) * rng.Range(0.93, 1.07);
+    };
+    std::vector<bool> onLine{true};
+    double travelled = 0, next = spacing(d.front().radius);
+    for (size_t i = 1; i < d.size(); ++i) {
+        travelled += (d[i].p - d[i - 1].p).Length();
+        if (travelled >= next) {
+            cps.push_back(d[i].p);
+            onLine.push_back(!std::isfinite(d[i].radius));
+            travelled = 0;
+            next = spacing(d[i].radius);
+        }
+    }
+    const double tailRoom = (d.back().p - cps.back()).Length();
+    if (tailRoom < 30.0 && cps.size() > 2) {
+        cps.back() = d.back().p;
+    } else {
+        cps.push_back(d.back().p);
+        onLine.push_back(true);
+    }
+    // Zigzag the inner points on lines.
+    double side = rng.Chance(0.5) ? 1.0 : -1.0;
+    for (size_t i = 1; i + 1 < cps.size(); ++i) {
+        if (!onLine[i]) continue;
+        const Vec t = cps[i + 1] - cps[i - 1];
+        const double len = t.Length();
+        if (len < 1e-6) continue;
+        const Vec n{-t.y / len, t.x / len};
+        cps[i] = cps[i] + n * (side * rng.Range(4.0, 6.0));
+        side = -side;
+    }
+    return cps;
+}
+
+BallPath ToBallPath(const std::vector<Vec>& cps) {
+    BallPath path;
+    for (const Vec& v : cps)
+        path.points.push_back({float(std::round(v.x * 100.0) / 100.0), float(std::round(v.y * 100.0) / 100.0)});
+    return path;
+}
+
+// ---- Families --------------------------------------------------------------------------
+
+struct Draft {
+    std::vector<Dense> paths;
+    std::vector<int> loops;  // designed self-crossings per path
+    std::vector<Vec> shooters;
+    std::string family;
+};
+
+std::vector<Vec> Shooters(bool two, GenRandom& rng) {
+    const Vec c{683.0 + rng.Range(-12, 12), 384.0 + rng.Range(-10, 10)};
+    if (!two) return {c};
+    const double d = rng.Range(110, 140);
+    return {c - Vec{d, 0}, c + Vec{d, 0}};
+}
+
+// A rounded rectangle spiral from the area's edge inward, cut to a target length.
+Dense RectSpiral(GenRandom& rng, double target) {
+    const double g = rng.Range(108, 122), rc = rng.Range(70, 92);
+    const double x0 = 48, x1 = kW - 48, y0 = 48, y1 = kH - 48;
+    Turtle t({x0 + rc, y0}, 0);
+    // Lap 0 and as much of lap 1 as keeps clear of the shooter.
+    t.Line(x1 - x0 - 2 * rc);
+    t.Arc(90, rc);
+    t.Line(y1 - y0 - 2 * rc);
+    t.Arc(90, rc);
+    t.Line(x1 - x0 - 2 * rc);
+    t.Arc(90, rc);
+    t.Line(y1 - y0 - 2 * rc - g);
+    t.Arc(90, rc);
+    t.Line(x1 - x0 - 2 * rc - g - rng.Range(180, 420));
+    Dense d = t.pts;
+    return KeepEnd(d, std::min(target, LengthOf(d)));
+}
+
+// An elliptical spiral around the shooter.
+Dense EllipseSpiral(GenRandom& rng, double target) {
+    const double turns = rng.Range(1.0, 1.22);
+    const double a0 = rng.Range(590, 620), b0 = rng.Range(318, 330);
+    const double a1 = rng.Range(300, 340), b1 = b0 - 112 * turns;
+    const double theta0 = rng.Range(0, 2 * kPi);
+    Dense d;
+    const int n = 6000;
+    for (int i = 0; i <= n; ++i) {
+        const double f = double(i) / n;
+        const double th = theta0 + f * turns * 2 * kPi;
+        const double a = a0 + (a1 - a0) * f, b = b0 + (b1 - b0) * f;
+        d.push_back({{683 + a * std::cos(th), 384 + b * std::sin(th)}, float(std::min(a, b) * 0.8)});
+    }
+    return KeepEnd(d, std::min(target, LengthOf(d)));
+}
+
+// Vertical passes in the left and right bands, joined along the bottom.
+Dense VerticalSerpentine(GenRandom& rng, double target) {
+    const double g = rng.Range(110, 122), r = rng.Range(60, 75);
+    const double top = 50, bottom = kH - 50;
+    const double xa = 52, xb = xa + g, xc = xb + g;
+    Turtle t({xa, top}, 90);
+    t.Line(bottom - top - g / 2 - 10);
+    t.Arc(-180, g / 2);
+    t.Line(bottom - top - g - 20);
+    t.Arc(180, g / 2);
+    t.Line(bottom - top - g / 2 - r - 10);
+    t.Arc(-90, r);
+    const double run = (kW - xc) - xc - 2 * r;
+    t.Line(run);
+    t.Arc(-90, r);
+    t.Line(bottom - top - g / 2 - r - 10);
+    t.Arc(180, g / 2);
+    t.Line(bottom - top - g - 20);
+    t.Arc(-180, g / 2);
+    t.Line(rng.Range(200, 420));
+    return KeepEnd(t.pts, std::min(target, LengthOf(t.pts)));
+}
+
+// Horizontal passes in the top and bottom bands, joined down one side.
+Dense HorizontalSerpentine(GenRandom& rng, double target) {
+    const double g = rng.Range(112, 124), r = rng.Range(62, 76);
+    const double left = 50, right = kW - 50, y0 = 52;
+    Turtle t({right - r - 10, y0}, 180);
+    t.Line(right - left - r - g / 2 - 20);
+    t.Arc(-180, g / 2);
+    t.Line(right - left - g / 2 - r - 30);
+    t.Arc(90, r);
+    const double y1 = y0 + g + r;
+    const double y2 = kH - 52 - g;
+    t.Line(y2 - r - y1);
+    t.Arc(90, r);
+    t.Line(right - left - g / 2 - r - 30);
+    t.Arc(-180, g / 2);
+    t.Line(rng.Range(500, 900));
+    return KeepEnd(t.pts, std::min(target, LengthOf(t.pts)));
+}
+
+// A frame around the shooter from the area's left side round to the bottom. Its right-hand
+// corners may turn the long way round (270 degrees against the corner), which loops outward
+// and brings the path back across itself at a right angle.
+Dense LoopedFrame(GenRandom& rng, int loops, int& made) {
+    const double r = rng.Range(64, 72), rc = rng.Range(70, 85);
+    const double yt = rng.Range(196, 210), yb = kH - rng.Range(196, 210);
+    const double xr = kW - rng.Range(210, 240);
+    const bool loopTop = loops >= 1, loopBottom = loops >= 2;
+    made = 0;
+    Turtle t({48, yt}, 0);
+    double y;  // where the run down the right side starts
+    if (loopTop) {
+        t.Line(xr + r - 48);
+        t.Arc(-270, r);  // round over the top, then down at x = xr
+        y = yt - r;
+        ++made;
+    } else {
+        t.Line(xr - rc - 48);
+        t.Arc(90, rc);
+        y = yt + rc;
+    }
+    if (loopBottom) {
+        t.Line(yb + r - y);
+        t.Arc(-270, r);  // round under the bottom, then left at y = yb
+        ++made;
+        t.Line(xr + r - rng.Range(430, 650));
+    } else {
+        t.Line(yb - rc - y);
+        t.Arc(90, rc);
+        t.Line(xr - rc - rng.Range(430, 650));
+    }
+    return t.pts;
+}
+
+Draft DraftSingle(GenRandom& rng, bool twoShooters) {
+    Draft d;
+    d.shooters = Shooters(twoShooters, rng);
+    const double target = rng.Range(2600, 3700);
+    Dense path;
+    switch (rng.Int(0, 3)) {
+        case 0: path = RectSpiral(rng, target); d.family = "rect-spiral"; break;
+        case 1: path = EllipseSpiral(rng, target); d.family = "ellipse-spiral"; break;
+        case 2: path = VerticalSerpentine(rng, target); d.family = "vertical-serpentine"; break;
+        default: path = HorizontalSerpentine(rng, target); d.family = "horizontal-serpentine"; break;
+    }
+    d.paths.push_back(Mirror(path, rng.Chance(0.5), rng.Chance(0.5)));
+    d.loops.push_back(0);
+    return d;
+}
+
+Draft DraftSingleLoops(GenRandom& rng, bool twoShooters) {
+    Draft d;
+    d.shooters = Shooters(twoShooters, rng);
+    int made = 0;
+    Dense path = LoopedFrame(rng, rng.Int(1, 2), made);
+    d.family = made == 1 ? "frame-one-loop" : "frame-two-loops";
+    d.paths.push_back(Mirror(path, rng.Chance(0.5), rng.Chance(0.5)));
+    d.loops.push_back(made);
+    return d;
+}
+
+// A vertical serpentine of two or three passes inside a band [x0, x0 + width].
+Dense BandSerpentine(GenRandom& rng, double x0, int passes, double target) {
+    const double g = rng.Range(110, 120);
+    const double top = 50, bottom = kH - 50;
+    Turtle t({x0, top}, 90);
+    for (int i = 0; i < passes; ++i) {
+        const double len = bottom - top - g - 20;
+        t.Line(i == 0 ? len + g / 2 : len);
+        if (i + 1 < passes) t.Arc(i % 2 == 0 ? -180 : 180, g / 2);
+    }
+    return KeepEnd(t.pts, std::min(target, LengthOf(t.pts)));
+}
+
+Draft DraftDouble(GenRandom& rng, bool twoShooters) {
+    Draft d;
+    d.shooters = Shooters(twoShooters, rng);
+    const bool vertical = rng.Chance(0.6);
+    if (vertical) {
+        const int passes = rng.Int(2, 3);
+        const double target = rng.Range(1500, 2000);
+        Dense left = BandSerpentine(rng, 52, passes, target);
+        Dense right = Mirror(left, true, false);
+        if (rng.Chance(0.5)) {
+            left = Mirror(left, false, true);
+            right = Mirror(right, false, true);
+        }
+        d.paths = {left, right};
+        d.family = "double-vertical";
+    } else {
+        // Two horizontal two-pass serpentines, above and below the shooter.
+        const double g = rng.Range(112, 122), r = g / 2;
+        Turtle t({kW - 60, 52}, 180);
+        t.Line(kW - 120 - r);
+        t.Arc(-180, r);
+        t.Line(rng.Range(900, 1150));
+        Dense top = t.pts;
+        Dense bottom = Mirror(top, rng.Chance(0.5), true);
+        d.paths = {top, bottom};
+        d.family = "double-horizontal";
+    }
+    d.loops = {0, 0};
+    return d;
+}
+
+Draft DraftTriple(GenRandom& rng, bool twoShooters) {
+    Draft d;
+    d.shooters = Shooters(twoShooters, rng);
+    const double target = rng.Range(1400, 2000);
+    Dense left = BandSerpentine(rng, 52, rng.Int(2, 3), target);
+    Dense right = Mirror(BandSerpentine(rng, 52, rng.Int(2, 3), target), true, false);
+    // The third path winds twice along the bottom between the two bands.
+    const double g = rng.Range(110, 118), y = kH - 62, xs = 432, xe = kW - 432;
+    Turtle t({xs, y}, 0);
+    t.Line(xe - xs - g / 2);
+    t.Arc(-180, g / 2);
+    t.Line(xe - xs - g / 2 - rng.Range(20, 80));
+    Dense bottom = t.pts;
+    if (rng.Chance(0.5)) bottom = Mirror(bottom, true, false);
+    if (rng.Chance(0.5)) {
+        left = Mirror(left, false, true);
+        right = Mirror(right, false, true);
+        bottom = Mirror(bottom, false, true);
+    }
+    d.paths = {left, right, bottom};
+    d.loops = {0, 0, 0};
+    d.family = "triple";
+    return d;
+}
+
+// ---- Checks ----------------------------------------------------------------------------
+
+double NumericLength(const PathSampling::Piece& p) {
+    const int n = 400;
+    auto speed = [&](double t) {
+        const double dx = 2 * (1 - t) * (double(p.control.x) - p.start.x) + 2 * t * (double(p.end.x) - p.control.x);
+        const double dy = 2 * (1 - t) * (double(p.control.y) - p.start.y) + 2 * t * (double(p.end.y) - p.control.y);
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    double sum = speed(0) + speed(1);
+    for (int i = 1; i < n; ++i) sum += speed(double(i) / n) * (i % 2 ? 4 : 2);
+    return sum / (3.0 * n);
+}
+
+// Points of a sample array, every few samples, in a grid for nearness questions.
+class SampleGrid {
+public:
+    SampleGrid(double cell) : m_cell(cell) {}
+    void Add(int path, int index, float x, float y) {
+        m_items[Key(x, y)].push_back({path, index, x, y});
+    }
+    template <typename F>
+    void Near(float x, float y, F&& f) const {
+        const long cx = long(std::floor(x / m_cell)), cy = long(std::floor(y / m_cell));
+        for (long i = cx - 1; i <= cx + 1; ++i)
+            for (long j = cy - 1; j <= cy + 1; ++j) {
+                auto it = m_items.find(i * 100003L + j);
+                if (it == m_items.end()) continue;
+                for (const auto& item : it->second) f(item);
+            }
+    }
+    struct Item {
+        int path, index;
+        float x, y;
+    };
+
+private:
+    long Key(float x, float y) const { return long(std::floor(x / m_cell)) * 100003L + long(std::floor(y / m_cell)); }
+    double m_cell;
+    std::unordered_map<long, std::vector<Item>> m_items;
+};
+
+float Dist(float ax, float ay, float bx, float by) { return std::hypot(ax - bx, ay - by); }
+
+}  // namespace
+
+std::string PathDesigner::Validate(PathLayout& layout, const std::vector<int>& designedLoops) {
+    const auto& paths = layout.elements.paths;
+    layout.views.clear();
+    layout.pathLengths.clear();
+    layout.loops = 0;
+    std::vector<PathSample> crossings;
+    SampleGrid grid(0.9);
+    constexpr int kStride = 8;
+    for (size_t p = 0; p < paths.size(); ++p) {
+        // Every piece must have a length the closed form gets right.
+        const auto pieces = PathSampling::Pieces(EditorPathSampler::ConvertPathPoints(paths[p], 0.0f));
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const auto& pc = pieces[i];
+            const float n = tamrik::WMaths::GetSteps({pc.start.x, pc.start.y, 0}, {pc.control.x, pc.control.y, 0},
+                                                     {pc.end.x, pc.end.y, 0}, 0.001f);
+            const double exact = NumericLength(pc);
+            if (!(n >= 1.0f) || std::fabs(tamrik::WMaths::curveLength() - exact) > exact * 1e-4 + 1e-4)
+                return "path " + std::to_string(p) + " piece " + std::to_string(i) + " is measured wrongly";
+        }
+        EditorPathSampler::PathView view;
+        view.sampled = EditorPathSampler::SamplePath(EditorPathSampler::ConvertPathPoints(paths[p], 0.0f), int(p));
+        if (view.sampled.degenerateSegment >= 0) return "path " + std::to_string(p) + " has an overlong piece";
+        const PathSamples& s = view.sampled.samples;
+        if (s.size() < 3000) return "path " + std::to_string(p) + " is too short";
+        const auto turned = EditorPathSampler::SampleRotatedPath(paths[p], int(p), -90.0f);
+        const auto a = EditorPathSampler::FindPathCrossings(s, 320, false);
+        const auto b = EditorPathSampler::FindPathCrossings(turned.samples, 320, true);
+        const auto game = WMetaData::FindPathCrossings(turned.samples);
+        const size_t want = size_t(designedLoops[p]);
+        if (a.earlier.size() != want || b.earlier.size() != want || game.earlier.size() != want ||
+            game.later.size() != want || a.later.size() != want)
+            return "path " + std::to_string(p) + " crossings " + std::to_string(a.earlier.size()) + "/" +
+                   std::to_string(b.earlier.size()) + "/" + std::to_string(game.earlier.size()) + ", designed " +
+                   std::to_string(want);
+        view.crossings = a.earlier;
+        for (size_t k = 0; k < a.earlier.size(); ++k) {
+            const PathSample& e = s[size_t(a.earlier[k])];
+            const PathSample& l = s[size_t(a.later[k])];
+            if (Dist(e[0], e[1], l[0], l[1]) > 0.15f) return "a crossing's two passes lie apart";
+            float angle = std::fabs(e[2] - l[2]);
+            if (angle > 180) angle = 360 - angle;
+            if (angle < 55 || angle > 125) return "a crossing is too shallow";
+            crossings.push_back(e);
+        }
+        // Evenly spaced, inside the area, clear of the shooters.
+        for (size_t i = 1; i < s.size(); ++i) {
+            const float d = Dist(s[i][0], s[i][1], s[i - 1][0], s[i - 1][1]);
+            if (d < 0.00095f || d > 0.00105f) return "uneven samples";
+        }
+        for (const auto& q : s) {
+            if (std::fabs(q[0]) > 6.83f - 0.36f || std::fabs(q[1]) > 3.84f - 0.36f) return "path leaves the area";
+            for (const auto& sh : layout.elements.shooterPositions) {
+                const engine::Vector2 w = PathSampling::EditorToWorld(sh.ToVector2());
+                if (Dist(q[0], q[1], w.x, w.y) < 1.45f) return "path runs too close to a shooter";
+            }
+        }
+        for (size_t i = 0; i < s.size(); i += kStride) grid.Add(int(p), int(i), s[i][0], s[i][1]);
+        layout.pathLengths.push_back(float(s.size()) * 0.001f);
+        layout.loops += int(want);
+        layout.views.push_back(std::move(view));
+    }
+    // Passes of one path keep a ball's width apart except where they cross; paths never meet.
+    auto nearCrossing = [&crossings](float x, float y) {
+        for (const auto& c : crossings)
+            if (Dist(x, y, c[0], c[1]) < 1.0f) return true;
+        return false;
+    };
+    for (size_t p = 0; p < layout.views.size(); ++p) {
+        const PathSamples& s = layout.views[p].sampled.samples;
+        for (size_t i = 0; i < s.size(); i += kStride) {
+            std::string problem;
+            grid.Near(s[i][0], s[i][1], [&](const SampleGrid::Item& it) {
+                if (!problem.empty()) return;
+                const float d = Dist(s[i][0], s[i][1], it.x, it.y);
+                if (it.path != int(p)) {
+                    if (d < 0.85f) problem = "two paths run too close";
+                } else if (std::abs(it.index - int(i)) > 1300 && d < 0.8f && !nearCrossing(s[i][0], s[i][1])) {
+                    problem = "a path runs too close to itself";
+                }
+            });
+            if (!problem.empty()) return problem;
+        }
+    }
+    layout.shortestPath = *std::min_element(layout.pathLengths.begin(), layout.pathLengths.end());
+    layout.totalLength = 0;
+    for (float l : layout.pathLengths) layout.totalLength += l;
+    return {};
+}
+
+namespace {
+// Free places away from every path and from the shooters and each other.
+std::vector<Vector2Serializer> FreeSpots(const PathLayout& layout, const std::vector<Vector2Serializer>& taken,
+                                         int wanted, float pathClearance, GenRandom& rng) {
+    std::vector<Vector2Serializer> out;
+    std::vector<Vec> candidates;
+    for (double x = 90; x <= kW - 90; x += 22)
+        for (double y = 70; y <= kH - 70; y += 22) candidates.push_back({x + rng.Range(-6, 6), y + rng.Range(-6, 6)});
+    // Shuffle.
+    for (size_t i = candidates.size(); i > 1; --i) std::swap(candidates[i - 1], candidates[size_t(rng.Int(0, int(i) - 1))]);
+    for (const Vec& c : candidates) {
+        if (int(out.size()) >= wanted) break;
+        const engine::Vector2 w = PathSampling::EditorToWorld({float(c.x), float(c.y)});
+        bool ok = true;
+        for (const auto& v : layout.views) {
+            const auto& s = v.sampled.samples;
+            for (size_t i = 0; ok && i < s.size(); i += 25)
+                if (Dist(w.x, w.y, s[i][0], s[i][1]) < pathClearance) ok = false;
+        }
+        for (const auto& sh : layout.elements.shooterPositions)
+            if (ok && Dist(float(c.x), float(c.y), sh.x, sh.y) < 130.0f) ok = false;
+        for (const auto& t : taken)
+            if (ok && Dist(float(c.x), float(c.y), t.x, t.y) < 110.0f) ok = false;
+        for (const auto& t : out)
+            if (ok && Dist(float(c.x), float(c.y), t.x, t.y) < 110.0f) ok = false;
+        if (ok) out.push_back({float(std::round(c.x)), float(std::round(c.y))});
+    }
+    return out;
+}
+}  // namespace
+
+PathLayout PathDesigner::Design(LayoutKind kind, bool boss, bool twoShooters, GenRandom& rng) {
+    for (int attempt = 0;; ++attempt) {
+        Draft draft;
+        switch (kind) {
+            case LayoutKind::Single: draft = DraftSingle(rng, twoShooters); break;
+            case LayoutKind::SingleLoops: draft = DraftSingleLoops(rng, twoShooters); break;
+            case LayoutKind::Double: draft = DraftDouble(rng, twoShooters); break;
+            case LayoutKind::Triple: draft = DraftTriple(rng, twoShooters); break;
+        }
+        PathLayout layout;
+        layout.kind = kind;
+        layout.boss = boss;
+        layout.family = draft.family;
+        for (const Dense& d : draft.paths) layout.elements.paths.push_back(ToBallPath(ControlPoints(d, rng)));
+        for (const Vec& s : draft.shooters)
+            layout.elements.shooterPositions.push_back({float(std::round(s.x)), float(std::round(s.y))});
+        const std::string problem = Validate(layout, draft.loops);
+        if (!problem.empty()) {
+            if (attempt > 400) throw std::runtime_error("no " + draft.family + " layout passes: " + problem);
+            continue;
+        }
+        if (boss) {
+            layout.elements.vaduvorCoordinates = FreeSpots(layout, {}, 3, 0.75f, rng);
+            if (layout.elements.vaduvorCoordinates.size() < 3) continue;
+        }
+        layout.elements.flowerCoordinates =
+            FreeSpots(layout, layout.elements.vaduvorCoordinates, rng.Int(2, 4), 0.6f, rng);
+        if (layout.elements.flowerCoordinates.empty()) continue;
+        layout.elements.pathDifficulty = std::clamp(int((36.0f - layout.shortestPath) / 5.0f), 0, 4);
+        return layout;
+    }
+}
+
+}  // namespace contentgen

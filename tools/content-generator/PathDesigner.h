@@ -1,0 +1,44 @@
+// Designs the pool of path files: smooth paths in the 1366 x 768 editing area (spirals,
+// serpentines, frames with loops that cross themselves), shooter places, flower places and
+// boss stands, each checked with the game's own sampler and crossing finder before it is
+// kept.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "GenRandom.h"
+#include "editor/EditorPathSampler.h"
+#include "level/LevelElements.h"
+
+namespace contentgen {
+
+enum class LayoutKind {
+    Single,      // one long path, no loops
+    SingleLoops, // one path with loops that cross it
+    Double,      // two paths
+    Triple,      // three paths
+};
+
+struct PathLayout {
+    tamrik::LevelElements elements;
+    LayoutKind kind = LayoutKind::Single;
+    bool boss = false;
+    std::string family;
+    int loops = 0;                       // self-crossings over all paths
+    float shortestPath = 0.0f;           // world units
+    float totalLength = 0.0f;            // world units
+    std::vector<float> pathLengths;      // world units, by path
+    std::vector<tamrik::EditorPathSampler::PathView> views;  // as the editor draws them
+};
+
+class PathDesigner {
+public:
+    // One layout of a kind, designed from the random source until every check passes.
+    static PathLayout Design(LayoutKind kind, bool boss, bool twoShooters, contentgen::GenRandom& rng);
+
+    // Every check a layout must pass; empty when it passes, else the first problem.
+    static std::string Validate(PathLayout& layout, const std::vector<int>& designedLoops);
+};
+
+}  // namespace contentgen
