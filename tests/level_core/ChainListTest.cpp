@@ -80,7 +80,7 @@ TEST(ChainList, NodeHeldOutsideOutlivesItsList) {
 class ChainOwners : public testing_support::EngineTest {};
 
 TEST_F(ChainOwners, AddingRecordsTheOwner) {
-    level_test::TestLevel level;
+    level_test::TestLevel level(&host());
     auto* path = level.AddPath(level_test::TestLevel::Straight(20000));
     auto chain = tamrik::WChain::Make(path->chainOfAllBalls.get());
     tamrik::WBall* ball = level.PathBall(path, tamrik::WBallType::red, 2000);

@@ -14,7 +14,7 @@ class LevelCoreTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        level = std::make_unique<TestLevel>(Type());
+        level = std::make_unique<TestLevel>(&host(), Type());
         main = level->main;
     }
     void TearDown() override {

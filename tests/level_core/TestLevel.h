@@ -10,6 +10,7 @@
 
 #include "core/Random.h"
 #include "engine/GameObject.h"
+#include "engine/HeadlessHost.h"
 #include "engine/Template.h"
 #include "level/LevelSounds.h"
 #include "level/WBall.h"
@@ -85,8 +86,21 @@ public:
         WMetaData::ResetStatics();
     }
 
-    explicit TestLevel(LevelType type = LevelType::DESTROY_ALL)
-        : ballTemplate("Ball", [] { return WBall::MakeBallObject(); }) {
+    // Runs one tick of play from its fixed-tick step, as the level loop's object does.
+    class TickDriver : public engine::Component {
+    public:
+        TestLevel* level = nullptr;
+        int ticks = 0;
+        void FixedUpdate() override {
+            ++ticks;
+            level->TickNow();
+        }
+    };
+
+    // `host` runs the frames; each frame is one fixed tick.
+    explicit TestLevel(engine::HeadlessHost* host, LevelType type = LevelType::DESTROY_ALL)
+        : ballTemplate("Ball", [] { return WBall::MakeBallObject(); }), m_host(host) {
+        if (m_host) m_host->SetFrameSeconds(0.02);
         ResetStatics();
         WMetaData::currentLevel = 1;
         LevelData data;
@@ -112,6 +126,8 @@ public:
         shooter = engine::GameObject::Create("Shooter")->AddComponent<WShooter>();
         shooter->transform()->setPosition({0.0f, -3.0f, 0.0f});
         StopInsertion(true);
+        driver = root->AddComponent<TickDriver>();
+        driver->level = this;
     }
 
     // New balls stop entering (the level time is past the insertion time) or enter again.
@@ -183,8 +199,14 @@ public:
         return ball;
     }
 
-    // One fixed tick of play, in the level loop's order.
+    // Runs frames until one more fixed tick has run.
     void Tick() {
+        const int before = driver->ticks;
+        for (int i = 0; i < 4 && driver->ticks == before; ++i) m_host->RunFrame();
+    }
+
+    // One fixed tick of play, in the level loop's order.
+    void TickNow() {
         if (WMain::isGamePaused || !main->gameIsStarted) return;
         for (size_t p = 0; p < main->levelPaths.size(); ++p) {
             WLevelPath* path = main->levelPaths[p];
@@ -228,6 +250,8 @@ public:
     static int LastIndex(WChain* chain) { return chain->Last()->Value->positionInPath; }
 
     engine::Template ballTemplate;
+    engine::HeadlessHost* m_host = nullptr;
+    TickDriver* driver = nullptr;
     WMain* main = nullptr;
     WHUD* hud = nullptr;
     WShooter* shooter = nullptr;
