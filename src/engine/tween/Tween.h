@@ -6,7 +6,8 @@
 // IsActive(). A tween is stepped right after Update by the frame's scaled delta (or the
 // real delta when SetUnscaled(true)); it reads its start value at its first advance, after
 // its delay. Within one tween or sequence, callbacks fire in time order even when a long
-// frame crosses several of them. A tween whose target is destroyed is killed silently.
+// frame crosses several of them; separate tweens advance in the order they were made. A
+// tween whose target is destroyed is killed silently.
 //
 //   auto t = engine::Tweens::LocalMove(tr, {0, 3, 0}, 0.5f);
 //   t->SetEase(engine::TweenEase::OutBack)->SetDelay(0.1f)->OnComplete([] { ... });
