@@ -108,7 +108,7 @@ Dense Mirror(Dense d, bool mx, bool my) {
 std::vector<Vec> ControlPoints(const Dense& d, GenRandom& rng) {
     std::vector<Vec> cps{d.front().p};
     auto spacing = [&rng](float radius) {
-        if (!std::isfinite(radius)) return rng.Range(92.0, 118.0);
+        if (!std::isfinite(radius)) return rng.Range(96.0, 114.0);
         return std::clamp(0.55 * radius, 36.0, 100.0) * rng.Range(0.93, 1.07);
     };
     std::vector<bool> onLine{true};
@@ -137,7 +137,7 @@ std::vector<Vec> ControlPoints(const Dense& d, GenRandom& rng) {
         const double len = t.Length();
         if (len < 1e-6) continue;
         const Vec n{-t.y / len, t.x / len};
-        cps[i] = cps[i] + n * (side * rng.Range(4.0, 6.0));
+        cps[i] = cps[i] + n * (side * rng.Range(3.0, 4.5));
         side = -side;
     }
     return cps;
