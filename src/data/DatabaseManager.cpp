@@ -78,6 +78,7 @@ DbTransaction::~DbTransaction() {
     if (m_done) return;
     try {
         DatabaseManager& m = RequireManager();
+        if (!m.Database().InTransaction()) return;  // already rolled back by SQLite
         m.ExecuteUpdate("ROLLBACK TO tamrik_tx");
         m.ExecuteUpdate("RELEASE tamrik_tx");
     } catch (const std::exception& e) {

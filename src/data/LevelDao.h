@@ -34,6 +34,11 @@ public:
     std::string TableName() const override { return "Levels"; }
     std::vector<DbValue> ToValueArray(const LevelEntity& e) const override { return {e.Id, e.LevelNo, e.Score, e.Stars, e.Synced}; }
     std::string CreateTableSql() const override;
+    // An index on the level number: every save looks its level up, and the highest won level
+    // is the largest number.
+    std::vector<std::string> ExtraCreateSql() const override {
+        return {"CREATE INDEX IF NOT EXISTS `Levels_levelNo` ON `" + TableName() + "` (`levelNo`)"};
+    }
     ColumnMap ToColumnMap(const LevelEntity& e) const override {
         return {{"levelNo", e.LevelNo}, {"score", e.Score}, {"stars", e.Stars}, {"synced", e.Synced}};
     }

@@ -149,9 +149,12 @@ void SqliteDatabase::Open() {
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
     m_handle = handle;
     m_isOpen = true;
-    // Write-ahead logging: a commit appends to the log and syncs it, which keeps saves fast;
-    // a crash at any point leaves the last committed state.
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+    // Write-ahead logging: a commit appends to the log, which keeps a save well under a
+    // millisecond. A crash of the game at any point leaves the last committed state; the log is
+    // synced to the file when it is folded back, at the latest when the connection closes on
+    // pause or quit, so only a power cut before that can undo the last commits (never damage
+    // the file).
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(handle, pragma, -1, &stmt, nullptr) == SQLITE_OK) {
             while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -275,6 +278,8 @@ void SqliteDatabase::ExecuteUpdate(const std::string& sql, const std::vector<DbV
     rc = guard.Finalize();
     if (rc != SQLITE_OK) throw SqliteException(rc, "Could not finalize SQL statement.");
 }
+
+bool SqliteDatabase::InTransaction() const { return m_isOpen && m_handle && !sqlite3_get_autocommit(m_handle); }
 
 int64_t SqliteDatabase::LastInsertRowId() const { return m_handle ? sqlite3_last_insert_rowid(m_handle) : 0; }
 

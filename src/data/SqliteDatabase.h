@@ -41,6 +41,9 @@ public:
     // Runs the first statement of sql, which must yield no rows. When the file is not ready
     // the statement is not run: an error is logged and SqliteException raised.
     void ExecuteUpdate(const std::string& sql, const std::vector<DbValue>& params = {});
+    // Whether a transaction is open on the connection (SQLite ends one by itself after some
+    // failures, such as a full disk).
+    bool InTransaction() const;
     // The row id of the last insert on this connection.
     int64_t LastInsertRowId() const;
     void Close();
