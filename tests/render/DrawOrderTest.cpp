@@ -36,6 +36,8 @@ struct OrderCase {
     float z[3];
     int front;  // index of the square expected on top
 };
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.what; }
+
 
 class DrawOrderCases : public DrawOrderTest, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -46,7 +48,7 @@ TEST_P(DrawOrderCases, TopSquareWins) {
     for (int i = 0; i < 3; ++i)
         Square("sq" + std::to_string(i), colors[i], {0.05f * float(i), 0, c.z[i]}, c.layers[i], c.orders[i]);
     host().RunFrame();
-    Image img = render_test::Capture();
+    Bitmap img = render_test::Capture();
     EXPECT_TRUE(Near(At(img, 105, 100), colors[c.front])) << c.what;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Sprite.h"
 
 namespace render_test {
@@ -28,19 +28,19 @@ inline engine::Camera* MakeCamera(int w, int h, engine::Color background = engin
 
 // A plain-colour square sprite of `pixels` at 100 pixels per unit.
 inline engine::SpritePtr Square(int pixels, engine::Color c) {
-    engine::Image img(pixels, pixels, engine::Image::Pack(c));
+    engine::Bitmap img(pixels, pixels, engine::Bitmap::Pack(c));
     auto tex = engine::Texture::Create("square", std::move(img));
     return engine::Sprite::Create(tex, {0, 0, float(pixels), float(pixels)});
 }
 
-inline engine::Image Capture() {
-    engine::Image img;
+inline engine::Bitmap Capture() {
+    engine::Bitmap img;
     engine::Graphics::Capture(img);
     return img;
 }
 
 // The colour at a screen point given y up (captures have y down).
-inline engine::Color At(const engine::Image& img, int x, int yUp) { return img.GetColor(x, img.height() - 1 - yUp); }
+inline engine::Color At(const engine::Bitmap& img, int x, int yUp) { return img.GetColor(x, img.height() - 1 - yUp); }
 
 inline bool Near(engine::Color a, engine::Color b, float tol = 0.03f) {
     return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;

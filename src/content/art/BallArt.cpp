@@ -9,7 +9,7 @@
 namespace tamrik {
 
 using engine::Color;
-using engine::Image;
+using engine::Bitmap;
 using engine::Rect;
 using engine::Vector3;
 namespace paint = engine::paint;
@@ -75,7 +75,7 @@ Color BallArt::SlotColor(int slot) {
     }
 }
 
-void BallArt::DrawBall(Image& img, int x0, int y0, int size, int slot, float phase, float dirDeg) {
+void BallArt::DrawBall(Bitmap& img, int x0, int y0, int size, int slot, float phase, float dirDeg) {
     const float r = float(size) * 0.5f - 2.0f;
     const float cx = float(x0) + float(size) * 0.5f, cy = float(y0) + float(size) * 0.5f;
     const float th = dirDeg * kPi / 180.0f;

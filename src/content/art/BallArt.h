@@ -29,7 +29,7 @@ public:
     static void AppendQuad(engine::Mesh& mesh, engine::Vector3 center, float size, int slot, float roll,
                            float directionDegrees, engine::Color32 color = {});
     // Draws one ball into `img` at (x, y) with diameter `size` pixels.
-    static void DrawBall(engine::Image& img, int x, int y, int size, int slot, float phase, float directionDegrees);
+    static void DrawBall(engine::Bitmap& img, int x, int y, int size, int slot, float phase, float directionDegrees);
 };
 
 }  // namespace tamrik

@@ -11,7 +11,7 @@
 namespace tamrik {
 
 using engine::Color;
-using engine::Image;
+using engine::Bitmap;
 using engine::Rect;
 using engine::Sprites;
 using engine::Vector2;
@@ -32,7 +32,7 @@ paint::Shader VGrad(Color top, Color bottom, float y0, float y1) {
 }
 
 // A soft shadow under a shape: the shape grown by `blur`, faded outwards.
-void SoftShadow(Image& img, const paint::Sdf& shape, Vector2 offset, float blur, float alpha) {
+void SoftShadow(Bitmap& img, const paint::Sdf& shape, Vector2 offset, float blur, float alpha) {
     paint::Fill(
         img, [&](Vector2 p) { return shape(p - offset) - blur; },
         [&](Vector2 p, float) {
@@ -43,7 +43,7 @@ void SoftShadow(Image& img, const paint::Sdf& shape, Vector2 offset, float blur,
 
 // --- panels and buttons ------------------------------------------------------------------
 
-void Panel(Image& img, Color top, Color bottom, Color border, float radius, float borderWidth, bool shadow) {
+void Panel(Bitmap& img, Color top, Color bottom, Color border, float radius, float borderWidth, bool shadow) {
     float w = float(img.width()), h = float(img.height());
     float inset = shadow ? 6.0f : 2.0f;
     Vector2 c{w * 0.5f, (h - (shadow ? 4.0f : 0.0f)) * 0.5f};
@@ -59,7 +59,7 @@ void Panel(Image& img, Color top, Color bottom, Color border, float radius, floa
         [=](Vector2 p, float) { return Color(1, 1, 1, 0.55f * (1.0f - (p.y - (c.y - half.y)) / (2 * half.y))); });
 }
 
-void GlossyButton(Image& img, Color base) {
+void GlossyButton(Bitmap& img, Color base) {
     float w = float(img.width()), h = float(img.height());
     float radius = h * 0.36f;
     Vector2 c{w * 0.5f, h * 0.5f - 3.0f};
@@ -81,7 +81,7 @@ void GlossyButton(Image& img, Color base) {
 
 // --- icons and items ---------------------------------------------------------------------
 
-void Star(Image& img, Color top, Color bottom, Color outline) {
+void Star(Bitmap& img, Color top, Color bottom, Color outline) {
     float s = float(img.width());
     Vector2 c{s * 0.5f, s * 0.53f};
     auto pts = paint::StarPoints(c, s * 0.47f, s * 0.22f, 5);
@@ -95,7 +95,7 @@ void Star(Image& img, Color top, Color bottom, Color outline) {
                 Color(1, 1, 1, 0.7f));
 }
 
-void Heart(Image& img) {
+void Heart(Bitmap& img) {
     float s = float(img.width());
     Vector2 c{s * 0.5f, s * 0.5f};
     auto pts = paint::HeartPoints(c, s * 0.44f);
@@ -106,7 +106,7 @@ void Heart(Image& img) {
                 Color(1, 1, 1, 0.75f));
 }
 
-void Coin(Image& img) {
+void Coin(Bitmap& img) {
     float s = float(img.width());
     Vector2 c{s * 0.5f, s * 0.5f};
     float r = s * 0.46f;
@@ -121,7 +121,7 @@ void Coin(Image& img) {
 }
 
 // White symbols with a soft dark edge, to sit on any button.
-void Icon(Image& img, const paint::Sdf& shape) {
+void Icon(Bitmap& img, const paint::Sdf& shape) {
     float s = float(img.width());
     paint::Fill(img, [&](Vector2 p) { return shape(p - Vector2{0, s * 0.03f}) - s * 0.02f; }, Color(0, 0, 0, 0.35f));
     paint::Fill(img, shape, Color::white());
@@ -188,7 +188,7 @@ void GameArt::Register() {
     // Balls: the atlas, one sprite per slot (its first frame), a roll strip per slot for
     // single-ball meshes, masks and shading overlays.
     const int cell = BallArt::kCell, frames = BallArt::kFrames, dirs = BallArt::kDirections;
-    Sprites::RegisterTexture(BallArt::kAtlas, frames * cell, BallArt::kSlots * dirs * cell, [=](Image& img) {
+    Sprites::RegisterTexture(BallArt::kAtlas, frames * cell, BallArt::kSlots * dirs * cell, [=](Bitmap& img) {
         for (int slot = 0; slot < BallArt::kSlots; ++slot)
             for (int d = 0; d < dirs; ++d)
                 for (int f = 0; f < frames; ++f)
@@ -202,16 +202,16 @@ void GameArt::Register() {
                                    Rect{0, float(slot * dirs * cell), float(cell), float(cell)}, {0.5f, 0.5f}, ballPpu);
         Sprites::RegisterTexture(
             "Balls/Roll/" + name, frames * cell, cell,
-            [=](Image& img) {
+            [=](Bitmap& img) {
                 for (int f = 0; f < frames; ++f)
                     BallArt::DrawBall(img, f * cell, 0, cell, slot, float(f) / float(frames) * 2.0f * kPi / 3.0f, 0.0f);
             },
             frames);
     }
-    Sprites::RegisterSprite("Balls/Mask", cell, cell, [=](Image& img) {
+    Sprites::RegisterSprite("Balls/Mask", cell, cell, [=](Bitmap& img) {
         paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, {cell * 0.5f, cell * 0.5f}, cell * 0.5f - 2); }, Color::white());
     }, {0.5f, 0.5f}, ballPpu);
-    Sprites::RegisterSprite("Balls/DropShadow", cell, cell, [=](Image& img) {
+    Sprites::RegisterSprite("Balls/DropShadow", cell, cell, [=](Bitmap& img) {
         paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {cell * 0.5f, cell * 0.56f}, {cell * 0.46f, cell * 0.4f}); },
                     [=](Vector2 p, float) {
                         float d = (p - Vector2{cell * 0.5f, cell * 0.56f}).magnitude() / (cell * 0.46f);
@@ -219,7 +219,7 @@ void GameArt::Register() {
                     });
     }, {0.5f, 0.5f}, ballPpu);
     auto shadowOver = [=](Color tint) {
-        return [=](Image& img) {
+        return [=](Bitmap& img) {
             Vector2 c{cell * 0.5f, cell * 0.5f};
             float r = cell * 0.5f - 2;
             paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, r); }, [=](Vector2 p, float) {
@@ -238,7 +238,7 @@ void GameArt::Register() {
     Sprites::RegisterSprite("Balls/ShadowOverDefault", cell, cell, shadowOver(Color::FromBytes(60, 60, 70)), {0.5f, 0.5f}, ballPpu);
     Sprites::RegisterSprite("Balls/PearlShadowOverDefault", cell, cell, shadowOver(Color::FromBytes(200, 170, 190)), {0.5f, 0.5f},
                             ballPpu);
-    Sprites::RegisterSprite("Balls/gem_ball", cell, cell, [=](Image& img) {
+    Sprites::RegisterSprite("Balls/gem_ball", cell, cell, [=](Bitmap& img) {
         Vector2 c{cell * 0.5f, cell * 0.5f};
         auto outer = paint::RegularPolygon(c, cell * 0.47f, 8, 22.5f);
         paint::Fill(img, [&](Vector2 p) { return paint::Polygon(p, outer); }, paint::Hex(0x0E6B6B));
@@ -248,7 +248,7 @@ void GameArt::Register() {
         for (int i = 0; i < 8; ++i)
             paint::Fill(img, [&](Vector2 p) { return paint::Segment(p, table[size_t(i)], outer[size_t(i)], 0.6f); }, Color(1, 1, 1, 0.35f));
     }, {0.5f, 0.5f}, ballPpu);
-    Sprites::RegisterSprite("Balls/lava_ball", cell, cell, [=](Image& img) {
+    Sprites::RegisterSprite("Balls/lava_ball", cell, cell, [=](Bitmap& img) {
         BallArt::DrawBall(img, 0, 0, cell, 6, 0.0f, 0.0f);
         Vector2 c{cell * 0.5f, cell * 0.5f};
         paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, cell * 0.5f - 2); }, [=](Vector2 p, float) {
@@ -258,7 +258,7 @@ void GameArt::Register() {
             return Color(1.0f, 0.45f + 0.4f * glow, 0.05f, 0.25f + 0.7f * glow);
         });
     }, {0.5f, 0.5f}, ballPpu);
-    Sprites::RegisterSprite("Balls/skull_ball", cell, cell, [=](Image& img) {
+    Sprites::RegisterSprite("Balls/skull_ball", cell, cell, [=](Bitmap& img) {
         BallArt::DrawBall(img, 0, 0, cell, 0, 0.0f, 0.0f);
         Vector2 c{cell * 0.5f, cell * 0.5f};
         paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, cell * 0.5f - 2); }, Color(0.1f, 0.05f, 0.15f, 0.55f));
@@ -272,13 +272,13 @@ void GameArt::Register() {
     }, {0.5f, 0.5f}, ballPpu);
 
     // Panels and buttons, sliced at their rounded corners.
-    Sprites::RegisterSprite("UI/Panel", 128, 128, [](Image& img) {
+    Sprites::RegisterSprite("UI/Panel", 128, 128, [](Bitmap& img) {
         Panel(img, paint::Hex(0xFFF7E4), paint::Hex(0xF3D9A6), paint::Hex(0x9A5B2A), 30, 5, true);
     }, {0.5f, 0.5f}, 100.0f, Vector4{40, 44, 40, 40});
-    Sprites::RegisterSprite("UI/PanelDark", 128, 128, [](Image& img) {
+    Sprites::RegisterSprite("UI/PanelDark", 128, 128, [](Bitmap& img) {
         Panel(img, paint::Hex(0x3B4E8C, 0.92f), paint::Hex(0x22305E, 0.92f), paint::Hex(0x141C3A), 30, 4, true);
     }, {0.5f, 0.5f}, 100.0f, Vector4{40, 44, 40, 40});
-    Sprites::RegisterSprite("UI/PanelInset", 96, 96, [](Image& img) {
+    Sprites::RegisterSprite("UI/PanelInset", 96, 96, [](Bitmap& img) {
         Panel(img, paint::Hex(0xE8CFA0), paint::Hex(0xF2DDB4), paint::Hex(0xB88A55), 20, 3, false);
     }, {0.5f, 0.5f}, 100.0f, Vector4{26, 26, 26, 26});
     struct ButtonArt {
@@ -288,30 +288,30 @@ void GameArt::Register() {
     for (ButtonArt b : {ButtonArt{"UI/Button", 0x35B534}, ButtonArt{"UI/ButtonBlue", 0x2A8CF0}, ButtonArt{"UI/ButtonOrange", 0xF59A1B},
                         ButtonArt{"UI/ButtonRed", 0xE8413C}, ButtonArt{"UI/ButtonGrey", 0x9A9A9A}}) {
         Color base = paint::Hex(b.color);
-        Sprites::RegisterSprite(b.name, 160, 80, [base](Image& img) { GlossyButton(img, base); }, {0.5f, 0.5f}, 100.0f,
+        Sprites::RegisterSprite(b.name, 160, 80, [base](Bitmap& img) { GlossyButton(img, base); }, {0.5f, 0.5f}, 100.0f,
                                 Vector4{36, 36, 36, 30});
     }
-    Sprites::RegisterSprite("UI/InputField", 96, 64, [](Image& img) {
+    Sprites::RegisterSprite("UI/InputField", 96, 64, [](Bitmap& img) {
         Panel(img, paint::Hex(0xFFFFFF), paint::Hex(0xF4F0EA), paint::Hex(0xB9A58C), 18, 3, false);
     }, {0.5f, 0.5f}, 100.0f, Vector4{24, 24, 24, 24});
-    Sprites::RegisterSprite("UI/Checkbox", 64, 64, [](Image& img) {
+    Sprites::RegisterSprite("UI/Checkbox", 64, 64, [](Bitmap& img) {
         Panel(img, paint::Hex(0xFFFFFF), paint::Hex(0xEDE4D6), paint::Hex(0x9A5B2A), 14, 4, false);
     });
-    Sprites::RegisterSprite("UI/Checkmark", 64, 64, [](Image& img) {
+    Sprites::RegisterSprite("UI/Checkmark", 64, 64, [](Bitmap& img) {
         auto tick = [](Vector2 p) {
             return paint::Union(paint::Segment(p, {14, 34}, {27, 47}, 5.5f), paint::Segment(p, {27, 47}, {50, 16}, 5.5f));
         };
         paint::Fill(img, [&](Vector2 p) { return tick(p - Vector2{0, 2}) - 1; }, Color(0, 0.25f, 0, 0.4f));
         paint::Fill(img, tick, paint::Hex(0x2FA52E));
     });
-    Sprites::RegisterSprite("UI/DropdownArrow", 48, 48, [](Image& img) {
+    Sprites::RegisterSprite("UI/DropdownArrow", 48, 48, [](Bitmap& img) {
         std::vector<Vector2> tri = {{10, 16}, {38, 16}, {24, 34}};
         paint::Fill(img, [&](Vector2 p) { return paint::Polygon(p, tri) - 2; }, Color::white());
     });
 
     // Stars, hearts, coins.
-    Sprites::RegisterSprite("UI/Star", 128, 128, [](Image& img) { Star(img, paint::Hex(0xFFF07A), paint::Hex(0xF6A11A), paint::Hex(0xA3560C)); });
-    Sprites::RegisterSprite("UI/StarEmpty", 128, 128, [](Image& img) {
+    Sprites::RegisterSprite("UI/Star", 128, 128, [](Bitmap& img) { Star(img, paint::Hex(0xFFF07A), paint::Hex(0xF6A11A), paint::Hex(0xA3560C)); });
+    Sprites::RegisterSprite("UI/StarEmpty", 128, 128, [](Bitmap& img) {
         Star(img, paint::Hex(0x8A8FA8), paint::Hex(0x5A5F78), paint::Hex(0x2E3248));
     });
     Sprites::RegisterSprite("UI/Heart", 128, 128, Heart);
@@ -320,7 +320,7 @@ void GameArt::Register() {
     // Icons.
     const int is = 96;
     auto icon = [&](const char* name, paint::Sdf shape) {
-        Sprites::RegisterSprite(name, is, is, [shape](Image& img) { Icon(img, shape); });
+        Sprites::RegisterSprite(name, is, is, [shape](Bitmap& img) { Icon(img, shape); });
     };
     const float s = float(is);
     icon("UI/IconClose", CloseShape(s));
@@ -369,13 +369,13 @@ void GameArt::Register() {
     });
 
     // Effects.
-    Sprites::RegisterSprite("FX/Particle", 32, 32, [](Image& img) {
+    Sprites::RegisterSprite("FX/Particle", 32, 32, [](Bitmap& img) {
         paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {16, 16}, 15.5f); }, [](Vector2 p, float) {
             float d = (p - Vector2{16, 16}).magnitude() / 15.5f;
             return Color(1, 1, 1, std::pow(std::max(0.0f, 1 - d), 1.6f));
         });
     });
-    Sprites::RegisterSprite("FX/Spark", 64, 64, [](Image& img) {
+    Sprites::RegisterSprite("FX/Spark", 64, 64, [](Bitmap& img) {
         Vector2 c{32, 32};
         paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 31); }, [=](Vector2 p, float) {
             Vector2 d = p - c;
@@ -385,25 +385,25 @@ void GameArt::Register() {
             return Color(1, 1, 1, a);
         });
     });
-    Sprites::RegisterSprite("FX/Ring", 64, 64, [](Image& img) {
+    Sprites::RegisterSprite("FX/Ring", 64, 64, [](Bitmap& img) {
         paint::Stroke(img, [](Vector2 p) { return paint::Circle(p, {32, 32}, 26); }, 5.0f, Color::white());
     });
-    Sprites::RegisterTexture("FX/Trail", 64, 16, [](Image& img) {
+    Sprites::RegisterTexture("FX/Trail", 64, 16, [](Bitmap& img) {
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 64; ++x) {
                 float v = 1.0f - std::fabs((float(y) + 0.5f) / 8.0f - 1.0f);
-                img.at(x, y) = Image::Pack(Color(1, 1, 1, std::pow(v, 0.7f)));
+                img.at(x, y) = Bitmap::Pack(Color(1, 1, 1, std::pow(v, 0.7f)));
             }
     });
 
     // A calm sky for backgrounds: a vertical gradient with soft light spots.
-    Sprites::RegisterSprite("Backgrounds/Sky", 360, 640, [](Image& img) {
+    Sprites::RegisterSprite("Backgrounds/Sky", 360, 640, [](Bitmap& img) {
         float h = float(img.height()), w = float(img.width());
         Color top = paint::Hex(0x2B5FB8), mid = paint::Hex(0x5FA8E8), bottom = paint::Hex(0xB8E6C8);
         for (int y = 0; y < img.height(); ++y) {
             float t = float(y) / h;
             Color c = t < 0.6f ? Color::Lerp(top, mid, t / 0.6f) : Color::Lerp(mid, bottom, (t - 0.6f) / 0.4f);
-            for (int x = 0; x < img.width(); ++x) img.at(x, y) = Image::Pack(c);
+            for (int x = 0; x < img.width(); ++x) img.at(x, y) = Bitmap::Pack(c);
         }
         struct Spot {
             float x, y, r, a;
@@ -421,7 +421,7 @@ void GameArt::Register() {
                     VGrad(paint::Hex(0x6CC46A), paint::Hex(0x3E8E45), h * 0.8f, h));
     }, {0.5f, 0.5f}, 100.0f);
     // The hole at a path's end.
-    Sprites::RegisterSprite("Level/Hole", 128, 128, [](Image& img) {
+    Sprites::RegisterSprite("Level/Hole", 128, 128, [](Bitmap& img) {
         Vector2 c{64, 64};
         paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 60); }, paint::Hex(0x5A3A1A));
         paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 54); }, [=](Vector2 p, float) {

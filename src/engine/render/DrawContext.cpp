@@ -176,17 +176,17 @@ TexturePtr MaterialTexture(const TexturePtr& tex, const Material* m) {
         c.lru.splice(c.lru.begin(), c.lru, it->second.second);
         return it->second.first;
     }
-    Image img = tex->image();
+    Bitmap img = tex->image();
     float dh = float(hue) / 360.0f, ks = float(sat) / 100.0f, kv = float(val) / 100.0f;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             uint32_t& p = img.at(x, y);
             if ((p >> 24) == 0) continue;
-            Color col = Image::Unpack(p);
+            Color col = Bitmap::Unpack(p);
             float h, s, v;
             ToHsv(col.r, col.g, col.b, h, s, v);
             FromHsv(h + dh, Mathf::Clamp01(s * ks), Mathf::Clamp01(v * kv), col.r, col.g, col.b);
-            p = Image::Pack(col);
+            p = Bitmap::Pack(col);
         }
     auto out = Texture::Create(tex->name() + "~hsv", std::move(img));
     out->setFrameCount(tex->frameCount());

@@ -173,7 +173,7 @@ const std::vector<Ref<Renderer>>& Graphics::lastDrawn() { return G().drawn; }
 
 int Graphics::framesRendered() { return G().frames; }
 
-bool Graphics::Capture(Image& out) {
+bool Graphics::Capture(Bitmap& out) {
     int w = Screen::width(), h = Screen::height();
     auto dev = SdlDevice::CreateSoftware(w, h);
     if (!dev) return false;
@@ -182,7 +182,7 @@ bool Graphics::Capture(Image& out) {
 }
 
 bool Graphics::SaveScreenshot(const std::string& file) {
-    Image img;
+    Bitmap img;
     if (!Capture(img)) {
         Debug::LogError("Could not draw the screenshot " + file);
         return false;

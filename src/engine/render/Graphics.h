@@ -10,7 +10,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ public:
     // Draws the world as it stands into `device`, sized `width` x `height` target pixels.
     static void Render(RenderDevice& device, int width, int height);
     // The world as it stands, drawn in software at the screen's size.
-    static bool Capture(Image& out);
+    static bool Capture(Bitmap& out);
     static bool SaveScreenshot(const std::string& file);
 
     // What the last render drew, in drawing order (every camera's items, then the overlays).

@@ -5,7 +5,7 @@
 
 namespace engine::paint {
 
-void Fill(Image& img, const Sdf& shape, const Shader& shader) {
+void Fill(Bitmap& img, const Sdf& shape, const Shader& shader) {
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             Vector2 p{float(x) + 0.5f, float(y) + 0.5f};
@@ -16,11 +16,11 @@ void Fill(Image& img, const Sdf& shape, const Shader& shader) {
         }
 }
 
-void Fill(Image& img, const Sdf& shape, Color color) {
+void Fill(Bitmap& img, const Sdf& shape, Color color) {
     Fill(img, shape, [color](Vector2, float) { return color; });
 }
 
-void Stroke(Image& img, const Sdf& shape, float width, Color color) {
+void Stroke(Bitmap& img, const Sdf& shape, float width, Color color) {
     float h = width * 0.5f;
     Fill(img, [&](Vector2 p) { return std::fabs(shape(p)) - h; }, color);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine::paint {
 
@@ -16,10 +16,10 @@ using Sdf = std::function<float(Vector2 p)>;
 using Shader = std::function<Color(Vector2 p, float d)>;
 
 // Blends the shape into the image (pixel centres at +0.5), coverage from the distance.
-void Fill(Image& img, const Sdf& shape, const Shader& shader);
-void Fill(Image& img, const Sdf& shape, Color color);
+void Fill(Bitmap& img, const Sdf& shape, const Shader& shader);
+void Fill(Bitmap& img, const Sdf& shape, Color color);
 // Draws the outline band |d| <= width/2.
-void Stroke(Image& img, const Sdf& shape, float width, Color color);
+void Stroke(Bitmap& img, const Sdf& shape, float width, Color color);
 
 float Circle(Vector2 p, Vector2 center, float radius);
 float Ellipse(Vector2 p, Vector2 center, Vector2 radii);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/Math.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
@@ -47,7 +47,7 @@ public:
                       int indexCount, BlendMode blend) = 0;
     virtual void EndFrame() = 0;
     // The finished picture (before presenting); false when the back end has none.
-    virtual bool ReadPixels(Image& out) = 0;
+    virtual bool ReadPixels(Bitmap& out) = 0;
 
     const DeviceStats& stats() const { return m_stats; }
 
@@ -68,7 +68,7 @@ public:
         m_stats.triangles += indexCount / 3;
     }
     void EndFrame() override {}
-    bool ReadPixels(Image&) override { return false; }
+    bool ReadPixels(Bitmap&) override { return false; }
 };
 
 }  // namespace engine

@@ -71,7 +71,7 @@ TexturePtr Drawn(const std::string& name, const TextureDef& def) {
     int w = def.width, h = def.height;
     Sprites::Draw draw = def.draw;
     auto tex = std::make_shared<Texture>(name, w, h, [w, h, draw, name]() {
-        Image img(w, h);
+        Bitmap img(w, h);
         if (draw) draw(img);
         return img;
     });
@@ -94,7 +94,7 @@ TexturePtr TextureFor(const std::string& path, float* scale) {
     TexturePtr tex;
     std::string file = ImageFile(path);
     if (!file.empty()) {
-        if (auto img = Image::LoadFile(file)) {
+        if (auto img = Bitmap::LoadFile(file)) {
             tex = Texture::Create(path, std::move(*img));
             if (def != r.textures.end()) tex->setFrameCount(def->second.frames);
         }
@@ -111,7 +111,7 @@ SpritePtr MakeSprite(const std::string& path, bool logMissing) {
     auto def = r.sprites.find(path);
     std::string file = ImageFile(path);
     if (!file.empty()) {
-        if (auto img = Image::LoadFile(file)) {
+        if (auto img = Bitmap::LoadFile(file)) {
             float w = float(img->width()), h = float(img->height());
             auto tex = Texture::Create(path, std::move(*img));
             if (def == r.sprites.end()) return std::make_shared<Sprite>(path, tex, Rect{0, 0, w, h});
@@ -210,7 +210,7 @@ bool Sprites::Exists(const std::string& path) {
 SpritePtr Sprites::White() {
     Registry& r = R();
     if (!r.white) {
-        auto tex = Texture::Create("White", Image(4, 4, 0xFFFFFFFFu));
+        auto tex = Texture::Create("White", Bitmap(4, 4, 0xFFFFFFFFu));
         r.white = std::make_shared<Sprite>("White", tex, Rect{0, 0, 4, 4}, Vector2{0.5f, 0.5f}, 4.0f);
     }
     return r.white;

@@ -51,7 +51,7 @@ using SpritePtr = std::shared_ptr<Sprite>;
 
 class Sprites {
 public:
-    using Draw = std::function<void(Image&)>;
+    using Draw = std::function<void(Bitmap&)>;
 
     // A drawn texture under `path` (its pixels are made on first use).
     static void RegisterTexture(const std::string& path, int width, int height, Draw draw, int frames = 1);

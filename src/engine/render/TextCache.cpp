@@ -211,7 +211,7 @@ std::string KeyOf(const std::string& text, const TextSettings& s) {
     k += '\x1f';
     k += s.font;
     k += '\x1f';
-    k += std::to_string(s.pixelSize) + ',' + std::to_string(int(s.style)) + ',' + std::to_string(Image::Pack(s.color.WithAlpha(1)) & 0xFFFFFF) +
+    k += std::to_string(s.pixelSize) + ',' + std::to_string(int(s.style)) + ',' + std::to_string(Bitmap::Pack(s.color.WithAlpha(1)) & 0xFFFFFF) +
          ',' + std::to_string(s.horizontal) + ',' + std::to_string(s.wrapWidth) + ',' +
          std::to_string(int(std::lround(s.lineSpacing * 100))) + (s.richText ? "r" : "p");
     return k;
@@ -257,7 +257,7 @@ std::shared_ptr<const RenderedText> TextCache::Render(const std::string& text, c
         out->lines = int(l.lines.size());
         if (l.width > 0 && l.height > 0) {
             ++C().rasterised;
-            Image img(l.width, l.height);
+            Bitmap img(l.width, l.height);
             float y = 0;
             for (const Line& line : l.lines) {
                 int x = s.horizontal == 1 ? (l.width - line.width) / 2 : s.horizontal == 2 ? l.width - line.width : 0;
@@ -270,7 +270,7 @@ std::shared_ptr<const RenderedText> TextCache::Render(const std::string& text, c
                         SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
                         SDL_FreeSurface(surf);
                         if (conv) {
-                            Image part(conv->w, conv->h);
+                            Bitmap part(conv->w, conv->h);
                             SDL_LockSurface(conv);
                             for (int row = 0; row < conv->h; ++row) {
                                 const uint32_t* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) +

@@ -17,7 +17,7 @@ Texture::Texture(int width, int height)
     : m_name("Texture"), m_width(std::max(0, width)), m_height(std::max(0, height)), m_image(m_width, m_height),
       m_made(true), m_id(NextTextureId()) {}
 
-Texture::Texture(std::string name, Image image)
+Texture::Texture(std::string name, Bitmap image)
     : m_name(std::move(name)), m_width(image.width()), m_height(image.height()), m_image(std::move(image)), m_made(true),
       m_id(NextTextureId()) {}
 
@@ -33,23 +33,23 @@ void Texture::Make() {
             m_image = m_generator();
         } catch (const std::exception& e) {
             Debug::LogError("Drawing the texture " + m_name + " failed: " + e.what());
-            m_image = Image();
+            m_image = Bitmap();
         }
         m_generator = nullptr;
     }
     if (m_image.width() != m_width || m_image.height() != m_height) {
         if (!m_image.empty())
             Debug::LogWarning("The texture " + m_name + " was drawn at the wrong size; resampled");
-        m_image = m_image.empty() ? Image(m_width, m_height) : m_image.Resized(m_width, m_height);
+        m_image = m_image.empty() ? Bitmap(m_width, m_height) : m_image.Resized(m_width, m_height);
     }
 }
 
-const Image& Texture::image() {
+const Bitmap& Texture::image() {
     Make();
     return m_image;
 }
 
-void Texture::SetImage(Image image) {
+void Texture::SetImage(Bitmap image) {
     m_generator = nullptr;
     m_made = true;
     m_width = image.width();
@@ -67,7 +67,7 @@ void Texture::SetPixel(int x, int y, Color c) {
     Make();
     int row = m_height - 1 - y;
     if (x < 0 || row < 0 || x >= m_width || row >= m_height) return;
-    m_image.at(x, row) = Image::Pack(c);
+    m_image.at(x, row) = Bitmap::Pack(c);
 }
 
 Color Texture::GetPixelBilinear(float u, float v) {
@@ -75,6 +75,6 @@ Color Texture::GetPixelBilinear(float u, float v) {
     return m_image.SampleBilinear(u, 1.0f - v);
 }
 
-void Texture::Reinitialize(int width, int height) { SetImage(Image(width, height)); }
+void Texture::Reinitialize(int width, int height) { SetImage(Bitmap(width, height)); }
 
 }  // namespace engine

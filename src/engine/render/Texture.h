@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/Math.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -18,15 +18,15 @@ enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 
 class Texture {
 public:
-    using Generator = std::function<Image()>;
+    using Generator = std::function<Bitmap()>;
 
     // A blank (transparent) texture of the given size.
     Texture(int width, int height);
-    Texture(std::string name, Image image);
+    Texture(std::string name, Bitmap image);
     // Pixels made by `generator` on first use; it must give a width x height image.
     Texture(std::string name, int width, int height, Generator generator);
 
-    static std::shared_ptr<Texture> Create(std::string name, Image image) {
+    static std::shared_ptr<Texture> Create(std::string name, Bitmap image) {
         return std::make_shared<Texture>(std::move(name), std::move(image));
     }
 
@@ -39,9 +39,9 @@ public:
     bool hasPixels() const { return m_made; }
 
     // The pixels (made now if still pending).
-    const Image& image();
+    const Bitmap& image();
     // Replaces the pixels (and the size).
-    void SetImage(Image image);
+    void SetImage(Bitmap image);
     // Pixel access with y counted from the bottom row, as the game's texture code expects.
     Color GetPixel(int x, int y);
     void SetPixel(int x, int y, Color c);
@@ -67,7 +67,7 @@ private:
     std::string m_name;
     int m_width = 0;
     int m_height = 0;
-    Image m_image;
+    Bitmap m_image;
     Generator m_generator;
     bool m_made = false;
     uint64_t m_id;

@@ -124,7 +124,7 @@ SDL_Texture* SdlDevice::Upload(const TexturePtr& tex) {
     Uploaded& u = m_textures[tex->id()];
     u.lastUsed = m_frame;
     if (u.sdl && u.version == tex->version() && u.width == tex->width() && u.height == tex->height()) return u.sdl;
-    const Image& img = tex->image();
+    const Bitmap& img = tex->image();
     if (img.empty()) return nullptr;
     if (u.sdl && (u.width != img.width() || u.height != img.height())) {
         SDL_DestroyTexture(u.sdl);
@@ -154,10 +154,10 @@ SDL_Texture* SdlDevice::ScaledCopy(const TexturePtr& tex, int sx, int sy, int sw
         it->second.lastUsed = m_frame;
         return it->second.sdl;
     }
-    const Image& img = tex->image();
-    Image part = img.Crop(sx, sy, sw, sh).Resized(dw, dh);
+    const Bitmap& img = tex->image();
+    Bitmap part = img.Crop(sx, sy, sw, sh).Resized(dw, dh);
     if (fx || fy) {
-        Image flipped(dw, dh);
+        Bitmap flipped(dw, dh);
         for (int y = 0; y < dh; ++y)
             for (int x = 0; x < dw; ++x) flipped.at(x, y) = part.at(fx ? dw - 1 - x : x, fy ? dh - 1 - y : y);
         part = std::move(flipped);
@@ -281,6 +281,11 @@ void SdlDevice::FlushTriangles(const TexturePtr& tex, BlendMode blend) {
         SDL_SetTextureBlendMode(t, ToSdl(blend));
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
+        // SDL refuses a whole batch with a coordinate outside 0..1 (rounding makes -0.0000001).
+        for (DrawVertex& v : m_pendingVerts) {
+            v.u = Mathf::Clamp01(v.u);
+            v.v = Mathf::Clamp01(v.v);
+        }
     } else {
         SDL_SetRenderDrawBlendMode(m_renderer, ToSdl(blend));
     }
@@ -301,6 +306,17 @@ void SdlDevice::Draw(const TexturePtr& tex, const DrawVertex* v, int nv, const i
             SDL_SetTextureBlendMode(t, ToSdl(blend));
             SDL_SetTextureColorMod(t, 255, 255, 255);
             SDL_SetTextureAlphaMod(t, 255);
+            // SDL refuses a whole batch with a coordinate outside 0..1: clamp a copy if needed.
+            bool outside = false;
+            for (int k = 0; k < nv && !outside; ++k) outside = v[k].u < 0 || v[k].u > 1 || v[k].v < 0 || v[k].v > 1;
+            if (outside) {
+                m_pendingVerts.assign(v, v + nv);
+                for (DrawVertex& q : m_pendingVerts) {
+                    q.u = Mathf::Clamp01(q.u);
+                    q.v = Mathf::Clamp01(q.v);
+                }
+                v = m_pendingVerts.data();
+            }
         }
         SDL_RenderGeometry(m_renderer, t, reinterpret_cast<const SDL_Vertex*>(v), nv, idx, ni - ni % 3);
         ++m_stats.drawCalls;
@@ -363,13 +379,13 @@ void SdlDevice::EndFrame() {
     if (m_frame % 60 == 0 || m_scaledBytes > kScaledBudget) Evict();
 }
 
-bool SdlDevice::ReadPixels(Image& out) {
+bool SdlDevice::ReadPixels(Bitmap& out) {
     int w = m_width, h = m_height;
     if (m_surface) {
         w = m_surface->w;
         h = m_surface->h;
     }
-    out = Image(w, h);
+    out = Bitmap(w, h);
     SDL_RenderFlush(m_renderer);
     if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0) {
         Debug::LogError(std::string("Could not read the picture back: ") + SDL_GetError());

@@ -39,7 +39,7 @@ public:
     void Draw(const TexturePtr& texture, const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount,
               BlendMode blend) override;
     void EndFrame() override;
-    bool ReadPixels(Image& out) override;
+    bool ReadPixels(Bitmap& out) override;
     // Shows the frame (window only).
     void Present();
 

@@ -11,10 +11,10 @@
 
 namespace engine {
 
-class Image {
+class Bitmap {
 public:
-    Image() = default;
-    Image(int width, int height, uint32_t fill = 0);
+    Bitmap() = default;
+    Bitmap(int width, int height, uint32_t fill = 0);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -29,22 +29,22 @@ public:
     void Fill(uint32_t argb);
 
     // Draws `src` with its top-left corner at (dx, dy), blending source-over.
-    void Blend(const Image& src, int dx, int dy);
+    void Blend(const Bitmap& src, int dx, int dy);
     // Source-over of one pixel with a coverage factor in 0..1.
     void BlendPixel(int x, int y, Color c, float coverage);
     // Copies a rectangle out (clipped to the image).
-    Image Crop(int x, int y, int w, int h) const;
+    Bitmap Crop(int x, int y, int w, int h) const;
     // A resampled copy: an area average when shrinking, bilinear when growing; alpha-weighted
     // so that transparent pixels do not darken the edges.
-    Image Resized(int w, int h) const;
+    Bitmap Resized(int w, int h) const;
     // Bilinear sample at normalised coordinates (u right, v down), clamped at the edges.
     Color SampleBilinear(float u, float v) const;
     // Every pixel's alpha multiplied.
     void MultiplyAlpha(float f);
 
     // PNG files through SDL_image; none on failure (logged).
-    static std::optional<Image> LoadFile(const std::string& file);
-    static std::optional<Image> LoadMemory(const std::vector<uint8_t>& bytes);
+    static std::optional<Bitmap> LoadFile(const std::string& file);
+    static std::optional<Bitmap> LoadMemory(const std::vector<uint8_t>& bytes);
     bool SavePNG(const std::string& file) const;
 
     static uint32_t Pack(Color c);

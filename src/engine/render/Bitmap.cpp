@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,21 +10,21 @@
 
 namespace engine {
 
-Image::Image(int width, int height, uint32_t fill)
+Bitmap::Bitmap(int width, int height, uint32_t fill)
     : m_width(std::max(0, width)), m_height(std::max(0, height)), m_pixels(size_t(m_width) * size_t(m_height), fill) {}
 
-uint32_t Image::Get(int x, int y) const {
+uint32_t Bitmap::Get(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
     return at(x, y);
 }
 
-Color Image::GetColor(int x, int y) const { return Unpack(Get(x, y)); }
+Color Bitmap::GetColor(int x, int y) const { return Unpack(Get(x, y)); }
 
-void Image::Fill(uint32_t argb) { std::fill(m_pixels.begin(), m_pixels.end(), argb); }
+void Bitmap::Fill(uint32_t argb) { std::fill(m_pixels.begin(), m_pixels.end(), argb); }
 
-uint32_t Image::Pack(Color c) { return c.ToARGB(); }
+uint32_t Bitmap::Pack(Color c) { return c.ToARGB(); }
 
-Color Image::Unpack(uint32_t p) {
+Color Bitmap::Unpack(uint32_t p) {
     return {float((p >> 16) & 255) / 255.0f, float((p >> 8) & 255) / 255.0f, float(p & 255) / 255.0f,
             float(p >> 24) / 255.0f};
 }
@@ -43,7 +43,7 @@ inline uint32_t Over(uint32_t dst, float sr, float sg, float sb, float sa) {
 }
 }  // namespace
 
-void Image::BlendPixel(int x, int y, Color c, float coverage) {
+void Bitmap::BlendPixel(int x, int y, Color c, float coverage) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     float a = c.a * Mathf::Clamp01(coverage);
     if (a <= 0.0f) return;
@@ -51,7 +51,7 @@ void Image::BlendPixel(int x, int y, Color c, float coverage) {
     d = Over(d, c.r, c.g, c.b, a);
 }
 
-void Image::Blend(const Image& src, int dx, int dy) {
+void Bitmap::Blend(const Bitmap& src, int dx, int dy) {
     for (int y = 0; y < src.height(); ++y) {
         int ty = dy + y;
         if (ty < 0 || ty >= m_height) continue;
@@ -72,14 +72,14 @@ void Image::Blend(const Image& src, int dx, int dy) {
     }
 }
 
-Image Image::Crop(int x, int y, int w, int h) const {
-    Image out(w, h);
+Bitmap Bitmap::Crop(int x, int y, int w, int h) const {
+    Bitmap out(w, h);
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) out.at(i, j) = Get(x + i, y + j);
     return out;
 }
 
-void Image::MultiplyAlpha(float f) {
+void Bitmap::MultiplyAlpha(float f) {
     f = Mathf::Clamp01(f);
     for (uint32_t& p : m_pixels) {
         uint32_t a = uint32_t(float(p >> 24) * f + 0.5f);
@@ -130,8 +130,8 @@ std::vector<Tap> Taps(int src, int dst) {
 }
 }  // namespace
 
-Image Image::Resized(int w, int h) const {
-    if (w <= 0 || h <= 0 || empty()) return Image(std::max(w, 0), std::max(h, 0));
+Bitmap Bitmap::Resized(int w, int h) const {
+    if (w <= 0 || h <= 0 || empty()) return Bitmap(std::max(w, 0), std::max(h, 0));
     if (w == m_width && h == m_height) return *this;
     // Premultiplied float channels, horizontal pass then vertical pass.
     std::vector<Tap> tx = Taps(m_width, w), ty = Taps(m_height, h);
@@ -151,7 +151,7 @@ Image Image::Resized(int w, int h) const {
             float* m = &mid[(size_t(y) * size_t(w) + size_t(x)) * 4];
             for (int c = 0; c < 4; ++c) m[c] = acc[c];
         }
-    Image out(w, h);
+    Bitmap out(w, h);
     for (int y = 0; y < h; ++y) {
         const Tap& t = ty[size_t(y)];
         for (int x = 0; x < w; ++x) {
@@ -172,7 +172,7 @@ Image Image::Resized(int w, int h) const {
     return out;
 }
 
-Color Image::SampleBilinear(float u, float v) const {
+Color Bitmap::SampleBilinear(float u, float v) const {
     if (empty()) return Color::clear();
     float x = u * float(m_width) - 0.5f, y = v * float(m_height) - 0.5f;
     int x0 = int(std::floor(x)), y0 = int(std::floor(y));
@@ -184,7 +184,7 @@ Color Image::SampleBilinear(float u, float v) const {
 }
 
 namespace {
-std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& what) {
+std::optional<Bitmap> FromSurface(SDL_Surface* loaded, const std::string& what) {
     if (!loaded) {
         Debug::LogError("Could not read the image " + what + ": " + IMG_GetError());
         return std::nullopt;
@@ -195,7 +195,7 @@ std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& what) {
         Debug::LogError("Could not convert the image " + what + ": " + SDL_GetError());
         return std::nullopt;
     }
-    Image img(s->w, s->h);
+    Bitmap img(s->w, s->h);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
@@ -207,9 +207,9 @@ std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& what) {
 }
 }  // namespace
 
-std::optional<Image> Image::LoadFile(const std::string& file) { return FromSurface(IMG_Load(file.c_str()), file); }
+std::optional<Bitmap> Bitmap::LoadFile(const std::string& file) { return FromSurface(IMG_Load(file.c_str()), file); }
 
-std::optional<Image> Image::LoadMemory(const std::vector<uint8_t>& bytes) {
+std::optional<Bitmap> Bitmap::LoadMemory(const std::vector<uint8_t>& bytes) {
     if (bytes.empty()) {
         Debug::LogError("Could not read an image: no bytes");
         return std::nullopt;
@@ -218,7 +218,7 @@ std::optional<Image> Image::LoadMemory(const std::vector<uint8_t>& bytes) {
     return FromSurface(IMG_Load_RW(rw, 1), "from memory");
 }
 
-bool Image::SavePNG(const std::string& file) const {
+bool Bitmap::SavePNG(const std::string& file) const {
     if (empty()) {
         Debug::LogError("Nothing to save in " + file + ": the image is empty");
         return false;
