@@ -64,7 +64,7 @@ TEST_F(Balls, ABallThatReachesTheHoleStopsOnItsLastSampleHidden) {
 
 TEST_F(Balls, ABallPushedOutOfTheStartIsParkedAndStackedAsItsKind) {
     WBall* ball = level->PathBall(path, WBallType::green, 10);
-    ball->fireflySprite = ball->ballRollTexture;  // carries a firefly
+    ball->fireflySprite = engine::GameObject::Create("Firefly", ball->transform());
     main->ballsCreated = 4;
     EXPECT_FALSE(ball->MoveInPath(-11, path));
     EXPECT_EQ(path->reversedBalls, (std::vector<WBallType>{WBallType::green_firefly}));

@@ -110,7 +110,9 @@ TEST_F(ChainOfChains, BallsPushedOutOfTheStartVanishAtTheEndOfTheTickAndWaitToCo
     WMain::GF(WMain::GameFlow::BACKWARD);
     auto chain = level->AddChain(path, 20, {1, 12, 3, 4}, -700, WChain::BACKWARD);
     WBall* green = chain->First()->Next()->Next()->Value;
-    chain->First()->Next()->Value->fireflySprite = chain->First()->Value->gameObject();  // carries a firefly
+    // The second ball carries a firefly.
+    chain->First()->Next()->Value->fireflySprite =
+        engine::GameObject::Create("Firefly", chain->First()->Next()->Value->transform());
     const int created = main->ballsCreated = 10;
     level->Tick();
     // Balls 1..3 ended below index 0 (20 - 700 + 640 k for k = 0, 1); the third one at 580.

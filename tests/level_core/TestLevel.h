@@ -27,6 +27,7 @@
 #include "level/WRechainer.h"
 #include "level/WShooter.h"
 #include "level/WTextureResources.h"
+#include "level/WballTrailScaler.h"
 #include "level_features/WChakraNew.h"
 #include "level_features/WDetachableBall.h"
 #include "level_features/WDragonfly.h"

@@ -1,0 +1,150 @@
+// Ball textures, colours and atlas slots, the batched ball mesh, and the sortings.
+#include "LevelCoreTest.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "level/BallRenderer.h"
+#include "level/LastLevel.h"
+#include "level/Sorting.h"
+
+namespace level_test {
+namespace {
+
+TEST(BallTextures, KindsGiveTheirNamesShadowsColoursAndSlots) {
+    const WTextureResources& res = WTextureResources::Current();
+    EXPECT_EQ(WTextureResources::GetBallNameFromIndex(WBallType::green_slow), "ball_green");
+    EXPECT_EQ(res.GetShadowBall(WBallType::green_slow), res.ballShadowOverGreen);
+    EXPECT_EQ(BallRenderer::AtlasSlot(WBallType::green_slow), 4);
+    EXPECT_EQ(WTextureResources::GetColorByBallType(WBallType::green_slow), (Color32{118, 234, 22, 255}));
+
+    EXPECT_EQ(WTextureResources::GetBallNameFromIndex(WBallType::green_firefly), "");
+    EXPECT_EQ(res.GetShadowBall(WBallType::green_firefly), res.ballShadowOverDefault);
+    EXPECT_EQ(BallRenderer::AtlasSlot(WBallType::green_firefly), 0);
+    EXPECT_EQ(WTextureResources::GetColorByBallType(WBallType::green_firefly), (Color32{255, 255, 255, 143}));
+
+    EXPECT_EQ(res.GetShadowBall(WBallType::pearl_ball), res.ballPearlShadowOverDefault);
+    EXPECT_EQ(BallRenderer::AtlasSlot(WBallType::pearl_ball), 7);
+    EXPECT_EQ(BallRenderer::AtlasSlot(WBallType::ball_gem), 6);
+    EXPECT_EQ(BallRenderer::AtlasSlot(WBallType::purple), 0);
+    EXPECT_EQ(BallRenderer::AtlasSlot(WBallType::red_plus5), 5);
+    EXPECT_EQ(res.GetTextureByBallType("red_stop"), res.redBallTexture);
+    EXPECT_EQ(res.GetTextureByBallType("blue_reverse"), res.blueBallTexture);
+    EXPECT_EQ(res.GetTextureByBallType("green_slow"), "");
+    EXPECT_EQ(res.GetPowerSpriteByType("plus5"), res.powerPlus5);
+    EXPECT_EQ(res.GetPowerSpriteByType("rewind"), "");
+}
+
+class BallBatch : public LevelCoreTest {
+protected:
+    void SetUp() override {
+        LevelCoreTest::SetUp();
+        batch = engine::GameObject::Create("Balls")->AddComponent<BallRenderer>();
+        batch->gameObject()->AddComponent<engine::MeshRenderer>();
+        batch->BuildBatch();
+        path = level->AddPath(TestLevel::Straight(60000));
+    }
+    BallRenderer* batch = nullptr;
+    WLevelPath* path = nullptr;
+};
+
+TEST_F(BallBatch, AFrameWithoutBallsPushesEverySlotOutOfView) {
+    batch->FillBatch();
+    EXPECT_EQ(batch->vertexCount, 0);
+    ASSERT_EQ(batch->vertices.size(), 1200u);
+    for (const auto& v : batch->vertices) EXPECT_FLOAT_EQ(v.z, -100.0f);
+    EXPECT_EQ(batch->meshFilter->sharedMesh(), batch->finalMesh);
+    EXPECT_EQ(batch->finalMesh->triangles.size(), 1800u);
+}
+
+TEST_F(BallBatch, EachBallWritesItsQuadAndItsRollSlotAndTurn) {
+    auto chain = level->AddChain(path, 3000, {5, 604, 3});
+    chain->Speed(0);
+    path->chainOfAllBalls->MoveAllBalls();
+    batch->FillBatch();
+    EXPECT_EQ(batch->BallsInBatch(), 2) << "the skull draws itself";
+    WBall* purple = chain->First()->Value;
+    EXPECT_FALSE(purple->ballMeshRendererEnabled);
+    const engine::Vector3 centre = purple->transform()->position();
+    // Corners bottom-left, top-right, bottom-right, top-left of the ball's quad.
+    EXPECT_NEAR(batch->vertices[0].x, centre.x - 0.5f, 1e-4f);
+    EXPECT_NEAR(batch->vertices[0].y, centre.y - 0.5f, 1e-4f);
+    EXPECT_NEAR(batch->vertices[1].x, centre.x + 0.5f, 1e-4f);
+    EXPECT_NEAR(batch->vertices[1].y, centre.y + 0.5f, 1e-4f);
+    const engine::Color c = batch->colors[0];
+    EXPECT_FLOAT_EQ(c.r, -3000.0f / 3000.0f * 4.0f);
+    EXPECT_FLOAT_EQ(c.g, 0.0f);
+    EXPECT_FLOAT_EQ(c.a, 1.0f);
+    EXPECT_FLOAT_EQ(batch->colors[4].g, 4.0f) << "the green ball, third in the chain, is the second in the batch";
+    EXPECT_FLOAT_EQ(batch->vertices[8].z, -100.0f);
+}
+
+TEST_F(BallBatch, ShooterBallsFollowThePathBallsAndColourBombsStayOut) {
+    level->AddChain(path, 3000, {1});
+    level->shooter->CreateBallForShooter();
+    WBall* current = level->shooter->currentBallToShoot.get();
+    WBall* next = level->shooter->nextBallToShoot.get();
+    ASSERT_TRUE(current && next);
+    batch->FillBatch();
+    EXPECT_EQ(batch->BallsInBatch(), 3);
+    current->type = WBallType::colorBomb_ball;
+    batch->FillBatch();
+    EXPECT_EQ(batch->BallsInBatch(), 2);
+}
+
+TEST_F(BallBatch, MoreBallsThanSlotsGrowTheBatchInsteadOfWritingPastIt) {
+    for (int k = 0; k < 4; ++k) {
+        auto chain = WChain::Make(path->chainOfAllBalls.get());
+        for (int i = 0; i < 80; ++i) chain->AddLast(level->PathBall(path, WBallType::blue, 1000 + (k * 80 + i) * 160));
+        path->chainOfAllBalls->AddLast(chain);
+    }
+    batch->FillBatch();
+    EXPECT_EQ(batch->BallsInBatch(), 320);
+    EXPECT_EQ(batch->maxBalls, 600);
+    EXPECT_EQ(batch->vertices.size(), 2400u);
+    EXPECT_EQ(batch->finalMesh->vertices.size(), 2400u);
+    EXPECT_EQ(batch->finalMesh->triangles.size(), 3600u);
+    EXPECT_FLOAT_EQ(batch->vertices[4 * 320].z, -100.0f);
+    // Every slot's triangles stay inside its own four vertices.
+    const auto& t = batch->finalMesh->triangles;
+    for (size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i] / 4, static_cast<int>(i / 6));
+}
+
+TEST(Sortings, NamedSortingsAndItemRows) {
+    DefinedSortingsExtensions::ResetStatics();
+    const int mechanics = engine::SortingLayer::NameToID("Mechanics");
+    const int ui = engine::SortingLayer::NameToID("UI");
+    EXPECT_EQ(DefinedSortingsExtensions::GetItemSorting(2), (Sorting{mechanics, 500}));
+    EXPECT_TRUE(DefinedSortingsExtensions::layersKnown);
+    EXPECT_EQ(DefinedSortingsExtensions::GetSorting(DefinedSorting::Scores), (Sorting{ui, 50}));
+    EXPECT_EQ(DefinedSortingsExtensions::GetSorting(DefinedSorting::PlayDuckSorting), (Sorting{mechanics, 2650}));
+    EXPECT_EQ(DefinedSortingsExtensions::GetSorting(static_cast<DefinedSorting>(42)), (Sorting{0, 0}));
+    EXPECT_NE(mechanics, ui);
+}
+
+TEST(LastLevelRecord, WonAndLost) {
+    LastLevel last;
+    last.Won(3);
+    EXPECT_TRUE(last.MovedToNextLevel);
+    EXPECT_EQ(last.StarCount, 3);
+    last.Lost();
+    EXPECT_FALSE(last.MovedToNextLevel);
+    EXPECT_EQ(last.StarCount, 0);
+}
+
+class TrailScaler : public LevelCoreTest {};
+
+TEST_F(TrailScaler, TheTrailGrowsToFullLengthOverSixFrames) {
+    auto* trail = engine::GameObject::Create("Trail")->AddComponent<WballTrailScaler>();
+    std::vector<float> scales{trail->transform()->localScale().x};
+    for (int i = 0; i < 7; ++i) {
+        host().RunFrame();
+        scales.push_back(trail->transform()->localScale().x);
+    }
+    EXPECT_FLOAT_EQ(scales[0], 0.0f);
+    EXPECT_FLOAT_EQ(scales[1], 0.2f);
+    EXPECT_FLOAT_EQ(scales[5], 1.0f);
+    EXPECT_FLOAT_EQ(scales[7], 1.0f);
+    EXPECT_FLOAT_EQ(trail->grownFrames, 6.0f);
+}
+
+}  // namespace
+}  // namespace level_test
