@@ -48,11 +48,7 @@ PathSamples PathSampling::Sample(const std::vector<engine::Vector2>& points, con
             if (options.onBrokenLength) options.onBrokenLength(static_cast<int>(i), WMaths::curveLength());
             continue;
         }
-        samples.reserve(samples.size() + static_cast<size_t>(n));
-        PathSample s;
-        for (int k = 1; static_cast<float>(k) <= n; ++k) {
-            if (WMaths::GetAnchorPoint(static_cast<float>(k), s)) samples.push_back(s);
-        }
+        WMaths::AppendSamples(n, samples);
     }
     return samples;
 }

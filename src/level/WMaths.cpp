@@ -1,5 +1,6 @@
 #include "level/WMaths.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Application.h"
@@ -20,6 +21,31 @@ struct CurvePiece {
 thread_local CurvePiece g_piece;
 
 constexpr float kRadToDeg = 180.0f / 3.1415927f;
+
+// The arc length and the speed of a piece at t. The sampler runs these on a copy of the piece
+// held in registers; the operations are the ones below and nothing else, so every caller gets
+// the same single-precision results.
+inline float ArcLength(const CurvePiece& c, float t) {
+    const float A = c.arcA, B = c.arcB, C = c.arcC;
+    const float a = c.twoSqrtA;
+    const float cc = 2.0f * A * t;
+    const float s = std::sqrt(C + (B + A * t) * t);
+    const float g1 = std::log(B + cc + a * s);
+    return (a * (cc * s + B * (s - c.sqrtC)) + c.discriminant * (c.g0 - g1)) / c.denominator;
+}
+
+inline float Speed(const CurvePiece& c, float t) { return std::sqrt(c.arcC + c.arcA * t * t + c.arcB * t); }
+
+// Newton's method from t: at most 22 estimates, stopping once two agree within 1e-6.
+inline float ParameterForLength(const CurvePiece& c, float t, float length) {
+    float next = t;
+    for (int i = 0; i < 22; ++i) {
+        next = t - (ArcLength(c, t) - length) / Speed(c, t);
+        if (std::fabs(static_cast<double>(t) - static_cast<double>(next)) < 0.000001) break;
+        t = next;
+    }
+    return next;
+}
 }  // namespace
 
 float WMaths::GetAspectRatio() {
@@ -82,42 +108,23 @@ float WMaths::GetSteps(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p
     c.discriminant = c.arcB * c.arcB - 4.0f * c.arcA * c.arcC;
     c.g0 = std::log(c.arcB + c.sqrtC * c.twoSqrtA);
     c.denominator = 8.0f * std::pow(c.arcA, 1.5f);
-    c.curveLength = BezierArcLength(1.0f);
+    c.curveLength = ArcLength(c, 1.0f);
     const float whole = std::floor(c.curveLength / step);
     c.stepCount = std::fmod(c.curveLength, step) > step / 2.0f ? whole + 1.0f : whole;
     return c.stepCount;
 }
 
-float WMaths::BezierArcLength(float t) {
-    const CurvePiece& c = g_piece;
-    const float A = c.arcA, B = c.arcB, C = c.arcC;
-    const float a = c.twoSqrtA;
-    const float cc = 2.0f * A * t;
-    const float s = std::sqrt(C + (B + A * t) * t);
-    const float g1 = std::log(B + cc + a * s);
-    return (a * (cc * s + B * (s - c.sqrtC)) + c.discriminant * (c.g0 - g1)) / c.denominator;
-}
+float WMaths::BezierArcLength(float t) { return ArcLength(g_piece, t); }
 
-float WMaths::BezierSpeed(float t) {
-    const CurvePiece& c = g_piece;
-    return std::sqrt(c.arcC + c.arcA * t * t + c.arcB * t);
-}
+float WMaths::BezierSpeed(float t) { return Speed(g_piece, t); }
 
-float WMaths::BezierParameterForLength(float t, float length) {
-    float next = t;
-    for (int i = 0; i < 22; ++i) {
-        next = t - (BezierArcLength(t) - length) / BezierSpeed(t);
-        if (std::fabs(static_cast<double>(t) - static_cast<double>(next)) < 0.000001) break;
-        t = next;
-    }
-    return next;
-}
+float WMaths::BezierParameterForLength(float t, float length) { return ParameterForLength(g_piece, t, length); }
 
 bool WMaths::GetAnchorPoint(float k, PathSample& out) {
-    const CurvePiece& c = g_piece;
+    const CurvePiece c = g_piece;
     if (k < 0.0f || k > c.stepCount) return false;
     const float u = k / c.stepCount;
-    const float t = BezierParameterForLength(u, u * c.curveLength);
+    const float t = ParameterForLength(c, u, u * c.curveLength);
     const float m = 1.0f - t;
     const float x = m * m * c.p0.x + 2.0f * m * t * c.p1.x + t * t * c.p2.x;
     const float y = m * m * c.p0.y + 2.0f * m * t * c.p1.y + t * t * c.p2.y;
@@ -125,6 +132,48 @@ bool WMaths::GetAnchorPoint(float k, PathSample& out) {
     const float dy = (m * c.p1.y + t * c.p2.y) - (m * c.p0.y + t * c.p1.y);
     out = {x, y, std::atan2(dy, dx) * kRadToDeg};
     return true;
+}
+
+void WMaths::AppendSamples(float count, PathSamples& out) {
+    const CurvePiece c = g_piece;
+    if (!(count >= 1.0f) || count > c.stepCount) return;
+    const int n = static_cast<int>(count);
+    out.reserve(out.size() + static_cast<size_t>(n));
+    // Several samples at a time: each runs its own Newton sequence, exactly as one sample alone
+    // would, and the independent sequences keep the processor busy.
+    constexpr int kLanes = 8;
+    for (int first = 1; first <= n; first += kLanes) {
+        const int lanes = std::min(kLanes, n - first + 1);
+        float t[kLanes], next[kLanes], length[kLanes];
+        bool done[kLanes] = {};
+        for (int j = 0; j < lanes; ++j) {
+            const float u = static_cast<float>(first + j) / c.stepCount;
+            t[j] = next[j] = u;
+            length[j] = u * c.curveLength;
+        }
+        int open = lanes;
+        for (int i = 0; i < 22 && open > 0; ++i) {
+            for (int j = 0; j < lanes; ++j) {
+                if (done[j]) continue;
+                next[j] = t[j] - (ArcLength(c, t[j]) - length[j]) / Speed(c, t[j]);
+                if (std::fabs(static_cast<double>(t[j]) - static_cast<double>(next[j])) < 0.000001) {
+                    done[j] = true;
+                    --open;
+                } else {
+                    t[j] = next[j];
+                }
+            }
+        }
+        for (int j = 0; j < lanes; ++j) {
+            const float tt = next[j];
+            const float m = 1.0f - tt;
+            const float x = m * m * c.p0.x + 2.0f * m * tt * c.p1.x + tt * tt * c.p2.x;
+            const float y = m * m * c.p0.y + 2.0f * m * tt * c.p1.y + tt * tt * c.p2.y;
+            const float dx = (m * c.p1.x + tt * c.p2.x) - (m * c.p0.x + tt * c.p1.x);
+            const float dy = (m * c.p1.y + tt * c.p2.y) - (m * c.p0.y + tt * c.p1.y);
+            out.push_back({x, y, std::atan2(dy, dx) * kRadToDeg});
+        }
+    }
 }
 
 std::vector<float> WMaths::getAnchorPoint(float k) {

@@ -41,6 +41,9 @@ public:
     static std::vector<float> getAnchorPoint(float k);
     // The same without allocating; false when k is outside 0..stepCount.
     static bool GetAnchorPoint(float k, PathSample& out);
+    // Appends samples 1, 2, ... up to count of the current piece (what getAnchorPoint gives
+    // for each, computed several at a time).
+    static void AppendSamples(float count, PathSamples& out);
 
     // Arc length of the current piece from parameter 0 to t.
     static float BezierArcLength(float t);

@@ -86,6 +86,20 @@ TEST(WMathsTest, ClosedFormLengthMatchesTheIntegral) {
     }
 }
 
+TEST(WMathsTest, BatchedSamplesEqualOneByOne) {
+    const Vector2 pieces[][3] = {{{0, 0}, {1, 2}, {3, 0}}, {{-3, 1}, {-1.5f, 3.2f}, {-3.5f, 3.0f}}, {{0, 0}, {0.4f, 0}, {1, 0}}};
+    for (const auto& p : pieces) {
+        const float n = WMaths::GetSteps(p[0], p[1], p[2], 0.001f);
+        PathSamples batched;
+        WMaths::AppendSamples(n, batched);
+        ASSERT_EQ(batched.size(), size_t(n));
+        for (int k = 1; k <= n; ++k) {
+            const auto one = WMaths::getAnchorPoint(float(k));
+            ASSERT_EQ(batched[size_t(k - 1)], (PathSample{one[0], one[1], one[2]})) << "sample " << k;
+        }
+    }
+}
+
 TEST(WMathsTest, UnevenStraightPieceIsSampledEvenly) {
     const float n = WMaths::GetSteps({0, 0, 0}, {1, 0, 0}, {3, 0, 0}, 0.001f);
     ASSERT_EQ(n, 3000.0f);
