@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -10,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 
 namespace render_test {
@@ -32,6 +34,29 @@ inline engine::SpritePtr Square(int pixels, engine::Color c) {
     auto tex = engine::Texture::Create("square", std::move(img));
     return engine::Sprite::Create(tex, {0, 0, float(pixels), float(pixels)});
 }
+
+// Records what is drawn instead of drawing it.
+class RecordingDevice : public engine::RenderDevice {
+public:
+    struct Call {
+        engine::TexturePtr texture;
+        std::vector<engine::DrawVertex> vertices;
+        std::vector<int> indices;
+        engine::BlendMode blend;
+    };
+    std::vector<Call> calls;
+    const char* name() const override { return "recording"; }
+    bool rasterises() const override { return true; }
+    void BeginFrame(int, int) override { calls.clear(); }
+    void Clear(const engine::IntRect&, engine::Color) override {}
+    void SetClip(const engine::IntRect*) override {}
+    void Draw(const engine::TexturePtr& t, const engine::DrawVertex* v, int nv, const int* idx, int ni,
+              engine::BlendMode b) override {
+        calls.push_back({t, std::vector<engine::DrawVertex>(v, v + nv), std::vector<int>(idx, idx + ni), b});
+    }
+    void EndFrame() override {}
+    bool ReadPixels(engine::Bitmap&) override { return false; }
+};
 
 inline engine::Bitmap Capture() {
     engine::Bitmap img;

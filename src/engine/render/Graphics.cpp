@@ -134,6 +134,7 @@ void Graphics::Render(RenderDevice& dev, int W, int H) {
                      int(std::lround(pr.width * sx)), int(std::lround(pr.height * sy))};
         area = area.Intersect({0, 0, W, H});
         if (area.empty()) continue;
+        ctx.Flush();  // what earlier cameras drew goes first
         if (cam->clearFlags() == CameraClearFlags::SolidColor) dev.Clear(area, cam->backgroundColor());
         bool clip = !(area == IntRect{0, 0, W, H});
         if (clip) ctx.PushClip(area);

@@ -125,33 +125,73 @@ Layout DoLayout(const std::string& text, const TextSettings& s) {
     }
     for (Atom& a : atoms) a.width = Measure(a.face, a.style, a.text);
 
-    // Greedy lines.
-    std::vector<std::vector<const Atom*>> lines(1);
-    std::vector<TTF_Font*> lineFaces(1, nullptr);
+    // Greedy lines by the atoms' widths; a line that measures wider as a whole (kerning
+    // across atoms) gives up its last word to the next line.
+    struct RawLine {
+        std::vector<const Atom*> atoms;
+        TTF_Font* face = nullptr;  // for an empty line's height
+        bool hardBreak = false;    // ended by '\n'
+    };
+    std::vector<RawLine> lines(1);
     int x = 0;
     for (const Atom& a : atoms) {
         if (a.newline) {
-            if (!lineFaces.back()) lineFaces.back() = a.face;
+            if (!lines.back().face) lines.back().face = a.face;
+            lines.back().hardBreak = true;
             lines.emplace_back();
-            lineFaces.push_back(nullptr);
             x = 0;
             continue;
         }
         if (s.wrapWidth > 0 && !a.space && x > 0 && x + a.width > s.wrapWidth) {
-            while (!lines.back().empty() && lines.back().back()->space) lines.back().pop_back();
+            while (!lines.back().atoms.empty() && lines.back().atoms.back()->space) lines.back().atoms.pop_back();
             lines.emplace_back();
-            lineFaces.push_back(nullptr);
             x = 0;
         }
-        if (a.space && x == 0 && lines.size() > 1 && s.wrapWidth > 0 && lines.back().empty()) continue;
-        lines.back().push_back(&a);
+        if (a.space && x == 0 && s.wrapWidth > 0 && lines.size() > 1 && !lines[lines.size() - 2].hardBreak) continue;
+        lines.back().atoms.push_back(&a);
         x += a.width;
     }
+    auto measureLine = [&](const std::vector<const Atom*>& line) {
+        int w = 0;
+        for (size_t i = 0; i < line.size();) {
+            std::string text;
+            size_t j = i;
+            while (j < line.size() && line[j]->face == line[i]->face && line[j]->style == line[i]->style &&
+                   line[j]->color == line[i]->color)
+                text += line[j++]->text;
+            w += Measure(line[i]->face, line[i]->style, text);
+            i = j;
+        }
+        return w;
+    };
+    if (s.wrapWidth > 0)
+        for (size_t li = 0; li < lines.size(); ++li) {
+            std::vector<const Atom*> moved;
+            auto& cur = lines[li].atoms;
+            while (measureLine(cur) > s.wrapWidth) {
+                int words = 0;
+                for (const Atom* a : cur) words += a->space ? 0 : 1;
+                if (words < 2) break;
+                while (!cur.empty() && cur.back()->space) cur.pop_back();
+                moved.insert(moved.begin(), cur.back());
+                cur.pop_back();
+                while (!cur.empty() && cur.back()->space) cur.pop_back();
+            }
+            if (moved.empty()) continue;
+            if (li + 1 == lines.size() || lines[li].hardBreak) {
+                RawLine next;
+                next.hardBreak = lines[li].hardBreak;
+                lines[li].hardBreak = false;
+                lines.insert(lines.begin() + std::ptrdiff_t(li) + 1, next);
+            }
+            auto& to = lines[li + 1].atoms;
+            to.insert(to.begin(), moved.begin(), moved.end());
+        }
     // Groups and metrics.
     float advance = 0;
     for (size_t li = 0; li < lines.size(); ++li) {
         Line line;
-        for (const Atom* a : lines[li]) {
+        for (const Atom* a : lines[li].atoms) {
             if (!line.groups.empty() && line.groups.back().face == a->face && line.groups.back().style == a->style &&
                 line.groups.back().color == a->color) {
                 line.groups.back().text += a->text;
@@ -164,7 +204,7 @@ Layout DoLayout(const std::string& text, const TextSettings& s) {
                 line.groups.push_back(std::move(g));
             }
         }
-        TTF_Font* metricFace = lineFaces[li] ? lineFaces[li] : baseFace;
+        TTF_Font* metricFace = lines[li].face ? lines[li].face : baseFace;
         line.ascent = TTF_FontAscent(metricFace);
         int descent = -TTF_FontDescent(metricFace);
         if (!line.groups.empty()) {
