@@ -137,6 +137,17 @@ bool WGameSettings::isLastLevelInMapPart(int level) {
     return false;
 }
 
+bool WGameSettings::IsItemLocked(InventoryItemType item, int level) {
+    switch (item) {
+        case InventoryItemType::ZorbelBall: return level <= 8;
+        case InventoryItemType::ZorbelFire: return level < 19;
+        case InventoryItemType::ZorbelTwister: return level < 29;
+        case InventoryItemType::StartBomb: return level < BoosterStartBombUnlockLevel;
+        case InventoryItemType::StartRocket: return level < BoosterStartRocketUnlockLevel;
+        default: return false;
+    }
+}
+
 std::string WGameSettings::GetDefaultName(bool player) { return player ? "Player" : "Zorbler"; }
 
 int WGameSettings::ParseVersionNo(const std::string& version) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/InventoryItemType.h"
 #include "engine/Math.h"
 #include "level/WBallType.h"
 
@@ -135,6 +136,8 @@ public:
     static int GetMapPart(int level);
     // The level is the last of a chapter (20, 40, ..., 2700, 4000).
     static bool isLastLevelInMapPart(int level);
+    // Whether an item is still locked for a player whose highest won level is `level`.
+    static bool IsItemLocked(InventoryItemType item, int level);
     static std::string GetDefaultName(bool player);
     // The application's version text without its dots as a number (1.2.10 gives 1210), or -1.
     static int GetVersionNo();

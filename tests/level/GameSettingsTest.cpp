@@ -91,6 +91,28 @@ TEST_F(GameSettingsTest, TutorialTables) {
     EXPECT_EQ(WGameSettings::FakePlayerNames.size(), 60u);
 }
 
+TEST_F(GameSettingsTest, ItemsUnlockWithTheHighestWonLevel) {
+    using tamrik::InventoryItemType;
+    struct Case {
+        InventoryItemType item;
+        int level;
+        bool locked;
+    };
+    const Case cases[] = {
+        {InventoryItemType::ZorbelBall, 8, true},     {InventoryItemType::ZorbelBall, 9, false},
+        {InventoryItemType::ZorbelFire, 18, true},    {InventoryItemType::ZorbelFire, 19, false},
+        {InventoryItemType::ZorbelTwister, 28, true}, {InventoryItemType::ZorbelTwister, 29, false},
+        {InventoryItemType::StartBomb, 6, true},      {InventoryItemType::StartBomb, 7, false},
+        {InventoryItemType::StartRocket, 6, true},    {InventoryItemType::StartRocket, 7, false},
+        {InventoryItemType::Coins, 0, false},         {InventoryItemType::Life, -3, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WGameSettings::IsItemLocked(c.item, c.level), c.locked) << int(c.item) << "@" << c.level;
+    WGameSettings::SetMainlandEdition();
+    EXPECT_TRUE(WGameSettings::IsItemLocked(InventoryItemType::StartBomb, 20));
+    EXPECT_FALSE(WGameSettings::IsItemLocked(InventoryItemType::StartBomb, 21));
+    EXPECT_TRUE(WGameSettings::IsItemLocked(InventoryItemType::StartRocket, 20));
+}
+
 TEST_F(GameSettingsTest, DefaultNames) {
     EXPECT_EQ(WGameSettings::GetDefaultName(true), "Player");
     EXPECT_EQ(WGameSettings::GetDefaultName(false), "Zorbler");
