@@ -208,3 +208,18 @@ TEST_F(DataTest, ALockedFileFailsTheWriteAndLosesNothing) {
     EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 2);
     EXPECT_EQ(LevelHelper::Instance().GetLevelEntity(1).Score, 100);
 }
+
+TEST_F(DataTest, NoManagerIsMadeWhileThePrivateFolderIsUnknown) {
+    struct NoFolderYet : data_test::RecordingShell {
+        std::string folder;
+        std::string PrivateFolder() override { return folder; }
+    } noFolder;
+    DataLinks::SetShell(&noFolder);
+    EXPECT_EQ(DatabaseManager::Instance(), nullptr);
+    EXPECT_TRUE(m_log->Contains("First init SondryNativeTools!"));
+    EXPECT_FALSE(LevelHelper::Instance().SaveOrUpdateLevel(1, 1, 1));
+    noFolder.folder = dataDir();
+    ASSERT_NE(DatabaseManager::Instance(), nullptr) << "the next call tries again";
+    EXPECT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(1, 1, 1));
+    DataLinks::SetShell(&shell);
+}
