@@ -15,6 +15,8 @@ namespace engine {
 namespace fs = std::filesystem;
 
 Event<> Application::quitting;
+Event<bool> Application::focusChanged;
+Event<bool> Application::pauseChanged;
 
 AppState& AppState::Get() {
     static AppState s;

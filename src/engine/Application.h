@@ -59,6 +59,10 @@ public:
     static void SimulatePause(bool paused);
 
     static Event<> quitting;
+    // Raised at the frame start where focus or pause changes, after the components' own
+    // OnApplicationFocus / OnApplicationPause callbacks (services that are not components).
+    static Event<bool> focusChanged;
+    static Event<bool> pauseChanged;
 };
 
 class Screen {

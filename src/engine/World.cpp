@@ -695,6 +695,29 @@ void World::Broadcast(const std::function<void(Component*)>& fn, const char* wha
     }
 }
 
+namespace {
+template <typename... A>
+void RaiseService(Event<A...>& e, const char* what, A... args) {
+    try {
+        e.Invoke(args...);
+    } catch (const std::exception& ex) {
+        Debug::LogException(std::string(what) + " handler: " + ex.what());
+    }
+}
+}  // namespace
+
+void World::SendFocus(bool focus) {
+    Broadcast([focus](Component* c) { c->OnApplicationFocus(focus); }, "OnApplicationFocus");
+    RaiseService(Application::focusChanged, "focusChanged", focus);
+}
+
+void World::SendPause(bool pause) {
+    AppState::Get().paused = pause;
+    Broadcast([pause](Component* c) { c->OnApplicationPause(pause); }, "OnApplicationPause");
+    RaiseService(Application::pauseChanged, "pauseChanged", pause);
+    if (pause) SettingsStore::Save();
+}
+
 void World::ProcessFocusChanges() {
     AppState& app = AppState::Get();
     if (app.pendingFocus) {
@@ -703,29 +726,18 @@ void World::ProcessFocusChanges() {
         if (focus != app.focused) {
             app.focused = focus;
             if (!focus) {
-                Broadcast([](Component* c) { c->OnApplicationFocus(false); }, "OnApplicationFocus");
-                if (!app.paused) {
-                    app.paused = true;
-                    Broadcast([](Component* c) { c->OnApplicationPause(true); }, "OnApplicationPause");
-                    SettingsStore::Save();
-                }
+                SendFocus(false);
+                if (!app.paused) SendPause(true);
             } else {
-                if (app.paused) {
-                    app.paused = false;
-                    Broadcast([](Component* c) { c->OnApplicationPause(false); }, "OnApplicationPause");
-                }
-                Broadcast([](Component* c) { c->OnApplicationFocus(true); }, "OnApplicationFocus");
+                if (app.paused) SendPause(false);
+                SendFocus(true);
             }
         }
     }
     if (app.pendingPause) {
         bool pause = *app.pendingPause;
         app.pendingPause.reset();
-        if (pause != app.paused) {
-            app.paused = pause;
-            Broadcast([pause](Component* c) { c->OnApplicationPause(pause); }, "OnApplicationPause");
-            if (pause) SettingsStore::Save();
-        }
+        if (pause != app.paused) SendPause(pause);
     }
 }
 

@@ -118,6 +118,8 @@ private:
     void Arm(RoutineState& r, Wait w);
     void StepInvokes();
     void ProcessFocusChanges();
+    void SendFocus(bool focus);
+    void SendPause(bool pause);
     void ProcessDestroys();
     void FinishDestroy(GameObject* go);
     void FinishDestroy(Component* c);

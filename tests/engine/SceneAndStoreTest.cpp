@@ -94,9 +94,13 @@ TEST_F(Scenes, FocusLossPausesAndNoFramesRunWhilePaused) {
     host().RunFrame();
     auto* m = GameObject::Find("one")->GetComponent<Marker>();
     g_events.clear();
+    std::vector<std::string> service;
+    auto f = engine::Application::focusChanged.Add([&](bool v) { service.push_back(v ? "focus" : "blur"); });
+    auto p = engine::Application::pauseChanged.Add([&](bool v) { service.push_back(v ? "pause" : "resume"); });
     engine::Application::SimulateFocus(false);
     host().RunFrame();
     EXPECT_EQ(g_events, (std::vector<std::string>{"One.Blur", "One.Pause"}));
+    EXPECT_EQ(service, (std::vector<std::string>{"blur", "pause"}));
     int updates = m->updates;
     int frame = engine::Time::frameCount();
     host().RunFrames(10);
@@ -105,7 +109,10 @@ TEST_F(Scenes, FocusLossPausesAndNoFramesRunWhilePaused) {
     engine::Application::SimulateFocus(true);
     host().RunFrame();
     EXPECT_EQ(g_events, (std::vector<std::string>{"One.Blur", "One.Pause", "One.Resume", "One.Focus"}));
+    EXPECT_EQ(service, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
     EXPECT_EQ(m->updates, updates + 1);
+    engine::Application::focusChanged.Remove(f);
+    engine::Application::pauseChanged.Remove(p);
 }
 
 TEST_F(Scenes, QuitCallsEveryComponentThenDestroysThem) {
