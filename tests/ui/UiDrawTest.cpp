@@ -127,4 +127,24 @@ TEST_F(UiDrawTest, TextSitsWhereItsAlignmentPutsIt) {
     EXPECT_GT(right, 50);
 }
 
+TEST_F(UiDrawTest, TruncatedTextShowsOnlyTheLinesThatFit) {
+    // Three lines of 40-point text in a rectangle 60 high: one line fits.
+    Text* t = UiFactory::CreateText("Label", canvas->transform(), "One\nTwo\nSix", 40, {0, 0}, {300, 60},
+                                    TextAnchor::UpperCenter, kRed);
+    auto inkBelow = [&](const Bitmap& img) {
+        int n = 0;
+        for (int y = 0; y < 168; ++y)  // below the rectangle's bottom edge (at 170)
+            for (int x = 50; x < 350; ++x) n += At(img, x, y).r > 0.5f ? 1 : 0;
+        return n;
+    };
+    Bitmap img = Draw();
+    EXPECT_EQ(inkBelow(img), 0);
+    int inside = 0;
+    for (int y = 172; y < 230; ++y)
+        for (int x = 50; x < 350; ++x) inside += At(img, x, y).r > 0.5f ? 1 : 0;
+    EXPECT_GT(inside, 50);
+    t->setVerticalOverflow(VerticalWrapMode::Overflow);
+    EXPECT_GT(inkBelow(Draw()), 50);
+}
+
 }  // namespace

@@ -325,6 +325,7 @@ std::shared_ptr<const RenderedText> TextCache::Render(const std::string& text, c
                     }
                     x += g.width;
                 }
+                out->lineBottoms.push_back(int(std::lround(y)) + line.height);
                 y += float(line.height) * s.lineSpacing;
             }
             out->texture = Texture::Create("Text", std::move(img));

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/Font.h"
@@ -41,6 +42,7 @@ struct RenderedText {
     int width = 0;       // pixels
     int height = 0;
     int lines = 0;
+    std::vector<int> lineBottoms;  // pixels from the top to each line's bottom
 };
 
 class TextCache {

@@ -45,6 +45,16 @@ void Text::Populate(DrawContext& ctx, const Matrix4x4& mvp, Color32 col) {
     if (!r->texture) return;
     Rect rect = rectTransform()->rect();
     float w = float(r->width) / scale, h = float(r->height) / scale;
+    // Truncating: only the lines that fit the rectangle's height are shown.
+    float vTop = 0, vBottom = 1;
+    if (m_vwrap == VerticalWrapMode::Truncate && h > rect.height + 0.5f / scale && !r->lineBottoms.empty()) {
+        int keep = 0;
+        while (keep < int(r->lineBottoms.size()) && float(r->lineBottoms[size_t(keep)]) <= rect.height * scale + 0.5f) ++keep;
+        if (keep == 0) return;
+        float px = float(r->lineBottoms[size_t(keep - 1)]);
+        vBottom = px / float(r->height);
+        h = px / scale;
+    }
     int hx = HorizontalOf(m_alignment), vy = VerticalOf(m_alignment);
     float x = hx == 0 ? rect.xMin() : hx == 1 ? rect.center().x - w * 0.5f : rect.xMax() - w;
     float y = vy == 0 ? rect.yMax() - h : vy == 1 ? rect.center().y - h * 0.5f : rect.yMin();
@@ -52,7 +62,7 @@ void Text::Populate(DrawContext& ctx, const Matrix4x4& mvp, Color32 col) {
     x = std::round(x * scale) / scale;
     y = std::round(y * scale) / scale;
     ctx.Use(r->texture, BlendMode::Alpha);
-    ctx.AddQuad(mvp, {x, y, w, h}, {0, 0, 1, 1}, col);
+    ctx.AddQuad(mvp, {x, y, w, h}, {0, vTop, 1, vBottom - vTop}, col);
 }
 
 }  // namespace engine::ui

@@ -231,8 +231,10 @@ bool SdlDevice::AnalyseQuad(const DrawVertex* v, const int* idx, QuadInfo& q) {
 }
 
 void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode blend) {
+    // The size is rounded on its own so that a quad keeps one size wherever it stands (and
+    // its resampled copy is made once).
     int dx = int(std::lround(q.x0)), dy = int(std::lround(q.y0));
-    int dw = int(std::lround(q.x1)) - dx, dh = int(std::lround(q.y1)) - dy;
+    int dw = int(std::lround(q.x1 - q.x0)), dh = int(std::lround(q.y1 - q.y0));
     if (dw <= 0 || dh <= 0) return;  // nothing visible
     const DrawVertex& a = q.color;
     SDL_Rect dst{dx, dy, dw, dh};

@@ -159,6 +159,9 @@ int WindowHost::Run(int maxFrames, const std::string& screenshot) {
         auto now = clock::now();
         if (now < due) std::this_thread::sleep_for(due - now);
     }
+    // Quitting (the window closed, or the game asked): the quit callbacks run now, also when
+    // the game was paused and ran no frame to see the request.
+    if (AppState::Get().quitRequested && World::Get().booted()) World::Get().Shutdown();
     return AppState::Get().exitCode;
 }
 

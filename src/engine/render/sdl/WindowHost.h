@@ -26,8 +26,9 @@ public:
     // False (with the reason logged) when no window could be made.
     bool ok() const { return m_window != nullptr && m_device != nullptr; }
     void LoadScene(const std::string& name);
-    // Runs frames until the game quits; returns the exit code. `maxFrames` > 0 stops after
-    // that many frames (and `screenshot`, when given, saves the last one).
+    // Runs frames until the game quits (then shuts the engine down, quit callbacks first) and
+    // returns the exit code. `maxFrames` > 0 stops after that many frames (and `screenshot`,
+    // when given, saves the last one).
     int Run(int maxFrames = 0, const std::string& screenshot = {});
 
 private:
