@@ -112,6 +112,8 @@ const std::string& Application::temporaryCachePath() { return AppState::Get().te
 namespace {
 // The stored id, or a new one stored for next time.
 std::string LoadOrMakeDeviceId(const std::string& dataDir) {
+    // Before the engine has a data folder there is nowhere to keep it: this run's id only.
+    if (dataDir.empty()) return RandomHexId();
     fs::path file = fs::path(dataDir) / "device-id";
     std::ifstream in(file);
     std::string id;
