@@ -95,11 +95,13 @@ void BallRenderer::AddBall(WBall* ball) {
         templateVertices = std::array<engine::Vector3, 4>{WBall::kQuadVertices[0], WBall::kQuadVertices[1],
                                                           WBall::kQuadVertices[2], WBall::kQuadVertices[3]};
     const auto& quad = *templateVertices;
-    const engine::Transform* t = ball->ballRollTexture->transform();
+    const engine::Matrix4x4& toWorld = ball->ballRollTexture->transform()->localToWorldMatrix();
     const int order[4] = {0, 3, 1, 2};
-    for (int k = 0; k < 4; ++k) vertices[static_cast<size_t>(vertexCount + k)] = t->TransformPoint(quad[order[k]]);
+    for (int k = 0; k < 4; ++k) vertices[static_cast<size_t>(vertexCount + k)] = toWorld.MultiplyPoint(quad[order[k]]);
     ball->ballMeshRendererEnabled = false;
-    float turn = ball->transform()->eulerAngles().z;
+    // Balls turn about the view axis only.
+    const engine::Quaternion q = ball->transform()->rotation();
+    float turn = 2.0f * std::atan2(q.z, q.w) * engine::Mathf::Rad2Deg;
     turn = std::fmod(turn, 360.0f);
     if (turn < 0.0f) turn += 360.0f;
     const engine::Color c{-static_cast<float>(ball->positionInPath) / 3000.0f * 4.0f,
@@ -129,17 +131,27 @@ void BallRenderer::FillBatch() {
     }
     for (size_t i = static_cast<size_t>(vertexCount); i < vertices.size(); ++i) vertices[i].z = -100.0f;
 
-    // The drawn mesh: the atlas cell of each ball's slot and roll frame, in untinted colour.
+    // The drawn mesh: the atlas cell of each ball's slot and roll frame, untinted. The per-ball
+    // data stays in `colors` for a material that reads it.
     engine::Mesh& mesh = *finalMesh;
     mesh.vertices = vertices;
-    const float cellW = 1.0f / kAtlasFrames, cellH = 1.0f / kAtlasSlots;
     for (int i = 0; i < vertexCount; i += 4) {
         const engine::Color& c = colors[static_cast<size_t>(i)];
-        float roll = c.r - std::floor(c.r);
-        const int frame = std::min(kAtlasFrames - 1, static_cast<int>(roll * kAtlasFrames));
         const int slot = std::clamp(static_cast<int>(c.g), 0, kAtlasSlots - 1);
-        const float u0 = frame * cellW, v0 = 1.0f - (slot + 1) * cellH;
-        const engine::Vector2 corner[4] = {{u0, v0}, {u0 + cellW, v0 + cellH}, {u0 + cellW, v0}, {u0, v0 + cellH}};
+        engine::Rect cell;
+        if (frameUV) {
+            cell = frameUV(slot, c.r, c.b);
+        } else {
+            const float roll = c.r - std::floor(c.r);
+            const int frame = std::min(kAtlasFrames - 1, static_cast<int>(roll * kAtlasFrames));
+            const float w = 1.0f / kAtlasFrames, h = 1.0f / kAtlasSlots;
+            cell = {frame * w, 1.0f - (slot + 1) * h, w, h};
+        }
+        // Bottom-left, top-right, bottom-right, top-left, as the slot's vertices are laid.
+        const engine::Vector2 corner[4] = {{cell.xMin(), cell.yMin()},
+                                           {cell.xMax(), cell.yMax()},
+                                           {cell.xMax(), cell.yMin()},
+                                           {cell.xMin(), cell.yMax()}};
         for (int k = 0; k < 4; ++k) {
             mesh.uv[static_cast<size_t>(i + k)] = corner[k];
             mesh.colors[static_cast<size_t>(i + k)] = engine::Color32{};

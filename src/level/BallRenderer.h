@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     std::optional<std::array<engine::Vector3, 4>> templateVertices;
     int vertexCount = 0;
     engine::MeshFilter* meshFilter = nullptr;
+    // The atlas cell (texture coordinates, v up) the drawn mesh shows for a ball: its slot, its
+    // roll offset and its turn. The scene sets the one of its ball atlas; without one the atlas
+    // is read as kAtlasSlots rows of kAtlasFrames roll frames, slot 0 at the top.
+    std::function<engine::Rect(int slot, float roll, float turn)> frameUV;
 
     // The atlas slot of a ball kind.
     static int AtlasSlot(WBallType type);

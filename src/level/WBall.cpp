@@ -116,7 +116,7 @@ bool WBall::MoveInPath(int steps) { return MoveInPath(steps, Path()); }
 bool WBall::MoveInPath(int steps, WLevelPath* path) {
     positionInPath += steps;
     const engine::Vector3 dead = WGameSettings::positionOfDeadBalls;
-    if ((transform()->position() - dead).sqrMagnitude() < 1e-10f) return false;
+    if ((WorldPositionFast() - dead).sqrMagnitude() < 1e-10f) return false;
     if (!path || path->pathCordinatesArray.empty()) return false;
 
     const int length = static_cast<int>(path->pathCordinatesArray.size());
@@ -140,10 +140,27 @@ bool WBall::MoveInPath(int steps, WLevelPath* path) {
         return false;
     }
     material.mainTextureOffset = {-static_cast<float>(positionInPath) / 3000.0f * 4.0f, 1.0f};
-    transform()->setLocalRotation(engine::Quaternion::AngleAxis(path->pathCordinatesArray[positionInPath][2], {0, 0, 1}));
+    TurnTo(path->pathCordinatesArray[positionInPath][2]);
     if (WEndLevel::IsEndGame()) ballState = BallState::INPATH;
     SetPositionOfBall(path);
     return true;
+}
+
+engine::Vector3 WBall::WorldPositionFast() const {
+    // The ball itself moved since its matrix was last made, its parent (the balls' root) did
+    // not: one product with the parent's kept matrix instead of rebuilding the ball's own.
+    const engine::Transform* t = transform();
+    const engine::Transform* parent = t->parent();
+    return parent ? parent->localToWorldMatrix().MultiplyPoint(t->localPosition()) : t->localPosition();
+}
+
+void WBall::TurnTo(float degrees) {
+    // Along straight stretches the angle stays: leave the transform (and its children) clean.
+    engine::Transform* t = transform();
+    if (degrees == m_turn && t->localRotation() == m_turnRotation) return;
+    m_turn = degrees;
+    m_turnRotation = engine::Quaternion::AngleAxis(degrees, {0, 0, 1});
+    t->setLocalRotation(m_turnRotation);
 }
 
 void WBall::SetPositionOfBall() { SetPositionOfBall(Path()); }

@@ -156,10 +156,16 @@ public:
     // The children the ball object shows when it is on play.
     void ShowDefaultChildren();
 
+    // The world position, without rebuilding the ball's own matrix.
+    engine::Vector3 WorldPositionFast() const;
+
 private:
+    void TurnTo(float degrees);
     void RestoreSkullSprite();
     void UncountEnteredSpecial();
     bool m_defaultsRecorded = false;
+    float m_turn = 0.0f;
+    engine::Quaternion m_turnRotation = engine::Quaternion::identity();
 };
 
 }  // namespace tamrik

@@ -75,6 +75,25 @@ TEST_F(BallBatch, EachBallWritesItsQuadAndItsRollSlotAndTurn) {
     EXPECT_FLOAT_EQ(c.a, 1.0f);
     EXPECT_FLOAT_EQ(batch->colors[4].g, 4.0f) << "the green ball, third in the chain, is the second in the batch";
     EXPECT_FLOAT_EQ(batch->vertices[8].z, -100.0f);
+    // The drawn mesh shows the atlas cell the scene's mapping picks for each ball.
+    std::vector<int> slots;
+    batch->frameUV = [&slots](int slot, float, float) {
+        slots.push_back(slot);
+        return engine::Rect{0.25f, 0.5f, 0.125f, 0.0625f};
+    };
+    batch->FillBatch();
+    EXPECT_EQ(slots, (std::vector<int>{0, 4}));
+    EXPECT_EQ(batch->finalMesh->uv[0], (engine::Vector2{0.25f, 0.5f}));
+    EXPECT_EQ(batch->finalMesh->uv[1], (engine::Vector2{0.375f, 0.5625f}));
+}
+
+TEST_F(BallBatch, TheTurnChannelCarriesTheBallsRotationFrom0To360) {
+    auto chain = level->AddChain(path, 3000, {1, 2});
+    chain->First()->Value->transform()->setLocalRotation(engine::Quaternion::AngleAxis(90.0f, {0, 0, 1}));
+    chain->Last()->Value->transform()->setLocalRotation(engine::Quaternion::AngleAxis(-90.0f, {0, 0, 1}));
+    batch->FillBatch();
+    EXPECT_NEAR(batch->colors[0].b, 90.0f, 1e-3f);
+    EXPECT_NEAR(batch->colors[4].b, 270.0f, 1e-3f);
 }
 
 TEST_F(BallBatch, ShooterBallsFollowThePathBallsAndColourBombsStayOut) {

@@ -25,6 +25,7 @@
 #include "level/WMain.h"
 #include "level/WMetaData.h"
 #include "level/WRechainer.h"
+#include "level/BallRenderer.h"
 #include "level/WShooter.h"
 #include "level/WTextureResources.h"
 #include "level/WballTrailScaler.h"
