@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "level/LevelSounds.h"
-#include "level/LevelTexts.h"
+#include "core/WLocalization.h"
 #include "level/WBall.h"
 #include "level/WChainOfChains.h"
 #include "level/WGameSettings.h"
@@ -66,7 +66,7 @@ void WGap::CheckGapNew(engine::Vector3 shotPosition, engine::Vector3 shooterBall
         const auto& table = WGameSettings::gapValuesAndSize;
         const auto it = table.find(GapSizeKeyText(GapSizeKey(static_cast<float>(segment.distance))));
         const int points = it != table.end() ? it->second : 0;
-        if (WHUD* hud = WHUD::instance()) hud->IncreseScore(points, x, LevelTexts::Get("gap_bonus"), 0x0000FFFFu, "", -2);
+        if (WHUD* hud = WHUD::instance()) hud->IncreseScore(points, x, WLocalization::Get("gap_bonus"), 0x0000FFFFu, "", -2);
         return;
     }
 }

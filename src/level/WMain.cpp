@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "level/LevelSounds.h"
-#include "level/LevelTexts.h"
+#include "core/WLocalization.h"
 #include "level/WBall.h"
 #include "level/WBallPool.h"
 #include "level/WGameSettings.h"
@@ -153,7 +153,7 @@ void WMain::IncrementStrikeBonus(engine::Vector3 point) {
     for (const auto& entry : table) {
         if (entry.count != strikeCounter) continue;
         if (WHUD* hud = WHUD::instance())
-            hud->IncreseScore(entry.bonusPoints, point + engine::Vector3{1.0f, 0.4f, 0.0f}, LevelTexts::Get(entry.label),
+            hud->IncreseScore(entry.bonusPoints, point + engine::Vector3{1.0f, 0.4f, 0.0f}, WLocalization::Get(entry.label),
                               0xFFFFFFFFu, "", -3);
         break;
     }

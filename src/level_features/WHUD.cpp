@@ -1,7 +1,7 @@
 #include "level_features/WHUD.h"
 
 #include "engine/GameObject.h"
-#include "level/LevelTexts.h"
+#include "core/WLocalization.h"
 #include "level/WMain.h"
 #include "level_features/WChakraNew.h"
 
@@ -42,11 +42,11 @@ void WHUD::IncreseScoreTask(int count, engine::Vector3 position) {
         case 0:
             if (main) main->IncrementStrikeBonus(position);
             break;
-        case 1: label = LevelTexts::Get("combo") + " x1"; points += 1000; break;
-        case 2: label = LevelTexts::Get("combo") + " x2"; points += 1500; break;
-        case 3: label = LevelTexts::Get("nice"); points += 3000; break;
-        case 4: label = LevelTexts::Get("awesome"); points += 6000; break;
-        case 5: label = LevelTexts::Get("fantastic"); points += 12000; break;
+        case 1: label = WLocalization::Get("combo") + " x1"; points += 1000; break;
+        case 2: label = WLocalization::Get("combo") + " x2"; points += 1500; break;
+        case 3: label = WLocalization::Get("nice"); points += 3000; break;
+        case 4: label = WLocalization::Get("awesome"); points += 6000; break;
+        case 5: label = WLocalization::Get("fantastic"); points += 12000; break;
         default: points = 0; break;
     }
     IncreseScore(points, position, label, 0, "", combo);
