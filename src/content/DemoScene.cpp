@@ -157,7 +157,7 @@ private:
     void Toggle() {
         m_fast = !m_fast;
         if (chain) chain->speed = m_fast ? 2.5f : 0.5f;
-        if (label) label->setText(m_fast ? "Slow down" : "Play");
+        if (label) label->setText(m_fast ? "Slower" : "Play");
         if (sparkles) sparkles->Emit(40);
         if (shout) shout->setText(m_fast ? "<color=#FFE45C>Faster!</color>" : "<color=#FFFFFF>Steady</color>");
     }
@@ -195,7 +195,7 @@ void Build() {
     chain->shadows = shadowRenderer;
 
     GameObject* fx = GameObject::Create("Sparkles");
-    fx->transform()->setPosition({0, -4.3f, -1});
+    fx->transform()->setPosition(Vector3{Path().end().x, Path().end().y, -1});
     auto* ps = fx->AddComponent<ParticleSystem>();
     ps->main.playOnAwake = false;
     ps->main.startLifetime = {0.6f, 1.1f};
@@ -211,9 +211,9 @@ void Build() {
     ps->setSortingLayerName("UI");
 
     GameObject* shoutGo = GameObject::Create("Shout");
-    shoutGo->transform()->setPosition({0, -2.3f, -1});
+    shoutGo->transform()->setPosition({0.4f, -1.8f, -1});
     auto* shout = shoutGo->AddComponent<TextRenderer>();
-    shout->setFontSize(56);
+    shout->setFontSize(48);
     shout->setFontStyle(FontStyle::Bold);
     shout->setSortingLayerName("Shooter");
     shout->setText("");

@@ -50,7 +50,7 @@ TEST_F(ScreenshotTest, DemoSceneDrawsAndItsButtonWorks) {
     ui::UiDriver driver(host());
     ASSERT_TRUE(driver.Click("DemoCanvas/PlayButton"));
     auto* label = GameObject::Find("DemoCanvas/PlayButton/Text")->GetComponent<ui::Text>();
-    EXPECT_EQ(label->text(), "Slow down");
+    EXPECT_EQ(label->text(), "Slower");
 }
 
 }  // namespace

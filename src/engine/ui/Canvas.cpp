@@ -20,10 +20,7 @@ Canvas::Canvas() {
     UiSystem::EnsureInstalled();
 }
 
-void Canvas::Awake() {
-    RectOf(gameObject());
-    if (gameObject()->layer() == 0) gameObject()->setLayer(LayerMask::UI);
-}
+void Canvas::Awake() { RectOf(gameObject()); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
