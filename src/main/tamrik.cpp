@@ -29,8 +29,7 @@ int RunHeadless(const engine::RunOptions& opts) {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     std::printf("tamrik: headless, scene %s, %d frames, %.2f s game time, %.1f ms wall time\n",
                 engine::SceneManager::activeSceneName().c_str(), engine::Time::frameCount(), engine::Time::time(), ms);
-    if (!opts.screenshot.empty())
-        std::printf("tamrik: screenshot %s %s\n", opts.screenshot.c_str(), shotOk ? "saved" : "failed");
+    if (!shotOk) std::fprintf(stderr, "tamrik: the screenshot %s could not be saved\n", opts.screenshot.c_str());
     return shotOk ? 0 : 1;
 }
 
