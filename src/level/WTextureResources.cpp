@@ -1,6 +1,7 @@
 #include "level/WTextureResources.h"
 
 #include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
 #include "level/LevelSounds.h"
 #include "level/WMain.h"
 #include "level_features/WChakraNew.h"
@@ -98,6 +99,12 @@ std::string WTextureResources::GetPowerSpriteByType(const std::string& name) con
     if (name == "stop") return powerStop;
     if (name == "plus5") return powerPlus5;
     return "";
+}
+
+float WTextureResources::AnimationClipLength(const engine::Animator* animator, const std::string& clipName) {
+    if (!animator) return 0.0f;
+    auto controller = animator->runtimeAnimatorController();
+    return controller ? controller->ClipLength(clipName) : 0.0f;
 }
 
 void WTextureResources::InstantiateExplosion(engine::Vector3 point, WBallType type) {

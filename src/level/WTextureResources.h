@@ -13,6 +13,10 @@
 #include "engine/Template.h"
 #include "level/WBallType.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace tamrik {
 
 struct Color32 {
@@ -134,6 +138,8 @@ public:
     static Color32 GetColorByBallType(WBallType type);
     // "reverse", "slow", "stop", "plus5"; empty for other names.
     std::string GetPowerSpriteByType(const std::string& name) const;
+    // The length of the first clip of that name in the animator's controller; 0 when none.
+    static float AnimationClipLength(const engine::Animator* animator, const std::string& clipName);
     // The burst of a destroyed ball at the point.
     void InstantiateExplosion(engine::Vector3 point, WBallType type);
 

@@ -5,6 +5,7 @@
 #include "level/BallRenderer.h"
 #include "level/LastLevel.h"
 #include "level/Sorting.h"
+#include "engine/anim/Animator.h"
 
 namespace level_test {
 namespace {
@@ -163,6 +164,27 @@ TEST_F(TrailScaler, TheTrailGrowsToFullLengthOverSixFrames) {
     EXPECT_FLOAT_EQ(scales[5], 1.0f);
     EXPECT_FLOAT_EQ(scales[7], 1.0f);
     EXPECT_FLOAT_EQ(trail->grownFrames, 6.0f);
+}
+
+}  // namespace
+}  // namespace level_test
+
+namespace level_test {
+namespace {
+
+class ClipLengths : public LevelCoreTest {};
+
+TEST_F(ClipLengths, TheFirstClipOfTheNameInTheAnimatorsTable) {
+    auto controller = engine::AnimatorController::Define("PathStart");
+    controller->AddState("Intro", 1.5f).clip = "Open";
+    controller->AddState("Again", 0.5f).clip = "Open";
+    controller->AddState("Idle", 2.0f);
+    auto* animator = engine::GameObject::Create("Start")->AddComponent<engine::Animator>("PathStart");
+    EXPECT_FLOAT_EQ(WTextureResources::AnimationClipLength(animator, "Open"), 1.5f);
+    EXPECT_FLOAT_EQ(WTextureResources::AnimationClipLength(animator, "Idle"), 2.0f);
+    EXPECT_FLOAT_EQ(WTextureResources::AnimationClipLength(animator, "Close"), 0.0f);
+    EXPECT_FLOAT_EQ(WTextureResources::AnimationClipLength(nullptr, "Open"), 0.0f);
+    engine::AnimatorController::Unregister("PathStart");
 }
 
 }  // namespace
