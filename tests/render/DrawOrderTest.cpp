@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "render/RenderTestSupport.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineTest.h"
 
@@ -75,6 +76,29 @@ TEST_F(DrawOrderTest, LastDrawnListFollowsTheSortAndSkipsWhatNoCameraSees) {
     EXPECT_EQ(drawn[0].get(), back);
     EXPECT_EQ(drawn[1].get(), front);
     (void)far;
+}
+
+TEST_F(DrawOrderTest, SortingGroupSortsItsRenderersAsOneUnit) {
+    render_test::MakeCamera(200, 200);
+    // A group holding a red square above a green one (by their own orders), and a blue square
+    // outside the group whose order lies between theirs.
+    GameObject* group = GameObject::Create("card");
+    auto* sg = group->AddComponent<SortingGroup>();
+    SpriteRenderer* red = Square("red", kRed, {0, 0, 0}, "Default", 10);
+    SpriteRenderer* green = Square("green", kGreen, {0.05f, 0, 0}, "Default", -10);
+    red->transform()->SetParent(group->transform());
+    green->transform()->SetParent(group->transform());
+    Square("blue", kBlue, {0.1f, 0, 0}, "Default", 0);
+    host().RunFrame();
+    // The group's order 0 ties with blue; blue comes later in the tree, so it is on top.
+    EXPECT_TRUE(Near(At(render_test::Capture(), 105, 100), kBlue));
+    sg->setSortingOrder(1);  // the whole card comes forward, red still over green
+    host().RunFrame();
+    Bitmap img = render_test::Capture();
+    EXPECT_TRUE(Near(At(img, 105, 100), kRed));
+    sg->setSortingLayerName("Background");  // and all of it goes behind
+    host().RunFrame();
+    EXPECT_TRUE(Near(At(render_test::Capture(), 105, 100), kBlue));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "content/DemoScene.h"
+#include "engine/render/GuiOverlay.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -32,6 +33,52 @@ TEST_F(ScreenshotTest, SavesTheLastFrameAsAPng) {
     EXPECT_TRUE(render_test::Near(render_test::At(*img, 60, 40), Color(1, 1, 0)));
     EXPECT_TRUE(render_test::Near(render_test::At(*img, 5, 5), Color(0, 0, 1)));
     EXPECT_FALSE(Graphics::SaveScreenshot(dataDir() + "/no/such/folder/shot.png"));
+}
+
+TEST_F(ScreenshotTest, PngBytesRoundTrip) {
+    Bitmap img(5, 3, 0x80FF0000u);
+    img.at(4, 2) = 0xFF00FF00u;
+    std::vector<uint8_t> png = img.EncodePNG();
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+    auto back = Bitmap::LoadMemory(png);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 5);
+    EXPECT_EQ(back->at(0, 0), 0x80FF0000u);
+    EXPECT_EQ(back->at(4, 2), 0xFF00FF00u);
+    EXPECT_FALSE(Bitmap::LoadMemory({1, 2, 3}));
+}
+
+// Immediate-mode labels: drawn in the frame they are asked for, gone the next.
+class OverlayLabel : public Component {
+public:
+    bool show = true;
+    void Update() override {
+        if (!show) return;
+        GuiStyle style;
+        style.fontSize = 20;
+        style.fontStyle = FontStyle::BoldAndItalic;
+        style.paddingLeft = style.paddingTop = 10;
+        GuiOverlay::Label({10, 10, 200, 200}, "<color=#00ff00><size=20>FPS:</size></color>", style);
+    }
+};
+
+TEST_F(ScreenshotTest, ImmediateLabelsShowForTheirFrame) {
+    render_test::MakeCamera(200, 100);
+    auto* label = GameObject::Create("fps")->AddComponent<OverlayLabel>();
+    host().RunFrames(2);
+    EXPECT_EQ(GuiOverlay::pendingCount(), 1);
+    auto green = [](const Bitmap& img) {
+        int n = 0;
+        for (int y = 0; y < 50; ++y)  // the top rows of the picture
+            for (int x = 0; x < 120; ++x) n += img.GetColor(x, y).g > 0.6f ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(green(render_test::Capture()), 30);
+    label->show = false;
+    host().RunFrame();
+    EXPECT_EQ(GuiOverlay::pendingCount(), 0);
+    EXPECT_EQ(green(render_test::Capture()), 0);
 }
 
 TEST_F(ScreenshotTest, DemoSceneDrawsAndItsButtonWorks) {

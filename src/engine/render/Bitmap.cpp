@@ -238,4 +238,61 @@ bool Bitmap::SavePNG(const std::string& file) const {
     return true;
 }
 
+namespace {
+// An SDL stream that appends what is written to a byte vector.
+Sint64 VecSize(SDL_RWops* rw) { return Sint64(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size()); }
+Sint64 VecSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    auto* v = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+    Sint64 pos = Sint64(reinterpret_cast<intptr_t>(rw->hidden.unknown.data2));
+    Sint64 next = whence == RW_SEEK_SET ? offset : whence == RW_SEEK_CUR ? pos + offset : Sint64(v->size()) + offset;
+    if (next < 0) return -1;
+    rw->hidden.unknown.data2 = reinterpret_cast<void*>(intptr_t(next));
+    return next;
+}
+size_t VecWrite(SDL_RWops* rw, const void* ptr, size_t size, size_t num) {
+    auto* v = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+    size_t pos = size_t(reinterpret_cast<intptr_t>(rw->hidden.unknown.data2));
+    size_t n = size * num;
+    if (v->size() < pos + n) v->resize(pos + n);
+    std::copy(static_cast<const uint8_t*>(ptr), static_cast<const uint8_t*>(ptr) + n, v->begin() + std::ptrdiff_t(pos));
+    rw->hidden.unknown.data2 = reinterpret_cast<void*>(intptr_t(pos + n));
+    return num;
+}
+size_t VecRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int VecClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+}  // namespace
+
+std::vector<uint8_t> Bitmap::EncodePNG() const {
+    std::vector<uint8_t> out;
+    if (empty()) {
+        Debug::LogError("Nothing to encode: the image is empty");
+        return out;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(data()), m_width, m_height, 32, m_width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    SDL_RWops* rw = s ? SDL_AllocRW() : nullptr;
+    if (!rw) {
+        if (s) SDL_FreeSurface(s);
+        Debug::LogError(std::string("Could not encode the image: ") + SDL_GetError());
+        return out;
+    }
+    rw->size = VecSize;
+    rw->seek = VecSeek;
+    rw->read = VecRead;
+    rw->write = VecWrite;
+    rw->close = VecClose;
+    rw->hidden.unknown.data1 = &out;
+    rw->hidden.unknown.data2 = nullptr;
+    int rc = IMG_SavePNG_RW(s, rw, 1);
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        Debug::LogError(std::string("Could not encode the image: ") + IMG_GetError());
+        out.clear();
+    }
+    return out;
+}
+
 }  // namespace engine

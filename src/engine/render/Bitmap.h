@@ -46,6 +46,8 @@ public:
     static std::optional<Bitmap> LoadFile(const std::string& file);
     static std::optional<Bitmap> LoadMemory(const std::vector<uint8_t>& bytes);
     bool SavePNG(const std::string& file) const;
+    // The picture as PNG file bytes (empty on failure, logged).
+    std::vector<uint8_t> EncodePNG() const;
 
     static uint32_t Pack(Color c);
     static Color Unpack(uint32_t argb);

@@ -12,6 +12,8 @@
 #include "engine/Layers.h"
 #include "engine/World.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/GuiOverlay.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/sdl/SdlDevice.h"
 
 namespace engine {
@@ -28,13 +30,28 @@ GraphicsState& G() {
     return g;
 }
 
-struct Item {
-    Renderer* renderer;
+struct Key {
     int layerValue;
     int order;
     float depth;
     int tree;
     uint64_t seq;
+};
+
+bool Before(const Key& a, const Key& b) {
+    if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    if (a.tree != b.tree) return a.tree < b.tree;
+    return a.seq < b.seq;
+}
+
+struct Item {
+    Renderer* renderer;
+    int order;
+    int tree;
+    // Keys from the outermost sorting group down to the renderer's own.
+    std::vector<Key> chain;
 };
 
 // Pre-order index of every live, active object.
@@ -58,15 +75,25 @@ std::vector<Item> Gather() {
         if (!r->alive() || !r->enabled() || !r->drawsItself()) continue;
         auto it = tree.find(r->gameObject());
         if (it == tree.end()) continue;
-        items.push_back({r, SortingLayer::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder(), r->sortingDepth(),
-                         it->second, seq});
+        Item item{r, r->sortingOrder(), it->second, {}};
+        item.chain.push_back({SortingLayer::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder(), r->sortingDepth(),
+                              it->second, seq});
+        for (Transform* t = r->transform(); t; t = t->parent()) {
+            auto* g = t->gameObject()->GetComponent<SortingGroup>();
+            if (!g || !g->enabled()) continue;
+            auto gt = tree.find(t->gameObject());
+            item.chain.insert(item.chain.begin(), Key{SortingLayer::GetLayerValueFromID(g->sortingLayerID()), g->sortingOrder(),
+                                                      t->position().z, gt == tree.end() ? 0 : gt->second, 0});
+        }
+        items.push_back(std::move(item));
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        if (a.tree != b.tree) return a.tree < b.tree;
-        return a.seq < b.seq;
+        size_t n = std::min(a.chain.size(), b.chain.size());
+        for (size_t i = 0; i < n; ++i) {
+            if (Before(a.chain[i], b.chain[i])) return true;
+            if (Before(b.chain[i], a.chain[i])) return false;
+        }
+        return a.chain.size() < b.chain.size();
     });
     return items;
 }
@@ -164,6 +191,7 @@ void Graphics::Render(RenderDevice& dev, int W, int H) {
         g.drawn.emplace_back(it->renderer);
         if (draws) DrawItem(it->renderer, ctx);
     }
+    if (draws) GuiOverlay::Draw(ctx, float(H) / float(std::max(1, Screen::height())));
     ctx.Flush();
     dev.EndFrame();
 }
