@@ -1,0 +1,107 @@
+// A headless engine with the player's data in its own folder, the audio statics reset, log
+// lines on the engine console, and a record of every one-shot the audio manager starts.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/LogManager.h"
+#include "core/audio/AudioLibrary.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/WAudioMusic.h"
+#include "data/PlayerData.h"
+#include "data/UserSettings.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "support/EngineTest.h"
+
+namespace audio_test {
+
+// Runs a function in every Update (or LateUpdate) of its object.
+class Caller : public engine::Component {
+public:
+    std::function<void()> onUpdate;
+    std::function<void()> onLateUpdate;
+    void Update() override {
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override {
+        if (onLateUpdate) onLateUpdate();
+    }
+};
+
+struct Played {
+    std::string clip;
+    const engine::AudioSource* source;
+    float volume;
+    int frame;
+};
+
+class AudioTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        m_toConsole = tamrik::LogManager::LogToConsole();
+        tamrik::LogManager::SetLogToConsole(true);
+        Reset();
+        tamrik::AudioManager::CurrentSceneName = [this] { return scene; };
+        tamrik::AudioManager::ClipPlayed.Add([this](const engine::AudioClipPtr& c, engine::AudioSource& s, float v) {
+            played.push_back({c ? c->name() : std::string(), &s, v, engine::Time::frameCount()});
+        });
+    }
+    void TearDown() override {
+        m_host.reset();
+        Reset();
+        tamrik::LogManager::SetLogToConsole(m_toConsole);
+        EngineTest::TearDown();
+    }
+    static void Reset() {
+        tamrik::AudioManager::ResetStatics();
+        tamrik::AudioLibrary::ResetStatics();
+        tamrik::WAudioMusic::ResetStatics();
+        tamrik::PlayerData::ResetStatics();
+        engine::AudioClip::ClearCache();
+    }
+
+    // A library with every clip set (sounds made by code).
+    tamrik::AudioLibrary* MakeLibrary() {
+        auto* lib = engine::GameObject::Create("AudioLibrary")->AddComponent<tamrik::AudioLibrary>();
+        lib->AssignDefaultClips();
+        return lib;
+    }
+    // The player's switches as stored, then a manager that reads them.
+    tamrik::AudioManager* MakeManager(bool fx = true, bool music = false) {
+        tamrik::UserSettings::Instance().SetFxEnabled(fx);
+        tamrik::UserSettings::Instance().SetMusicEnabled(music);
+        return tamrik::AudioManager::Create();
+    }
+    static engine::AudioClipPtr ClipOf(const std::string& name, float seconds) {
+        constexpr int kRate = 10000;
+        return engine::AudioClip::Create(name, int(seconds * kRate + 0.5f), 1, kRate);
+    }
+    Caller* MakeCaller(const std::string& name = "Caller") {
+        return engine::GameObject::Create(name)->AddComponent<Caller>();
+    }
+    int CountPlayed(const std::string& clip) const {
+        int n = 0;
+        for (const Played& p : played) n += p.clip == clip ? 1 : 0;
+        return n;
+    }
+    engine::AudioSource* music() { return tamrik::AudioManager::instance()->CurrentMusicSource.get(); }
+    engine::AudioSource* loop() { return tamrik::AudioManager::instance()->CurrentLoopFxSource.get(); }
+    engine::AudioSource* fx() { return tamrik::AudioManager::instance()->CurrentFxSource.get(); }
+    std::string MusicClipName() {
+        engine::AudioSource* m = music();
+        return m && m->clip() ? m->clip()->name() : std::string();
+    }
+
+    std::string scene = "Other";
+    std::vector<Played> played;
+
+private:
+    bool m_toConsole = false;
+};
+
+}  // namespace audio_test
