@@ -13,11 +13,9 @@ struct Slots {
     std::unique_ptr<IDataBackend> plainBackend = std::make_unique<IDataBackend>();
     std::unique_ptr<IDataMeta> plainMeta = std::make_unique<IDataMeta>();
     std::unique_ptr<IDataShell> plainShell = std::make_unique<IDataShell>();
-    std::unique_ptr<ILifeClock> plainClock = std::make_unique<ILifeClock>();
     IDataBackend* backend = nullptr;
     IDataMeta* meta = nullptr;
     IDataShell* shell = nullptr;
-    ILifeClock* clock = nullptr;
 };
 Slots& slots() {
     static Slots s;
@@ -51,8 +49,6 @@ float IDataShell::RealtimeSinceMark() {
 IDataBackend& DataLinks::Backend() { return slots().backend ? *slots().backend : *slots().plainBackend; }
 IDataMeta& DataLinks::Meta() { return slots().meta ? *slots().meta : *slots().plainMeta; }
 IDataShell& DataLinks::Shell() { return slots().shell ? *slots().shell : *slots().plainShell; }
-ILifeClock& DataLinks::Clock() { return slots().clock ? *slots().clock : *slots().plainClock; }
-void DataLinks::SetClock(ILifeClock* link) { slots().clock = link; }
 void DataLinks::SetBackend(IDataBackend* link) { slots().backend = link; }
 void DataLinks::SetMeta(IDataMeta* link) { slots().meta = link; }
 void DataLinks::SetShell(IDataShell* link) { slots().shell = link; }

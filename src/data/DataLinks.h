@@ -6,8 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "data/LifeClock.h"
-
 namespace tamrik {
 
 // Back end and social network.
@@ -81,12 +79,10 @@ public:
     static IDataBackend& Backend();
     static IDataMeta& Meta();
     static IDataShell& Shell();
-    static ILifeClock& Clock();
     // Installs a link (null puts the plain one back). The caller keeps ownership.
     static void SetBackend(IDataBackend* link);
     static void SetMeta(IDataMeta* link);
     static void SetShell(IDataShell* link);
-    static void SetClock(ILifeClock* link);
     // Plain links back in place and their state dropped.
     static void ResetStatics();
 };

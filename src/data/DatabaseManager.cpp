@@ -2,11 +2,14 @@
 
 #include <filesystem>
 
+#include "core/LifeStatusResets.h"
 #include "core/LogManager.h"
 #include "core/PropertyTable.h"
 #include "data/DataLinks.h"
+#include "data/LifeStatusHelper.h"
 #include "data/SimpleDbPropertyDao.h"
 #include "data/SqliteException.h"
+#include "engine/Application.h"
 #include "engine/Resources.h"
 
 namespace tamrik {
@@ -16,6 +19,16 @@ std::unique_ptr<DatabaseManager> g_manager;
 std::string g_fullDbPath;
 bool g_pathKnown = false;
 SimpleDbPropertyTable g_propertyTable;
+LifeStatusHelperResets g_lifeResets;
+
+// The connection is closed while the app is in the background and when it quits; the next
+// statement opens it again.
+void CloseOnPause(bool paused) {
+    if (paused && g_manager) g_manager->Close();
+}
+void CloseOnQuit() {
+    if (g_manager) g_manager->Close();
+}
 }  // namespace
 
 const std::string& DatabaseManager::FullDbPath() {
@@ -38,8 +51,12 @@ DatabaseManager* DatabaseManager::Instance() {
         return nullptr;
     }
     g_manager.reset(new DatabaseManager());
-    // The lower layers' small values ("key_chc", "ServerPingTime" ...) now land in the database.
+    // The lower layers' small values ("key_chc", "ServerPingTime" ...) now land in the database,
+    // and their clock checks reach the stored lives.
     PropertyTable::Install(&g_propertyTable);
+    LifeStatusResets::Install(&g_lifeResets);
+    engine::Application::pauseChanged.Add(&g_manager, CloseOnPause);
+    engine::Application::quitting.Add(&g_manager, CloseOnQuit);
     return g_manager.get();
 }
 
@@ -58,7 +75,12 @@ void DatabaseManager::ExecuteUpdate(const std::string& sql, const std::vector<Db
 void DatabaseManager::Close() { m_database->Close(); }
 
 void DatabaseManager::ResetStatics() {
-    if (g_manager) PropertyTable::Install(nullptr);
+    if (g_manager) {
+        PropertyTable::Install(nullptr);
+        LifeStatusResets::Install(nullptr);
+        engine::Application::pauseChanged.RemoveAllKey(&g_manager);
+        engine::Application::quitting.RemoveAllKey(&g_manager);
+    }
     g_manager.reset();
     g_fullDbPath.clear();
     g_pathKnown = false;

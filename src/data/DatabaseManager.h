@@ -18,7 +18,8 @@ public:
 
     // The manager, created on first use; null (with an error line) while the private folder
     // is not known, in which case the next call tries again. Creating it puts the file in
-    // place and makes the property table reach the database.
+    // place, makes the property table reach the database and the clock checks reach the
+    // lives, and closes the connection whenever the app pauses or quits.
     static DatabaseManager* Instance();
     // The private folder joined with DbFileName, computed once; empty while unknown.
     static const std::string& FullDbPath();
@@ -33,7 +34,8 @@ public:
     // Closes the connection (pause, quit); the next statement opens it again.
     void Close();
 
-    // Forgets the manager and its path (tests; a new data folder).
+    // Forgets the manager and its path and undoes what creating it installed (tests; a new
+    // data folder).
     static void ResetStatics();
 
 private:

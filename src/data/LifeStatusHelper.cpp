@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/SondryDateTime.h"
 #include "data/DataGuard.h"
 #include "data/DataLinks.h"
 #include "data/InventoryHelper.h"
@@ -20,7 +21,18 @@ constexpr const char* kKeyPassedBeforeFocus = "life_bf";
 constexpr const char* kKeyEarned = "life_in";
 constexpr const char* kKeyEarnedTime = "life_in_time";
 
-ClockPair Now() { return DataLinks::Clock().Now(); }
+DoubleDate Now() { return SondryDateTime::Now(); }
+
+// The pair moved by whole seconds (both parts, the online one only when set).
+DoubleDate Shifted(DoubleDate date, int64_t seconds) {
+    date.AddTime(TimeSpan::FromTicks(seconds * TimeSpan::TicksPerSecond));
+    return date;
+}
+
+// Whole seconds from `from` to `to`, truncated toward zero.
+int64_t WholeSecondsBetween(const DoubleDate& from, const DoubleDate& to) { return (to - from).Ticks() / TimeSpan::TicksPerSecond; }
+
+bool SameDate(const DoubleDate& a, const DoubleDate& b) { return a.OnlineDate == b.OnlineDate && a.OfflineDate == b.OfflineDate; }
 }  // namespace
 
 LifeStatusHelper& LifeStatusHelper::Instance() {
@@ -32,22 +44,25 @@ void LifeStatusHelper::ResetStatics() { g_instance.reset(); }
 
 LifeStatusHelper::LifeStatusHelper() { ReInit(); }
 
-std::optional<ClockPair> LifeStatusHelper::ReadClockPair(const char* key) {
+std::optional<DoubleDate> LifeStatusHelper::ReadDate(const char* key) {
     auto text = GuardDb(kTag, "Reading a lives time", std::optional<std::string>(), [&] { return SimpleDbPropertyDao::Instance().FindValueByKey(key); });
     if (!text) return std::nullopt;
-    auto value = ClockPair::Parse(*text);
-    if (!value) LogManager::Error(kTag, "The stored lives time {0}={1} cannot be read; it counts as absent.", key, *text);
-    return value;
+    try {
+        return DoubleDate(*text);
+    } catch (const std::exception&) {
+        LogManager::Error(kTag, "The stored lives time {0}={1} cannot be read; it counts as absent.", key, *text);
+        return std::nullopt;
+    }
 }
 
-void LifeStatusHelper::StoreClockPair(const char* key, const ClockPair& value) {
+void LifeStatusHelper::StoreDate(const char* key, const DoubleDate& value) {
     GuardWrite(kTag, "Storing a lives time", [&] { SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(key, value.AsString()); });
 }
 
 void LifeStatusHelper::ReInit() {
-    m_refillBase = ClockPair();
+    m_refillBase = DoubleDate();
     m_count = -1;
-    m_unlimitedExpiry = ReadClockPair(kKeyUnlimited).value_or(ClockPair());
+    m_unlimitedExpiry = ReadDate(kKeyUnlimited).value_or(DoubleDate());
     m_unlimitedDuration = InventoryHelper::Instance().GetItemAmount(InventoryItemType::UnlimitedLife);
     LogManager::Debug(kTag, "Unlimited life until: {0} with duration: {1}", m_unlimitedExpiry.AsString(), m_unlimitedDuration);
 }
@@ -65,16 +80,16 @@ bool LifeStatusHelper::SaveLifeCount(bool scheduleSync) {
 }
 
 void LifeStatusHelper::SaveRefillBase(bool recordDeviceTime, const std::optional<std::string>& serverText) {
-    StoreClockPair(kKeyRefillBase, m_refillBase);
+    StoreDate(kKeyRefillBase, m_refillBase);
     LogManager::Debug(kTag, "Updating last life update as {0}", m_refillBase.AsString());
-    if (recordDeviceTime) DataLinks::Clock().RecordTime(serverText);
+    if (recordDeviceTime) SondryDateTime::RecordTime(serverText);
 }
 
 LifeData LifeStatusHelper::CurrentLifeData() {
     int32_t count = LoadLifeCount();
-    ClockPair now = Now();
+    DoubleDate now = Now();
     if (m_refillBase.IsNotSet()) {
-        if (auto stored = ReadClockPair(kKeyRefillBase)) m_refillBase = *stored;
+        if (auto stored = ReadDate(kKeyRefillBase)) m_refillBase = *stored;
     }
     if (!m_refillBase.IsOfflineDateSet()) {
         m_refillBase = now;
@@ -83,13 +98,12 @@ LifeData LifeStatusHelper::CurrentLifeData() {
     }
     if (count >= MaximumLifes) return LifeData{m_fillDuration, count};
 
-    double seconds = now.SecondsSince(m_refillBase);
-    int64_t elapsed = std::isfinite(seconds) ? int64_t(std::trunc(seconds)) : 0;
+    int64_t elapsed = WholeSecondsBetween(m_refillBase, now);
     int64_t periods = int64_t(std::floor(float(elapsed) / float(m_fillDuration)));
     if (periods >= 1) {
         count = int32_t(std::min<int64_t>(MaximumLifes, int64_t(count) + periods));
         int64_t remainder = elapsed % m_fillDuration;
-        m_refillBase = now.Plus(-double(remainder));
+        m_refillBase = Shifted(now, -remainder);
         // Every regenerated period counts for the earned-lives check, also those past the cap.
         OnceDataHelper::Instance().IncreaseKeyBy(kKeyEarned, int32_t(std::min<int64_t>(periods, INT32_MAX)));
         SaveRefillBase(true, std::nullopt);
@@ -106,7 +120,7 @@ LifeData LifeStatusHelper::CurrentLifeData() {
     if (m_clockBackCounter >= 3) {
         m_clockBackCounter = 0;
         int32_t passed = OnceDataHelper::Instance().FindValue(kKeyPassedBeforeFocus);
-        m_refillBase = now.Plus(-double(passed));
+        m_refillBase = Shifted(now, -passed);
         SaveRefillBase(false, std::nullopt);
     }
     ++m_clockBackCounter;
@@ -120,7 +134,7 @@ bool LifeStatusHelper::UseLife() {
     }
     LifeData data = CurrentLifeData();
     if (data.LivesCount < 1) return false;
-    ClockPair baseBefore = m_refillBase;
+    DoubleDate baseBefore = m_refillBase;
     if (data.LivesCount == MaximumLifes) {
         // The refill clock starts with the first life used.
         m_refillBase = Now();
@@ -129,9 +143,9 @@ bool LifeStatusHelper::UseLife() {
     m_count = data.LivesCount - 1;
     if (!SaveLifeCount(true)) {
         m_count = data.LivesCount;
-        if (!(m_refillBase.OfflineMicros == baseBefore.OfflineMicros && m_refillBase.OnlineMicros == baseBefore.OnlineMicros)) {
+        if (!SameDate(m_refillBase, baseBefore)) {
             m_refillBase = baseBefore;
-            StoreClockPair(kKeyRefillBase, m_refillBase);
+            StoreDate(kKeyRefillBase, m_refillBase);
         }
         return false;
     }
@@ -145,7 +159,7 @@ void LifeStatusHelper::IncreaseLife(bool scheduleSync) {
 
 void LifeStatusHelper::Refill() {
     LogManager::Debug(kTag, "Refilling life!");
-    DataLinks::Clock().ResetTime();
+    SondryDateTime::ResetTime();
     m_count = MaximumLifes;
     m_refillBase = Now();
     SaveLifeCount(true);
@@ -155,13 +169,13 @@ void LifeStatusHelper::Refill() {
 void LifeStatusHelper::AddUnlimitedLife(float hours) {
     if (!(hours > 0.0f)) return;
     int32_t seconds = int32_t(hours * 60.0f * 60.0f);
-    ClockPair now = Now();
-    ClockPair base = ReadClockPair(kKeyUnlimited).value_or(ClockPair());
+    DoubleDate now = Now();
+    DoubleDate base = ReadDate(kKeyUnlimited).value_or(DoubleDate());
     // An expiry less than 120 s (30 s offline) ahead counts as passed.
     if (base.SmallerThan(now)) base = now;
     Refill();
-    m_unlimitedExpiry = base.Plus(seconds);
-    StoreClockPair(kKeyUnlimited, m_unlimitedExpiry);
+    m_unlimitedExpiry = Shifted(base, seconds);
+    StoreDate(kKeyUnlimited, m_unlimitedExpiry);
     auto& inventory = InventoryHelper::Instance();
     int32_t previous = inventory.GetItemAmount(InventoryItemType::UnlimitedLife);
     if (previous == 0) {
@@ -173,7 +187,7 @@ void LifeStatusHelper::AddUnlimitedLife(float hours) {
 }
 
 int32_t LifeStatusHelper::GetUnlimitedLifeTime() {
-    double untilExpiry = m_unlimitedExpiry.SecondsSince(Now());
+    double untilExpiry = (m_unlimitedExpiry - Now()).TotalSeconds();
     double byRealTime = double(float(m_unlimitedDuration) - DataLinks::Shell().RealtimeSinceMark());
     double left = std::min({untilExpiry, byRealTime, double(MaxUnlimitedSeconds)});
     if (!(left > 0)) return 0;
@@ -182,22 +196,22 @@ int32_t LifeStatusHelper::GetUnlimitedLifeTime() {
 
 void LifeStatusHelper::ResetUnlimitedLife() {
     LogManager::Debug(kTag, "Resetting unlimited life.");
-    m_unlimitedExpiry = ClockPair();
-    StoreClockPair(kKeyUnlimited, m_unlimitedExpiry);
+    m_unlimitedExpiry = DoubleDate();
+    StoreDate(kKeyUnlimited, m_unlimitedExpiry);
 }
 
 void LifeStatusHelper::UpdateUnlimitedLifeFromBackend(int32_t seconds, bool markUnsynced) {
     auto& inventory = InventoryHelper::Instance();
     if (seconds <= 0) {
-        m_unlimitedExpiry = ClockPair();
+        m_unlimitedExpiry = DoubleDate();
         m_unlimitedDuration = 0;
         GuardWrite(kTag, "Removing the unlimited lives", [] { SimpleDbPropertyDao::Instance().RemoveKey(kKeyUnlimited); });
         inventory.SetItemAmount(InventoryItemType::UnlimitedLife, 0, markUnsynced, true);
         return;
     }
-    m_unlimitedExpiry = Now().Plus(seconds);
+    m_unlimitedExpiry = Shifted(Now(), seconds);
     Refill();
-    StoreClockPair(kKeyUnlimited, m_unlimitedExpiry);
+    StoreDate(kKeyUnlimited, m_unlimitedExpiry);
     DataLinks::Shell().MarkTime();
     m_unlimitedDuration = seconds;
     inventory.SetItemAmount(InventoryItemType::UnlimitedLife, seconds, markUnsynced, true);
@@ -206,11 +220,11 @@ void LifeStatusHelper::UpdateUnlimitedLifeFromBackend(int32_t seconds, bool mark
 void LifeStatusHelper::UpdateLifeAndTimeFromBackend(int32_t lives, const std::optional<std::string>& lifeTime) {
     m_count = lives;
     if (lifeTime) {
-        if (auto parsed = ClockPair::Parse(*lifeTime)) {
-            m_refillBase = *parsed;
-        } else {
+        try {
+            m_refillBase = DoubleDate(*lifeTime);
+        } catch (const std::exception& e) {
             m_count = MaximumLifes;
-            LogManager::Error(kTag, "Can not parse time from server: {0}", "the text " + *lifeTime + " has no blank");
+            LogManager::Error(kTag, "Can not parse time from server: {0}", e.what());
         }
     }
     InventoryHelper::Instance().SetItemAmount(InventoryItemType::Life, std::max(m_count, 0), false, true);
@@ -242,7 +256,7 @@ bool LifeStatusHelper::CheckEarnedLifeCountIsValid(int64_t serverTimeMillis) {
     auto& once = OnceDataHelper::Instance();
     int64_t passedTime = once.FindValue(kKeyEarnedTime);
     if (passedTime <= 0) passedTime = DefaultPassedTime;
-    int64_t begin = std::max<int64_t>(DataLinks::Clock().RecordedServerTime() - passedTime, 0);
+    int64_t begin = std::max<int64_t>(SondryDateTime::RecordedServerTime() - passedTime, 0);
     int64_t end = serverTimeMillis / 1000;
     int32_t earned = once.FindValue(kKeyEarned);
     LogManager::Debug(kTag, "LifeHack control PassedTime:{0}, BeginTime:{1}, EndTime:{2}, EarnedLife:{3}", passedTime, begin, end, earned);

@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "data/LifeClock.h"
+#include "core/DoubleDate.h"
+#include "core/LifeStatusResets.h"
 
 namespace tamrik {
 
@@ -65,15 +66,23 @@ private:
     int32_t LoadLifeCount();
     bool SaveLifeCount(bool scheduleSync);
     void SaveRefillBase(bool recordDeviceTime, const std::optional<std::string>& serverText);
-    std::optional<ClockPair> ReadClockPair(const char* key);
-    void StoreClockPair(const char* key, const ClockPair& value);
+    std::optional<DoubleDate> ReadDate(const char* key);
+    void StoreDate(const char* key, const DoubleDate& value);
 
     int32_t m_count = -1;
-    ClockPair m_refillBase;
-    ClockPair m_unlimitedExpiry;
+    DoubleDate m_refillBase;
+    DoubleDate m_unlimitedExpiry;
     int32_t m_unlimitedDuration = 0;
     int32_t m_clockBackCounter = 0;
     int32_t m_fillDuration = DefaultNumberOfSecondsForRefill;
+};
+
+// What the clocks reset in the lives: installed behind LifeStatusResets while the database is
+// open, so that a clock check reaches the lives even before anything else asked for them.
+class LifeStatusHelperResets : public ILifeStatusResets {
+public:
+    void ResetUnlimitedLife() override { LifeStatusHelper::Instance().ResetUnlimitedLife(); }
+    void ResetEarnedLifeCount() override { LifeStatusHelper::Instance().ResetEarnedLifeCount(); }
 };
 
 }  // namespace tamrik

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/LogManager.h"
+#include "core/SondryDateTime.h"
 #include "data/DataLinks.h"
 #include "data/DatabaseManager.h"
 #include "data/PlayerData.h"
@@ -102,6 +103,8 @@ protected:
         m_resourcesRoot = engine::Resources::Root();
         tamrik::PlayerData::ResetStatics();
         tamrik::DataLinks::ResetStatics();
+        // No server time is known at the start of a test.
+        tamrik::SondryDateTime::GoOffline();
         engine::WallClock::SetManual(kStart);
         engine::WallClock::SetManualLocalOffset(0);
         tamrik::DataLinks::SetBackend(&backend);
@@ -111,6 +114,7 @@ protected:
     void TearDown() override {
         tamrik::PlayerData::ResetStatics();
         tamrik::DataLinks::ResetStatics();
+        tamrik::SondryDateTime::GoOffline();
         engine::Resources::SetRoot(m_resourcesRoot);
         tamrik::LogManager::SetLogToConsole(m_logToConsole);
         EngineTest::TearDown();

@@ -8,6 +8,7 @@
 #include "data/SqliteException.h"
 #include "data/UserIdHelper.h"
 #include "core/PropertyTable.h"
+#include "engine/Application.h"
 
 using namespace tamrik;
 using data_test::DataTest;
@@ -50,6 +51,39 @@ TEST_F(DataTest, TheConnectionReopensAfterAPauseWithoutCallerAction) {
     Db().ExecuteUpdate("insert into t values (1)");
     EXPECT_TRUE(Db().Database().IsOpen());
     EXPECT_EQ(Db().ExecuteQuery("select count(*) as n from t")->Rows.at(0)["n"].AsInt32(), 1);
+}
+
+TEST_F(DataTest, TheConnectionClosesWhenTheAppPausesOrQuits) {
+    const size_t pauseHandlers = engine::Application::pauseChanged.size();
+    Db().ExecuteUpdate("create table t(v INTEGER)");
+    ASSERT_TRUE(Db().Database().IsOpen());
+    EXPECT_EQ(engine::Application::pauseChanged.size(), pauseHandlers + 1);
+
+    engine::Application::SimulatePause(true);
+    host().RunFrame();
+    EXPECT_FALSE(Db().Database().IsOpen()) << "closed on pause";
+    engine::Application::SimulatePause(false);
+    host().RunFrame();
+    EXPECT_FALSE(Db().Database().IsOpen()) << "a resume alone does not open it";
+    Db().ExecuteUpdate("insert into t values (1)");
+    EXPECT_TRUE(Db().Database().IsOpen());
+
+    engine::Application::Quit();
+    host().RunFrame();
+    EXPECT_FALSE(Db().Database().IsOpen()) << "closed at quit";
+    // What is stored after the quit (the last saves of a shutdown) still lands in the file.
+    Db().ExecuteUpdate("insert into t values (2)");
+    EXPECT_EQ(RawValue("select count(*) from t"), "2");
+
+    // Dropping the manager unhooks it; a new one hooks itself once.
+    RestartGame();
+    EXPECT_EQ(engine::Application::pauseChanged.size(), pauseHandlers);
+    const size_t quitHandlers = engine::Application::quitting.size();
+    ASSERT_NE(DatabaseManager::Instance(), nullptr);
+    EXPECT_EQ(engine::Application::pauseChanged.size(), pauseHandlers + 1);
+    EXPECT_EQ(engine::Application::quitting.size(), quitHandlers + 1);
+    PlayerData::ResetStatics();
+    EXPECT_EQ(engine::Application::quitting.size(), quitHandlers);
 }
 
 TEST_F(DataTest, OnlyTheFirstStatementOfATextRuns) {

@@ -1,5 +1,7 @@
 // The lives rule against hand-driven clocks.
 #include "DataTestFixture.h"
+#include "core/LifeStatusResets.h"
+#include "core/SondryDateTime.h"
 #include "data/InventoryHelper.h"
 #include "data/LifeStatusHelper.h"
 #include "data/OnceDataHelper.h"
@@ -12,15 +14,24 @@ namespace {
 
 class LivesTest : public DataTest {
 protected:
-    ClockPair Now() const { return ClockPair(m_now); }
+    static DateTime Utc(int64_t micros) { return DateTime(DateTime::UnixEpochTicks + micros * 10, DateTimeKind::Utc); }
+    // The device clock's reading now, without a server time.
+    DoubleDate Now() const { return DoubleDate(Utc(m_now)); }
+    // That reading moved by whole seconds.
+    DoubleDate NowPlus(int64_t seconds) const {
+        DoubleDate d = Now();
+        d.AddTime(TimeSpan::FromSeconds(double(seconds)));
+        return d;
+    }
     void Given(int lives, std::optional<int64_t> baseSecondsAgo) {
         PlayerData::ResetStatics();
         InventoryHelper::Instance().SetItemAmount(InventoryItemType::Life, lives, true, false);
-        if (baseSecondsAgo) SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey("life_dt", Now().Plus(-double(*baseSecondsAgo)).AsString());
+        if (baseSecondsAgo) SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey("life_dt", BaseSecondsAgo(*baseSecondsAgo));
         else SimpleDbPropertyDao::Instance().RemoveKey("life_dt");
     }
     std::string StoredBase() { return RawValue("select pvalue from simple_properties where pkey='life_dt'"); }
-    std::string BaseSecondsAgo(int64_t s) { return Now().Plus(-double(s)).AsString(); }
+    std::string StoredExpiry() { return RawValue("select pvalue from simple_properties where pkey='life_u'"); }
+    std::string BaseSecondsAgo(int64_t s) { return NowPlus(-s).AsString(); }
     int Balance(InventoryItemType t) { return InventoryHelper::Instance().GetItemAmount(t); }
     LifeStatusHelper& Lives() { return LifeStatusHelper::Instance(); }
 };
@@ -106,7 +117,7 @@ TEST_F(LivesTest, UnlimitedLivesExtendFromTheLaterOfExpiryAndNow) {
     Given(2, 100);
     Lives().AddUnlimitedLife(0.5f);
     EXPECT_EQ(shell.marks, 1);
-    EXPECT_EQ(RawValue("select pvalue from simple_properties where pkey='life_u'"), Now().Plus(1800).AsString());
+    EXPECT_EQ(StoredExpiry(), NowPlus(1800).AsString());
     EXPECT_EQ(Balance(InventoryItemType::UnlimitedLife), 1802);
     EXPECT_EQ(Balance(InventoryItemType::Life), 5);
     EXPECT_EQ(Lives().GetUnlimitedLifeTime(), 1800);
@@ -131,12 +142,12 @@ TEST_F(LivesTest, UnlimitedLivesExtendFromTheLaterOfExpiryAndNow) {
 
 TEST_F(LivesTest, AnExpiryJustAheadCountsAsPassed) {
     Given(5, 0);
-    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey("life_u", Now().Plus(20).AsString());
+    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey("life_u", NowPlus(20).AsString());
     Lives().AddUnlimitedLife(1.0f);
-    EXPECT_EQ(RawValue("select pvalue from simple_properties where pkey='life_u'"), Now().Plus(3600).AsString());
-    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey("life_u", Now().Plus(40).AsString());
+    EXPECT_EQ(StoredExpiry(), NowPlus(3600).AsString());
+    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey("life_u", NowPlus(40).AsString());
     Lives().AddUnlimitedLife(1.0f);
-    EXPECT_EQ(RawValue("select pvalue from simple_properties where pkey='life_u'"), Now().Plus(3640).AsString());
+    EXPECT_EQ(StoredExpiry(), NowPlus(3640).AsString());
 }
 
 TEST_F(LivesTest, TheServerSetsOrEndsUnlimitedLives) {
@@ -157,10 +168,49 @@ TEST_F(LivesTest, AClockMovedBackEndsUnlimitedLives) {
     Lives().AddUnlimitedLife(2.0f);
     ASSERT_GT(Lives().GetUnlimitedLifeTime(), 0);
     // The previous time kept from a moment with the server's clock lies an hour ahead of the device.
-    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey("key_chc", ClockPair(m_now + 3600LL * 1000000, m_now + 3600LL * 1000000).AsString());
-    DataLinks::Clock().RecordTime(std::nullopt);
+    const DoubleDate hourAhead = NowPlus(3600);
+    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey("key_chc", DoubleDate(hourAhead.OfflineDate, hourAhead.OfflineDate).AsString());
+    SondryDateTime::RecordTime(std::nullopt);
     EXPECT_EQ(Lives().GetUnlimitedLifeTime(), 0);
     EXPECT_TRUE(m_log->Contains("Resetting unlimited life."));
+}
+
+// The clocks reach the lives through the resets the database installs, also in a run where
+// nothing has asked for the lives yet.
+TEST_F(LivesTest, AServerTimeRestartsTheEarnedCountAndAClockMovedBackEndsUnlimitedLives) {
+    Given(3, 500);
+    Lives().AddUnlimitedLife(2.0f);
+    OnceDataHelper::Instance().SetValue("life_in", 3);
+    const int64_t serverMillis = m_now / 1000;
+    SondryDateTime::UpdateServerTimeAndResetEarnedLifeCount(serverMillis, std::string(""));
+    EXPECT_FALSE(OnceDataHelper::Instance().KeyExists("life_in"));
+    EXPECT_EQ(OnceDataHelper::Instance().FindValue("life_in_time"), 300) << "lives were just refilled: nothing passed";
+    EXPECT_EQ(RawValue("select pvalue from simple_properties where pkey='key_chc'"), SondryDateTime::Now().AsString());
+    const std::string expiry = StoredExpiry();
+
+    // A new run: the server time is not known yet and the lives are not loaded.
+    RestartGame();
+    SondryDateTime::GoOffline();
+    ASSERT_NE(DatabaseManager::Instance(), nullptr);
+    // Ten minutes on, the device clock is set back an hour; the server's clock ran on.
+    AdvanceClock(600);
+    SondryDateTime::UpdateServerTimeAndResetEarnedLifeCount(serverMillis + 5 * 60 * 1000, std::nullopt);
+    EXPECT_EQ(StoredExpiry(), expiry) << "the clock still runs consistently";
+    m_log->Clear();
+    AdvanceClock(-3600);
+    SondryDateTime::UpdateServerTimeAndResetEarnedLifeCount(serverMillis + 11 * 60 * 1000, std::nullopt);
+    EXPECT_TRUE(m_log->Contains("Resetting unlimited life."));
+    EXPECT_EQ(StoredExpiry(), DoubleDate().AsString());
+    EXPECT_EQ(LifeStatusHelper::Instance().GetUnlimitedLifeTime(), 0);
+    EXPECT_EQ(Balance(InventoryItemType::Life), 5) << "only the unlimited period ends";
+}
+
+TEST_F(LivesTest, TheResetsAreInstalledOnlyWhileTheDatabaseIsOpen) {
+    EXPECT_EQ(LifeStatusResets::Installed(), nullptr);
+    ASSERT_NE(DatabaseManager::Instance(), nullptr);
+    ASSERT_NE(LifeStatusResets::Installed(), nullptr);
+    PlayerData::ResetStatics();
+    EXPECT_EQ(LifeStatusResets::Installed(), nullptr);
 }
 
 TEST_F(LivesTest, EarnedLivesMustFitTheServersClock) {
