@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/LogManager.h"
+#include "core/audio/AudioManager.h"
 
 namespace tamrik {
 
@@ -13,24 +13,31 @@ std::vector<std::string> g_requests;
 void Record(std::string request) {
     // Keep the record bounded: a long level asks for thousands of sounds.
     if (g_requests.size() >= 4096) g_requests.erase(g_requests.begin(), g_requests.begin() + 2048);
-    LogManager::Debug(LogTags::Common, "Sound {0}", request);
     g_requests.push_back(std::move(request));
 }
 }  // namespace
 
-void LevelSounds::Play(const std::string& tag, SoundPlayMode) { Record("play:" + tag); }
+void LevelSounds::Play(AudioTag tag, PlayMode mode) {
+    Record("play:" + AudioTagName(tag));
+    if (AudioManager::instance()) AudioManager::Play(tag, mode);
+}
 
-void LevelSounds::PlaySoundLoop(const std::string& tag) {
-    g_loop = tag;
-    Record("loop:" + tag);
+void LevelSounds::PlaySoundLoop(AudioTag tag) {
+    g_loop = AudioTagName(tag);
+    Record("loop:" + g_loop);
+    if (AudioManager::instance()) AudioManager::PlaySoundLoop(tag);
 }
 
 void LevelSounds::StopSoundLoop() {
     g_loop.clear();
     Record("stoploop");
+    if (AudioManager::instance()) AudioManager::StopSoundLoop();
 }
 
-void LevelSounds::StopSong() { Record("stopsong"); }
+void LevelSounds::StopSong() {
+    Record("stopsong");
+    if (AudioManager::instance()) AudioManager::StopSong();
+}
 
 const std::string& LevelSounds::CurrentLoop() { return g_loop; }
 const std::vector<std::string>& LevelSounds::Requests() { return g_requests; }

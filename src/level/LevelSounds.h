@@ -1,19 +1,20 @@
-// The level core's sounds by tag name: single effects, the looping ball-roll sound and the
-// music stop. The game's audio service takes these over once it is in place; until then each
-// request is logged and kept, so the level's sound rules can be followed and checked.
+// The level core's sounds: single effects by tag, the looping ball-roll sound and the music
+// stop, played through the game's audio manager. What the level asked for is also kept, so
+// its sound rules can be followed (and checked) without a sound device.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace tamrik {
+#include "core/audio/AudioTag.h"
+#include "core/audio/PlayMode.h"
 
-enum class SoundPlayMode { Frame, Multiple };
+namespace tamrik {
 
 class LevelSounds {
 public:
-    static void Play(const std::string& tag, SoundPlayMode mode);
-    static void PlaySoundLoop(const std::string& tag);
+    static void Play(AudioTag tag, PlayMode mode);
+    static void PlaySoundLoop(AudioTag tag);
     static void StopSoundLoop();
     static void StopSong();
 

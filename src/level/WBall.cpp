@@ -208,7 +208,7 @@ void WBall::DestroyAfterTime(float delay) {
 }
 
 void WBall::DecrementFrozen() {
-    LevelSounds::Play("FrozenBallBroken", SoundPlayMode::Frame);
+    LevelSounds::Play(AudioTag::FrozenBallBroken, PlayMode::Frame);
     frozen -= 1;
     SetFrozenSprite();
     SpawnFrozenFX();
@@ -257,7 +257,7 @@ void WBall::SetGummySprite(bool showBroken) {
             fx->transform()->setPosition({at.x, at.y, 0.0f});
             attachedGummyEffect = fx;
         }
-        LevelSounds::Play("FrozenBallBroken", SoundPlayMode::Frame);
+        LevelSounds::Play(AudioTag::FrozenBallBroken, PlayMode::Frame);
     }
 }
 

@@ -210,7 +210,7 @@ void WChain::SetSlowDownBEGINNINGUpdateAfter() {
     ballsEntered = true;
     if (WMain* main = WMain::Instance()) main->IsStartSlowDownOn = false;
     LevelSounds::StopSoundLoop();
-    LevelSounds::Play("BallRollInStop", SoundPlayMode::Frame);
+    LevelSounds::Play(AudioTag::BallRollInStop, PlayMode::Frame);
     RemoveAllDelegates();
 }
 

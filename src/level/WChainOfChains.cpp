@@ -553,7 +553,7 @@ void WChainOfChains::CheckIfFlyingBallStartedColiding(bool advanceFlight) {
     if (!hit || !hitNode) return;
 
     WGap::PopupateGaps();
-    LevelSounds::Play("BallHitInPath", SoundPlayMode::Frame);
+    LevelSounds::Play(AudioTag::BallHitInPath, PlayMode::Frame);
     {
         engine::Vector3 p = shot->transform()->localPosition();
         shot->transform()->setLocalPosition({p.x, p.y, -7.0f});
@@ -639,7 +639,7 @@ void WChainOfChains::CheckIfFlyingBallEndedFitting() {
     const engine::Vector2 slotPoint{samples[slot][0], samples[slot][1]};
     const engine::Vector2 centre = hit->transform()->position().xy();
     if (shot->IsInPlaceOnPath(centre, slotPoint)) {
-        LevelSounds::Play("BallInPath", SoundPlayMode::Frame);
+        LevelSounds::Play(AudioTag::BallInPath, PlayMode::Frame);
         shot->ballState = WBall::BallState::INPATH;
         ThawMatchingNeighbours(shot);
         main->insertedBall = shot->type;

@@ -161,7 +161,7 @@ void WEndLevel::HandleEndGame() {
                 OpenRewindPopup();
             } else if (won) {
                 actions.BossLevelWon();
-                LevelSounds::Play("VaduvorLose", SoundPlayMode::Frame);
+                LevelSounds::Play(AudioTag::VaduvorLose, PlayMode::Frame);
                 LevelSounds::StopSong();
             }
             break;
@@ -238,7 +238,7 @@ void WEndLevel::SetEndGameBallsEnteringFlag(bool value) {
     const bool was = s_endGameBallsEntering;
     s_endGameBallsEntering = value;
     if (CurrentType() == LevelType::TIMED) return;
-    if (value) LevelSounds::PlaySoundLoop("BallRollIn");
+    if (value) LevelSounds::PlaySoundLoop(AudioTag::BallRollIn);
     else if (was) LevelSounds::StopSoundLoop();
 }
 

@@ -62,7 +62,7 @@ void WGap::CheckGapNew(engine::Vector3 shotPosition, engine::Vector3 shooterBall
             WMaths::GetLineIntersection(shotPosition.xy(), shooterBallPosition.xy(), segment.left, segment.right);
         if (x == engine::Vector3::zero()) continue;
         if (engine::Vector2::Distance(x.xy(), shotPosition.xy()) < WMaths::GetRadiusOfBall()) continue;
-        LevelSounds::Play("GapBonusScore", SoundPlayMode::Frame);
+        LevelSounds::Play(AudioTag::GapBonusScore, PlayMode::Frame);
         const auto& table = WGameSettings::gapValuesAndSize;
         const auto it = table.find(GapSizeKeyText(GapSizeKey(static_cast<float>(segment.distance))));
         const int points = it != table.end() ? it->second : 0;

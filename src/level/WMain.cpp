@@ -85,7 +85,7 @@ void WMain::SetGameFlowByPowerUpActive() {
 void WMain::rewindActive(bool value) {
     const bool was = s_rewindActive;
     s_rewindActive = value;
-    if (value) LevelSounds::PlaySoundLoop("BallRollIn");
+    if (value) LevelSounds::PlaySoundLoop(AudioTag::BallRollIn);
     else if (was) LevelSounds::StopSoundLoop();
 }
 
@@ -106,7 +106,7 @@ WLevelTimer* WMain::TimerInstance() {
 void WMain::IsInSpeedUpMode(bool value) {
     const bool was = m_speedUpMode;
     m_speedUpMode = value;
-    if (value && !was) LevelSounds::PlaySoundLoop("BallRollIn");
+    if (value && !was) LevelSounds::PlaySoundLoop(AudioTag::BallRollIn);
     else if (!value && was) LevelSounds::StopSoundLoop();
 }
 

@@ -185,7 +185,7 @@ void WRechainer::HandleSpecialBehaviour(WBallType type, engine::Vector3) {
         return;
     const WTextureResources& res = WTextureResources::Current();
     if (v >= 101 && v <= 120) {
-        LevelSounds::Play("RewersePowerup", SoundPlayMode::Frame);
+        LevelSounds::Play(AudioTag::RewersePowerup, PlayMode::Frame);
         ForEachPathWithChains([](WChainOfChains& chains) {
             chains.First()->Value->SetStop();
             WChain* last = chains.Last()->Value.get();
@@ -194,12 +194,12 @@ void WRechainer::HandleSpecialBehaviour(WBallType type, engine::Vector3) {
         ActivatePowerUp(WMain::PowerUpType::REVERSE);
         CreateEffect(res.PowerUpReverseActivated);
     } else if (v >= 121 && v <= 140) {
-        LevelSounds::Play("RewersePowerup", SoundPlayMode::Frame);
+        LevelSounds::Play(AudioTag::RewersePowerup, PlayMode::Frame);
         ForEachPathWithChains([](WChainOfChains& chains) { chains.First()->Value->SetSetSpeedSlow(); });
         ActivatePowerUp(WMain::PowerUpType::SLOW);
         CreateEffect(res.PowerUpSlowActivated);
     } else if (v >= 141 && v <= 160) {
-        LevelSounds::Play("RewersePowerup", SoundPlayMode::Frame);
+        LevelSounds::Play(AudioTag::RewersePowerup, PlayMode::Frame);
         ForEachPathWithChains([](WChainOfChains& chains) { chains.First()->Value->SetStop(); });
         ActivatePowerUp(WMain::PowerUpType::STOP);
         CreateEffect(res.PowerUpStopActivated);

@@ -123,7 +123,7 @@ void WTextureResources::InstantiateExplosion(engine::Vector3 point, WBallType ty
         engine::Object::Destroy(engine::Instantiate(*ChakraMagnetParticles, point, engine::Quaternion::identity()), 1.5f);
     auto sound = []() -> engine::Routine {
         co_yield engine::WaitSeconds(0.1);
-        LevelSounds::Play("ClassicExplode", SoundPlayMode::Multiple);
+        LevelSounds::Play(AudioTag::ClassicExplode, PlayMode::Multiple);
     };
     StartRoutine(sound());
 }

@@ -14,7 +14,7 @@ void VyxBallFireBomb::DestroyBalls() {
     WMain* main = WMain::Instance();
     WBall* shot = main ? main->shooterFlyingBall.get() : nullptr;
     if (shot) WBallsDestroyer::DestroyInRadius(shot->transform()->position(), 3.0 * WMaths::GetDubleRadiusOfBall());
-    LevelSounds::Play("FireBombExplode", SoundPlayMode::Frame);
+    LevelSounds::Play(AudioTag::ClassicExplode, PlayMode::Frame);
     if (main) main->comboCounter = 0;
     WMain::isGamePaused = false;
 }

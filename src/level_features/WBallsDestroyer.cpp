@@ -26,7 +26,7 @@ int WBallsDestroyer::DestroyAllBallsIfCondition(const ConditionDelegate& conditi
                 WBall* ball = bn->Value;
                 if (!ball || !condition(ball)) continue;
                 if (ball->frozen > 0) {
-                    LevelSounds::Play("FrozenBallBroken", SoundPlayMode::Frame);
+                    LevelSounds::Play(AudioTag::FrozenBallBroken, PlayMode::Frame);
                     ball->frozen -= 1;
                     ball->SetFrozenSprite();
                     ball->SpawnFrozenFX();

@@ -9,7 +9,7 @@ void WChakraBallHandlerl::DoChakraExplosion(bool silent) {
     if (exploded) return;
     exploded = true;
     WMain::SetGameFlowByPowerUpActive();
-    if (!silent) LevelSounds::Play("CakraExplode", SoundPlayMode::Frame);
+    if (!silent) LevelSounds::Play(AudioTag::CakraExplode, PlayMode::Frame);
 }
 
 }  // namespace tamrik

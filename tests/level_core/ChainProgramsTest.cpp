@@ -14,7 +14,7 @@ TEST_F(ChainPrograms, StartSlowDownWaitsForTheOpeningBallsThenLosesTenPerTick) {
     auto chain = WChain::Make(path->chainOfAllBalls.get());
     path->chainOfAllBalls->AddLast(chain);
     chain->SetSlowDownBEGINNING(60, 30);
-    LevelSounds::PlaySoundLoop("BallRollIn");
+    LevelSounds::PlaySoundLoop(AudioTag::BallRollIn);
 
     main->ballsCreated = 2;
     chain->MyFixedUpdateBefore();
