@@ -36,8 +36,20 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
         Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
         m_world = m_parent ? m_parent->localToWorldMatrix() * local : local;
         m_dirty = false;
+        m_inverseDirty = true;
     }
     return m_world;
+}
+
+// Kept beside the world matrix, so that placing many children of one parent in world space
+// inverts the parent's matrix once, not once per child.
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    const Matrix4x4& world = localToWorldMatrix();
+    if (m_inverseDirty) {
+        m_worldInverse = world.inverse();
+        m_inverseDirty = false;
+    }
+    return m_worldInverse;
 }
 
 Vector3 Transform::position() const {

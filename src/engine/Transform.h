@@ -41,7 +41,7 @@ public:
     Vector3 lossyScale() const;
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -87,7 +87,9 @@ private:
     Quaternion m_localRotation{};
     Vector3 m_localScale{1, 1, 1};
     mutable Matrix4x4 m_world;
+    mutable Matrix4x4 m_worldInverse;
     mutable bool m_dirty = true;
+    mutable bool m_inverseDirty = true;
 };
 
 }  // namespace engine
