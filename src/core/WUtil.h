@@ -47,6 +47,29 @@ public:
     static std::string GetFormatedTime(TimeSpan span);
     // "0" before n when n < 10.
     static std::string GetTimeWithStartingZeroIfLessThan10(int n);
+
+    // The device and the platform, as the phone build answers (core/device/WUtilDevice.cpp).
+    static bool IsAndroid();
+    static bool IsIOS();
+    static bool IsAmazonStore();
+    static std::string GetPlayingPlatform();
+    static bool IsEditor();
+    static bool IsFBPlatform();
+    static bool IsWebGLPlatform();
+    static bool IsWebGLplatform();
+    // The screen's long side over its short side (1 or more).
+    static float GetAspectRatio();
+    static float GetActualWidth();
+    static float GetActualHeight();
+    static bool IsWideScreen();
+    static bool IsTablet();
+    static bool CheckInternetConnectivity();
+    static std::string GetDeviceID();
+    // Frame rate, screen sleep and the device class reported to analytics, once at start-up.
+    static void SetFramRate();
+    static void FrameRateUIPause() {}
+    static void FrameRateUIResume() {}
+    static void FrameRateUIRun() {}
 };
 
 }  // namespace tamrik
