@@ -1,9 +1,8 @@
 #include "level/WGameSettings.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <random>
 
+#include "core/RandomGenerator.h"
 #include "engine/Application.h"
 
 namespace tamrik {
@@ -178,17 +177,10 @@ int WGameSettings::ParseVersionNo(const std::string& version) {
 int WGameSettings::GetVersionNo() { return ParseVersionNo(engine::Application::version()); }
 
 namespace {
-// A version 4 GUID in its standard text form. A small local source until the foundation's
-// random helpers take this over.
+// A new version 4 GUID in its standard text form (8-4-4-4-12 hexadecimal digits).
 std::string NewGuid() {
-    static std::mt19937_64 rng{std::random_device{}()};
-    uint64_t hi = rng(), lo = rng();
-    hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
-    lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", unsigned(hi >> 32), unsigned((hi >> 16) & 0xFFFF),
-                  unsigned(hi & 0xFFFF), unsigned(lo >> 48), static_cast<unsigned long long>(lo & 0xFFFFFFFFFFFFull));
-    return buf;
+    const std::string hex = RandomGenerator::GenerateUniqueID();
+    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" + hex.substr(20);
 }
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "level/WLevelBalanceSystem.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +8,9 @@
 #include "app/PindleGame.h"
 #include "core/LogManager.h"
 #include "core/PropertyTable.h"
+#include "data/DataText.h"
+#include "data/LevelHelper.h"
+#include "data/WPlayerPrefs.h"
 #include "engine/SettingsStore.h"
 #include "level/WMetaData.h"
 
@@ -16,29 +18,11 @@ namespace tamrik {
 
 namespace {
 PlainBalanceProgress g_plainProgress;
+PlayerBalanceProgress g_playerProgress;
 IBalanceProgress* g_progress = nullptr;
 
 // A stored fail history that could not be read is kept here rather than overwritten.
 constexpr const char* kUnreadableFailsKey = "userLevelFail_unreadable";
-
-// A whole number in decimal text (surrounding blanks and a sign allowed), or none.
-std::optional<int> ParseInt(const std::string& text) {
-    size_t b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-    if (b < e && text[b] == '+') ++b;
-    if (b == e) return std::nullopt;
-    int value = 0;
-    auto res = std::from_chars(text.data() + b, text.data() + e, value);
-    if (res.ec != std::errc() || res.ptr != text.data() + e) return std::nullopt;
-    return value;
-}
-
-std::string FloatText(float f) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, res.ptr);
-}
 
 struct EasingRow {
     int applies;           // fails from which the row applies
@@ -58,8 +42,13 @@ constexpr EasingRow kEasingRows[] = {
 };
 }  // namespace
 
+int PlayerBalanceProgress::GetHighestLevelUserWon() { return LevelHelper::Instance().GetHighestLevelUserWon(); }
+bool PlayerBalanceProgress::IsLeagueLevel() { return g_plainProgress.IsLeagueLevel(); }
+int PlayerBalanceProgress::LeagueId() { return g_plainProgress.LeagueId(); }
+int PlayerBalanceProgress::LeagueLevelNo() { return g_plainProgress.LeagueLevelNo(); }
+
 void WLevelBalanceSystem::SetProgress(IBalanceProgress* progress) { g_progress = progress; }
-IBalanceProgress& WLevelBalanceSystem::Progress() { return g_progress ? *g_progress : g_plainProgress; }
+IBalanceProgress& WLevelBalanceSystem::Progress() { return g_progress ? *g_progress : g_playerProgress; }
 PlainBalanceProgress& WLevelBalanceSystem::PlainProgress() { return g_plainProgress; }
 
 void WLevelBalanceSystem::ResetStatics() {
@@ -78,13 +67,13 @@ int WLevelBalanceSystem::LevelKey(int level) {
 int WLevelBalanceSystem::ConsecutivePasses() {
     const auto stored = PropertyTable::Instance().FindValueByKey(kPassCounterKey);
     if (!stored) return 0;
-    return ParseInt(*stored).value_or(0);
+    return ParseInt32(stored).value_or(0);
 }
 
 void WLevelBalanceSystem::LoadLevelFail() {
     if (failsLoaded) return;
     failsLoaded = true;
-    const std::string text = engine::SettingsStore::GetString(kFailsKey, "");
+    const std::string text = WPlayerPrefs::GetUserLevelPlayed();
     if (text.empty()) return;
     nlohmann::json doc;
     try {
@@ -100,7 +89,7 @@ void WLevelBalanceSystem::LoadLevelFail() {
         return;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const auto key = ParseInt(it.key());
+        const auto key = ParseInt32(it.key());
         if (!key || !it.value().is_number_integer()) {
             LogManager::Warning(LogTags::Level, "Skipping the stored level fail entry {0}", it.key());
             continue;
@@ -112,8 +101,8 @@ void WLevelBalanceSystem::LoadLevelFail() {
 void WLevelBalanceSystem::SaveFails() {
     nlohmann::json obj = nlohmann::json::object();
     for (const auto& [key, count] : levelFails) obj[std::to_string(key)] = count;
-    engine::SettingsStore::SetString(kFailsKey, obj.dump());
-    engine::SettingsStore::Save();
+    WPlayerPrefs::SetUserLevelPlayed(obj.dump());
+    WPlayerPrefs::Save();
 }
 
 WLevel& WLevelBalanceSystem::GetBalancedLevel(WLevel& level) {
@@ -224,7 +213,7 @@ void WLevelBalanceSystem::AddConsecutivePassCount() {
         table.UpdateOrCreateValueByKey(kPassCounterKey, "1");
         return;
     }
-    const int n = ParseInt(*stored).value_or(0);
+    const int n = ParseInt32(stored).value_or(0);
     const std::string next = std::to_string(n + 1);
     table.UpdateOrCreateValueByKey(kPassCounterKey, next);
     if (n > 4) PindleGame::instance().Event("ConsecutivePass", next);

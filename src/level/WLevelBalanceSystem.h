@@ -23,8 +23,8 @@ public:
     virtual int LeagueLevelNo() = 0;
 };
 
-// Holds the values it is given; the player-data and league layers keep it up to date until
-// they install their own.
+// Holds the values it is given (tools and tests install it whole). Its league values also
+// serve the player's progress below until the league installs its own.
 class PlainBalanceProgress : public IBalanceProgress {
 public:
     int highestLevelUserWon = 0;
@@ -38,6 +38,16 @@ public:
     int LeagueLevelNo() override { return leagueLevelNo; }
 };
 
+// The player's stored progress: the highest won level from the level table; the league
+// part answers from the plain values.
+class PlayerBalanceProgress : public IBalanceProgress {
+public:
+    int GetHighestLevelUserWon() override;
+    bool IsLeagueLevel() override;
+    int LeagueId() override;
+    int LeagueLevelNo() override;
+};
+
 class WLevelBalanceSystem {
 public:
     // Failed tries per level key, and whether they were read from the settings store this run.
@@ -47,7 +57,7 @@ public:
     static constexpr const char* kFailsKey = "userLevelFail";
     static constexpr const char* kPassCounterKey = "ConsecutivePassCounter";
 
-    // The progress source (null puts the plain one back).
+    // The progress source (null puts the player's stored progress back).
     static void SetProgress(IBalanceProgress* progress);
     static IBalanceProgress& Progress();
     static PlainBalanceProgress& PlainProgress();

@@ -5,6 +5,8 @@
 #include "app/PindleGame.h"
 #include "core/LogManager.h"
 #include "core/PropertyTable.h"
+#include "data/LevelHelper.h"
+#include "data/PlayerData.h"
 #include "engine/SettingsStore.h"
 #include "level/WLevelBalanceSystem.h"
 #include "level/WMetaData.h"
@@ -20,12 +22,16 @@ protected:
         EngineTest::SetUp();
         WLevelBalanceSystem::ResetStatics();
         WMetaData::ResetStatics();
+        PlayerData::ResetStatics();
+        // The progress values each test gives.
+        WLevelBalanceSystem::SetProgress(&WLevelBalanceSystem::PlainProgress());
         PropertyTable::Install(&m_table);
         PindleGame::instance().ClearRecords();
         LogManager::SetLogToConsole(true);
     }
     void TearDown() override {
         LogManager::SetLogToConsole(false);
+        PlayerData::ResetStatics();
         PropertyTable::Install(nullptr);
         WLevelBalanceSystem::ResetStatics();
         WMetaData::ResetStatics();
@@ -94,6 +100,30 @@ TEST_F(BalanceTest, EasingStepsFollowTheFailCountsOfEachDifficulty) {
         EXPECT_EQ(BalanceEvents(), std::vector<std::string>{"12" + std::string(c.suffix)}) << name;
         EXPECT_EQ(WMetaData::isLevelEasier, c.further ? 2 : 1) << name;
     }
+}
+
+TEST_F(BalanceTest, WithoutGivenValuesTheStoredProgressDecidesTheNextLevel) {
+    WLevelBalanceSystem::SetProgress(nullptr);
+    Fails(12, 5);
+    WLevel before = NextLevel(12, 0);
+    WLevelBalanceSystem::GetBalancedLevel(before);
+    EXPECT_EQ(before.ToJson(), NextLevel(12, 0).ToJson()) << "nothing won yet: level 12 is not the next one";
+
+    for (int level = 1; level <= 11; ++level) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(level, 1000, 2));
+    WLevel next = NextLevel(12, 0);
+    WLevelBalanceSystem::GetBalancedLevel(next);
+    EXPECT_EQ(next.speedOfBallInPath, 17);
+    WLevelBalanceSystem::SetLevelFail(12, true);
+    EXPECT_EQ(WLevelBalanceSystem::GetNUmberOfFailsForLevel(12), 6);
+
+    // The league part still answers from the plain values.
+    WLevelBalanceSystem::PlainProgress().leagueLevel = true;
+    WLevelBalanceSystem::PlainProgress().leagueId = 3;
+    WLevelBalanceSystem::PlainProgress().leagueLevelNo = 2;
+    Fails(-20003, 5);
+    WLevel league = NextLevel(40, 0);
+    WLevelBalanceSystem::GetBalancedLevel(league);
+    EXPECT_EQ(league.speedOfBallInPath, 17);
 }
 
 TEST_F(BalanceTest, OnlyTheNextLevelIsBalanced) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/RandomGenerator.h"
 #include "engine/Application.h"
 #include "level/WGameSettings.h"
 
@@ -46,9 +47,31 @@ TEST_F(GameSettingsTest, DeviceIdCarriesAFreshGuidEachCall) {
     EXPECT_NE(a, b);
     const std::string guid = a.substr(prefix.size());
     ASSERT_EQ(guid.size(), 36u);
-    EXPECT_EQ(guid[14], '4');  // version 4
-    EXPECT_EQ(guid[8], '-');
-    EXPECT_EQ(guid[23], '-');
+    for (size_t i = 0; i < guid.size(); ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) EXPECT_EQ(guid[i], '-') << a;
+        else EXPECT_NE(std::string("0123456789abcdef").find(guid[i]), std::string::npos) << a;
+    }
+    EXPECT_EQ(guid[14], '4') << "version 4";
+    EXPECT_NE(std::string("89ab").find(guid[19]), std::string::npos) << "RFC 4122 variant";
+}
+
+TEST_F(GameSettingsTest, DeviceIdGuidsComeFromTheSharedIdSource) {
+    // Headless runs fix the seed base so that their ids repeat; the device id's GUIDs do too.
+    auto twoIds = [] {
+        tamrik::Random::SetSeedBase(4242);
+        std::string one = WGameSettings::GetDeviceId();
+        std::string two = WGameSettings::GetDeviceId();
+        return std::make_pair(one, two);
+    };
+    const auto first = twoIds();
+    const auto again = twoIds();
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first.first, first.second);
+    tamrik::Random::SetSeedBase(4242);
+    const std::string hex = tamrik::RandomGenerator::GenerateUniqueID();
+    std::string guid = first.first.substr(first.first.find('|') + 1);
+    std::erase(guid, '-');
+    EXPECT_EQ(guid, hex);
 }
 
 TEST_F(GameSettingsTest, MainlandEditionMovesUnlocksAndResetRestoresThem) {
