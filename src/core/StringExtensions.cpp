@@ -90,7 +90,9 @@ std::string StringExtensions::EncodeToBase64(std::string_view text) {
     return out;
 }
 
-std::string StringExtensions::DecodeFromBase64(std::string_view base64) {
+std::string StringExtensions::DecodeFromBase64(std::string_view base64) { return ToUtf8(ToUtf16(DecodeBase64Bytes(base64))); }
+
+std::string StringExtensions::DecodeBase64Bytes(std::string_view base64) {
     std::string clean;
     clean.reserve(base64.size());
     for (char c : base64)
@@ -113,7 +115,7 @@ std::string StringExtensions::DecodeFromBase64(std::string_view base64) {
         if (!(i + 4 == clean.size() && pad == 2)) bytes += char((n >> 8) & 0xFF);
         if (!(i + 4 == clean.size() && pad >= 1)) bytes += char(n & 0xFF);
     }
-    return ToUtf8(ToUtf16(bytes));
+    return bytes;
 }
 
 std::string StringExtensions::RemoveUnsupportedCharacters(std::string_view text) {

@@ -31,6 +31,8 @@ public:
     // The UTF-8 text of the decoded bytes (invalid sequences become U+FFFD). Text that is not
     // Base64 throws std::invalid_argument.
     static std::string DecodeFromBase64(std::string_view base64);
+    // The decoded bytes as they are; throws like DecodeFromBase64.
+    static std::string DecodeBase64Bytes(std::string_view base64);
     // A typed name with only the allowed characters, single spaces and no punctuation.
     static std::string RemoveUnsupportedCharacters(std::string_view text);
 
