@@ -1,9 +1,9 @@
 #include "data/InboxDAO.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "core/LogManager.h"
+#include "data/PrivateFile.h"
 #include "engine/Application.h"
 
 namespace tamrik {
@@ -70,26 +71,8 @@ std::optional<InboxEntity> FromJson(const json& j) {
 
 // Writes text to path through a synced temporary file renamed over it.
 bool ReplaceFile(const std::string& path, const std::string& text, std::string& error) {
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        else done += size_t(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (!ok) error = std::strerror(errno);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = std::strerror(errno);
-    }
+    const std::string tmp = path + ".tmp";
+    bool ok = WritePrivateFile(tmp, text, false, error);
     if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
         ok = false;
         error = std::strerror(errno);

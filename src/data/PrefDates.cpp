@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "data/DataText.h"
+#include "core/CivilDate.h"
+#include "core/DateTime.h"
 #include "engine/WallClock.h"
 
 namespace tamrik {
@@ -12,31 +13,6 @@ constexpr int64_t kMicrosPerDay = 86400LL * 1000000;
 constexpr uint64_t kLocalMask = 0x8000000000000000ULL;
 constexpr uint64_t kUtcMask = 0x4000000000000000ULL;
 constexpr uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFULL;
-constexpr int64_t kMaxTicks = 3155378975999999999LL;
-
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
-
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2 ? 1 : 0;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + int64_t(doe) - 719468;
-}
-
-LocalDay CivilFromDays(int64_t z) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = unsigned(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t y = int64_t(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    return LocalDay{int(y + (m <= 2 ? 1 : 0)), int(m), int(d)};
-}
 
 int64_t MicrosToTicks(int64_t micros) { return (micros - PrefDates::kMinMicros) * 10; }
 int64_t TicksToMicros(int64_t ticks) { return ticks / 10 + PrefDates::kMinMicros; }
@@ -48,29 +24,28 @@ int64_t PrefDates::LocalNowMicros() { return engine::WallClock::LocalNowMicros()
 int64_t PrefDates::Pack(int64_t localMicros) {
     int64_t ticks = MicrosToTicks(localMicros - OffsetMicros());
     if (ticks < 0) ticks = 0;
-    if (ticks > kMaxTicks) ticks = kMaxTicks;
+    if (ticks > DateTime::MaxTicks) ticks = DateTime::MaxTicks;
     return static_cast<int64_t>(uint64_t(ticks) | kLocalMask);
 }
 
 std::optional<int64_t> PrefDates::Unpack(int64_t packed) {
     uint64_t bits = static_cast<uint64_t>(packed);
     int64_t ticks = int64_t(bits & kTicksMask);
-    if (ticks > kMaxTicks) return std::nullopt;
+    if (ticks > DateTime::MaxTicks) return std::nullopt;
     int64_t micros = TicksToMicros(ticks);
     if (bits & kLocalMask) return micros + OffsetMicros();  // kept in UTC, read in local time
     if (bits & kUtcMask) return micros + OffsetMicros();
     return micros;
 }
 
-LocalDay PrefDates::DayOf(int64_t localMicros) { return CivilFromDays(FloorDiv(localMicros, kMicrosPerDay)); }
+LocalDay PrefDates::DayOf(int64_t localMicros) {
+    const CivilDate d = CivilFromDays(FloorDiv(localMicros, kMicrosPerDay));
+    return LocalDay{int(d.year), int(d.month), int(d.day)};
+}
 
 int64_t PrefDates::StartOf(const LocalDay& day) { return DaysFromCivil(day.year, unsigned(day.month), unsigned(day.day)) * kMicrosPerDay; }
 
-int PrefDates::DaysInMonth(int year, int month) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[(month - 1) % 12];
-}
+int PrefDates::DaysInMonth(int year, int month) { return DateTime::DaysInMonth(year, month); }
 
 std::string PrefDates::DayKey(const LocalDay& day) {
     char buf[16];

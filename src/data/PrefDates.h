@@ -31,6 +31,7 @@ public:
     static LocalDay DayOf(int64_t localMicros);
     // Microseconds of midnight starting the given day.
     static int64_t StartOf(const LocalDay& day);
+    // Throws std::out_of_range for a month outside 1..12.
     static int DaysInMonth(int year, int month);
     static std::string DayKey(const LocalDay& day);    // "yyyyMMdd"
     static std::string MonthKey(const LocalDay& day);  // "yyyyMM"

@@ -1,6 +1,5 @@
 #include "data/SqliteDatabase.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <iterator>
 
 #include "core/LogManager.h"
+#include "data/PrivateFile.h"
 #include "data/SqliteException.h"
 
 namespace tamrik {
@@ -39,36 +39,6 @@ struct StatementGuard {
 bool LooksLikeDatabase(const std::vector<char>& bytes) {
     static const char kHeader[] = "SQLite format 3";  // followed by a zero byte
     return bytes.empty() || (bytes.size() >= 16 && std::memcmp(bytes.data(), kHeader, 16) == 0);
-}
-
-// Writes bytes to a new file readable by this user only, synced to disk.
-bool WritePrivateFile(const std::string& path, const std::vector<char>& bytes, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        done += size_t(n);
-    }
-    if (::fsync(fd) != 0) {
-        error = std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    if (::close(fd) != 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -121,7 +91,7 @@ void SqliteDatabase::PutFileInPlace(const std::string& seedPath) {
     std::string tmp = m_dbPath + ".seed-" + std::to_string(::getpid());
     ::unlink(tmp.c_str());
     std::string error;
-    if (!WritePrivateFile(tmp, bytes, error)) {
+    if (!WritePrivateFile(tmp, std::string_view(bytes.data(), bytes.size()), true, error)) {
         ::unlink(tmp.c_str());
         m_dbFileReady = false;
         LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be copied to {1}: {2}", fileName, m_dbPath, error);

@@ -1,5 +1,6 @@
 // Identity, user settings and the two resets.
 #include "DataTestFixture.h"
+#include "core/Random.h"
 #include "data/FastPropertiesHelper.h"
 #include "data/InboxDAO.h"
 #include "data/InventoryHelper.h"
@@ -49,6 +50,31 @@ TEST_F(DataTest, TheDeviceNumberIsTheWrappingProductOfTheIdBytesPlusOne) {
     }
     EXPECT_FALSE(ShortGuid::Decode("too short"));
     EXPECT_FALSE(ShortGuid::Decode("!!!!!!!!!!!!!!!!!!!!!!"));
+}
+
+TEST(ShortGuidTest, TextsAndNewGuids) {
+    ShortGuid::Bytes counting{};
+    for (size_t i = 0; i < counting.size(); ++i) counting[i] = uint8_t(i * 17 + 3);
+    const std::string text = ShortGuid::Encode(counting);
+    EXPECT_EQ(text, "AxQlNkdYaXqLnK2-z-DxAg");
+    EXPECT_EQ(ShortGuid::Decode(text), counting);
+    // The last character carries 4 bits past the 16 bytes; only the form with them clear is one.
+    EXPECT_FALSE(ShortGuid::Decode("AxQlNkdYaXqLnK2-z-DxAh"));
+    EXPECT_FALSE(ShortGuid::Decode("AxQlNkdYaXqLnK2-z-DxA="));
+    EXPECT_FALSE(ShortGuid::Decode("AxQlNkdYaXqLnK2-z-Dx A"));
+
+    // New GUIDs are version 4 with the standard variant, in the platform's byte order.
+    Random::SetSeedBase(77);
+    const ShortGuid::Bytes a = ShortGuid::NewGuid();
+    const ShortGuid::Bytes b = ShortGuid::NewGuid();
+    EXPECT_NE(a, b);
+    for (const auto& g : {a, b}) {
+        EXPECT_EQ(g[7] >> 4, 4);
+        EXPECT_EQ(g[8] >> 6, 2);
+        EXPECT_EQ(ShortGuid::Decode(ShortGuid::Encode(g)), g);
+    }
+    Random::SetSeedBase(77);
+    EXPECT_EQ(ShortGuid::NewGuid(), a) << "ids repeat in runs with a fixed seed";
 }
 
 TEST_F(DataTest, WritingTheIdentityNeverBlanksValuesNotReadYet) {
