@@ -205,6 +205,26 @@ TEST_F(LivesTest, AServerTimeRestartsTheEarnedCountAndAClockMovedBackEndsUnlimit
     EXPECT_EQ(Balance(InventoryItemType::Life), 5) << "only the unlimited period ends";
 }
 
+TEST_F(LivesTest, OnceTheServersTimeIsKnownLivesCountOnIt) {
+    Given(5, 0);
+    const int64_t serverMillis = m_now / 1000;
+    SondryDateTime::UpdateServerTimeAndResetEarnedLifeCount(serverMillis, std::string(""));
+    ASSERT_TRUE(Lives().UseLife());
+    EXPECT_EQ(StoredBase(), SondryDateTime::Now().AsString()) << "the refill base carries the server's time";
+
+    // The device clock jumps three hours ahead; the next server time says a minute passed.
+    AdvanceClock(3 * 3600);
+    SondryDateTime::UpdateServerTimeAndResetEarnedLifeCount(serverMillis + 60 * 1000, std::nullopt);
+    LifeData d = Lives().CurrentLifeData();
+    EXPECT_EQ(d.LivesCount, 4);
+    EXPECT_EQ(d.TimeLeft, 1140);
+
+    // Offline again, the device clock is all there is.
+    SondryDateTime::GoOffline();
+    d = Lives().CurrentLifeData();
+    EXPECT_EQ(d.LivesCount, 5);
+}
+
 TEST_F(LivesTest, TheResetsAreInstalledOnlyWhileTheDatabaseIsOpen) {
     EXPECT_EQ(LifeStatusResets::Installed(), nullptr);
     ASSERT_NE(DatabaseManager::Instance(), nullptr);
