@@ -145,6 +145,8 @@ void LogManager::Flush() {
 
 std::string LogManager::TagName(LogTags tag) { return LogWriter::TagName(tag); }
 
+std::shared_ptr<LogWriter> LogManager::Writer() { return EnsureInstance(); }
+
 std::string LogManager::LastSendLogFileTime() { return engine::SettingsStore::GetString(kLastSendLogFileTimeKey, ""); }
 
 void LogManager::SetLastSendLogFileTime(const std::optional<std::string>& value) {

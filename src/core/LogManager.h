@@ -6,14 +6,18 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Format.h"
 #include "core/LogTags.h"
+#include "core/upload/UploadCallbacks.h"
 
 namespace tamrik {
+
+class LogWriter;
 
 class LogManager {
 public:
@@ -57,6 +61,15 @@ public:
     static void Flush();
     // The name a line shows for a tag.
     static std::string TagName(LogTags tag);
+
+    // Log upload (core/upload/LogManagerUpload.cpp). Both report on the main thread, at the
+    // first look of their adapter after the worker is done; failure before any work is
+    // reported at once. A mail goes at most once per clock hour unless forced.
+    static void SendMailAsync(const std::string& subjectPart, const std::string& bodyPart, SendMailComplete callback,
+                              bool force);
+    static void CompressAsync(CompressComplete callback);
+    // The manager's writer, made on demand; none while logging is off or it cannot be made.
+    static std::shared_ptr<LogWriter> Writer();
 
     // The settings-store text "last_send_log_file_time" (empty when absent); none deletes it.
     static std::string LastSendLogFileTime();
