@@ -3,7 +3,12 @@
 #include "core/LogManager.h"
 #include "level/LevelData.h"
 #include "level/LevelSounds.h"
+#include "core/audio/AudioManager.h"
+#include "level/WBall.h"
 #include "level/WBallPool.h"
+#include "level/WGameSettings.h"
+#include "level/WRechainer.h"
+#include "level/WSceneGame.h"
 #include "level/WChainChecker.h"
 #include "level/WChainOfChains.h"
 #include "level/WLevelPath.h"
@@ -190,6 +195,41 @@ void WEndLevel::HandleEndGameBallsEntering() {
         path->chainOfAllBalls->CheckComboAndCollision(true);
         WChainChecker::CheckOrder(path->chainOfAllBalls.get(), true);
     }
+}
+
+void WEndLevel::OpenRewindPopup() {
+    WHUD* hud = WHUD::instance();
+    if (WGameSettings::isMainland && hud && hud->FreeEgoCount >= WGameSettings::MaxReviveByVideoTimesInOneLevel) {
+        Actions().OpenPopupLevelFailed();
+        return;
+    }
+    if (WMetaData::HasWatchAdsBooster3) {
+        WMetaData::HasWatchAdsBooster3 = false;
+        AcceptRewind();
+        return;
+    }
+    Actions().OpenRewindPopup();
+}
+
+void WEndLevel::AcceptRewind() {
+    WSceneGame::isEndGame = false;
+    WMain::isGamePaused = false;
+    AudioManager::PlayStinger(Stingers::StingerEndGameOfferAccepted, true);
+    WMain::PopupTimeIsUpShown = false;
+    WMain* main = WMain::Instance();
+    if (main) {
+        const LevelType type = CurrentType();
+        if ((type == LevelType::TIMED && main->currentLevel.timeToCompleteLevel != 0.0f) ||
+            (type == LevelType::DRAGONFLY && main->currentLevel.dragonflyToCollect != 0))
+            if (WHUD* hud = WHUD::instance()) {
+                hud->tempTimeInLevel += 20.0f;
+                hud->maxAmount += 20.0f;
+            }
+    }
+    WRechainer::HandleSpecialBehaviour(WBallType::rewind_ball, engine::Vector3::zero());
+    Initialize();
+    if (main)
+        for (WBall* ball : main->GetAllBallsOnScreen()) ball->ballState = WBall::BallState::INPATH;
 }
 
 void WEndLevel::SetEndGameBallsEntering() {

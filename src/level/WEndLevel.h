@@ -54,7 +54,11 @@ public:
     static void HandleEndGame();
     // One end tick.
     static void HandleEndGameBallsEntering();
-    static void OpenRewindPopup() { Actions().OpenRewindPopup(); }
+    // The rewind offer: a held free rewind is spent at once, else the player is asked (in the
+    // mainland edition only as often as the level allows).
+    static void OpenRewindPopup();
+    // The level is given back: the end is cleared and the chains roll back (the offer taken).
+    static void AcceptRewind();
     // The player gave up: the remaining balls are driven into the hole.
     static void SetEndGameBallsEntering();
     static bool EndGameBallsEntering() { return endReached && s_endGameBallsEntering; }

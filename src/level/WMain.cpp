@@ -19,6 +19,23 @@
 #include "level_features/WBallsDestroyer.h"
 #include "level_features/WChakraNew.h"
 #include "level_features/WHUD.h"
+#include "app/SceneManager.h"
+#include "core/WUtil.h"
+#include "data/LifeStatusHelper.h"
+#include "engine/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "level/LevelManager.h"
+#include "level/WChainChecker.h"
+#include "level/WEndLevel.h"
+#include "level/WPathHole.h"
+#include "level/WRechainer.h"
+#include "level/WSceneGame.h"
+#include "level/WStartLevelAnimation.h"
+#include "level_features/BoosterInGameBomb.h"
+#include "level_features/WDetachableBall.h"
+#include "level_features/WFrozen.h"
+#include "ui/DialogManager.h"
 
 namespace tamrik {
 
@@ -346,6 +363,417 @@ bool WMain::SpeedUpModeCondition() {
     WLevelTimer* timer = TimerInstance();
     const float forward = timer ? timer->TimeFORWARD() : 0.0f;
     return static_cast<float>(currentLevel.timeForInsertingBalls) - forward > 3.0f;
+}
+
+}  // namespace tamrik
+
+// ---- The level's course --------------------------------------------------------------------
+
+namespace tamrik {
+
+void WMain::Start() {
+    // The loop runs a level only inside a level scene (bound to its root); a bare loop object
+    // serves callers that drive the chains themselves.
+    if (!CurrentLevelManager) return;
+    lastSpeedUpStartTime = 0.0f;
+    boosterUsedCounter = 0;
+    WDetachableBall::unchainedCntr = 0;
+    PlayStartAnimation();
+    if (WHUD* hud = WHUD::instance()) hud->SetBoosterButtonsInteractable(false);
+    listOfCreatedBoosters.clear();
+    stats = LevelStatsForQuest();
+    specialArenaItemsInLevel = 0;
+    isGamePaused = false;
+    powerUpActive = PowerUpType::NO;
+    s_gameFlow = GameFlow::STANDING;
+    rewindActive(false);
+    PopupTimeIsUpShown = false;
+    WHUD::isBoosterUnlockedTutorialActive = false;
+    WFrozen::Initialize();
+    StartLevelSession();
+    if (StartTime == 0.0f) StartTime = engine::Time::realtimeSinceStartup();
+}
+
+void WMain::PlayStartAnimation() {
+    if (!startAnimationTemplate) {
+        LogManager::Error(LogTags::Level, "The level scene has no start animation; the level starts at once");
+        InitStartGame();
+        return;
+    }
+    for (WLevelPath* path : levelPaths) {
+        engine::GameObject* obj = engine::Instantiate(*startAnimationTemplate);
+        if (auto* anim = obj->GetComponent<WStartLevelAnimation>()) anim->pathLevel = path;
+    }
+}
+
+void WMain::StartLevelSession() {
+    if (LifeStatusHelper::Instance().CurrentLifeData().LivesCount <= 0 && !WUtil::IsEditor())
+        SceneManager::LoadLevel(SceneName::Map);
+    LifeStatusHelper::Instance().UseLife();
+    DialogManager* dialogs = CurrentLevelManager ? CurrentLevelManager->CurrentDialogManager : nullptr;
+    if (!dialogs) return;
+    // The boosters earned by watching an advert are handed out by the display once the banner
+    // has gone; until the display has them the banner's end needs nothing more.
+    StartRoutine(dialogs->ShowGoalBanner(WMetaData::currentLevel, [] {
+        if (WMetaData::HasWatchAdsBooster || WMetaData::HasWatchAdsBooster1 || WMetaData::HasWatchAdsBooster2 ||
+            WMetaData::HasWatchAdsBooster3)
+            LogManager::Debug(LogTags::Level, "Watch-ads boosters are waiting for the display");
+    }));
+}
+
+void WMain::InitStartGame() {
+    LevelSounds::PlaySoundLoop(AudioTag::BallRollIn);
+    if (gameIsStarted) return;
+    if (WShooter* shooter = WShooter::instance()) shooter->CreateBallForShooter();
+    IsStartSlowDownOn = true;
+    auto predefined = WGameSettings::predefinedFirstEnteringBalls.find(WMetaData::currentLevel);
+    const bool dragonfly = WMetaData::GetCurrentLevelType() == LevelType::DRAGONFLY;
+    for (size_t i = 0; i < levelPaths.size(); ++i) {
+        WLevelPath* path = levelPaths[i];
+        if (!path) continue;
+        if (!path->chainOfAllBalls) path->chainOfAllBalls = WChainOfChains::Make(path);
+        auto chain = WChain::Make(path->chainOfAllBalls.get());
+        path->chainOfAllBalls->AddFirst(chain);
+        chain->SetSlowDownBEGINNING(StartGameSpeed, ForwardSpeed);
+        chain->causeOfMovement = WChain::FORWARD;
+        if (predefined != WGameSettings::predefinedFirstEnteringBalls.end()) {
+            if (i < predefined->second.size()) path->predefinedFirstEnteringBallsForThisLevel = predefined->second[i];
+            else path->predefinedFirstEnteringBallsForThisLevel = std::vector<WBallType>{};
+        } else if (dragonfly && currentLevel.typeOfballs && !currentLevel.typeOfballs->empty()) {
+            path->predefinedFirstEnteringBallsForThisLevel = std::vector<WBallType>{currentLevel.typeOfballs->front()};
+        } else {
+            path->predefinedFirstEnteringBallsForThisLevel.reset();
+        }
+    }
+    SetDefaultForwardMovement();
+    SchedulePowerUps();
+    comboCounter = 0;
+    strikeCounter = 0;
+    gameIsStarted = true;
+    TimerInstance();
+    StartRoutine(LevelTutorialRoutine());
+}
+
+void WMain::FixedUpdate() {
+    if (!CurrentLevelManager) return;
+    LevelTick();
+}
+
+void WMain::LevelTick() {
+    if (isGamePaused || !gameIsStarted) return;
+    stats.destroyerBallType = WBallType::any;
+    if (WEndLevel::IsEndGame() && !PopupTimeIsUpShown) {
+        if (WMetaData::GetCurrentLevelType() == LevelType::TIMED &&
+            WEndLevel::GetEndGameCause() != WEndLevel::EndGameCause::LOOSE)
+            WEndLevel::Actions().OpenPopupLevelComplete();
+        else
+            WEndLevel::HandleEndGameBallsEntering();
+    } else {
+        if (GF() != GameFlow::FORWARD) {
+            if (powerUpActive != PowerUpType::NO &&
+                (powerUpTimeLeft < TimerInstance()->TimeNoBoosterBlocking() || WEndLevel::NoBallsOnPath()))
+                StopPowerUp();
+            if (rewindActive() && RewindEndTestPasses()) EndRewind();
+        }
+        UpdateSpeedUpMode();
+        for (size_t p = 0; p < levelPaths.size(); ++p) {
+            WLevelPath* path = levelPaths[p];
+            if (!path || !path->chainOfAllBalls) continue;
+            WChainOfChains* chains = path->chainOfAllBalls.get();
+            const bool firstPath = p == 0;
+            for (auto* cn = chains->First(); cn; cn = cn->Next())
+                if (cn->Value) cn->Value->MyFixedUpdateBefore();
+            if (!WEndLevel::IsEndGame()) path->ControlInsertingBalls(firstPath);
+            chains->MoveAllBalls();
+            if (WBall* shot = shooterFlyingBall.get()) {
+                if (CheckIsBallOnMap(shot)) {
+                    if (shot->ballState == WBall::BallState::FLYINGINPATH && collidedLevelPath == path)
+                        chains->CheckIfFlyingBallEndedFitting();
+                    else if (shot->ballState == WBall::BallState::FLYING)
+                        chains->CheckIfFlyingBallStartedColiding(firstPath);
+                } else {
+                    comboCounter = 0;
+                    strikeCounter = 0;
+                }
+            }
+            collisionHandled.assign(static_cast<size_t>(chains->Count()), false);
+            chains->CheckComboAndCollision(false);
+            UpdateLevelTimers();
+            for (auto* cn = chains->First(); cn; cn = cn->Next())
+                if (cn->Value) cn->Value->MyFixedUpdateAfter();
+            WChainChecker::CheckEverything(chains);
+        }
+    }
+    WRechainer::RechainWithoutDestroyedBalls_All();
+}
+
+bool WMain::RewindEndTestPasses() const {
+    for (WLevelPath* path : levelPaths) {
+        if (!path || !path->chainOfAllBalls || !path->chainOfAllBalls->Last()) continue;
+        WChain* last = path->chainOfAllBalls->Last()->Value.get();
+        if (!last || !last->Last()) continue;
+        const int half = static_cast<int>(path->pathCordinatesArray.size()) / 2;
+        if (last->Last()->Value->positionInPath > half) return false;
+    }
+    return true;
+}
+
+void WMain::EndRewind() {
+    for (WLevelPath* path : levelPaths) {
+        if (!path || !path->chainOfAllBalls) continue;
+        for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
+            if (!cn->Value) continue;
+            if (cn == path->chainOfAllBalls->First()) cn->Value->SetSetSpeedForward(ForwardSpeed);
+            else cn->Value->SetStop();
+        }
+    }
+    if (WHUD* hud = WHUD::instance()) hud->SetBoosterButtonsInteractable(true);
+    WEndLevel::Initialize();
+    SetDefaultForwardMovement();
+}
+
+bool WMain::CheckIsBallOnMap(WBall* ball) {
+    if (!ball) return false;
+    const engine::Vector3 p = ball->transform()->position();
+    if ((p - WGameSettings::positionOfDeadBalls).sqrMagnitude() <= 0.00001f * 0.00001f) return true;
+    const float w = WMetaData::ScreenWorldWidth, h = WMetaData::ScreenWorldHeight;
+    if (!(p.x > w || p.x < -w || p.y > h || p.y < -h)) return true;
+    if (ball->GetComponentInChildren<BoosterInGameBomb>(true))
+        if (WHUD* hud = WHUD::instance()) hud->BoosterCountersFix(1);
+    WBallPool::InstanceShooter()->Add(ball);
+    shooterFlyingBall = nullptr;
+    return false;
+}
+
+void WMain::IdiUMapu() {
+    DestroyAllBalls();
+    WEndLevel::Break();
+    WBall* leftOver = shooterFlyingBall.get();
+    WBallPool::DropPools();
+    if (leftOver) WBallPool::InstanceShooter()->Add(leftOver);
+    shooterFlyingBall = nullptr;
+    SceneManager::LoadLevel(SceneName::Map);
+}
+
+// ---- Power-ups -------------------------------------------------------------------------------
+
+float WMain::NextPowerUpInterval(const std::vector<float>& entry) {
+    const float lo = entry.size() > 0 ? entry[0] : 0.0f, hi = entry.size() > 1 ? entry[1] : 0.0f;
+    return lo + static_cast<float>(random->NextDouble()) * (hi - lo);
+}
+
+void WMain::SchedulePowerUps() {
+    powerUpNextTimes.clear();
+    if (!currentLevel.powerUpArray) return;
+    for (const auto& [name, entry] : *currentLevel.powerUpArray) {
+        const float lo = entry.size() > 0 ? entry[0] : 0.0f, hi = entry.size() > 1 ? entry[1] : 0.0f;
+        powerUpNextTimes[name] = (lo != 0.0f || hi != 0.0f) ? powerUpClock + NextPowerUpInterval(entry) : powerUpClock + 12000.0f;
+    }
+}
+
+void WMain::UpdateLevelTimers() {
+    const float step = engine::Time::fixedDeltaTime();
+    powerUpClock += step;
+    stepTimer += step;
+    if (stepTimer >= 1.0f && currentLevel.powerUpArray && !currentLevel.powerUpArray->empty()) SpawnDuePowerUps();
+    // The flowers and the swap-colour balls step here once those features are part of the level.
+}
+
+void WMain::SpawnDuePowerUps() {
+    duePowerUps.clear();
+    const float now = TimerInstance()->Time();
+    for (const auto& [name, at] : powerUpNextTimes)
+        if (at < now) duePowerUps[name] = at;
+    for (const auto& [name, at] : duePowerUps) {
+        (void)at;
+        AttachPowerUpToRandomBall(name);
+        auto it = currentLevel.powerUpArray->find(name);
+        if (it != currentLevel.powerUpArray->end()) powerUpNextTimes[name] = powerUpClock + NextPowerUpInterval(it->second);
+    }
+}
+
+void WMain::AttachPowerUpToRandomBall(const std::string& name) {
+    if (name == "plus5" && WMetaData::GetCurrentLevelType() != LevelType::TIMED) return;
+    if (levelPaths.empty()) return;
+    WLevelPath* path = levelPaths[static_cast<size_t>(random->Next(static_cast<int>(levelPaths.size())))];
+    if (!path || !path->chainOfAllBalls || path->chainOfAllBalls->Count() == 0) return;
+    WBall* ball = path->chainOfAllBalls->GetRandomNonspecialBall();
+    if (!ball) return;
+    float duration = 0.0f;
+    if (currentLevel.powerUpArray) {
+        auto it = currentLevel.powerUpArray->find(name);
+        if (it != currentLevel.powerUpArray->end() && it->second.size() > 2) duration = it->second[2];
+    }
+    ball->blinkInProgress = true;
+    ball->StartPowerUpBlink(duration, name);
+    const WTextureResources& res = WTextureResources::Current();
+    const engine::Template* idle = name == "reverse" ? res.PowerUpReverseIdle
+                                   : name == "slow"  ? res.PowerUpSlowIdle
+                                   : name == "stop"  ? res.PowerUpStopIdle
+                                   : name == "plus5" ? res.PowerUpTimeIdle
+                                                     : nullptr;
+    if (idle && ball->powerUpSprite) engine::Instantiate(*idle, ball->powerUpSprite->transform())->setName("PowerUpIdle");
+    ball->powerUpOverlay.sprite = res.GetPowerSpriteByType(name);
+    ball->type = WBall::GetPowerUpedType(ball->type, name);
+}
+
+void WMain::StopPowerUp() {
+    for (WLevelPath* path : levelPaths) {
+        if (!path || !path->chainOfAllBalls) continue;
+        for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
+            if (!cn->Value) continue;
+            if (cn == path->chainOfAllBalls->First()) {
+                cn->Value->SetSetSpeedForward(ForwardSpeed);
+            } else if (!(cn->Value->causeOfMovement & (WChain::BALLINSERTING | WChain::BALLINSERTED))) {
+                cn->Value->SetStop();
+            }
+        }
+    }
+    powerUpActive = PowerUpType::NO;
+    WBall* current = CurrentShooterBall();
+    if (current && current->type == WBallType::firechakra_ball) GF(GameFlow::STANDING);
+    else SetGameFlowByPowerUpActive();
+}
+
+// ---- The speed-up mode -----------------------------------------------------------------------
+
+namespace {
+void FirstChainsForward(const std::vector<WLevelPath*>& paths, int speed, bool stopOthers) {
+    for (WLevelPath* path : paths) {
+        if (!path || !path->chainOfAllBalls) continue;
+        for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
+            if (!cn->Value) continue;
+            if (cn == path->chainOfAllBalls->First()) cn->Value->SetSetSpeedForward(speed);
+            else if (stopOthers) cn->Value->SetStop();
+        }
+    }
+}
+}  // namespace
+
+void WMain::UpdateSpeedUpMode() {
+    const float m = GetMaxPositionOfLastBallInPathPercentage();
+    if (m_speedUpMode) {
+        if (!WEndLevel::CheckIfShouldInsertBalls()) {
+            IsInSpeedUpMode(false);
+            FirstChainsForward(levelPaths, ForwardSpeed, false);
+        } else if (m > currentLevel.percentageForEndingSpeedUp) {
+            SpeedUpModeSpeed -= 8;
+            if (ForwardSpeed >= SpeedUpModeSpeed) {
+                SpeedUpModeSpeed = ForwardSpeed;
+                IsInSpeedUpMode(false);
+            }
+            FirstChainsForward(levelPaths, SpeedUpModeSpeed, false);
+        } else {
+            FirstChainsForward(levelPaths, SpeedUpSpeed, true);
+        }
+    } else if (!IsStartSlowDownOn && AreAllChainsSimpleMovement() && SpeedUpModeCondition() &&
+               engine::Time::time() - lastSpeedUpStartTime > 3.0f) {
+        lastSpeedUpStartTime = engine::Time::time();
+        LogManager::Debug(LogTags::Common, "startuj speedUp {0}", m);
+        SetDefaultForwardMovement();
+        StopPowerUp();
+        IsInSpeedUpMode(true);
+        if (WHUD* hud = WHUD::instance()) {
+            for (WLevelPath* path : levelPaths) {
+                if (!path || path->pathCordinatesArray.empty()) continue;
+                const size_t at = std::min<size_t>(3000, path->pathCordinatesArray.size() - 1);
+                const auto& s = path->pathCordinatesArray[at];
+                hud->IncreseScore(2000, {s[0], s[1], 0.0f}, WLocalization::Get("clear_bonus"), 0xFFFFFFFFu, "", -4);
+            }
+        }
+        SpeedUpModeSpeed = SpeedUpSpeed;
+        FirstChainsForward(levelPaths, SpeedUpSpeed, true);
+    }
+    if (WMetaData::HasWatchAdsBooster2) {
+        for (size_t i = 0; i < levelPaths.size(); ++i) {
+            WLevelPath* path = levelPaths[i];
+            if (!path || !path->chainOfAllBalls || !path->chainOfAllBalls->First()) continue;
+            WChain* first = path->chainOfAllBalls->First()->Value.get();
+            if (!first) continue;
+            engine::GameObject* marker = i == 0 ? SlowBoosterBall1 : SlowBoosterBall2;
+            if (m > static_cast<float>(WGameSettings::SlowInPathPercentage)) {
+                if (!first->nearbyHole && marker) marker->SetActive(false);
+                first->nearbyHole = true;
+            } else {
+                if (hasShowSlowBall && marker) marker->SetActive(true);
+                first->nearbyHole = false;
+            }
+        }
+    }
+}
+
+void WMain::SetSlowBoosterInPath() {
+    for (size_t i = 0; i < levelPaths.size(); ++i) {
+        WLevelPath* path = levelPaths[i];
+        engine::GameObject* marker = i == 0 ? SlowBoosterBall1 : SlowBoosterBall2;
+        if (!path || !marker || path->pathCordinatesArray.empty()) continue;
+        const int count = static_cast<int>(path->pathCordinatesArray.size());
+        // Short paths put the marker on their last sample.
+        const int at = std::min(count * WGameSettings::SlowInPathPercentage / 100 + 450, count - 1);
+        const auto& s = path->pathCordinatesArray[static_cast<size_t>(at)];
+        if (auto* sr = marker->GetComponent<engine::SpriteRenderer>()) sr->setColor({1.0f, 1.0f, 1.0f, 0.5f});
+        marker->transform()->setRotation(engine::Quaternion::AngleAxis(s[2], {0, 0, 1}));
+        marker->transform()->setPosition({s[0], s[1], -3.0f});
+    }
+}
+
+// ---- The bonus routines ------------------------------------------------------------------------
+
+void WMain::StartCurveClearBonus() {
+    LevelSounds::StopSong();
+    StartRoutine(CurveClearBonusRoutine());
+}
+
+engine::Routine WMain::CurveClearBonusRoutine() {
+    DialogManager* dialogs = CurrentLevelManager ? CurrentLevelManager->CurrentDialogManager : nullptr;
+    if (dialogs) dialogs->ShowBlockDialog();
+    const WTextureResources& res = WTextureResources::Current();
+    engine::GameObject* trail = res.pathTrails ? engine::Instantiate(*res.pathTrails) : nullptr;
+    std::vector<engine::GameObject*> charging;
+    for (WLevelPath* path : levelPaths) {
+        if (!res.HoleCharging || !path) continue;
+        engine::GameObject* fx = engine::Instantiate(*res.HoleCharging);
+        if (path->pathHole) fx->transform()->setPosition(path->pathHole->transform()->position());
+        charging.push_back(fx);
+    }
+    WHUD* hud = WHUD::instance();
+    for (WLevelPath* path : levelPaths) {
+        if (!path) continue;
+        const int last = static_cast<int>(path->pathCordinatesArray.size()) - 1;
+        while (path->indexOfLastDestroyedBall < last) {
+            co_yield engine::WaitSeconds(0.05);
+            const auto& s = path->pathCordinatesArray[static_cast<size_t>(std::max(0, path->indexOfLastDestroyedBall))];
+            if (hud) hud->IncreseScore(100, {s[0], s[1], -1.0f}, "", 0xFFFFFFFFu, "", -1);
+            if (trail) trail->transform()->setPosition({s[0], s[1], -1.0f});
+            path->indexOfLastDestroyedBall += 1200;
+            LevelSounds::Play(AudioTag::LevelSucceed, PlayMode::Frame);
+        }
+    }
+    co_yield engine::WaitSeconds(0.08);
+    if (trail) {
+        if (auto* ps = trail->GetComponentInChildren<engine::ParticleSystem>()) ps->Stop();
+        engine::Object::Destroy(trail);
+    }
+    for (engine::GameObject* fx : charging) {
+        float life = 1.0f;
+        if (auto* ps = fx->GetComponentInChildren<engine::ParticleSystem>()) {
+            ps->Stop();
+            life = ps->main.duration;
+        }
+        engine::Object::Destroy(fx, life);
+    }
+    WSceneGame::OpenPopupLevelComplete();
+    if (dialogs)
+        if (DialogScript* current = dialogs->CurrentDialog()) current->CancelClicked();
+}
+
+engine::Routine WMain::LevelTutorialRoutine() {
+    WChain::ballsEntered = false;
+    while (!WChain::ballsEntered) co_yield engine::WaitSeconds(engine::Time::deltaTime());
+    auto it = WGameSettings::tutorialLevels.find(WMetaData::currentLevel);
+    if (it == WGameSettings::tutorialLevels.end() || it->second.empty()) co_return;
+    if (CurrentLevelManager && CurrentLevelManager->CurrentDialogManager)
+        CurrentLevelManager->CurrentDialogManager->ShowLevelTutorialPage(it->second.front());
 }
 
 }  // namespace tamrik

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Random.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/Template.h"
 #include "level/LevelStatsForQuest.h"
 #include "level/WBallType.h"
@@ -21,6 +23,7 @@
 
 namespace tamrik {
 
+class LevelManager;
 class WBall;
 class WLevelPath;
 class WLevelTimer;
@@ -125,8 +128,12 @@ public:
     std::map<std::string, float> duePowerUps;
     float lastSpeedUpStartTime = -1.0f;
     float StartTime = 0.0f;
+    // The scene's root; the loop runs its level only inside a level scene that has one.
+    LevelManager* CurrentLevelManager = nullptr;
     int strikeCounter = 0;
     bool somethingDestroyedSB = false;
+    // Draws of the power-up schedule and the power-up balls.
+    std::unique_ptr<RandomSource> random = std::make_unique<Random>();
 
     // The level timer on this object, fetched and reset on first use.
     WLevelTimer* TimerInstance();
@@ -173,7 +180,42 @@ public:
     float GetMaxPositionOfLastBallInPathPercentage() const;
     bool AreAllChainsSimpleMovement() const;
 
+    // ---- The level's course --------------------------------------------------------------
+    // One start animation per path.
+    void PlayStartAnimation();
+    // Sends the player to the map without lives, uses the level's life and shows the goal banner.
+    void StartLevelSession();
+    // The first chains roll in (the first call of a level; later calls only restart the roll sound).
+    void InitStartGame();
+    // One fixed tick of play in its order of work.
+    void LevelTick();
+    // Whether the flying ball is still in the field; a ball that left it goes back to its pool.
+    bool CheckIsBallOnMap(WBall* ball);
+    // Clears the level and leaves for the map.
+    void IdiUMapu();
+
+    // ---- Power-ups, the speed-up mode and the bonus routines --------------------------------
+    void SchedulePowerUps();
+    void SpawnDuePowerUps();
+    void AttachPowerUpToRandomBall(const std::string& name);
+    void StopPowerUp();
+    void UpdateLevelTimers();
+    void UpdateSpeedUpMode();
+    void SetSlowBoosterInPath();
+    void StartCurveClearBonus();
+    engine::Routine CurveClearBonusRoutine();
+    engine::Routine LevelTutorialRoutine();
+
+    void Start() override;
+    void FixedUpdate() override;
+
 private:
+    // The rewind has rolled every path's nearest ball back into the first half of its path.
+    bool RewindEndTestPasses() const;
+    void EndRewind();
+    // A uniform draw between a power-up's shortest and longest interval.
+    float NextPowerUpInterval(const std::vector<float>& entry);
+
     static inline GameFlow s_gameFlow = GameFlow::STANDING;
     static inline bool s_rewindActive = false;
     static inline engine::Ref<WMain> s_instance;

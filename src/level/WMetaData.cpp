@@ -15,6 +15,18 @@ std::optional<std::map<int, LevelData>> g_allLevels;
 void WMetaData::ResetStatics() {
     currentLevel = 31;
     isLevelEasier = 0;
+    LevelStartType.clear();
+    tutorialON = false;
+    ScreenWorldWidth = 3.84f;
+    ScreenWorldHeight = 6.83f;
+    levelProgressType = LevelProgressType::Default;
+    flowerCordinates.clear();
+    shooterCordinates.clear();
+    levelPlayedinSession = false;
+    GamePlayLoaded = false;
+    SelectedInGameBoosters.clear();
+    HasWatchAdsBooster = HasWatchAdsBooster1 = HasWatchAdsBooster2 = HasWatchAdsBooster3 = false;
+    WatchAdsRewardType = InventoryItemType::ZorbelBall;
     g_allLevels.reset();
 }
 

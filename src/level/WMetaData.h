@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "app/LevelProgressType.h"
+#include "data/InventoryItemType.h"
 #include "level/LevelData.h"
 #include "level/LevelElements.h"
 #include "level/PathSampling.h"
@@ -30,6 +32,28 @@ public:
     static inline int currentLevel = 31;
     // The last easing step the balancing took: 1 after a first step, 2 after further steps.
     static inline int isLevelEasier = 0;
+
+    // ---- The level scene's statics (set before the level scene loads, read by its loader) ----
+    // How the level was opened: the map's start source, "Automatic", "TryAgain".
+    static inline std::string LevelStartType;
+    // An in-level tutorial page is open; the shooter ignores touches meanwhile.
+    static inline bool tutorialON = false;
+    // Half the view's width and height in world units; balls beyond count as off the field.
+    static inline float ScreenWorldWidth = 3.84f;
+    static inline float ScreenWorldHeight = 6.83f;
+    // Which progress the level belongs to (the Part's LevelType; renamed beside the LevelType enum).
+    static inline LevelProgressType levelProgressType = LevelProgressType::Default;
+    static inline std::vector<engine::Vector3> flowerCordinates;
+    static inline std::vector<engine::Vector3> shooterCordinates;
+    static inline bool levelPlayedinSession = false;
+    static inline bool GamePlayLoaded = false;
+    // Boosters chosen before the level; spent and cleared by the level set-up.
+    static inline std::vector<InventoryItemType> SelectedInGameBoosters;
+    static inline bool HasWatchAdsBooster = false;
+    static inline bool HasWatchAdsBooster1 = false;
+    static inline bool HasWatchAdsBooster2 = false;
+    static inline bool HasWatchAdsBooster3 = false;
+    static inline InventoryItemType WatchAdsRewardType = InventoryItemType::ZorbelBall;
 
     static void ResetStatics();
 

@@ -11,6 +11,22 @@
 #include "level/WLevelPath.h"
 #include "level/WMain.h"
 #include "level/WMetaData.h"
+#include "engine/Camera.h"
+#include "engine/Time.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Gradient.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "level/LevelSounds.h"
+#include "level/PathSampling.h"
+#include "level/WEndLevel.h"
+#include "level/WGap.h"
+#include "level/WLevelTimer.h"
+#include "level/WShooterReplaceArea.h"
+#include "level/WTextureResources.h"
+#include "level_features/WChakraNew.h"
+#include "level_features/WHUD.h"
+#include "level_features/WSkull.h"
 
 namespace tamrik {
 
@@ -23,6 +39,7 @@ void WShooter::Start() {
     if (it != WGameSettings::predefinedFirstShooterBalls.end()) predefinedShooterBalls = it->second;
     else predefinedShooterBalls.reset();
     ballsShooted = 0;
+    if (!animator) animator = GetComponent<engine::Animator>();
 }
 
 void WShooter::Hold(WBall* ball, engine::Transform* root, engine::Vector3 scale) {
@@ -119,6 +136,234 @@ bool WShooter::IsShotInFlight() const {
     WMain* main = WMain::Instance();
     WBall* shot = main ? main->shooterFlyingBall.get() : nullptr;
     return shot && shot->ballState != WBall::BallState::INPATH;
+}
+
+}  // namespace tamrik
+
+// ---- Aiming, shooting, swapping and moving ----------------------------------------------------
+
+namespace tamrik {
+
+namespace {
+void PlayState(engine::Animator* animator, const char* state) {
+    if (animator) animator->Play(state);
+}
+}  // namespace
+
+void WShooter::FixedUpdate() {
+    if (isMoving && !WMain::isGamePaused) MoveTowardsReplaceArea();
+}
+
+bool WShooter::CanShoot() const {
+    WMain* main = WMain::Instance();
+    return main && main->gameIsStarted && !main->IsStartSlowDownOn && !tutorialAcitve && !IsShotInFlight() &&
+           !WMain::isGamePaused && !boosterBlocking && !WMain::rewindActive() && !main->IsInSpeedUpMode() &&
+           !WEndLevel::EndGameBallsEntering() && !WEndLevel::IsEndGame();
+}
+
+bool WShooter::ShotCurentBall() {
+    if (!CanShoot()) return false;
+    WBall* ball = currentBallToShoot.get();
+    WMain* main = WMain::Instance();
+    if (!ball || !main) return false;
+    ballsShooted += 1;
+    WSkull::ShotHappend = true;
+    WGap::ClearGaps();
+    if (ball->type == WBallType::firechakra_ball) {
+        WChakraNew::ShootHappened = true;
+        main->TimerInstance()->SpecialBlock = true;
+        if (WHUD* hud = WHUD::instance()) hud->SetBoosterButtonsInteractable(true);
+    }
+    if (!CheckCarriedBooster()) return false;
+
+    ball->ballState = WBall::BallState::FLYING;
+    PlayState(animator, "Shooter_shoot");
+    if (currentBallToShootRoot && currentBallToShootRoot->parent())
+        if (auto* holder = currentBallToShootRoot->parent()->gameObject()->GetComponent<engine::Animator>())
+            holder->Play("CurentBall_in");
+    main->shooterFlyingBall = ball;
+    if (currentBallToShootRoot) currentBallToShootRoot->setLocalScale({1.0f, 1.0f, 1.0f});
+    {
+        const engine::Vector3 p = ball->transform()->position();
+        ball->transform()->setPosition({p.x, p.y, -7.0f});
+    }
+    const WTextureResources& res = WTextureResources::Current();
+    if (ToInt(ball->type) <= 20 && res.ballTrail) {
+        engine::GameObject* trail = engine::Instantiate(*res.ballTrail, ball->transform());
+        trail->transform()->setLocalPosition({0.0f, 0.0f, 0.2f});
+        trail->transform()->setLocalScale({0.0f, 1.0f, 1.0f});
+        if (auto* line = trail->GetComponent<engine::LineRenderer>()) {
+            const Color32 c = WTextureResources::GetColorByBallType(ball->type);
+            engine::Gradient g;
+            g.SetKeys({{engine::Color::FromBytes(c.r, c.g, c.b), 0.0f}, {{1.0f, 237.0f / 255.0f, 122.0f / 255.0f, 1.0f}, 1.0f}},
+                      {{1.0f, 0.0f}, {1.0f, 0.3f}, {0.0f, 1.0f}});
+            line->setColorGradient(g);
+            line->setSortingLayerName("Shooter");
+            line->setSortingOrder(-1);
+        }
+        ball->ballTrail = trail;
+    }
+    ball->transform()->setLocalRotation(engine::Quaternion::identity());
+    ball->transform()->SetParent(main->BallsRoot, true);
+    ball->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
+    ball->Fly();
+    currentBallToShoot = nullptr;
+    LevelSounds::Play(AudioTag::BallRelease, PlayMode::Frame);
+    return true;
+}
+
+bool WShooter::CheckCarriedBooster() {
+    WBall* ball = currentBallToShoot.get();
+    if (!ball) return true;
+    engine::Transform* twister = ball->transform()->Find("TwisterBall");
+    engine::Transform* shockWave = twister ? nullptr : ball->transform()->Find("ZorbelFireBomb");
+    if (!twister && !shockWave) return true;
+    boosterBlocking = true;
+    float hold = 3.8f;
+    if (shockWave) {
+        hold = 2.0f;
+        engine::Object::Destroy(shockWave->gameObject());
+        shockWave->SetParent(nullptr, true);
+    }
+    const auto& children = ball->transform()->children();
+    if (!children.empty()) children[0]->gameObject()->SetActive(true);
+    if (children.size() > 3) {
+        children[3]->gameObject()->SetActive(false);
+        ball->specialOverlay.sprite.clear();
+    }
+    if (WMain* main = WMain::Instance()) main->comboCounter = 0;
+    if (WHUD* hud = WHUD::instance()) hud->ActivateBoosterCancelButton(false);
+    DisableShooterForASecond();
+    // The booster's own effect runs while the shooter is held.
+    auto release = [](WShooter* self, float seconds) -> engine::Routine {
+        co_yield engine::WaitSeconds(seconds);
+        self->boosterBlocking = false;
+    };
+    StartRoutine(release(this, hold));
+    return false;
+}
+
+void WShooter::ReplaceBallForShootAndCurrentBall() {
+    WMain* main = WMain::Instance();
+    WBall* current = currentBallToShoot.get();
+    WBall* next = nextBallToShoot.get();
+    if (!main || !main->gameIsStarted || !current || !next) return;
+    if (current->type == next->type || CarriesBooster() || current->type == WBallType::firechakra_ball) return;
+    currentBallToShoot = next;
+    nextBallToShoot = current;
+    Hold(next, currentBallToShootRoot, {1.0f, 1.0f, 1.0f});
+    Hold(current, nextBallToShootRoot, {0.75f, 0.75f, 1.0f});
+    if (next->type == WBallType::firechakra_ball) {
+        WMain::GF(WMain::GameFlow::STANDING);
+        main->TimerInstance()->SpecialBlock = true;
+    }
+}
+
+void WShooter::SetRotationOfShooter(engine::Vector3 screenPoint) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const engine::Vector3 s = camera->WorldToScreenPoint(transform()->position());
+    const float angle = std::atan2(screenPoint.y - s.y, screenPoint.x - s.x) * engine::Mathf::Rad2Deg;
+    transform()->setRotation(engine::Quaternion::AngleAxis(angle, {0.0f, 0.0f, 1.0f}));
+    if (postolje) postolje->transform()->setRotation(engine::Quaternion::identity());
+}
+
+void WShooter::DisableShooterForASecond() {
+    auto block = [](WShooter* self) -> engine::Routine {
+        self->tutorialAcitve = true;
+        co_yield engine::WaitSeconds(0.5);
+        self->tutorialAcitve = false;
+    };
+    StartRoutine(block(this));
+}
+
+engine::Vector3 WShooter::ShooterPlace(const Vector2Serializer& p) {
+    const engine::Vector2 w = Vector2Extension::Rotate(PathSampling::EditorToWorld(p.ToVector2()), -90.0f);
+    return {w.x, w.y, 0.0f};
+}
+
+void WShooter::SetShooterPositions(const std::vector<Vector2Serializer>& positions) {
+    replaceAreaList.clear();
+    currentReplaceArea = nullptr;
+    if (positions.empty()) return;
+    if (positions.size() == 1) {
+        transform()->setPosition(ShooterPlace(positions[0]));
+        return;
+    }
+    if (postolje) postolje->SetActive(false);
+    for (size_t i = 0; i < positions.size(); ++i) {
+        engine::GameObject* area =
+            replaceAreaTemplate ? engine::Instantiate(*replaceAreaTemplate) : engine::GameObject::Create("");
+        replaceAreaList.push_back(area);
+        // The area's template carries its own copy of the base (a little smaller).
+        area->setName("ReplaceArea" + std::to_string(i + 1));
+        area->transform()->setPosition(ShooterPlace(positions[i]));
+        WShooterReplaceArea* spot = area->GetComponent<WShooterReplaceArea>();
+        if (!spot) spot = area->AddComponent<WShooterReplaceArea>();
+        spot->shooter = this;
+        if (i == 0) {
+            transform()->setPosition(area->transform()->position());
+            spot->isActive = false;
+            currentReplaceArea = spot;
+        } else {
+            spot->isActive = true;
+        }
+        if (replaceAreaRoot) area->transform()->SetParent(replaceAreaRoot, true);
+    }
+}
+
+void WShooter::ReplaceShooter(WShooterReplaceArea* area) {
+    if (!area) return;
+    LevelSounds::Play(AudioTag::ShooterJump, PlayMode::Frame);
+    const engine::Vector3 from = currentReplaceArea ? currentReplaceArea->transform()->position() : transform()->position();
+    const engine::Vector3 to = area->transform()->position();
+    moveDistance = engine::Vector2{to.x - from.x, to.y - from.y}.magnitude();
+    area->isActive = false;
+    if (currentReplaceArea) currentReplaceArea->isActive = true;
+    currentReplaceArea = area;
+    moveTarget = to;
+    isMoving = true;
+    PlayState(animator, "ShooterTranslate");
+}
+
+void WShooter::MoveTowardsReplaceArea() {
+    const engine::Vector3 p = transform()->position();
+    const engine::Vector3 target{moveTarget.x, moveTarget.y, p.z};
+    const float step = kJumpSpeed * engine::Time::fixedDeltaTime();
+    const engine::Vector3 delta = target - p;
+    const float left = delta.magnitude();
+    const engine::Vector3 next = left <= step || left == 0.0f ? target : p + delta * (step / left);
+    transform()->setPosition(next);
+    const float d = engine::Vector2{target.x - next.x, target.y - next.y}.magnitude();
+    const float half = moveDistance / 2.0f;
+    const float along = d <= half ? d : moveDistance - d;
+    const float scale = half > 0.0f ? 1.0f + 0.5f * (along / half) : 1.0f;
+    transform()->setLocalScale({scale, scale, 1.0f});
+    if ((target - next).sqrMagnitude() < 1e-10f) {
+        isMoving = false;
+        transform()->setLocalScale({1.0f, 1.0f, 1.0f});
+        PlayState(animator, "Shooter_idle");
+        StartRoutine(DustRoutine());
+    }
+}
+
+void WShooter::ShooterDust() {
+    LevelSounds::Play(AudioTag::ShooterLanding, PlayMode::Frame);
+    StartRoutine(DustRoutine());
+    if (trailParticles) {
+        trailParticles->Stop();
+        engine::Object::Destroy(trailParticles->gameObject(), dustParticles ? dustParticles->main.duration : 1.0f);
+        trailParticles = nullptr;
+    }
+}
+
+engine::Routine WShooter::DustRoutine() {
+    if (!dustParticles) co_return;
+    engine::GameObject* dust = dustParticles->gameObject();
+    dust->SetActive(true);
+    dustParticles->Play();
+    co_yield engine::WaitSeconds(dustParticles->main.duration);
+    if (dustParticles) dust->SetActive(false);
 }
 
 }  // namespace tamrik

@@ -10,11 +10,21 @@
 #include "core/Random.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Template.h"
+#include "level/Vector2Serializer.h"
 #include "level/WBallType.h"
+
+namespace engine {
+class Animator;
+class BoxCollider2D;
+class ParticleSystem;
+}
 
 namespace tamrik {
 
 class WBall;
+class WShooterReplaceArea;
 
 class WShooter : public engine::Component {
 public:
@@ -33,6 +43,45 @@ public:
     bool boosterBlocking = false;
     Random random;
 
+    // The shooter's base (it never turns); copies of it mark the replace areas.
+    engine::GameObject* postolje = nullptr;
+    engine::Vector3 moveTarget{};
+    engine::ParticleSystem* dustParticles = nullptr;
+    engine::ParticleSystem* trailParticles = nullptr;
+    // The touch areas whose release fires; off during the level's start.
+    std::vector<engine::BoxCollider2D*> inputColliders;
+    const engine::Template* replaceAreaTemplate = nullptr;
+    engine::Transform* replaceAreaRoot = nullptr;
+    bool isMoving = false;
+    float moveDistance = 0.0f;
+    WShooterReplaceArea* currentReplaceArea = nullptr;
+    std::vector<engine::GameObject*> replaceAreaList;
+    engine::Animator* animator = nullptr;
+
+    static constexpr const char* ShooterIdleAnimationId = "breath";
+    static constexpr const char* ShooterAttackAnimationId = "attack";
+    // World units per second of a jump between replace areas.
+    static constexpr float kJumpSpeed = 13.0f;
+
+    // Every block on shooting is off.
+    bool CanShoot() const;
+    // Fires the current ball; false when shooting is blocked or a booster went off instead.
+    bool ShotCurentBall();
+    // The current and next ball change places.
+    void ReplaceBallForShootAndCurrentBall();
+    // Turns the shooter toward a screen point.
+    void SetRotationOfShooter(engine::Vector3 screenPoint);
+    // Blocks shooting for half a second.
+    void DisableShooterForASecond();
+    // The shooter's place, or its replace areas when the level has several (editor pixels).
+    void SetShooterPositions(const std::vector<Vector2Serializer>& positions);
+    // Jumps to another replace area.
+    void ReplaceShooter(WShooterReplaceArea* area);
+    void MoveTowardsReplaceArea();
+    void ShooterDust();
+    // A shooter place in world units: converted from editor pixels and turned like the paths.
+    static engine::Vector3 ShooterPlace(const Vector2Serializer& p);
+
     // The next ball moves up to be the current one and a new next ball is made.
     void CreateBallForShooter();
     // A new next ball from the shooter pool.
@@ -46,10 +95,13 @@ public:
 
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
 
     static void ResetStatics() { s_instance = nullptr; }
 
 private:
+    bool CheckCarriedBooster();
+    engine::Routine DustRoutine();
     void Hold(WBall* ball, engine::Transform* root, engine::Vector3 scale);
     static inline engine::Ref<WShooter> s_instance;
 };

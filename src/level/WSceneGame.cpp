@@ -1,0 +1,138 @@
+#include "level/WSceneGame.h"
+
+#include <memory>
+
+#include "app/SceneLoading.h"
+#include "core/LogManager.h"
+#include "core/audio/AudioManager.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "level/LevelManager.h"
+#include "level/LevelSounds.h"
+#include "level/WBallPool.h"
+#include "level/WEndLevel.h"
+#include "level/WMain.h"
+#include "level/WMetaData.h"
+#include "level_features/WHUD.h"
+#include "ui/DialogManager.h"
+
+namespace tamrik {
+
+namespace {
+// The display's end-of-level steps, as the level scene runs them until the display has its
+// own: the win and loss dialogs and the out-of-moves offer.
+void ShowWinDialog() {
+    WMain* main = WMain::Instance();
+    const int score = main ? main->scoreInCurrentLevel : 0;
+    const int stars = WSceneGame::StarsForScore(score);
+    LevelManager::LastPlayedLevelWon = true;
+    LevelManager::LastPlayedLevelStarsWon = stars;
+    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowLevelCompleteDialog(stars, score);
+}
+
+void ShowLostDialog() {
+    WMain* main = WMain::Instance();
+    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowLevelFailedDialog(main ? main->scoreInCurrentLevel : 0);
+}
+
+void ShowRewindDialog() {
+    WSceneGame::isEndGame = true;
+    AudioManager::PlayStinger(Stingers::StingerEndGameOfferIntro, false);
+    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowOutOfMovesDialog();
+}
+
+// Routes the end of the level to this scene's popups.
+class SceneEndActions : public LevelEndActions {
+public:
+    void OpenPopupLevelFailed() override { WSceneGame::OpenPopupLevelFailed(); }
+    void OpenPopupLevelComplete() override { WSceneGame::OpenPopupLevelComplete(); }
+    void OpenRewindPopup() override { WSceneGame::OpenPopupLevelRewind(); }
+    void ShowTimeIsUpDialog() override {
+        if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowTimeIsUpDialog();
+    }
+    void ShowDragonflyLevelCleared() override {
+        if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowDragonflyLevelCleared();
+    }
+    void BossLevelWon() override {
+        LogManager::Debug(LogTags::Level, "The boss is beaten");
+        // The boss's own end plays with the boss feature; without it the level ends here.
+        OpenPopupLevelComplete();
+    }
+    void StartCurveClearBonus() override {
+        if (WMain* main = WMain::Instance()) main->StartCurveClearBonus();
+    }
+};
+}  // namespace
+
+int WSceneGame::StarsForScore(int score) {
+    auto& table = WMetaData::GetAllLevelsData();
+    auto it = table.find(WMetaData::currentLevel);
+    if (it == table.end()) return 0;
+    int stars = 0;
+    for (int mark : it->second.scoreStars)
+        if (score >= mark) ++stars;
+    return std::min(stars, 3);
+}
+
+void WSceneGame::SetInLevelBoosterVisibility(int level) {
+    WHUD::showBoostersRoot = level > 8;
+    WHUD::showBooster1 = level > 8;
+    WHUD::showBooster2 = level > 18;
+    WHUD::showBooster3 = level > 28;
+    WHUD::booster1FirstUse = level == 9;
+    WHUD::booster2FirstUse = level == 19;
+    WHUD::booster3FirstUse = level == 29;
+}
+
+void WSceneGame::Awake() {
+    isEndGame = false;
+    SetInLevelBoosterVisibility(WMetaData::currentLevel);
+    WEndLevel::SetActions(std::make_unique<SceneEndActions>());
+}
+
+void WSceneGame::OnDestroy() { WEndLevel::SetActions(nullptr); }
+
+void WSceneGame::Start() {
+    LevelSounds::StopSoundLoop();
+    auto wait = []() -> engine::Routine { co_yield engine::WaitSeconds(0.3); };
+    StartRoutine(wait());
+    SceneLoading::SceneLoaded(true);
+}
+
+void WSceneGame::Update() {
+    DialogManager* dialogs = DialogManager::Instance();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Space) && dialogs) dialogs->ShowPausedDialog();
+    const bool dialogUp = dialogs && dialogs->ActiveDialogCounter >= 0;
+    WMain::isGamePaused = WHUD::isBoosterUnlockedTutorialActive || dialogUp || isEndGame;
+}
+
+void WSceneGame::OpenPopupLevelComplete() {
+    LogManager::Debug(LogTags::Common, "LEVEL COMPLETED");
+    if (isEndGame || !WHUD::instance()) return;
+    isEndGame = true;
+    ShowWinDialog();
+}
+
+void WSceneGame::OpenPopupLevelFailed() {
+    LogManager::Debug(LogTags::Common, "LEVEL FAILED");
+    if (WHUD::instance()) ShowLostDialog();
+}
+
+void WSceneGame::OpenPopupLevelRewind() {
+    if (WHUD::instance()) ShowRewindDialog();
+}
+
+void WSceneGame::PassLevel() {
+    WMain* main = WMain::Instance();
+    if (!main) return;
+    main->currentLevel.timeForInsertingBalls = -1;
+    if (WHUD* hud = WHUD::instance()) hud->IncreseScore(100000, engine::Vector3::zero(), "", 0xFFFFFFFFu, "", -1);
+    WEndLevel::TimeEqualZero = true;
+    if (WMetaData::GetCurrentLevelType() == LevelType::DESTROY_ALL) main->DestroyAllBalls();
+    main->dragonFlyLeftToCollect = 0;
+    WBall* flying = main->shooterFlyingBall.get();
+    WBallPool::InstanceShooter(nullptr);
+    if (flying) WBallPool::InstanceShooter()->Add(flying);
+}
+
+}  // namespace tamrik

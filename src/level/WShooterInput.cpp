@@ -1,0 +1,48 @@
+#include "level/WShooterInput.h"
+
+#include "core/WUtil.h"
+#include "engine/Input.h"
+#include "engine/anim/Animator.h"
+#include "level/LevelSounds.h"
+#include "level/WBall.h"
+#include "level/WMain.h"
+#include "level/WMetaData.h"
+#include "level/WShooter.h"
+
+namespace tamrik {
+
+namespace {
+bool MousePlatform() { return WUtil::IsEditor() || WUtil::IsFBPlatform(); }
+}  // namespace
+
+void WShooterInput::StartSwap(WShooter* shooter) {
+    if (!shooter || !shooter->nextBallToShoot || shooter->nextBallToShoot->type == WBallType::any) return;
+    if (shooter->animator) shooter->animator->Play("Shooter_SwapBalls");
+    LevelSounds::Play(AudioTag::ShooterSwapBalls, PlayMode::Frame);
+    shooter->Invoke("SwapBalls", [shooter] { shooter->ReplaceBallForShootAndCurrentBall(); }, kSwapMoment);
+}
+
+void WShooterInput::Update() {
+    WShooter* s = shooter ? shooter : WShooter::instance();
+    WMain* main = WMain::Instance();
+    if (!s || !main || WMain::isGamePaused || !main->gameIsStarted) return;
+    if (MousePlatform()) {
+        if (engine::Input::mousePresent() && !s->boosterBlocking) s->SetRotationOfShooter(engine::Input::mousePosition());
+        if (engine::Input::GetMouseButtonUp(1) && !WMetaData::tutorialON) StartSwap(s);
+    } else if (engine::Input::touchCount() > 0 && !s->boosterBlocking) {
+        const engine::Vector2 p = engine::Input::GetTouch(0).position;
+        s->SetRotationOfShooter({p.x, p.y, 0.0f});
+    }
+}
+
+void WShooterInput::MouseUp() {
+    WShooter* s = shooter ? shooter : WShooter::instance();
+    if (!s || WMain::isGamePaused) return;
+    const bool released = MousePlatform() ? engine::Input::GetMouseButtonUp(0)
+                                          : engine::Input::touchCount() > 0 &&
+                                                engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended;
+    if (!released || !s->CanShoot() || !s->currentBallToShoot) return;
+    if (s->ShotCurentBall()) s->CreateBallForShooter();
+}
+
+}  // namespace tamrik
