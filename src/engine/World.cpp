@@ -47,7 +47,7 @@ struct World::PendingDestroy {
     Ref<GameObject> object;
     Ref<Component> component;
     int64_t due = 0;
-    bool immediate = false;  // already marked dead, callbacks at this frame's end
+    bool done = false;  // came due and was carried out
 };
 
 namespace {
@@ -328,66 +328,60 @@ void World::MarkDeadTree(GameObject* go) {
     for (Transform* t : go->m_transform.children()) MarkDeadTree(t->gameObject());
 }
 
+void World::ScheduleDestroy(GameObject* go, Component* c, float delay) {
+    PendingDestroy d;
+    d.object = go;
+    d.component = c;
+    d.due = m_time.time + ToMicros(delay);
+    m_destroys.push_back(std::move(d));
+}
+
 void World::Destroy(GameObject* go, float delay) {
     if (!go || !go->alive()) return;
-    if (delay > 0.0f) {
-        PendingDestroy d;
-        d.object = go;
-        d.due = m_time.time + ToMicros(delay);
-        m_destroys.push_back(std::move(d));
-        return;
-    }
+    if (delay > 0.0f) return ScheduleDestroy(go, nullptr, delay);
     if (go->m_destroyQueued) return;
     // Keep the pointer (not a Ref: the target is now dead) for the frame-end callbacks.
     MarkDeadTree(go);
-    PendingDestroy d;
-    d.immediate = true;
-    m_destroys.push_back(std::move(d));
     m_destroyedNow.push_back(go);
 }
 
 void World::Destroy(Component* c, float delay) {
     if (!c || !c->alive()) return;
-    if (delay > 0.0f) {
-        PendingDestroy d;
-        d.component = c;
-        d.due = m_time.time + ToMicros(delay);
-        m_destroys.push_back(std::move(d));
-        return;
-    }
+    if (delay > 0.0f) return ScheduleDestroy(nullptr, c, delay);
     if (c->m_destroyQueued) return;
     c->m_destroyQueued = true;
     c->MarkDead();
     m_destroyedComponentsNow.push_back(c);
 }
 
+void World::ComponentDestroyCallbacks(Component* c) {
+    if (c->m_destroyCallbacksDone) return;
+    c->m_destroyCallbacksDone = true;
+    if (c->m_enableNotified) {
+        c->m_enableNotified = false;
+        Call(c, "OnDisable", [c] { c->OnDisable(); });
+    }
+    if (c->m_awakeCalled) Call(c, "OnDestroy", [c] { c->OnDestroy(); });
+}
+
 void World::DestroyCallbacks(GameObject* go) {
     // Children before parents, components in creation order.
     std::vector<Transform*> kids = go->m_transform.children();
     for (Transform* t : kids) DestroyCallbacks(t->gameObject());
-    for (size_t i = 0; i < go->m_components.size(); ++i) {
-        Component* c = go->m_components[i].get();
-        if (c->m_destroyCallbacksDone) continue;
-        c->m_destroyCallbacksDone = true;
-        if (c->m_enableNotified) {
-            c->m_enableNotified = false;
-            Call(c, "OnDisable", [c] { c->OnDisable(); });
-        }
-        if (c->m_awakeCalled) Call(c, "OnDestroy", [c] { c->OnDestroy(); });
-    }
+    for (size_t i = 0; i < go->m_components.size(); ++i) ComponentDestroyCallbacks(go->m_components[i].get());
 }
 
 void World::ProcessDestroys() {
     for (int guard = 0; guard < 64; ++guard) {
-        // Timed destroys that are due turn into immediate ones.
+        // Timed destroys that are due are carried out now.
         for (size_t i = 0; i < m_destroys.size(); ++i) {
             PendingDestroy& d = m_destroys[i];
-            if (d.immediate || d.due > m_time.time) continue;
-            d.immediate = true;
+            if (d.done || d.due > m_time.time) continue;
+            d.done = true;
             if (GameObject* go = d.object.get()) Destroy(go, 0.0f);
             else if (Component* c = d.component.get()) Destroy(c, 0.0f);
         }
-        m_destroys.erase(std::remove_if(m_destroys.begin(), m_destroys.end(), [](const PendingDestroy& d) { return d.immediate; }),
+        m_destroys.erase(std::remove_if(m_destroys.begin(), m_destroys.end(), [](const PendingDestroy& d) { return d.done; }),
                          m_destroys.end());
         if (m_destroyedNow.empty() && m_destroyedComponentsNow.empty()) break;
         auto objects = std::move(m_destroyedNow);
@@ -395,15 +389,7 @@ void World::ProcessDestroys() {
         m_destroyedNow.clear();
         m_destroyedComponentsNow.clear();
         for (GameObject* go : objects) DestroyCallbacks(go);
-        for (Component* c : comps) {
-            if (c->m_destroyCallbacksDone) continue;
-            c->m_destroyCallbacksDone = true;
-            if (c->m_enableNotified) {
-                c->m_enableNotified = false;
-                Call(c, "OnDisable", [c] { c->OnDisable(); });
-            }
-            if (c->m_awakeCalled) Call(c, "OnDestroy", [c] { c->OnDestroy(); });
-        }
+        for (Component* c : comps) ComponentDestroyCallbacks(c);
         m_needsCompact = true;
     }
     if (m_needsCompact) CompactLists();

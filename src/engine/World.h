@@ -124,6 +124,8 @@ private:
     void FinishDestroy(GameObject* go);
     void FinishDestroy(Component* c);
     void DestroyCallbacks(GameObject* go);
+    void ComponentDestroyCallbacks(Component* c);
+    void ScheduleDestroy(GameObject* go, Component* c, float delay);
     void CompactLists();
     void DoSceneLoad();
     void ReleaseHold();
