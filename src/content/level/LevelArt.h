@@ -1,0 +1,18 @@
+// The level scene's own art, drawn in code: five backgrounds, the bridges laid over path
+// crossings, the path's track, the start hole and the shooter creature with its base.
+#pragma once
+
+namespace tamrik {
+
+class LevelArt {
+public:
+    static constexpr const char* kTrack = "Level/PathTrack";
+    static constexpr const char* kStartHole = "Level/StartHole";
+    static constexpr const char* kShooter = "Level/Shooter";
+    static constexpr const char* kShooterBase = "Level/ShooterBase";
+    static constexpr const char* kAim = "Level/Aim";
+    // Safe to call more than once.
+    static void Register();
+};
+
+}  // namespace tamrik

@@ -1,0 +1,255 @@
+#include "content/level/LevelScene.h"
+
+#include <memory>
+
+#include "app/SceneManager.h"
+#include "content/art/BallArt.h"
+#include "content/level/LevelArt.h"
+#include "content/level/LevelHudView.h"
+#include "core/Format.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Physics2D.h"
+#include "engine/Scene.h"
+#include "engine/Template.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "level/BallRenderer.h"
+#include "level/LevelManager.h"
+#include "level/WBall.h"
+#include "level/WLevelPath.h"
+#include "level/WLevelTimer.h"
+#include "level/WMain.h"
+#include "level/WMetaData.h"
+#include "level/WMetaDataLoader.h"
+#include "level/WPathHole.h"
+#include "level/WSceneControllerGame.h"
+#include "level/WSceneGame.h"
+#include "level/WShooter.h"
+#include "level/WShooterInput.h"
+#include "level/WShooterReplaceArea.h"
+#include "level/WShooterTouchReplace.h"
+#include "level/WStartLevelAnimation.h"
+#include "level/WTextureResources.h"
+#include "level_features/WHUD.h"
+#include "ui/DialogManager.h"
+
+namespace tamrik {
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+constexpr float kTrackWidth = 0.74f;
+
+GameObject* Sprite(const std::string& name, Transform* parent, const std::string& sprite, const std::string& layer,
+                   int order, Vector3 local = {}, float scale = 1.0f) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->setLocalPosition(local);
+    go->transform()->setLocalScale({scale, scale, 1.0f});
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->setSprite(Sprites::Load(sprite));
+    sr->setSortingLayerName(layer);
+    sr->setSortingOrder(order);
+    return go;
+}
+
+LineRenderer* TrackLine(const std::string& name, Transform* parent, Color tint, int order) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* line = go->AddComponent<LineRenderer>();
+    auto mat = std::make_shared<Material>("Tamrik/PathTrack");
+    mat->setMainTexture(Sprites::LoadTexture(LevelArt::kTrack));
+    line->setSharedMaterial(mat);
+    line->setStartWidth(kTrackWidth);
+    line->setEndWidth(kTrackWidth);
+    line->setStartColor(tint);
+    line->setEndColor(tint);
+    line->setSortingLayerName("Default");
+    line->setSortingOrder(order);
+    return line;
+}
+
+// One level path: the path component, its two lines and its two holes.
+GameObject* BuildLevelPath() {
+    GameObject* go = GameObject::Create("LevelPath");
+    go->AddComponent<WLevelPath>();
+    TrackLine(WStartLevelAnimation::kBackgroundLineName, go->transform(), Color::white(), -20);
+    TrackLine(WStartLevelAnimation::kPatternLineName, go->transform(), Color::white(), -19);
+    GameObject* end = Sprite("EndHole", go->transform(), "Level/Hole", "Default", -10, {0, 0, 2.0f}, 0.95f);
+    end->AddComponent<WPathHole>();
+    GameObject* start = Sprite("StartHole", go->transform(), LevelArt::kStartHole, "Default", -10, {0, 0, 2.0f}, 0.8f);
+    start->AddComponent<VyxPathStartHole>();
+    return go;
+}
+
+GameObject* BuildStartAnimation() {
+    GameObject* go = GameObject::Create("StartLevelAnimation");
+    go->AddComponent<WStartLevelAnimation>();
+    return go;
+}
+
+GameObject* BuildReplaceArea() {
+    GameObject* go = GameObject::Create("ReplaceArea");
+    go->transform()->setPosition({0, 0, -5.0f});
+    go->AddComponent<WShooterReplaceArea>();
+    go->AddComponent<CircleCollider2D>()->setRadius(0.75f);
+    Sprite("Base", go->transform(), LevelArt::kShooterBase, "Background", 5, {}, 0.75f * 0.94f);
+    return go;
+}
+
+void DefineShooterStates() {
+    auto controller = AnimatorController::Define("Shooter");
+    controller->AddState("Shooter_idle", 2.0f, true);
+    controller->AddState("ShooterEnterScene_in2", 1.0f);
+    controller->AddState("ShooterEnterScene_in3", 1.25f);
+    controller->AddState("Shooter_shoot", 0.3f).Then("Shooter_idle");
+    controller->AddState("Shooter_SwapBalls", 0.3f).Then("Shooter_idle");
+    controller->AddState("ShooterTranslate", 0.4f).Then("Shooter_idle");
+    controller->SetDefaultState("Shooter_idle");
+    auto holder = AnimatorController::Define("ShooterBallHolder");
+    holder->AddState("Idle", 1.0f, true);
+    holder->AddState("CurentBall_in", 0.2f).Then("Idle");
+    holder->SetDefaultState("Idle");
+}
+
+WShooter* BuildShooter(Transform* ballsRoot) {
+    (void)ballsRoot;
+    GameObject* go = GameObject::Create("Shooter");
+    go->transform()->setPosition({0, -3.0f, 0});
+    auto* animator = go->AddComponent<Animator>();
+    animator->setController("Shooter");
+    WShooter* shooter = go->AddComponent<WShooter>();
+    shooter->animator = animator;
+    GameObject* base = Sprite("Postolje", nullptr, LevelArt::kShooterBase, "Background", 6, {0, -3.0f, 1.0f}, 0.75f);
+    base->transform()->SetParent(go->transform(), true);
+    shooter->postolje = base;
+    Sprite("Body", go->transform(), LevelArt::kShooter, "Shooter", 0, {0, 0, 0}, 0.75f);
+    Sprite("Aim", go->transform(), LevelArt::kAim, "Shooter", -2, {0.75f, 0, 0}, 1.0f);
+    GameObject* holder = GameObject::Create("CurrentBallHolder", go->transform());
+    holder->AddComponent<Animator>()->setController("ShooterBallHolder");
+    holder->transform()->setLocalPosition({0.42f, 0, 0});
+    shooter->currentBallToShootRoot = GameObject::Create("CurrentBallRoot", holder->transform())->transform();
+    GameObject* shock = GameObject::Create("ShockWaveBall", shooter->currentBallToShootRoot);
+    shock->SetActive(false);
+    GameObject* next = GameObject::Create("NextBallRoot", go->transform());
+    next->transform()->setLocalPosition({-0.36f, 0, -0.5f});
+    shooter->nextBallToShootRoot = next->transform();
+    // Clicking the next ball swaps it in.
+    GameObject* swap = GameObject::Create("SwapArea", next->transform());
+    swap->transform()->setLocalPosition({0, 0, -4.0f});
+    swap->AddComponent<CircleCollider2D>()->setRadius(0.3f);
+    swap->AddComponent<WShooterTouchReplace>()->shooter = shooter;
+    shooter->replaceAreaTemplate = Templates::Find("Level/ReplaceArea");
+    shooter->replaceAreaRoot = GameObject::Create("ReplaceAreas")->transform();
+
+    // Releasing a press anywhere on the field fires.
+    GameObject* input = GameObject::Create("ShooterInput");
+    input->transform()->setPosition({0, 0, 5.0f});
+    auto* area = input->AddComponent<BoxCollider2D>();
+    area->setSize({7.68f * 1.6f, 13.66f * 1.2f});
+    shooter->inputColliders.push_back(area);
+    input->AddComponent<WShooterInput>()->shooter = shooter;
+    return shooter;
+}
+
+void BuildHud() {
+    GameObject* go = GameObject::Create("HUD");
+    go->AddComponent<WHUD>();
+    auto* view = go->AddComponent<LevelHudView>();
+    Canvas* canvas = UiFactory::CreateCanvas("LevelCanvas");
+    Transform* root = canvas->transform();
+    RectTransform* bar = UiFactory::CreateImage("TopBar", root, "UI/PanelDark", {0, 0}, {700, 96})->rectTransform();
+    bar->Set({0.5f, 1}, {0.5f, 1}, {0, -58}, {700, 96});
+    view->levelName = UiFactory::CreateText("Level", bar->transform(), Format("Level {0}", WMetaData::currentLevel), 30,
+                                            {-250, 0}, {190, 60}, TextAnchor::MiddleLeft);
+    view->score = UiFactory::CreateText("Score", bar->transform(), "0", 40, {-40, 0}, {200, 60});
+    for (int i = 0; i < 3; ++i)
+        view->stars[i] = UiFactory::CreateImage("Star" + std::to_string(i + 1), bar->transform(), "UI/StarEmpty",
+                                                {110.0f + float(i) * 52.0f, 0}, {48, 48});
+    view->clock = UiFactory::CreateText("Clock", bar->transform(), "0:00", 32, {290, 0}, {110, 60}, TextAnchor::MiddleRight);
+    Text* banner = UiFactory::CreateText("Banner", root, "", 64, {0, 120}, {680, 120});
+    banner->setFontStyle(FontStyle::Bold);
+    banner->setColor(Color::FromBytes(255, 230, 110));
+    banner->gameObject()->AddComponent<Outline>()->setEffectColor(Color::FromBytes(90, 40, 10));
+    view->banner = banner;
+}
+
+void Build() {
+    LevelArt::Register();
+    SceneManager::SetCurrentSceneName(SceneName::GamePlay);
+
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->setTag("MainCamera");
+    camGo->transform()->setPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->setOrthographicSize(6.8266664f);
+    cam->setBackgroundColor(Color::FromBytes(34, 70, 40));
+
+    GameObject* sceneRoot = GameObject::Create("Scene");
+    GameObject* bgRoot = GameObject::Create("BackgroundRoot", sceneRoot->transform());
+    GameObject* bg = Sprite("GameBackground", bgRoot->transform(), "GameData/GameBackground/Background1", "Background", 0,
+                            {0, 0, 8.0f});
+
+    GameObject* root = GameObject::Create("LevelRoot");
+    auto* manager = root->AddComponent<LevelManager>();
+    auto* dialogs = root->AddComponent<DialogManager>();
+    manager->CurrentDialogManager = dialogs;
+    manager->CurrentBackGroundImage = bg->GetComponent<SpriteRenderer>();
+    root->AddComponent<WSceneGame>()->CurrentLevelManager = manager;
+    auto* fit = root->AddComponent<WSceneControllerGame>();
+    fit->bgTransform = bgRoot->transform();
+    root->AddComponent<WTextureResources>();
+
+    GameObject* balls = GameObject::Create("BallsRoot");
+    auto* batch = balls->AddComponent<BallRenderer>();
+    batch->frameUV = [](int slot, float roll, float turn) { return BallArt::FrameUV(slot, roll, turn); };
+    auto* meshRenderer = balls->AddComponent<MeshRenderer>();
+    auto ballMaterial = std::make_shared<Material>("Tamrik/Balls");
+    ballMaterial->setMainTexture(BallArt::Atlas());
+    meshRenderer->setSharedMaterial(ballMaterial);
+    meshRenderer->setSortingLayerName("Default");
+
+    GameObject* loop = GameObject::Create("LevelLoop");
+    WMain* main = loop->AddComponent<WMain>();
+    loop->AddComponent<WLevelTimer>();
+    main->ballTemplate = Templates::Find("Level/Ball");
+    main->startAnimationTemplate = Templates::Find("Level/StartAnimation");
+    main->BallsRoot = balls->transform();
+    main->BackgroundRoot = bgRoot->transform();
+    main->GameBackground = bg;
+    main->CurrentLevelManager = manager;
+    GameObject* addons = GameObject::Create("AddonsRoot", sceneRoot->transform());
+    main->AddonsRoot = addons->transform();
+
+    BuildShooter(balls->transform());
+    BuildHud();
+
+    // The loader comes last: it sets the level up when the scene's objects are awake.
+    GameObject* loaderGo = GameObject::Create("Loader");
+    auto* loader = loaderGo->AddComponent<WMetaDataLoader>();
+    loader->levelPathTemplate = Templates::Find("Level/LevelPath");
+    loader->newAddonRoot = addons->transform();
+    loader->addonRoot = addons->transform();
+    loader->gameBackground = bg->GetComponent<SpriteRenderer>();
+}
+}  // namespace
+
+void LevelScene::Register() {
+    LevelArt::Register();
+    DefineShooterStates();
+    Templates::Register("Level/Ball", [] { return WBall::MakeBallObject(); });
+    Templates::Register("Level/LevelPath", BuildLevelPath);
+    Templates::Register("Level/StartAnimation", BuildStartAnimation);
+    Templates::Register("Level/ReplaceArea", BuildReplaceArea);
+    engine::SceneManager::RegisterScene(kName, Build);
+}
+
+}  // namespace tamrik

@@ -1,0 +1,82 @@
+#include "LevelRun.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "ScriptedPlayer.h"
+#include "app/SceneManager.h"
+#include "content/level/LevelScene.h"
+#include "core/Format.h"
+#include "engine/HeadlessHost.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "level/LevelManager.h"
+#include "level/WMain.h"
+#include "level/WMetaData.h"
+#include "level/WSceneGame.h"
+#include "level/WShooter.h"
+#include "ui/DialogManager.h"
+
+namespace tamrik {
+
+std::string LevelRunResult::Line() const {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "level %d: %s, score %d, stars %d, ticks %d, balls shot %d, wall %.1f ms", level,
+                  !finished ? "unfinished" : won ? "won" : "lost", score, stars, ticks, ballsShot, wallMs);
+    return buf;
+}
+
+void HeadlessLevel::RegisterScenes() { LevelScene::Register(); }
+
+LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::function<void()>& runFrame) {
+    const auto t0 = std::chrono::steady_clock::now();
+    WMetaData::currentLevel = options.level;
+    int rewindsLeft = options.acceptRewinds;
+    DialogManager::outOfMovesChoice = [&rewindsLeft] {
+        if (rewindsLeft <= 0) return DialogManager::OfferChoice::Decline;
+        --rewindsLeft;
+        return DialogManager::OfferChoice::Accept;
+    };
+    SceneManager::LoadLevel(SceneName::GamePlay);
+    ScriptedPlayer player;
+    LevelRunResult result;
+    result.level = options.level;
+    const double start = engine::Time::timeAsDouble();
+    bool started = false;
+    while (engine::Time::timeAsDouble() - start < options.maxSeconds) {
+        DialogManager* dialogs = DialogManager::Instance();
+        if (dialogs && !dialogs->levelEnd.empty()) {
+            result.finished = true;
+            result.won = dialogs->levelEnd == "LevelComplete";
+            break;
+        }
+        WMain* main = WMain::Instance();
+        if (main && main->gameIsStarted) {
+            started = true;
+            if (!WMain::isGamePaused) ++result.ticks;
+        }
+        if (options.scriptedPlayer && started) player.Act();
+        if (options.beforeFrame) options.beforeFrame();
+        runFrame();
+    }
+    DialogManager::outOfMovesChoice = nullptr;
+    if (WMain* main = WMain::Instance()) {
+        result.score = main->scoreInCurrentLevel;
+        result.stars = result.won ? WSceneGame::StarsForScore(result.score) : 0;
+    }
+    if (WShooter* shooter = WShooter::instance()) result.ballsShot = shooter->ballsShooted;
+    result.gameSeconds = engine::Time::timeAsDouble() - start;
+    result.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return result;
+}
+
+LevelRunResult RunLevel(const LevelRunOptions& options) {
+    engine::EngineConfig config;
+    config.headless = true;
+    config.frameMicros = 20000;
+    engine::HeadlessHost host(config);
+    HeadlessLevel::RegisterScenes();
+    return HeadlessLevel::Play(options, [&host] { host.RunFrame(); });
+}
+
+}  // namespace tamrik

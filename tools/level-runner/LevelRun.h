@@ -1,0 +1,47 @@
+// Plays one level headless from its scene to its end, with the scripted player or with no
+// player at all, and reports how it ended.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tamrik {
+
+struct LevelRunOptions {
+    int level = 1;
+    // The scripted player aims and fires; without it nobody shoots.
+    bool scriptedPlayer = true;
+    // Take the rewind offer when it comes (at most this many times).
+    int acceptRewinds = 0;
+    // Game seconds after which the run gives up.
+    double maxSeconds = 900.0;
+    // Called before each frame (tests look in or script more).
+    std::function<void()> beforeFrame;
+};
+
+struct LevelRunResult {
+    int level = 0;
+    bool finished = false;
+    bool won = false;
+    int score = 0;
+    int stars = 0;
+    int ticks = 0;
+    int ballsShot = 0;
+    double wallMs = 0.0;
+    double gameSeconds = 0.0;
+    // One line: level, result, score, stars, ticks, balls shot, wall time.
+    std::string Line() const;
+};
+
+// Runs the level in the current engine (the caller owns the host and its frame time of 0.02 s).
+class HeadlessLevel {
+public:
+    static void RegisterScenes();
+    // Loads the level scene and runs frames on `runFrame` until the level ends.
+    static LevelRunResult Play(const LevelRunOptions& options, const std::function<void()>& runFrame);
+};
+
+// Boots a fresh headless engine of its own for the run.
+LevelRunResult RunLevel(const LevelRunOptions& options);
+
+}  // namespace tamrik

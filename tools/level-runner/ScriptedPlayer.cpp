@@ -1,0 +1,141 @@
+#include "ScriptedPlayer.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "level/WBall.h"
+#include "level/WChain.h"
+#include "level/WChainOfChains.h"
+#include "level/WLevelPath.h"
+#include "level/WMain.h"
+#include "level/WShooter.h"
+#include "level/WShooterInput.h"
+
+namespace tamrik {
+
+namespace {
+constexpr float kBallRadius = 0.32f;
+
+// Whether the straight line from `from` to `to` passes clear of every ball but the target.
+bool ClearLine(engine::Vector2 from, engine::Vector2 to, const WBall* target, const std::vector<WBall*>& balls) {
+    const engine::Vector2 d = to - from;
+    const float len2 = d.sqrMagnitude();
+    if (len2 <= 0.0f) return true;
+    for (WBall* b : balls) {
+        if (b == target) continue;
+        const engine::Vector3 p3 = b->WorldPositionFast();
+        const engine::Vector2 p{p3.x, p3.y};
+        const float t = ((p - from).x * d.x + (p - from).y * d.y) / len2;
+        if (t <= 0.0f || t >= 1.0f) continue;
+        const engine::Vector2 closest = from + d * t;
+        // Closer than a ball diameter to the line before the target: the shot would hit it.
+        if ((p - closest).magnitude() < 2.0f * kBallRadius * 0.95f && t < 0.97f) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindTarget(WBallType type) {
+    WMain* main = WMain::Instance();
+    WShooter* shooter = WShooter::instance();
+    if (!main || !shooter || ToInt(type) > 20) return std::nullopt;
+    const engine::Vector3 s3 = shooter->transform()->position();
+    const engine::Vector2 from{s3.x, s3.y};
+    const std::vector<WBall*> balls = main->GetAllBallsOnScreen();
+    std::optional<Target> best;
+    float bestScore = -1e9f;
+    for (WLevelPath* path : main->levelPaths) {
+        if (!path || !path->chainOfAllBalls) continue;
+        const int samples = static_cast<int>(path->pathCordinatesArray.size());
+        for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
+            WChain* chain = cn->Value.get();
+            if (!chain) continue;
+            for (auto* bn = chain->First(); bn;) {
+                // One run of compatible balls at a time.
+                WBall* first = bn->Value;
+                int run = 0;
+                auto* end = bn;
+                for (auto* it = bn; it && WBall::AreCompatibleTypes(it->Value, first); it = it->Next()) {
+                    ++run;
+                    end = it;
+                }
+                auto* after = end->Next();
+                if (WBall::AreCompatibleTypes(first, type) && !WBall::IsSpecial(first)) {
+                    // Aim at the run's middle ball, led by the chain's movement over the flight.
+                    auto* mid = bn;
+                    for (int k = 0; k < run / 2; ++k) mid = mid->Next();
+                    WBall* ball = mid->Value;
+                    const engine::Vector3 p3 = ball->WorldPositionFast();
+                    const float dist = (engine::Vector2{p3.x, p3.y} - from).magnitude();
+                    const float flightTicks = dist / (0.02f * 2.2f * std::max(1, main->currentLevel.speedOfBallShot));
+                    const int lead = static_cast<int>(static_cast<float>(chain->Speed()) * flightTicks);
+                    const int index = std::clamp(ball->positionInPath + lead, 0, std::max(0, samples - 1));
+                    engine::Vector3 aim = p3;
+                    if (samples > 0) {
+                        const auto& sm = path->pathCordinatesArray[static_cast<size_t>(index)];
+                        aim = {sm[0], sm[1], 0.0f};
+                    }
+                    if (ClearLine(from, {aim.x, aim.y}, ball, balls)) {
+                        // Longer runs first; among equals the one nearest the hole.
+                        const float danger = samples > 0 ? static_cast<float>(ball->positionInPath) / samples : 0.0f;
+                        const float score = static_cast<float>(std::min(run + 1, 3)) * 10.0f + danger * 5.0f;
+                        if (score > bestScore) {
+                            bestScore = score;
+                            best = Target{aim, run + 1};
+                        }
+                    }
+                }
+                bn = after;
+            }
+        }
+    }
+    return best;
+}
+
+void ScriptedPlayer::Click(engine::Vector3 world) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const engine::Vector3 s = camera->WorldToScreenPoint(world);
+    engine::Input::QueuePointerMove({s.x, s.y});
+    engine::Input::QueuePointerDown({s.x, s.y});
+    m_released = false;
+}
+
+void ScriptedPlayer::Act() {
+    if (!m_released) {
+        // Release where the press went down: the shooter fires on the release.
+        const engine::Vector3 m = engine::Input::mousePosition();
+        engine::Input::QueuePointerUp({m.x, m.y});
+        m_released = true;
+        m_waitFrames = 2;
+        return;
+    }
+    if (m_waitFrames > 0) {
+        --m_waitFrames;
+        return;
+    }
+    WShooter* shooter = WShooter::instance();
+    if (!shooter || !shooter->CanShoot() || !shooter->currentBallToShoot) return;
+    const WBallType current = shooter->currentBallToShoot->type;
+    const WBallType next = shooter->nextBallToShoot ? shooter->nextBallToShoot->type : WBallType::any;
+    const auto mine = FindTarget(current);
+    const auto other = next != current ? FindTarget(next) : std::nullopt;
+    if (other && (!mine || other->runLength > mine->runLength)) {
+        WShooterInput::StartSwap(shooter);
+        ++swaps;
+        m_waitFrames = 12;
+        return;
+    }
+    ++shotsQueued;
+    if (mine) {
+        Click(mine->point);
+    } else {
+        // Nothing to build on: throw the ball away off the field, straight up from the shooter.
+        const engine::Vector3 s = shooter->transform()->position();
+        Click({s.x, s.y + 2.0f, 0.0f});
+    }
+}
+
+}  // namespace tamrik
