@@ -2,9 +2,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
 
+#include "app/SceneManager.h"
 #include "content/DemoScene.h"
+#include "content/level/LevelScene.h"
+#include "level/WMetaData.h"
+#include "level/WMain.h"
+#include "ui/DialogManager.h"
 #include "engine/CommandLine.h"
 #include "engine/Debug.h"
 #include "engine/HeadlessHost.h"
@@ -16,19 +23,68 @@
 
 namespace {
 
+// The level to open (0: the start scene).
+int g_level = 0;
+
+// Takes "--level N" out of the arguments; false (with a message) when N is not a level.
+bool TakeLevelOption(int& argc, char** argv) {
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--level" || a.rfind("--level=", 0) == 0) {
+            const std::string value = a == "--level" ? (i + 1 < argc ? argv[++i] : "") : a.substr(8);
+            char* end = nullptr;
+            const long n = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || n < 1 || n > 2340) {
+                std::fprintf(stderr, "tamrik: --level takes a level number from 1 to 2340\n");
+                return false;
+            }
+            g_level = static_cast<int>(n);
+            continue;
+        }
+        argv[out++] = argv[i];
+    }
+    argc = out;
+    return true;
+}
+
+void LoadStartScene(const std::function<void(const std::string&)>& load) {
+    if (g_level > 0) {
+        tamrik::WMetaData::currentLevel = g_level;
+        tamrik::WMetaData::LevelStartType = "Automatic";
+        tamrik::SceneManager::SetCurrentSceneName(tamrik::SceneName::GamePlay);
+        load(tamrik::LevelScene::kName);
+    } else {
+        load(tamrik::DemoScene::kName);
+    }
+}
+
 int RunHeadless(const engine::RunOptions& opts) {
     auto t0 = std::chrono::steady_clock::now();
     engine::HeadlessHost host(opts.config);
-    host.LoadScene(tamrik::DemoScene::kName);
+    LoadStartScene([&host](const std::string& name) { host.LoadScene(name); });
     if (opts.frames >= 0) host.RunFrames(opts.frames);
     else if (opts.seconds >= 0) host.AdvanceSeconds(opts.seconds);
-    else host.RunFrames(60);
+    else if (g_level > 0) {
+        // A level runs until it ends (at most a quarter of an hour of game time).
+        host.RunUntil([] {
+            auto* dialogs = tamrik::DialogManager::Instance();
+            return dialogs && !dialogs->levelEnd.empty();
+        }, 15 * 60 * 60);
+    } else host.RunFrames(60);
     // The last frame, drawn again in software.
     bool shotOk = true;
     if (!opts.screenshot.empty()) shotOk = engine::Graphics::SaveScreenshot(opts.screenshot);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     std::printf("tamrik: headless, scene %s, %d frames, %.2f s game time, %.1f ms wall time\n",
                 engine::SceneManager::activeSceneName().c_str(), engine::Time::frameCount(), engine::Time::time(), ms);
+    if (g_level > 0) {
+        auto* dialogs = tamrik::DialogManager::Instance();
+        auto* main = tamrik::WMain::Instance();
+        std::printf("tamrik: level %d %s, score %d\n", g_level,
+                    dialogs && !dialogs->levelEnd.empty() ? dialogs->levelEnd.c_str() : "in play",
+                    main ? main->scoreInCurrentLevel : 0);
+    }
     if (!shotOk) std::fprintf(stderr, "tamrik: the screenshot %s could not be saved\n", opts.screenshot.c_str());
     return shotOk ? 0 : 1;
 }
@@ -39,7 +95,7 @@ int RunWindow(const engine::RunOptions& opts) {
         std::fprintf(stderr, "tamrik: no window could be opened; run with --headless\n");
         return 1;
     }
-    host.LoadScene(tamrik::DemoScene::kName);
+    LoadStartScene([&host](const std::string& name) { host.LoadScene(name); });
     int frames = opts.frames;
     if (frames < 0 && opts.seconds >= 0) frames = int(std::ceil(opts.seconds * 60.0));
     return host.Run(frames > 0 ? frames : 0, opts.screenshot);
@@ -50,14 +106,18 @@ int RunWindow(const engine::RunOptions& opts) {
 int main(int argc, char** argv) {
     engine::RunOptions opts;
     std::string error;
+    if (!TakeLevelOption(argc, argv)) return 2;
     if (!engine::ParseCommandLine(argc, argv, opts, error)) {
         std::fprintf(stderr, "tamrik: %s\n%s", error.c_str(), engine::CommandLineHelp());
         return 2;
     }
     if (opts.help) {
-        std::printf("tamrik: a ball-chain shooter\n%s", engine::CommandLineHelp());
+        std::printf("tamrik: a ball-chain shooter\n%s  --level N            open level N (aim with the mouse, click to shoot,\n"
+                    "                       right-click or click the next ball to swap)\n",
+                    engine::CommandLineHelp());
         return 0;
     }
     tamrik::DemoScene::Register();
+    tamrik::LevelScene::Register();
     return opts.config.headless ? RunHeadless(opts) : RunWindow(opts);
 }

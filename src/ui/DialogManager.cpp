@@ -57,7 +57,10 @@ void DialogManager::Update() {
     std::erase_if(m_open, [](const auto& d) { return !d->isOpen(); });
     // The pause popup closes on the next click or space press, as its resume button would.
     if (DialogScript* top = CurrentDialog(); top && top->name() == "Paused" && engine::Time::frameCount() > m_pausedFrame)
-        if (engine::Input::GetMouseButtonUp(0) || engine::Input::GetKeyDown(engine::KeyCode::Space)) top->OkClicked();
+        if (engine::Input::GetMouseButtonUp(0) || engine::Input::GetKeyDown(engine::KeyCode::Space)) {
+            top->OkClicked();
+            m_pauseClosedFrame = engine::Time::frameCount();
+        }
 }
 
 engine::Routine DialogManager::ShowGoalBanner(int level, std::function<void()> endAction) {
@@ -71,6 +74,8 @@ engine::Routine DialogManager::ShowGoalBanner(int level, std::function<void()> e
 
 void DialogManager::ShowPausedDialog() {
     if (DialogScript* top = CurrentDialog(); top && top->name() == "Paused") return;
+    // The key press that closed the pause popup does not open it again.
+    if (m_pauseClosedFrame == engine::Time::frameCount()) return;
     Open("Paused", true);
     m_pausedFrame = engine::Time::frameCount();
 }
@@ -115,7 +120,6 @@ void DialogManager::ShowOutOfMovesDialog() {
     auto dialog = Open("OutOfMoves", true);
     dialog->onOk = [] {
         if (WHUD* hud = WHUD::instance()) hud->FreeEgoCount += 1;
-        if (WMain* main = WMain::Instance()) main->rewindCounter += 1;
         WEndLevel::AcceptRewind();
     };
     dialog->onCancel = [] {

@@ -75,6 +75,7 @@ private:
     void EndTimeIsUp(const std::string& name);
     std::vector<std::shared_ptr<DialogScript>> m_open;
     int m_pausedFrame = -1;
+    int m_pauseClosedFrame = -1;
     static inline engine::Ref<DialogManager> s_instance;
 };
 

@@ -131,8 +131,9 @@ WShooter* BuildShooter(Transform* ballsRoot) {
     GameObject* base = Sprite("Postolje", nullptr, LevelArt::kShooterBase, "Background", 6, {0, -3.0f, 1.0f}, 0.75f);
     base->transform()->SetParent(go->transform(), true);
     shooter->postolje = base;
-    Sprite("Body", go->transform(), LevelArt::kShooter, "Shooter", 0, {0, 0, 0}, 0.75f);
-    Sprite("Aim", go->transform(), LevelArt::kAim, "Shooter", -2, {0.75f, 0, 0}, 1.0f);
+    // Under the ball batch, so the balls it holds show in front of it.
+    Sprite("Body", go->transform(), LevelArt::kShooter, "Background", 10, {0, 0, 0}, 0.75f);
+    Sprite("Aim", go->transform(), LevelArt::kAim, "Background", 9, {0.75f, 0, 0}, 1.0f);
     GameObject* holder = GameObject::Create("CurrentBallHolder", go->transform());
     holder->AddComponent<Animator>()->setController("ShooterBallHolder");
     holder->transform()->setLocalPosition({0.42f, 0, 0});

@@ -1,0 +1,260 @@
+// Levels played in the level scene: the start, a scripted shot, combos, the rewind offer and
+// the end of each level type, the loader's set-up and the replay.
+#include "LevelPlayTest.h"
+
+#include <algorithm>
+
+#include "ScriptedPlayer.h"
+#include "app/PindleGame.h"
+#include "data/InventoryHelper.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "level/WMetaDataLoader.h"
+
+namespace level_play_test {
+
+TEST_F(LevelPlayTest, TheLevelWaitsForTheGoalBannerThenEntersAtTheStartSpeedSlowingToTheForwardSpeed) {
+    WMetaData::currentLevel = 1;
+    SceneManager::LoadLevel(SceneName::GamePlay);
+    host().RunFrames(5);
+    ASSERT_NE(Dialogs(), nullptr);
+    EXPECT_TRUE(WMain::isGamePaused) << "paused while the goal banner is up";
+    ASSERT_TRUE(RunUntil([] { return Main()->gameIsStarted; }, 600));
+    // The first chain of the path starts at 15 times the level's forward speed.
+    EXPECT_EQ(WMain::ForwardSpeed, 10);
+    EXPECT_EQ(WMain::StartGameSpeed, 150);
+    ASSERT_TRUE(RunUntil([] { return !WMain::isGamePaused; }, 200));
+    ASSERT_NE(FirstChain(), nullptr);
+    const int early = FirstChain()->Speed();
+    EXPECT_GT(early, WMain::ForwardSpeed);
+    EXPECT_LE(early, WMain::StartGameSpeed);
+    EXPECT_FALSE(WShooter::instance()->CanShoot()) << "no shots while the balls come in";
+    ASSERT_TRUE(RunUntil([] { return WChain::ballsEntered; }, 1500));
+    EXPECT_EQ(FirstChain()->Speed(), WMain::ForwardSpeed);
+    EXPECT_FALSE(Main()->IsStartSlowDownOn);
+    EXPECT_GT(BallsOnPaths(), 5);
+    EXPECT_EQ(Dialogs()->CountOf("GoalBanner"), 1);
+    EXPECT_EQ(Dialogs()->ActiveDialogCounter, -1);
+}
+
+TEST_F(LevelPlayTest, AScriptedShotAtAPairMakesARunOfThree) {
+    OpenLevel(1);
+    ASSERT_TRUE(RunUntil([] { return WShooter::instance()->CanShoot(); }, 1500));
+    WShooter* shooter = WShooter::instance();
+    // A colour of which the path holds a pair with a clear line of fire.
+    std::optional<ScriptedPlayer::Target> target;
+    WBallType colour = WBallType::any;
+    auto findPair = [&] {
+        for (WBallType c : *Main()->currentLevel.typeOfballs) {
+            auto t = ScriptedPlayer::FindTarget(c);
+            if (t && t->runLength >= 3) {
+                target = t;
+                colour = c;
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(RunUntil(findPair, 600)) << "level 1 brings a pair in reach";
+    const int before = Main()->scoreInCurrentLevel;
+    shooter->currentBallToShoot->type = colour;
+    shooter->currentBallToShoot->SetBallTexture(colour);
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(target->point);
+    engine::Input::QueuePointerMove({s.x, s.y});
+    engine::Input::QueuePointerDown({s.x, s.y});
+    host().RunFrame();
+    engine::Input::QueuePointerUp({s.x, s.y});
+    host().RunFrame();
+    EXPECT_EQ(shooter->ballsShooted, 1);
+    ASSERT_TRUE(RunUntil([&] { return Main()->scoreInCurrentLevel > before; }, 300));
+    EXPECT_GE(Main()->scoreInCurrentLevel - before, 150) << "three balls at 50 points each";
+    EXPECT_NE(shooter->currentBallToShoot.get(), nullptr) << "the shooter loaded its next ball";
+}
+
+TEST_F(LevelPlayTest, AComboOfThreePutsAColourBombOnTheShootersBall) {
+    OpenLevel(1);
+    ASSERT_TRUE(RunUntil([] { return WShooter::instance()->CanShoot(); }, 1500));
+    Main()->comboCounter = 3;
+    Main()->SetSpeedByGameFlow();
+    WBall* ball = WShooter::instance()->currentBallToShoot.get();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->type, WBallType::colorBomb_ball);
+    EXPECT_NE(ball->transform()->Find("ColorBomb"), nullptr);
+    EXPECT_EQ(Main()->comboCounter, 0);
+}
+
+TEST_F(LevelPlayTest, ABallInTheHoleBringsTheRewindOfferAndDecliningDrivesTheRestIntoTheHole) {
+    OpenLevel(1);
+    ASSERT_TRUE(RunUntil([] { return Dialogs()->CountOf("OutOfMoves") > 0; }, 60 * 60));
+    EXPECT_TRUE(WEndLevel::IsEndGame());
+    EXPECT_EQ(WEndLevel::GetEndGameCause(), WEndLevel::EndGameCause::LOOSE);
+    EXPECT_FALSE(WEndLevel::LevelFailedNotEnoughPoints) << "a ball reached the hole";
+    EXPECT_TRUE(WSceneGame::isEndGame);
+    // The offer is declined by default: the balls are driven home at the end speed.
+    ASSERT_TRUE(RunUntil([] { return WEndLevel::EndGameBallsEntering(); }, 200));
+    EXPECT_EQ(FirstChain()->Speed(), WMain::EndGameSpeed);
+    EXPECT_FALSE(WShooter::instance()->CanShoot());
+    ASSERT_TRUE(RunUntil([] { return Dialogs()->levelEnd == "LevelFailed"; }, 60 * 60));
+    EXPECT_TRUE(WEndLevel::NoBallsOnPath());
+    EXPECT_FALSE(Main()->gameIsStarted) << "the end ticks stop play once the path is empty";
+    EXPECT_FALSE(WEndLevel::EndGameBallsEntering());
+    EXPECT_EQ(Dialogs()->CountOf("LevelComplete"), 0);
+}
+
+TEST_F(LevelPlayTest, TakingTheRewindOfferRollsTheChainsBackAndPlayGoesOn) {
+    DialogManager::outOfMovesChoice = [] { return DialogManager::OfferChoice::Accept; };
+    OpenLevel(1);
+    ASSERT_TRUE(RunUntil([] { return WMain::rewindActive(); }, 60 * 60));
+    EXPECT_FALSE(WEndLevel::IsEndGame()) << "the end is given back";
+    EXPECT_FALSE(WSceneGame::isEndGame);
+    EXPECT_EQ(WHUD::instance()->FreeEgoCount, 1);
+    EXPECT_EQ(Main()->rewindCounter, 1);
+    ASSERT_TRUE(RunUntil([] { return !WMain::rewindActive(); }, 60 * 30));
+    // The rewind ends once the ball nearest the hole is back in the first half of the path.
+    WLevelPath* path = Main()->levelPaths[0];
+    EXPECT_LE(path->GetPositionOfLastBallInPath(), static_cast<int>(path->pathCordinatesArray.size()) / 2 + 2 * WMain::RewindSpeed * -1);
+    EXPECT_EQ(WMain::GF(), WMain::GameFlow::FORWARD);
+    EXPECT_TRUE(Main()->gameIsStarted);
+}
+
+// Each level type to a win (the scripted player) and to a loss (nobody shoots).
+struct TypeCase {
+    int level;
+    LevelType type;
+};
+
+class LevelTypes : public LevelPlayTest, public ::testing::WithParamInterface<TypeCase> {};
+
+TEST_P(LevelTypes, NobodyShootingLosesTheLevel) {
+    LevelRunOptions options;
+    options.level = GetParam().level;
+    options.scriptedPlayer = false;
+    const LevelRunResult r = Play(options);
+    EXPECT_EQ(WMetaData::GetCurrentLevelType(), GetParam().type);
+    EXPECT_TRUE(r.finished);
+    EXPECT_FALSE(r.won);
+    EXPECT_EQ(r.ballsShot, 0);
+    EXPECT_EQ(Dialogs()->CountOf("OutOfMoves"), 1) << "the ball in the hole brought the offer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTypes,
+                         ::testing::Values(TypeCase{1, LevelType::DESTROY_ALL}, TypeCase{8, LevelType::TIMED},
+                                           TypeCase{3, LevelType::DRAGONFLY}));
+
+TEST_F(LevelPlayTest, TheScriptedPlayerClearsADestroyAllLevel) {
+    LevelRunOptions options;
+    options.level = 2;
+    const LevelRunResult r = Play(options);
+    ASSERT_TRUE(r.finished);
+    EXPECT_TRUE(r.won) << r.Line();
+    EXPECT_GE(r.score, 1000);
+    EXPECT_GE(r.stars, 1);
+    EXPECT_EQ(Dialogs()->CountOf("Block"), 1) << "the curve-clear bonus ran before the win";
+    EXPECT_TRUE(LevelManager::LastPlayedLevelWon);
+    EXPECT_EQ(LevelManager::LastPlayedLevel, 2);
+}
+
+TEST_F(LevelPlayTest, ATimedLevelIsWonWhenTheTimeRunsOutWithThePassMark) {
+    LevelRunOptions options;
+    options.level = 8;
+    const LevelRunResult r = Play(options);
+    ASSERT_TRUE(r.finished);
+    EXPECT_TRUE(r.won) << r.Line();
+    EXPECT_TRUE(WEndLevel::TimeEqualZero);
+    EXPECT_EQ(Dialogs()->CountOf("TimeIsUp"), 1) << "the time-is-up popup comes before the win";
+    EXPECT_EQ(WHUD::instance()->tempTimeInLevel, 0.0f);
+}
+
+TEST_F(LevelPlayTest, ADragonflyLevelIsWonOnceEveryDragonflyIsCollectedWithThePassMark) {
+    // The dragonflies themselves fly in with the level features; here the player's shots score
+    // and the last dragonfly is taken as collected once the pass mark is reached.
+    LevelRunOptions options;
+    options.level = 3;
+    options.beforeFrame = [] {
+        WMain* main = WMain::Instance();
+        if (main && main->gameIsStarted && main->scoreInCurrentLevel >= 1000) main->dragonFlyLeftToCollect = 0;
+    };
+    const LevelRunResult r = Play(options);
+    ASSERT_TRUE(r.finished);
+    EXPECT_TRUE(r.won) << r.Line();
+    EXPECT_EQ(Dialogs()->CountOf("DragonflyLevelCleared"), 1);
+}
+
+TEST_F(LevelPlayTest, TheLoaderSetsTheSpeedsFromTheLevelsPathSpeed) {
+    OpenLevel(1);
+    struct Case {
+        int s, forward, backward, slow, start, speedUp, end, combo;
+    };
+    for (const Case& c : {Case{23, 23, -38, 11, 345, 506, 276, 14}, Case{10, 10, -16, 5, 150, 220, 120, 6},
+                          Case{0, 30, -45, 15, 500, 500, 375, 20}}) {
+        Main()->currentLevel.speedOfBallInPath = c.s;
+        WMetaDataLoader::SetSpeed();
+        EXPECT_EQ(WMain::ForwardSpeed, c.forward) << c.s;
+        EXPECT_EQ(WMain::BackwardSpeed, c.backward) << c.s;
+        EXPECT_EQ(WMain::SlowSpeed, c.slow) << c.s;
+        EXPECT_EQ(WMain::StartGameSpeed, c.start) << c.s;
+        EXPECT_EQ(WMain::SpeedUpSpeed, c.speedUp) << c.s;
+        EXPECT_EQ(WMain::EndGameSpeed, c.end) << c.s;
+        EXPECT_EQ(WMain::NoComboIncrease, c.combo) << c.s;
+        EXPECT_EQ(WMain::ComboBackwardDecreaseSpeed, c.combo) << c.s;
+        EXPECT_EQ(WMain::RewindSpeed, -160);
+        EXPECT_EQ(WMain::ComboBackwardMinSpeed, -275);
+    }
+    WMetaDataLoader::BuildRandomMatrix({1, 1, 2, 3, 3, 5});
+    EXPECT_EQ(Main()->matrixLength, 5);
+    EXPECT_EQ(Main()->randMatrix,
+              (std::vector<std::vector<int>>{{2, 4}, {1, 3}, {2, 1}, {0, 1}, {1, 0}}));
+}
+
+TEST_F(LevelPlayTest, ABoosterThePlayerNoLongerHoldsIsNeitherSpentNorGiven) {
+    InventoryHelper::Instance().AddItemAmount(InventoryItemType::StartRocket, 1, false);
+    WMetaData::SelectedInGameBoosters = {InventoryItemType::StartBomb, InventoryItemType::StartRocket};
+    PindleGame::instance().ClearRecords();
+    OpenLevel(1);
+    EXPECT_EQ(Main()->currentLevel.startBombCount, 0) << "no start bomb held: none enters";
+    EXPECT_EQ(Main()->currentLevel.startRocketCount, 1);
+    int used = 0;
+    for (const auto& r : PindleGame::instance().records())
+        if (r.call == "UMUse") ++used;
+    EXPECT_EQ(used, 1) << "only the booster actually spent is reported";
+    EXPECT_TRUE(WMetaData::SelectedInGameBoosters.empty());
+}
+
+TEST_F(LevelPlayTest, TheReplayAsksForTheLevelInPlay) {
+    OpenLevel(12);
+    LevelManager* manager = engine::FindObjectOfType<LevelManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->CurrentLevel, 12);
+    manager->ResetScene();
+    EXPECT_EQ(SceneManager::CurrentApplicationContext().GetInt(ApplicationContextKeys::LoadedLevel), 12);
+    EXPECT_EQ(SceneManager::CurrentApplicationContext().GetString(ApplicationContextKeys::LoaderSceneSource), "TryAgain");
+    EXPECT_EQ(WMetaData::LevelStartType, "TryAgain");
+    int started = 0;
+    HelperLocator::GetNotificationCenter().AddLevelStartedObserver([&](LevelProgressType, int level, bool) {
+        EXPECT_EQ(level, 12);
+        ++started;
+    });
+    // The pre-level dialog opens again and its play button starts the level scene anew.
+    ASSERT_TRUE(RunUntil([] { return Dialogs()->CountOf("Prelevel") == 1; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return started >= 1; }, 200));
+}
+
+TEST_F(LevelPlayTest, SpaceOpensThePauseDialogAndPlayStandsUntilItCloses) {
+    OpenLevel(1);
+    ASSERT_TRUE(RunUntil([] { return !WMain::isGamePaused; }, 300));
+    engine::Input::QueueKey(engine::KeyCode::Space, true);
+    host().RunFrame();
+    engine::Input::QueueKey(engine::KeyCode::Space, false);
+    EXPECT_TRUE(WMain::isGamePaused) << "the pause follows on the same frame";
+    EXPECT_EQ(Dialogs()->CountOf("Paused"), 1);
+    const int before = FirstChain()->First()->Value->positionInPath;
+    host().RunFrames(20);
+    EXPECT_EQ(FirstChain()->First()->Value->positionInPath, before) << "no chain moves while paused";
+    engine::Input::QueueKey(engine::KeyCode::Space, true);
+    host().RunFrame();
+    engine::Input::QueueKey(engine::KeyCode::Space, false);
+    host().RunFrame();
+    EXPECT_FALSE(WMain::isGamePaused);
+}
+
+}  // namespace level_play_test

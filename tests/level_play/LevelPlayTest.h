@@ -1,0 +1,104 @@
+// Fixture: a fresh headless engine per test, every class-wide value of the level put back to
+// its start, the level scene registered and one fixed tick of play per frame.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "LevelRun.h"
+#include "app/HelperLocator.h"
+#include "app/SceneManager.h"
+#include "app/SceneLoading.h"
+#include "data/PlayerData.h"
+#include "level/LevelManager.h"
+#include "level/LevelSounds.h"
+#include "level/WBall.h"
+#include "level/WBallPool.h"
+#include "level/WChain.h"
+#include "level/WChainOfChains.h"
+#include "level/WEndLevel.h"
+#include "level/WGameSettings.h"
+#include "level/WLevelBalanceSystem.h"
+#include "level/WLevelPath.h"
+#include "level/WMain.h"
+#include "level/WMetaData.h"
+#include "level/WRechainer.h"
+#include "level/WSceneGame.h"
+#include "level/WShooter.h"
+#include "level/WTextureResources.h"
+#include "level_features/WChakraNew.h"
+#include "level_features/WHUD.h"
+#include "meta/ChampionsLeagueHelper.h"
+#include "meta/GeneralEventManager.h"
+#include "support/EngineTest.h"
+#include "ui/DialogManager.h"
+
+namespace level_play_test {
+
+using namespace tamrik;
+
+class LevelPlayTest : public testing_support::EngineTest {
+protected:
+    static void ResetLevelStatics() {
+        WMain::ResetStatics();
+        WChain::ballsEntered = false;
+        WChainOfChains::ResetStatics();
+        WRechainer::ResetStatics();
+        WEndLevel::ResetStatics();
+        WLevelPath::ResetStatics();
+        WBallPool::DropPools();
+        WBall::idCounter = 0;
+        WTextureResources::ResetStatics();
+        WShooter::ResetStatics();
+        WHUD::ResetStatics();
+        WChakraNew::ResetStatics();
+        LevelSounds::ResetStatics();
+        WGameSettings::ResetStatics();
+        WMetaData::ResetStatics();
+        WLevelBalanceSystem::ResetStatics();
+        WSceneGame::ResetStatics();
+        LevelManager::ResetStatics();
+        DialogManager::ResetStatics();
+        SceneManager::ResetStatics();
+        SceneLoading::ResetStatics();
+        HelperLocator::ResetStatics();
+        GeneralEventManager::ResetStatics();
+        ChampionsLeagueHelper::ResetStatics();
+        PlayerData::ResetStatics();
+    }
+    void SetUp() override {
+        EngineTest::SetUp();
+        ResetLevelStatics();
+        host().SetFrameSeconds(0.02);
+        HeadlessLevel::RegisterScenes();
+    }
+    void TearDown() override {
+        ResetLevelStatics();
+        EngineTest::TearDown();
+    }
+
+    LevelRunResult Play(LevelRunOptions options) {
+        return HeadlessLevel::Play(options, [this] { host().RunFrame(); });
+    }
+    // Opens the level scene and runs until the first chains roll.
+    void OpenLevel(int level) {
+        WMetaData::currentLevel = level;
+        SceneManager::LoadLevel(SceneName::GamePlay);
+        ASSERT_TRUE(host().RunUntil([] { return WMain::Instance() && WMain::Instance()->gameIsStarted; }, 600));
+    }
+    template <typename Pred>
+    bool RunUntil(Pred pred, int frames) {
+        return host().RunUntil(pred, frames);
+    }
+    static WMain* Main() { return WMain::Instance(); }
+    static DialogManager* Dialogs() { return DialogManager::Instance(); }
+    static WChain* FirstChain(int path = 0) {
+        WLevelPath* p = Main()->levelPaths[static_cast<size_t>(path)];
+        auto* cn = p->chainOfAllBalls->First();
+        return cn ? cn->Value.get() : nullptr;
+    }
+    static int BallsOnPaths() { return static_cast<int>(Main()->GetAllBallsOnScreen().size()); }
+};
+
+}  // namespace level_play_test
