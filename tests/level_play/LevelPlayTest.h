@@ -40,33 +40,7 @@ using namespace tamrik;
 
 class LevelPlayTest : public testing_support::EngineTest {
 protected:
-    static void ResetLevelStatics() {
-        WMain::ResetStatics();
-        WChain::ballsEntered = false;
-        WChainOfChains::ResetStatics();
-        WRechainer::ResetStatics();
-        WEndLevel::ResetStatics();
-        WLevelPath::ResetStatics();
-        WBallPool::DropPools();
-        WBall::idCounter = 0;
-        WTextureResources::ResetStatics();
-        WShooter::ResetStatics();
-        WHUD::ResetStatics();
-        WChakraNew::ResetStatics();
-        LevelSounds::ResetStatics();
-        WGameSettings::ResetStatics();
-        WMetaData::ResetStatics();
-        WLevelBalanceSystem::ResetStatics();
-        WSceneGame::ResetStatics();
-        LevelManager::ResetStatics();
-        DialogManager::ResetStatics();
-        SceneManager::ResetStatics();
-        SceneLoading::ResetStatics();
-        HelperLocator::ResetStatics();
-        GeneralEventManager::ResetStatics();
-        ChampionsLeagueHelper::ResetStatics();
-        PlayerData::ResetStatics();
-    }
+    static void ResetLevelStatics() { HeadlessLevel::ResetStatics(); }
     void SetUp() override {
         EngineTest::SetUp();
         ResetLevelStatics();

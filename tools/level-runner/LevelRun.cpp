@@ -4,7 +4,25 @@
 #include <cstdio>
 
 #include "ScriptedPlayer.h"
+#include "app/HelperLocator.h"
+#include "app/SceneLoading.h"
 #include "app/SceneManager.h"
+#include "data/PlayerData.h"
+#include "level/LevelSounds.h"
+#include "level/WBall.h"
+#include "level/WBallPool.h"
+#include "level/WChain.h"
+#include "level/WChainOfChains.h"
+#include "level/WEndLevel.h"
+#include "level/WGameSettings.h"
+#include "level/WLevelBalanceSystem.h"
+#include "level/WLevelPath.h"
+#include "level/WRechainer.h"
+#include "level/WTextureResources.h"
+#include "level_features/WChakraNew.h"
+#include "level_features/WHUD.h"
+#include "meta/ChampionsLeagueHelper.h"
+#include "meta/GeneralEventManager.h"
 #include "content/level/LevelScene.h"
 #include "core/Format.h"
 #include "engine/HeadlessHost.h"
@@ -28,6 +46,34 @@ std::string LevelRunResult::Line() const {
 
 void HeadlessLevel::RegisterScenes() { LevelScene::Register(); }
 
+void HeadlessLevel::ResetStatics() {
+    WMain::ResetStatics();
+    WChain::ballsEntered = false;
+    WChainOfChains::ResetStatics();
+    WRechainer::ResetStatics();
+    WEndLevel::ResetStatics();
+    WLevelPath::ResetStatics();
+    WBallPool::DropPools();
+    WBall::idCounter = 0;
+    WTextureResources::ResetStatics();
+    WShooter::ResetStatics();
+    WHUD::ResetStatics();
+    WChakraNew::ResetStatics();
+    LevelSounds::ResetStatics();
+    WGameSettings::ResetStatics();
+    WMetaData::ResetStatics();
+    WLevelBalanceSystem::ResetStatics();
+    WSceneGame::ResetStatics();
+    LevelManager::ResetStatics();
+    DialogManager::ResetStatics();
+    SceneManager::ResetStatics();
+    SceneLoading::ResetStatics();
+    HelperLocator::ResetStatics();
+    GeneralEventManager::ResetStatics();
+    ChampionsLeagueHelper::ResetStatics();
+    PlayerData::ResetStatics();
+}
+
 LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::function<void()>& runFrame) {
     const auto t0 = std::chrono::steady_clock::now();
     WMetaData::currentLevel = options.level;
@@ -43,6 +89,7 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
     result.level = options.level;
     const double start = engine::Time::timeAsDouble();
     bool started = false;
+    double playSeconds = 0.0;
     while (engine::Time::timeAsDouble() - start < options.maxSeconds) {
         DialogManager* dialogs = DialogManager::Instance();
         if (dialogs && !dialogs->levelEnd.empty()) {
@@ -51,19 +98,20 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
             break;
         }
         WMain* main = WMain::Instance();
-        if (main && main->gameIsStarted) {
-            started = true;
-            if (!WMain::isGamePaused) ++result.ticks;
-        }
+        const bool playing = main && main->gameIsStarted && !WMain::isGamePaused;
+        if (main && main->gameIsStarted) started = true;
         if (options.scriptedPlayer && started) player.Act();
         if (options.beforeFrame) options.beforeFrame();
+        const double before = engine::Time::timeAsDouble();
         runFrame();
+        if (playing) playSeconds += engine::Time::timeAsDouble() - before;
     }
     DialogManager::outOfMovesChoice = nullptr;
     if (WMain* main = WMain::Instance()) {
         result.score = main->scoreInCurrentLevel;
         result.stars = result.won ? WSceneGame::StarsForScore(result.score) : 0;
     }
+    result.ticks = static_cast<int>(playSeconds / engine::Time::fixedDeltaTime() + 0.5);
     if (WShooter* shooter = WShooter::instance()) result.ballsShot = shooter->ballsShooted;
     result.gameSeconds = engine::Time::timeAsDouble() - start;
     result.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -71,12 +119,17 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
 }
 
 LevelRunResult RunLevel(const LevelRunOptions& options) {
+    HeadlessLevel::ResetStatics();
     engine::EngineConfig config;
     config.headless = true;
-    config.frameMicros = 20000;
+    // Five fixed ticks a frame: the tick of play is unchanged, the per-frame work (drawing
+    // included) runs a fifth as often.
+    config.frameMicros = 100000;
     engine::HeadlessHost host(config);
     HeadlessLevel::RegisterScenes();
-    return HeadlessLevel::Play(options, [&host] { host.RunFrame(); });
+    LevelRunResult result = HeadlessLevel::Play(options, [&host] { host.RunFrame(); });
+    HeadlessLevel::ResetStatics();
+    return result;
 }
 
 }  // namespace tamrik

@@ -14,7 +14,7 @@ struct LevelRunOptions {
     // Take the rewind offer when it comes (at most this many times).
     int acceptRewinds = 0;
     // Game seconds after which the run gives up.
-    double maxSeconds = 900.0;
+    double maxSeconds = 300.0;
     // Called before each frame (tests look in or script more).
     std::function<void()> beforeFrame;
 };
@@ -37,6 +37,8 @@ struct LevelRunResult {
 class HeadlessLevel {
 public:
     static void RegisterScenes();
+    // Every class-wide value of the level and its neighbours back to its start (a new run).
+    static void ResetStatics();
     // Loads the level scene and runs frames on `runFrame` until the level ends.
     static LevelRunResult Play(const LevelRunOptions& options, const std::function<void()>& runFrame);
 };

@@ -125,7 +125,7 @@ void ScriptedPlayer::Act() {
     if (other && (!mine || other->runLength > mine->runLength)) {
         WShooterInput::StartSwap(shooter);
         ++swaps;
-        m_waitFrames = 12;
+        m_waitFrames = 3;
         return;
     }
     ++shotsQueued;

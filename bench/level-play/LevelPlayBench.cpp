@@ -1,0 +1,71 @@
+// One fixed tick of the busiest generated level (three paths, the longest track) with its
+// paths filled, and whole levels played headless by the scripted player.
+#include <benchmark/benchmark.h>
+
+#include "LevelRun.h"
+#include "app/SceneManager.h"
+#include "engine/HeadlessHost.h"
+#include "engine/Time.h"
+#include "level/WEndLevel.h"
+#include "level/WMain.h"
+#include "level/WMetaData.h"
+
+namespace {
+
+using namespace tamrik;
+
+constexpr int kBusiestLevel = 1433;
+
+// Opens the level and lets nobody shoot until its paths are well filled.
+void OpenFilled(engine::HeadlessHost& host) {
+    WMetaData::currentLevel = kBusiestLevel;
+    SceneManager::ResetStatics();
+    SceneManager::LoadLevel(SceneName::GamePlay);
+    host.RunUntil([] {
+        WMain* main = WMain::Instance();
+        return main && main->gameIsStarted && !WMain::isGamePaused && main->GetAllBallsOnScreen().size() >= 40;
+    }, 60 * 50);
+}
+
+void BM_BusiestLevelTick(benchmark::State& state) {
+    HeadlessLevel::ResetStatics();
+    engine::EngineConfig config;
+    config.frameMicros = 20000;
+    engine::HeadlessHost host(config);
+    HeadlessLevel::RegisterScenes();
+    OpenFilled(host);
+    WMain* main = WMain::Instance();
+    const size_t balls = main->GetAllBallsOnScreen().size();
+    int ticks = 0;
+    for (auto _ : state) {
+        main->LevelTick();
+        if (++ticks % 50 == 0 && (WEndLevel::IsEndGame() || !main->gameIsStarted || WMain::isGamePaused)) {
+            state.PauseTiming();
+            OpenFilled(host);
+            main = WMain::Instance();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["balls"] = static_cast<double>(balls);
+    state.counters["paths"] = static_cast<double>(main->levelPaths.size());
+    HeadlessLevel::ResetStatics();
+}
+BENCHMARK(BM_BusiestLevelTick)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+void BM_WholeLevelHeadless(benchmark::State& state) {
+    double game = 0.0, wall = 0.0;
+    for (auto _ : state) {
+        LevelRunOptions options;
+        options.level = static_cast<int>(state.range(0));
+        const LevelRunResult r = RunLevel(options);
+        game += r.gameSeconds;
+        wall += r.wallMs / 1000.0;
+        benchmark::DoNotOptimize(r.score);
+    }
+    state.counters["times_real_time"] = wall > 0.0 ? game / wall : 0.0;
+}
+BENCHMARK(BM_WholeLevelHeadless)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
