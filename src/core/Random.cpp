@@ -1,5 +1,7 @@
 #include "core/Random.h"
 
+#include "engine/Application.h"
+
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
@@ -12,6 +14,7 @@ std::mutex g_seedMutex;
 bool g_seedSet = false;
 uint64_t g_seedState = 0;
 std::atomic<uint64_t> g_generation{0};
+int g_bootSeen = 0;
 
 uint64_t SplitMix64(uint64_t& state) {
     uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -22,6 +25,15 @@ uint64_t SplitMix64(uint64_t& state) {
 
 uint64_t FreshSeed() {
     std::lock_guard<std::mutex> lock(g_seedMutex);
+    // Each engine start with a fixed seed (every headless run) starts the sequence afresh,
+    // so the same run draws the same numbers.
+    if (int boot = engine::Application::bootCount(); boot != g_bootSeen) {
+        g_bootSeen = boot;
+        if (uint64_t seed = engine::Application::randomSeed(); seed != 0) {
+            g_seedState = seed;
+            g_seedSet = true;
+        }
+    }
     if (!g_seedSet) {
         std::random_device rd;
         g_seedState = (uint64_t(rd()) << 32) ^ rd();
@@ -39,6 +51,7 @@ Random::Random(int seed) : m_engine(static_cast<uint64_t>(static_cast<uint32_t>(
 
 void Random::SetSeedBase(uint64_t base) {
     std::lock_guard<std::mutex> lock(g_seedMutex);
+    g_bootSeen = engine::Application::bootCount();  // an explicit base outlasts this run's default
     g_seedState = base;
     g_seedSet = true;
     ++g_generation;

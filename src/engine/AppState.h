@@ -35,6 +35,8 @@ struct AppState {
     Screen::SafeArea safe{0, 0, 720, 1280};
     int sleepTimeout = -2;  // the device's own setting
     int targetFps = 60;
+    uint64_t seed = 0;
+    int boots = 0;
 };
 
 }  // namespace engine

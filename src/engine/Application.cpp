@@ -96,6 +96,8 @@ void AppState::Configure(const EngineConfig& cfg) {
     screenHeight = cfg.height;
     safe = {0, 0, float(cfg.width), float(cfg.height)};
     targetFps = 60;
+    seed = cfg.seed != 0 ? cfg.seed : (cfg.headless ? 12345u : 0u);
+    ++boots;
 }
 
 void AppState::Shutdown() {
@@ -144,6 +146,8 @@ void Application::setSystemLanguage(SystemLanguage lang) { AppState::Get().langu
 NetworkReachability Application::internetReachability() { return AppState::Get().reachability; }
 void Application::setInternetReachability(NetworkReachability r) { AppState::Get().reachability = r; }
 bool Application::isHeadless() { return AppState::Get().headless; }
+uint64_t Application::randomSeed() { return AppState::Get().seed; }
+int Application::bootCount() { return AppState::Get().boots; }
 bool Application::isFocused() { return AppState::Get().focused; }
 bool Application::isPaused() { return AppState::Get().paused; }
 int Application::targetFrameRate() { return AppState::Get().targetFps; }

@@ -2,6 +2,7 @@
 // network reachability, frame rate, focus, quit and URLs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Event.h"
@@ -40,6 +41,10 @@ public:
     static bool isEditor() { return false; }
     static bool isMobilePlatform() { return true; }
     static bool isHeadless();
+    // The run's random seed: --seed, else a fixed one in headless runs (so they repeat), else
+    // 0 (draw from the system's entropy). bootCount() changes at every engine start.
+    static uint64_t randomSeed();
+    static int bootCount();
     static bool isFocused();
     static bool isPaused();
 

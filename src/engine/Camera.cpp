@@ -54,15 +54,16 @@ Rect Camera::WorldViewRect() const {
 }
 
 Camera* Camera::main() {
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->enabled() && c->gameObject()->CompareTag("MainCamera")) return c;
+    for (Camera* c : Registry())
+        if (c->alive() && c->enabled() && c->gameObject()->activeInHierarchy() && c->gameObject()->CompareTag("MainCamera"))
+            return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->enabled()) out.push_back(c);
+    for (Camera* c : Registry())
+        if (c->alive() && c->enabled() && c->gameObject()->activeInHierarchy()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     return out;
 }

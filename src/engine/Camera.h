@@ -6,12 +6,13 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Registered.h"
 
 namespace engine {
 
 enum class CameraClearFlags { SolidColor = 2, Depth = 3, Nothing = 4 };
 
-class Camera : public Component {
+class Camera : public Component, public Registered<Camera> {
 public:
     float orthographicSize() const { return m_size; }
     void setOrthographicSize(float s) { m_size = s; }

@@ -122,9 +122,8 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
     HeadlessLevel::ResetStatics();
     engine::EngineConfig config;
     config.headless = true;
-    // Five fixed ticks a frame: the tick of play is unchanged, the per-frame work (drawing
-    // included) runs a fifth as often.
-    config.frameMicros = 100000;
+    // Frames of 1/60 s, as the game runs in its window.
+    config.frameMicros = 0;
     engine::HeadlessHost host(config);
     HeadlessLevel::RegisterScenes();
     LevelRunResult result = HeadlessLevel::Play(options, [&host] { host.RunFrame(); });

@@ -24,6 +24,9 @@ struct GraphicsState {
     std::vector<Ref<Renderer>> drawn;
     int frames = 0;
     bool installed = false;
+    // A frame end on a device that does not rasterise skips the walk; what it would have
+    // drawn is worked out when somebody asks.
+    bool drawnStale = false;
 };
 GraphicsState& G() {
     static GraphicsState g;
@@ -146,7 +149,7 @@ Matrix4x4 Graphics::OverlayView(int W, int H) {
 void Graphics::Render(RenderDevice& dev, int W, int H) {
     GraphicsState& g = G();
     g.drawn.clear();
-    ++g.frames;
+    g.drawnStale = false;
     std::vector<Item> items = Gather();
     dev.BeginFrame(W, H);
     dev.Clear({0, 0, W, H}, Color::black());
@@ -196,9 +199,22 @@ void Graphics::Render(RenderDevice& dev, int W, int H) {
     dev.EndFrame();
 }
 
-void Graphics::RenderFrame() { Render(device(), Screen::width(), Screen::height()); }
+void Graphics::RenderFrame() {
+    GraphicsState& g = G();
+    ++g.frames;
+    RenderDevice& dev = device();
+    if (!dev.rasterises()) {
+        g.drawnStale = true;
+        return;
+    }
+    Render(dev, Screen::width(), Screen::height());
+}
 
-const std::vector<Ref<Renderer>>& Graphics::lastDrawn() { return G().drawn; }
+const std::vector<Ref<Renderer>>& Graphics::lastDrawn() {
+    GraphicsState& g = G();
+    if (g.drawnStale) Render(device(), Screen::width(), Screen::height());
+    return g.drawn;
+}
 
 int Graphics::framesRendered() { return G().frames; }
 

@@ -15,6 +15,13 @@
 
 namespace engine::ui {
 
+std::vector<Canvas*> Canvas::Active() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Registry())
+        if (c->alive() && c->gameObject() && c->gameObject()->activeInHierarchy()) out.push_back(c);
+    return out;
+}
+
 Canvas::Canvas() {
     Graphics::EnsureInstalled();
     UiSystem::EnsureInstalled();

@@ -5,6 +5,8 @@
 // canvas that overrides sorting becomes an item of its own.
 #pragma once
 
+#include "engine/Registered.h"
+
 #include "engine/Camera.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
@@ -15,9 +17,11 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
-class Canvas : public Renderer {
+class Canvas : public Renderer, public Registered<Canvas> {
 public:
     Canvas();
+    // Live canvases on active objects, in creation order.
+    static std::vector<Canvas*> Active();
 
     RenderMode renderMode() const { return m_mode; }
     void setRenderMode(RenderMode m) { m_mode = m; }

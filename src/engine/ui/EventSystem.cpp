@@ -134,7 +134,7 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
     std::vector<Hit> hits;
     Walker w{screen, hits, 0, {}};
-    for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
+    for (Canvas* canvas : Canvas::Active()) {
         if (!canvas->enabled() || !canvas->isRootCanvas()) continue;
         auto* ray = canvas->gameObject()->GetComponent<GraphicRaycaster>();
         if (!ray || !ray->enabled()) continue;

@@ -26,7 +26,7 @@ void LayoutTree(GameObject* go, bool isRoot) {
 }  // namespace
 
 void UiSystem::LayoutAll() {
-    for (Canvas* c : FindObjectsOfType<Canvas>()) {
+    for (Canvas* c : Canvas::Active()) {
         if (!c->enabled() || !c->isRootCanvas()) continue;
         if (auto* scaler = c->gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply();
         c->UpdatePlacement();
