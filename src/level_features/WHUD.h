@@ -55,6 +55,10 @@ public:
     // Books one use of in-level booster 1, 2 or 3.
     void BoosterCountersFix(int booster);
 
+    // The tutorial overlays the display was asked to open, by name, until it draws them.
+    void CreateShootVaduvorTutorialRoot() { overlaysOpened.push_back("ShootVaduvor"); }
+    std::vector<std::string> overlaysOpened;
+
     bool boosterButtonsInteractable = false;
     bool boosterCancelButtonShown = false;
     std::vector<int> boostersBooked;
