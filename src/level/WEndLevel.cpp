@@ -16,6 +16,7 @@
 #include "level/WMetaData.h"
 #include "level_features/WDetachableBall.h"
 #include "level_features/WHUD.h"
+#include "level_features/WVaduvor.h"
 
 namespace tamrik {
 
@@ -30,15 +31,7 @@ float HudTime() {
 }
 }  // namespace
 
-int LevelEndActions::VaduvorStandsLeft() {
-    // Without the boss nothing hits its stands: every stand the level places still stands.
-    WMain* main = WMain::Instance();
-    if (!main || !main->currentLevel.vaduvorHealth) return 0;
-    int left = 0;
-    for (int health : *main->currentLevel.vaduvorHealth)
-        if (health > 0) ++left;
-    return left;
-}
+int LevelEndActions::VaduvorStandsLeft() { return WVaduvor::GetNumerOfStandsLeft(); }
 
 LevelEndActions& WEndLevel::Actions() {
     if (!g_actions) g_actions = std::make_unique<LevelEndActions>();

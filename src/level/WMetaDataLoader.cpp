@@ -28,6 +28,7 @@
 #include "level/WPathHole.h"
 #include "level/WShooter.h"
 #include "level_features/WHUD.h"
+#include "level_features/WVaduvor.h"
 #include "meta/ChampionsLeagueHelper.h"
 #include "meta/GeneralEventManager.h"
 
@@ -251,7 +252,10 @@ bool WMetaDataLoader::LoadPaths() {
         WBallPool::InstancePath()->InstantiateNewDeadBalls(100);
         WBallPool::InstanceShooter()->InstantiateNewDeadBalls(10);
     }
-    // The boss stands are placed by the boss feature from the path file's stand places.
+    // The boss stands from the path file's stand places and the level's boss settings.
+    const WLevel& level = main->currentLevel;
+    WVaduvor::LoadData(elements->vaduvorCoordinates, level.vaduvorPositionUsed, level.vaduvorHealth,
+                       level.vaduvorJumpTime, level.vaduvorJumpOnEveryHit);
     return true;
 }
 

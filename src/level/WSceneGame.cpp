@@ -14,6 +14,7 @@
 #include "level/WMain.h"
 #include "level/WMetaData.h"
 #include "level_features/WHUD.h"
+#include "level_features/WVaduvor.h"
 #include "ui/DialogManager.h"
 
 namespace tamrik {
@@ -55,8 +56,8 @@ public:
     }
     void BossLevelWon() override {
         LogManager::Debug(LogTags::Level, "The boss is beaten");
-        // The boss's own end plays with the boss feature; without it the level ends here.
-        OpenPopupLevelComplete();
+        // The boss's defeat opens the popup when it ends; a level without the boss ends here.
+        if (!WVaduvor::ShowDefeat()) OpenPopupLevelComplete();
     }
     void StartCurveClearBonus() override {
         if (WMain* main = WMain::Instance()) main->StartCurveClearBonus();
