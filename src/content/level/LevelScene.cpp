@@ -4,6 +4,7 @@
 
 #include "app/SceneManager.h"
 #include "content/art/BallArt.h"
+#include "content/level/BossTemplates.h"
 #include "content/level/LevelArt.h"
 #include "content/level/LevelHudView.h"
 #include "core/Format.h"
@@ -207,7 +208,7 @@ void Build() {
     root->AddComponent<WSceneGame>()->CurrentLevelManager = manager;
     auto* fit = root->AddComponent<WSceneControllerGame>();
     fit->bgTransform = bgRoot->transform();
-    root->AddComponent<WTextureResources>();
+    root->AddComponent<WTextureResources>()->vaduvorTemplate = Templates::Find(BossTemplates::kBoss);
 
     GameObject* balls = GameObject::Create("BallsRoot");
     auto* batch = balls->AddComponent<BallRenderer>();
@@ -246,6 +247,7 @@ void Build() {
 void LevelScene::Register() {
     LevelArt::Register();
     DefineShooterStates();
+    BossTemplates::Register();
     Templates::Register("Level/Ball", [] { return WBall::MakeBallObject(); });
     Templates::Register("Level/LevelPath", BuildLevelPath);
     Templates::Register("Level/StartAnimation", BuildStartAnimation);
