@@ -12,6 +12,7 @@
 #include "level/WMain.h"
 #include "level/WShooter.h"
 #include "level/WShooterInput.h"
+#include "level_features/WVaduvor.h"
 
 namespace tamrik {
 
@@ -35,7 +36,32 @@ bool ClearLine(engine::Vector2 from, engine::Vector2 to, const WBall* target, co
     }
     return true;
 }
+// Some path's leading ball has rolled past this share of its path.
+bool BallsNearAHole(float share) {
+    WMain* main = WMain::Instance();
+    if (!main) return false;
+    for (WLevelPath* path : main->levelPaths) {
+        if (!path || path->pathCordinatesArray.empty()) continue;
+        if (WBall* last = path->GetLastBallInPath())
+            if (static_cast<float>(last->positionInPath) > share * static_cast<float>(path->pathCordinatesArray.size()))
+                return true;
+    }
+    return false;
+}
 }  // namespace
+
+std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindBossTarget() {
+    WVaduvor* boss = WVaduvor::Instance();
+    WMain* main = WMain::Instance();
+    WShooter* shooter = WShooter::instance();
+    engine::GameObject* character = boss ? boss->VaduvorCharactedInGame.get() : nullptr;
+    if (!character || !main || !shooter || !boss->bossShown || boss->moveState != WVaduvor::BossMoveState::STANDING ||
+        WVaduvor::GetNumerOfStandsLeft() == 0)
+        return std::nullopt;
+    const engine::Vector3 s3 = shooter->transform()->position(), b3 = character->transform()->position();
+    if (!ClearLine({s3.x, s3.y}, {b3.x, b3.y}, nullptr, main->GetAllBallsOnScreen())) return std::nullopt;
+    return Target{{b3.x, b3.y, 0.0f}, 0};
+}
 
 std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindTarget(WBallType type) {
     WMain* main = WMain::Instance();
@@ -119,6 +145,14 @@ void ScriptedPlayer::Act() {
     WShooter* shooter = WShooter::instance();
     if (!shooter || !shooter->CanShoot() || !shooter->currentBallToShoot) return;
     const WBallType current = shooter->currentBallToShoot->type;
+    if (const auto boss = FindBossTarget()) {
+        const auto match = FindTarget(current);
+        if (!(match && match->runLength >= 3 && BallsNearAHole(0.7f))) {
+            ++shotsQueued;
+            Click(boss->point);
+            return;
+        }
+    }
     const WBallType next = shooter->nextBallToShoot ? shooter->nextBallToShoot->type : WBallType::any;
     const auto mine = FindTarget(current);
     const auto other = next != current ? FindTarget(next) : std::nullopt;

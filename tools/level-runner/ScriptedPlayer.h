@@ -2,7 +2,9 @@
 // paths, the shooter's current and next ball), never the balls still to enter. When it may
 // shoot it picks the ball of its colour where a shot makes a run of three or more (else a pair),
 // with a clear line of fire, leads it by the chain's movement, aims and clicks; when only the
-// next ball has a use it swaps; with nothing to aim at it fires off the field.
+// next ball has a use it swaps; with nothing to aim at it fires off the field. On a boss level
+// it shoots the boss whenever it stands in a clear line of fire, unless the balls are near a
+// hole and a run of three is on offer.
 #pragma once
 
 #include <optional>
@@ -25,6 +27,8 @@ public:
     void Act();
     // The best target for a ball of this type, if any.
     static std::optional<Target> FindTarget(WBallType type);
+    // The boss, while it stands in sight with a clear line of fire.
+    static std::optional<Target> FindBossTarget();
 
     int shotsQueued = 0;
     int swaps = 0;
