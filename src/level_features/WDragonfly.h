@@ -1,6 +1,12 @@
-// Dragonfly balls of the dragonfly levels. This first form knows only what a level without
-// dragonflies does: a ball that already is one is accepted again (and counted as entered).
+// Dragonfly balls of the dragonfly levels: the level brings `dragonflyToCollect` of them,
+// spread over its insertion time. A dragonfly ball rides in its chain and cannot be destroyed;
+// once it is the ball nearest the hole it breaks away, rolls into the hole and its dragonfly
+// flies to the collection point (WDragonFlyBall), which counts it as collected.
 #pragma once
+
+#include <memory>
+
+#include "core/Random.h"
 
 namespace tamrik {
 
@@ -8,12 +14,30 @@ class WBall;
 
 class WDragonfly {
 public:
-    // Average seconds between dragonfly balls; 0 when the level has none.
+    // Mean seconds of level clock between two dragonfly balls; 0 when the level has none.
     static inline float dragonflyAverageShow = 0.0f;
+    // The next dragonfly may come once the level clock has passed this.
     static inline float nextCreationTime = 0.0f;
+    // A scheduled dragonfly comes only once more than this many path balls were made.
+    static inline int minimumBallsCreated = 10;
+    // Draws of the waits and of the fly-off (tests may script it); made on first use.
+    static inline std::unique_ptr<RandomSource> randomGenerator;
 
-    static bool AddDragonifySprite(WBall* ball);
+    // The level's mean interval and the first creation time.
+    static void InitAverageShow();
+    static void SetNextCreationTime();
+    // A new path: the first dragonfly is due at once.
     static void ResetTimer();
+    // Whether the new path ball becomes a dragonfly ball (it then carries its dragonfly).
+    static bool AddDragonifySprite(WBall* ball);
+    // A dragonfly reached the collection point (or the level ended under it): one fewer to
+    // collect, and the ball goes back to the path pool.
+    static void DestroyingBall(WBall* ball);
+
+    static RandomSource& RandomGenerator();
+
+private:
+    static void AttachDragonfly(WBall* ball);
 };
 
 }  // namespace tamrik

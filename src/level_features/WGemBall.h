@@ -1,6 +1,13 @@
-// Gem balls, carried to the hole for points. This first form knows only what a level without them does: a ball
-// that already is one is accepted again (and counted as entered) when it re-enters a path.
+// Gem balls, carried to the hole for points. The level brings `gemCount` of them, spread over its
+// insertion time. Their scheduling
+// state lives here; the balls themselves are not in the game yet, so a new ball never becomes
+// one (see SpecialBallScheduler::kLiveKinds) and only a ball that already is one (predefined, or
+// put back after a rewind) is taken back as it came.
 #pragma once
+
+#include <memory>
+
+#include "core/Random.h"
 
 namespace tamrik {
 
@@ -8,10 +15,22 @@ class WBall;
 
 class WGemBall {
 public:
-    static bool AddGemSprite(WBall* ball);
-    // Clears the scheduler's next creation time.
-    static void ResetTimer();
+    // Mean seconds of level clock between two of them; 0 when the level has none.
+    static inline float gemAverageShow = 0.0f;
+    // The next may come once the level clock has passed this.
     static inline float nextCreationTime = 0.0f;
+    // A scheduled one comes only once more than this many path balls were made.
+    static inline int minimumBallsCreated = 10;
+    // Draws of the waits; made on first use.
+    static inline std::unique_ptr<RandomSource> random;
+
+    // The level's mean interval and the first creation time.
+    static void InitAverageShow();
+    static void SetNextCreationTime();
+    // A new path: a fresh wait from now.
+    static void ResetTimer();
+    // Whether the new path ball becomes (or stays) one.
+    static bool AddGemSprite(WBall* ball);
 };
 
 }  // namespace tamrik

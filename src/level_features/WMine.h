@@ -4,6 +4,9 @@
 // balls does: a ball that already is one is accepted again when it re-enters.
 #pragma once
 
+#include <memory>
+
+#include "core/Random.h"
 #include "engine/Component.h"
 #include "level/WChain.h"
 #include "level/WChainOfChains.h"
@@ -22,7 +25,12 @@ public:
     // A plain shot hits such a ball: the ball bursts and the feature disposes of the shot.
     static void Explode(WBall* shot, const WChain::NodePtr& hitNode);
     // Whether the new path ball becomes (or stays) one.
+    // Whether the new path ball becomes (or stays) one: a chance per ball, in percent of the
+    // level's mineAverageShow (a new one only once the kind is switched on,
+    // SpecialBallScheduler::kLiveKinds).
     static bool AddMineSprite(WBall* ball);
+    // Draws of the chance; made on first use.
+    static inline std::unique_ptr<RandomSource> random;
     static void DoMineExplosion(engine::Transform* ballTransform);
 };
 

@@ -3,6 +3,9 @@
 // re-enters a path.
 #pragma once
 
+#include <memory>
+
+#include "core/Random.h"
 #include "level/WChainOfChains.h"
 
 namespace tamrik {
@@ -15,7 +18,12 @@ public:
     static inline bool ShotHappend = false;
 
     static bool CheckSkull(WChainOfChains::ChainNode* node, bool addingAfter);
+    // Whether the new path ball becomes (or stays) one: a chance per ball, in percent of the
+    // level's skullAverageShow (a new one only once the kind is switched on,
+    // SpecialBallScheduler::kLiveKinds).
     static bool AddSkullSprite(WBall* ball);
+    // Draws of the chance; made on first use.
+    static inline std::unique_ptr<RandomSource> random;
     // The removal of a skull: its sound and effects.
     static void InstantiateFX(WBall* ball);
 };
