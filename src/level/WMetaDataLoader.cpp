@@ -27,6 +27,7 @@
 #include "level/WMetaData.h"
 #include "level/WPathHole.h"
 #include "level/WShooter.h"
+#include "level_features/SpecialBallScheduler.h"
 #include "level_features/WHUD.h"
 #include "level_features/WVaduvor.h"
 #include "meta/ChampionsLeagueHelper.h"
@@ -141,11 +142,9 @@ bool WMetaDataLoader::SetUpLevel() {
     if (level.speedOfBallInPath >= 23) level.speedOfBallInPath = 23;
     if (WMetaData::HasWatchAdsBooster1) level.chakraSpeedIncrease *= 1.2f;
 
-    // The start bombs and rockets the level carries are the ones chosen; the special balls'
-    // own timetables are worked out by their makers.
-    const auto& chosen = WMetaData::SelectedInGameBoosters;
-    level.startBombCount = static_cast<int>(std::count(chosen.begin(), chosen.end(), InventoryItemType::StartBomb));
-    level.startRocketCount = static_cast<int>(std::count(chosen.begin(), chosen.end(), InventoryItemType::StartRocket));
+    // The special balls' timetables from the level as it now stands; the start bombs and rockets
+    // the level carries are the ones chosen (so the list is emptied only at the end).
+    SpecialBallScheduler::InitAverageShow();
 
     if (WHUD* hud = WHUD::instance()) {
         hud->tempTimeInLevel = level.timeToCompleteLevel;
