@@ -5,6 +5,7 @@
 #include "app/SceneManager.h"
 #include "content/art/BallArt.h"
 #include "content/level/BossTemplates.h"
+#include "content/level/DragonflyArt.h"
 #include "content/level/LevelArt.h"
 #include "content/level/LevelHudView.h"
 #include "core/Format.h"
@@ -208,7 +209,8 @@ void Build() {
     root->AddComponent<WSceneGame>()->CurrentLevelManager = manager;
     auto* fit = root->AddComponent<WSceneControllerGame>();
     fit->bgTransform = bgRoot->transform();
-    root->AddComponent<WTextureResources>()->vaduvorTemplate = Templates::Find(BossTemplates::kBoss);
+    auto* resources = root->AddComponent<WTextureResources>();
+    resources->vaduvorTemplate = Templates::Find(BossTemplates::kBoss);
 
     GameObject* balls = GameObject::Create("BallsRoot");
     auto* batch = balls->AddComponent<BallRenderer>();
@@ -228,6 +230,7 @@ void Build() {
     main->BackgroundRoot = bgRoot->transform();
     main->GameBackground = bg;
     main->CurrentLevelManager = manager;
+    DragonflyArt::AddToLevelScene(resources, main);
     GameObject* addons = GameObject::Create("AddonsRoot", sceneRoot->transform());
     main->AddonsRoot = addons->transform();
 
@@ -248,6 +251,7 @@ void LevelScene::Register() {
     LevelArt::Register();
     DefineShooterStates();
     BossTemplates::Register();
+    DragonflyArt::Register();
     Templates::Register("Level/Ball", [] { return WBall::MakeBallObject(); });
     Templates::Register("Level/LevelPath", BuildLevelPath);
     Templates::Register("Level/StartAnimation", BuildStartAnimation);
