@@ -19,6 +19,7 @@
 #include "level/WLevelPath.h"
 #include "level/WRechainer.h"
 #include "level/WTextureResources.h"
+#include "level_features/SpecialBallScheduler.h"
 #include "level_features/WChakraNew.h"
 #include "level_features/WHUD.h"
 #include "meta/ChampionsLeagueHelper.h"
@@ -59,6 +60,7 @@ void HeadlessLevel::ResetStatics() {
     WShooter::ResetStatics();
     WHUD::ResetStatics();
     WChakraNew::ResetStatics();
+    SpecialBallScheduler::ResetStatics();
     LevelSounds::ResetStatics();
     WGameSettings::ResetStatics();
     WMetaData::ResetStatics();
