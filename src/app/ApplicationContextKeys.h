@@ -11,4 +11,7 @@ enum class ApplicationContextKeys : int {
     SceneLoadingHintType = 4,
 };
 
+// Which picture the scene change shows (stored under SceneLoadingHintType as its number).
+enum class HintType : int { Brizo = 0, PreLevel = 1, EndLevel = 2 };
+
 }  // namespace tamrik

@@ -29,6 +29,11 @@ const char* SceneNameText(SceneName scene) {
     return "None";
 }
 
+const char* SceneManager::EngineSceneName(SceneName scene) {
+    if (scene == SceneName::Map) return MapStandInScene;
+    return SceneNameText(scene);
+}
+
 ApplicationContext& SceneManager::CurrentApplicationContext() {
     if (!g_context) g_context = std::make_shared<ApplicationContext>();
     return *g_context;
@@ -45,7 +50,7 @@ void SceneManager::LoadLevel(SceneName scene, std::shared_ptr<ApplicationContext
         LogManager::Debug(LogTags::Common, "Scene {0} asked for while a scene loads; ignored", SceneNameText(scene));
         return;
     }
-    const char* name = SceneNameText(scene);
+    const char* name = EngineSceneName(scene);
     if (!engine::SceneManager::HasScene(name)) {
         LogManager::Warning(LogTags::Common, "Scene {0} is not part of this build; staying in the current scene", name);
         return;

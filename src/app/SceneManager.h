@@ -1,12 +1,13 @@
 // The game's scene switch: every scene change goes through LoadLevel, which keeps the context
 // for the next scene, marks a load as running (further requests are ignored until the new
 // scene reports ready through SceneLoading) and asks the engine to build the scene. A scene
-// the build does not have yet (the map, the loader) is refused with a logged warning and the
-// current scene stays.
+// the build does not have yet (the loader) is refused with a logged warning and the current
+// scene stays.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/ApplicationContext.h"
 #include "app/SceneName.h"
@@ -15,6 +16,13 @@ namespace tamrik {
 
 class SceneManager {
 public:
+    // The map scene is not built yet. Until it is, every request for the map (the end of a
+    // level, a failed level load, leaving a replay) opens the start screen, which stands in
+    // for it; this is the one place that says so.
+    static constexpr const char* MapStandInScene = "Start";
+    // The engine scene that shows a game scene.
+    static const char* EngineSceneName(SceneName scene);
+
     static void LoadLevel(SceneName scene, std::shared_ptr<ApplicationContext> context = nullptr,
                           std::function<void()> onComplete = nullptr);
     // The context the next (or current) scene reads; never none.
