@@ -4,6 +4,7 @@
 
 #include "core/LogManager.h"
 #include "core/audio/AudioManager.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -13,8 +14,13 @@
 #include "level/WEndLevel.h"
 #include "level/WLevelPath.h"
 #include "level/WMain.h"
+#include "level/WMetaData.h"
 #include "level/WSceneGame.h"
 #include "level_features/WHUD.h"
+#include "ui/LevelCompletedDialog.h"
+#include "ui/LevelEndFlow.h"
+#include "ui/LevelFailedDialogScript.h"
+#include "ui/OutOfMovesDialogScript.h"
 
 namespace tamrik {
 
@@ -31,21 +37,24 @@ void DialogManager::ResetStatics() {
     s_instance = nullptr;
 }
 
-std::shared_ptr<DialogScript> DialogManager::Open(const std::string& name, bool counted) {
+void DialogManager::Track(DialogScript* dialog, const std::string& name, bool counted, bool revealed) {
+    dialog->Init(this, name, counted);
     asked.push_back(name);
-    LogManager::Debug(LogTags::Common, "Dialog shown: {0}", name);
-    m_open.push_back(std::make_shared<DialogScript>(this, name, counted));
-    return m_open.back();
+    LogManager::Debug(LogTags::DIALOG, "Dialog shown: {0}", name);
+    (revealed ? m_revealing : m_open).emplace_back(dialog);
 }
 
-void DialogManager::DialogClosed(DialogScript* dialog) {
-    // Closed dialogs stay owned until the next frame: a button's action may still be running.
-    (void)dialog;
+DialogScript* DialogManager::Open(const std::string& name, bool counted) {
+    // A dialog without a panel: an object of its own under the manager.
+    engine::GameObject* go = engine::GameObject::Create(name, transform());
+    auto* dialog = go->AddComponent<DialogScript>();
+    Track(dialog, name, counted);
+    return dialog;
 }
 
 DialogScript* DialogManager::CurrentDialog() {
     for (auto it = m_open.rbegin(); it != m_open.rend(); ++it)
-        if ((*it)->isOpen()) return it->get();
+        if (*it && (*it)->isOpen()) return it->get();
     return nullptr;
 }
 
@@ -54,7 +63,9 @@ int DialogManager::CountOf(const std::string& name) const {
 }
 
 void DialogManager::Update() {
-    std::erase_if(m_open, [](const auto& d) { return !d->isOpen(); });
+    for (const engine::Ref<DialogScript>& d : m_revealing) m_open.push_back(d);
+    m_revealing.clear();
+    std::erase_if(m_open, [](const engine::Ref<DialogScript>& d) { return !d || !d->isOpen(); });
     // The pause popup closes on the next click or space press, as its resume button would.
     if (DialogScript* top = CurrentDialog(); top && top->name() == "Paused" && engine::Time::frameCount() > m_pausedFrame)
         if (engine::Input::GetMouseButtonUp(0) || engine::Input::GetKeyDown(engine::KeyCode::Space)) {
@@ -66,7 +77,7 @@ void DialogManager::Update() {
 engine::Routine DialogManager::ShowGoalBanner(int level, std::function<void()> endAction) {
     co_yield engine::WaitFrames(3);
     asked.push_back("GoalBanner");
-    LogManager::Debug(LogTags::Common, "Goal banner of level {0}", level);
+    LogManager::Debug(LogTags::DIALOG, "Goal banner of level {0}", level);
     co_yield engine::WaitSeconds(kBannerSeconds);
     ActiveDialogCounter -= 1;
     if (endAction) endAction();
@@ -83,11 +94,11 @@ void DialogManager::ShowPausedDialog() {
 void DialogManager::EndTimeIsUp(const std::string& name) {
     WMain::isGamePaused = true;
     WMain::PopupTimeIsUpShown = true;
-    auto dialog = Open(name, false);
+    engine::Ref<DialogScript> dialog = Open(name, false);
     Invoke(name, [dialog] {
         WMain::isGamePaused = false;
         WMain::PopupTimeIsUpShown = false;
-        dialog->Close();
+        if (dialog) dialog->Close();
         if (WEndLevel::GetEndGameCause() == WEndLevel::EndGameCause::WIN) WSceneGame::OpenPopupLevelComplete();
         else if (WEndLevel::GetEndGameCause() == WEndLevel::EndGameCause::LOOSE) WEndLevel::OpenRewindPopup();
     }, kTimeIsUpSeconds);
@@ -108,21 +119,24 @@ void DialogManager::ShowBlockDialog() {
 
 void DialogManager::ShowPrelevelDialog(int level, std::function<void()> play, std::function<void()> cancel,
                                        const std::vector<int>&, bool, bool, bool, bool, bool) {
-    auto dialog = Open("Prelevel", true);
+    engine::Ref<DialogScript> dialog = Open("Prelevel", true);
     dialog->onOk = std::move(play);
     dialog->onCancel = std::move(cancel);
-    LogManager::Debug(LogTags::Common, "Pre-level dialog of level {0}", level);
+    LogManager::Debug(LogTags::DIALOG, "Pre-level dialog of level {0}", level);
     // The player presses play.
-    Invoke("Prelevel", [dialog] { dialog->OkClicked(); }, kOfferSeconds);
+    Invoke("Prelevel", [dialog] {
+        if (dialog) dialog->OkClicked();
+    }, kOfferSeconds);
 }
 
 void DialogManager::ShowOutOfMovesDialog() {
-    auto dialog = Open("OutOfMoves", true);
-    dialog->onOk = [] {
+    OutOfMovesDialogScript* offer = OutOfMovesDialogScript::Create();
+    Track(offer, "OutOfMoves", true, true);
+    offer->onOk = [] {
         if (WHUD* hud = WHUD::instance()) hud->FreeEgoCount += 1;
         WEndLevel::AcceptRewind();
     };
-    dialog->onCancel = [] {
+    offer->onCancel = [] {
         WSceneGame::isEndGame = false;
         WMain::isGamePaused = false;
         WEndLevel::SetEndGameBallsEntering();
@@ -131,23 +145,48 @@ void DialogManager::ShowOutOfMovesDialog() {
                 if (path && path->chainOfAllBalls && path->chainOfAllBalls->First())
                     path->chainOfAllBalls->First()->Value->nearbyHole = false;
     };
+    // Headless (or with a scripted answer) the offer answers itself; in the window the
+    // player presses one of its buttons.
+    if (!outOfMovesChoice && !engine::Application::isHeadless()) return;
+    engine::Ref<DialogScript> dialog = offer;
     Invoke("OutOfMoves", [dialog] {
+        if (!dialog) return;
         const OfferChoice choice = outOfMovesChoice ? outOfMovesChoice() : OfferChoice::Decline;
         if (choice == OfferChoice::Accept) dialog->OkClicked();
         else dialog->CancelClicked();
     }, kOfferSeconds);
 }
 
-void DialogManager::ShowLevelCompleteDialog(int stars, int score) {
-    Open("LevelComplete", false);
+LevelCompletedDialog* DialogManager::ShowLevelCompletedDialog(std::function<void()> okAction,
+                                                              std::function<void()> cancelAction, bool firstShowing) {
+    LevelCompletedDialog* dialog = LevelCompletedDialog::Create();
+    Track(dialog, "LevelComplete", true, true);
     levelEnd = "LevelComplete";
-    LogManager::Debug(LogTags::Common, "Level complete: {0} stars, {1} points", stars, score);
+    dialog->ArrangePopup(WMetaData::currentLevel, "Level Won!", std::move(okAction), std::move(cancelAction), firstShowing);
+    return dialog;
+}
+
+LevelFailedDialogScript* DialogManager::ShowLevelFailedDialog(std::function<void()> retryAction,
+                                                              std::function<void()> exitAction, bool countAsFailure) {
+    LevelFailedDialogScript* dialog = LevelFailedDialogScript::Create();
+    Track(dialog, "LevelFailed", true, true);
+    levelEnd = "LevelFailed";
+    AudioManager::Play(AudioTag::LevelFailSlideClip, PlayMode::Frame);
+    dialog->ArrangePopup(WMetaData::currentLevel, "Level Failed!", std::move(retryAction), std::move(exitAction),
+                         countAsFailure);
+    return dialog;
+}
+
+void DialogManager::ShowLevelCompleteDialog(int stars, int score) {
+    LogManager::Debug(LogTags::DIALOG, "Level complete: {0} stars, {1} points", stars, score);
+    ShowLevelCompletedDialog([] { LevelEndFlow::GameCompleted(); }, [] { LevelEndFlow::GameCompleted(); }, true);
 }
 
 void DialogManager::ShowLevelFailedDialog(int score) {
-    Open("LevelFailed", false);
-    levelEnd = "LevelFailed";
-    LogManager::Debug(LogTags::Common, "Level failed with {0} points", score);
+    LogManager::Debug(LogTags::DIALOG, "Level failed with {0} points", score);
+    // The end is shown once; a second report of the same loss books nothing.
+    if (!levelEnd.empty()) return;
+    ShowLevelFailedDialog([] { LevelEndFlow::RetryLevel(); }, [] { LevelEndFlow::LevelExitConfirmed(false); }, true);
 }
 
 }  // namespace tamrik

@@ -1,7 +1,8 @@
-// The level scene's dialogs. This build has no dialog art yet: each dialog is recorded by
-// name (with its text), stays open as long as a player would look at it, and then ends the
-// way a player closing it would. Dialogs that ask the player something (the out-of-moves
-// offer) take the answer from `outOfMovesChoice`, which declines by default.
+// The level scene's dialogs. The level's end (won, failed) and the rewind offer show panels
+// over the level that the player answers with their buttons. The other dialogs have no panel
+// yet: each is recorded by name, stays open as long as a player would look at it, and then
+// ends the way a player closing it would. In headless runs the rewind offer is answered by
+// `outOfMovesChoice` (declining by default) after a moment; in the window the player answers.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,10 @@
 
 namespace tamrik {
 
+class LevelCompletedDialog;
+class LevelFailedDialogScript;
+class OutOfMovesDialogScript;
+
 class DialogManager : public engine::Component {
 public:
     // How the out-of-moves offer is answered.
@@ -27,7 +32,8 @@ public:
     static constexpr float kOfferSeconds = 1.0f;
 
     static inline bool BackButtonDisabled = false;
-    // Answers the next out-of-moves offers; the default declines.
+    // Answers the next out-of-moves offers; the default declines. Set, it answers in the
+    // window too.
     static inline std::function<OfferChoice()> outOfMovesChoice;
 
     // Raised by each counted dialog while it is open; 0 in a new scene.
@@ -54,8 +60,18 @@ public:
     void ShowPrelevelDialog(int level, std::function<void()> play, std::function<void()> cancel,
                             const std::vector<int>& boosters, bool flag1, bool flag2, bool flag3, bool flag4,
                             bool flag5);
-    // The out-of-moves offer (continue or give up).
+    // The out-of-moves offer (play on with a rewind, or give up).
     void ShowOutOfMovesDialog();
+    // The level-won panel of the level in play; its OK (Continue) and cancel run the actions.
+    // The first showing settles the win.
+    LevelCompletedDialog* ShowLevelCompletedDialog(std::function<void()> okAction, std::function<void()> cancelAction,
+                                                   bool firstShowing);
+    // The level-failed panel of the level in play: OK retries, cancel leaves. Counted as a
+    // failure, it records the loss.
+    LevelFailedDialogScript* ShowLevelFailedDialog(std::function<void()> retryAction, std::function<void()> exitAction,
+                                                   bool countAsFailure);
+    // The level's end as the level scene reports it: the panels above with the level scene's
+    // own actions (back to the map, or the level again).
     void ShowLevelCompleteDialog(int stars, int score);
     void ShowLevelFailedDialog(int score);
 
@@ -66,14 +82,17 @@ public:
     void Update() override;
     void Awake() override;
 
-    // The dialog's own bookkeeping.
-    void DialogClosed(DialogScript* dialog);
     static void ResetStatics();
 
 private:
-    std::shared_ptr<DialogScript> Open(const std::string& name, bool counted);
+    DialogScript* Open(const std::string& name, bool counted);
+    // Takes a dialog into the open list. A revealed dialog becomes the current one at the
+    // manager's next update, as a queued reveal would: whatever closes the current dialog in
+    // the meantime closes the one that was up before it.
+    void Track(DialogScript* dialog, const std::string& name, bool counted, bool revealed = false);
     void EndTimeIsUp(const std::string& name);
-    std::vector<std::shared_ptr<DialogScript>> m_open;
+    std::vector<engine::Ref<DialogScript>> m_open;
+    std::vector<engine::Ref<DialogScript>> m_revealing;
     int m_pausedFrame = -1;
     int m_pauseClosedFrame = -1;
     static inline engine::Ref<DialogManager> s_instance;

@@ -1,0 +1,43 @@
+// The look the level-flow dialogs share: the dimmed screen over the scene (it also takes the
+// touches meant for what lies behind) and a panel in the middle ("TopSection") holding the
+// dialog's texts, pictures and buttons. Every part has a fixed name, so the dialogs and
+// tests find it by path ("LevelCompletedDialog/TopSection/ContinueButton").
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace tamrik {
+
+class DialogPanel {
+public:
+    // Sort order of the dialogs' canvases: in front of the scene's own interface.
+    static constexpr int kSortingOrder = 100;
+    static constexpr float kDimAlpha = 0.75f;
+
+    // A new dialog object (an overlay canvas named `name`) with its dim layer and a panel of
+    // `size` canvas units.
+    static engine::GameObject* Create(const std::string& name, engine::Vector2 size);
+    static engine::Transform* TopSection(engine::GameObject* dialog);
+
+    static engine::ui::Text* AddText(engine::GameObject* dialog, const std::string& name, const std::string& text,
+                                     int fontSize, engine::Vector2 position, engine::Vector2 size, bool bold = false);
+    static engine::ui::Button* AddButton(engine::GameObject* dialog, const std::string& name, const std::string& label,
+                                         engine::Vector2 position, engine::Vector2 size, const std::string& sprite);
+    static engine::ui::Image* AddImage(engine::GameObject* dialog, const std::string& name, const std::string& sprite,
+                                       engine::Vector2 position, engine::Vector2 size);
+};
+
+}  // namespace tamrik

@@ -1,0 +1,56 @@
+// The panel shown when a level is won: the level's title, the stars the score earned, the
+// score and Continue. On its first showing it settles the win: the life the level used comes
+// back, the best score and stars are saved (they never go down), and the level-won event (and
+// the new-star event when the level has more stars than before) is raised. Then the stars
+// won light up one by one.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "ui/LevelFailedDialogScript.h"
+
+namespace engine::ui {
+class Image;
+}
+
+namespace tamrik {
+
+class LevelCompletedDialog : public LevelFailedDialogScript {
+public:
+    static constexpr float kStarsDelay = 0.5f;
+    static constexpr float kStarSeconds = 0.3f;
+
+    std::array<engine::Ref<engine::ui::Image>, 3> Stars;
+    engine::Ref<engine::ui::Text> ShareButtonText;
+
+    static LevelCompletedDialog* Create();
+
+    // Fills the panel; the first showing also settles the win.
+    void ArrangePopup(int level, const std::string& title, std::function<void()> okAction,
+                      std::function<void()> cancelAction, bool firstShowing);
+    void UpdateText(const std::string& title, int level) override;
+    // Both leave the scene, so the panel stays up meanwhile.
+    void OkClicked() override;
+    void CancelClicked() override;
+
+    int previousStars() const { return m_previousStars; }
+    int wonStars() const { return m_wonStars; }
+    // How many stars are lit now.
+    int shownStars() const { return m_shownStars; }
+
+private:
+    void Settle(int level);
+    void ShowStars(int count);
+    engine::Routine StarAnimation();
+
+    int m_previousStars = 0;
+    int m_wonStars = 0;
+    int m_shownStars = 0;
+    bool m_firstShowing = true;
+};
+
+}  // namespace tamrik

@@ -1,0 +1,100 @@
+#include "ui/LevelFailedDialogScript.h"
+
+#include "app/EndLevelData.h"
+#include "app/HelperLocator.h"
+#include "core/Format.h"
+#include "core/LogManager.h"
+#include "core/WLocalization.h"
+#include "core/audio/AudioManager.h"
+#include "data/LevelHelper.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "level/WLevelBalanceSystem.h"
+#include "level/WMain.h"
+#include "level/WMetaData.h"
+#include "meta/ChampionsLeagueHelper.h"
+#include "ui/DialogPanel.h"
+
+namespace tamrik {
+
+namespace {
+// A localized format with one number; a broken translation shows the number after its text.
+std::string LocalizedWithNumber(const std::string& key, int number) {
+    const std::string text = WLocalization::Get(key);
+    try {
+        return Format(text, number);
+    } catch (const std::exception&) {
+        LogManager::Error(LogTags::DIALOG, "The text {0} is not a format with one number", key);
+        return text + " " + std::to_string(number);
+    }
+}
+}  // namespace
+
+void LevelFailedDialogScript::BuildBase(engine::GameObject* dialog, LevelFailedDialogScript* script,
+                                        const std::string& heading, float height, float scoreY) {
+    const float top = height * 0.5f;
+    script->LevelNoText = DialogPanel::AddText(dialog, "LevelNoText", "", 56, {0, top - 100}, {560, 80}, true);
+    script->LevelFailedText = DialogPanel::AddText(dialog, "LevelFailedText", heading, 40, {0, top - 175}, {560, 60});
+    script->ScoreText = DialogPanel::AddText(dialog, "ScoreText", "", 40, {0, scoreY}, {560, 60});
+}
+
+LevelFailedDialogScript* LevelFailedDialogScript::Create() {
+    constexpr float kHeight = 520.0f;
+    engine::GameObject* dialog = DialogPanel::Create("LevelFailedDialog", {620, kHeight});
+    auto* script = dialog->AddComponent<LevelFailedDialogScript>();
+    BuildBase(dialog, script, WLocalization::Get("level_failed"), kHeight, -5.0f);
+    engine::ui::Button* retry = DialogPanel::AddButton(dialog, "RetryButton", WLocalization::Get("Retry"), {-140, -150},
+                                                       {250, 104}, "UI/Button");
+    engine::ui::Button* menu = DialogPanel::AddButton(dialog, "MenuButton", WLocalization::Get("Menu"), {140, -150},
+                                                      {250, 104}, "UI/ButtonOrange");
+    Wire(retry, [script] { script->OkClicked(); });
+    Wire(menu, [script] { script->CancelClicked(); });
+    return script;
+}
+
+void LevelFailedDialogScript::ArrangeBase(int level, const std::string& title, std::function<void()> okAction,
+                                          std::function<void()> cancelAction) {
+    m_level = level;
+    UpdateText(title, level);
+    onOk = std::move(okAction);
+    onCancel = std::move(cancelAction);
+}
+
+void LevelFailedDialogScript::ArrangePopup(int level, const std::string& title, std::function<void()> okAction,
+                                           std::function<void()> cancelAction, bool countAsFailure) {
+    ArrangeBase(level, title, std::move(okAction), std::move(cancelAction));
+    if (!countAsFailure) return;
+    WLevelBalanceSystem::SetLevelFail(level, true);
+    EndLevelData data;
+    data.LevelType = LevelProgressType::Default;
+    data.LevelNo = level;
+    data.IsLastLevel = LevelHelper::Instance().GetHighestLevelUserWon() == level;
+    data.FirstTry = WLevelBalanceSystem::GetNUmberOfFailsForLevel(level) == -1;
+    data.StarsWon = 0;
+    HelperLocator::GetNotificationCenter().TriggerLevelFailed(data);
+    WLevelBalanceSystem::ResetConsecutivePassCounter();
+}
+
+void LevelFailedDialogScript::UpdateText(const std::string&, int level) {
+    if (LevelNoText) {
+        if (WMetaData::levelProgressType == LevelProgressType::League) {
+            const ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance();
+            LevelNoText->setText(WLocalization::Get("Stage") + " " + std::to_string(league ? league->StageNumber : 0));
+        } else {
+            LevelNoText->setText(LocalizedWithNumber("LevelTitle", level));
+        }
+    }
+    if (ScoreText) {
+        const WMain* main = WMain::Instance();
+        ScoreText->setText(Format("<color=#3E2320>{0}: </color> <color=#BD000E>{1}</color>", WLocalization::Get("Score"),
+                                  main ? main->scoreInCurrentLevel : 0));
+    }
+}
+
+void LevelFailedDialogScript::CancelClicked() {
+    AudioManager::Play(AudioTag::ButtonCloseClip, PlayMode::Multiple);
+    CancelClickedWithoutClosing();
+}
+
+}  // namespace tamrik

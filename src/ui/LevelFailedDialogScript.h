@@ -1,0 +1,49 @@
+// The panel shown when a level is lost: the level's title, the score, and Retry and Menu.
+// Counted as a failure, its arrangement records the loss: one more failed try of the level
+// for the difficulty balancing, the end of the run of passes, and the level-failed event.
+// It is also the base of the level-won panel, which shares its title and score.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Ref.h"
+#include "ui/DialogScript.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace tamrik {
+
+class LevelFailedDialogScript : public DialogScript {
+public:
+    engine::Ref<engine::ui::Text> LevelFailedText;  // the heading
+    engine::Ref<engine::ui::Text> LevelNoText;      // the level's title
+    engine::Ref<engine::ui::Text> ScoreText;
+
+    // The panel with its texts and its Retry (OK) and Menu (cancel) buttons.
+    static LevelFailedDialogScript* Create();
+
+    void ArrangePopup(int level, const std::string& title, std::function<void()> okAction,
+                      std::function<void()> cancelAction, bool countAsFailure);
+    // The title ("LevelTitle" with the level, or "Stage" and the stage of a league level) and
+    // the score. The title argument is not shown.
+    virtual void UpdateText(const std::string& title, int level);
+    // The menu leaves the scene, so the panel stays up meanwhile.
+    void CancelClicked() override;
+
+    int level() const { return m_level; }
+
+protected:
+    // The part of the arrangement both panels share.
+    void ArrangeBase(int level, const std::string& title, std::function<void()> okAction,
+                     std::function<void()> cancelAction);
+    // The title and heading at the top of a panel of `height`, the score at `scoreY`.
+    static void BuildBase(engine::GameObject* dialog, LevelFailedDialogScript* script, const std::string& heading,
+                          float height, float scoreY);
+
+    int m_level = 0;
+};
+
+}  // namespace tamrik
