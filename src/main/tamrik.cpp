@@ -7,7 +7,8 @@
 #include <string>
 
 #include "app/SceneManager.h"
-#include "content/DemoScene.h"
+#include "app/StartUp.h"
+#include "content/StartScreen.h"
 #include "content/level/LevelScene.h"
 #include "level/WMetaData.h"
 #include "level/WMain.h"
@@ -55,13 +56,14 @@ void LoadStartScene(const std::function<void(const std::string&)>& load) {
         tamrik::SceneManager::SetCurrentSceneName(tamrik::SceneName::GamePlay);
         load(tamrik::LevelScene::kName);
     } else {
-        load(tamrik::DemoScene::kName);
+        load(tamrik::StartScreen::kName);
     }
 }
 
 int RunHeadless(const engine::RunOptions& opts) {
     auto t0 = std::chrono::steady_clock::now();
     engine::HeadlessHost host(opts.config);
+    tamrik::StartUp::InitServices();
     LoadStartScene([&host](const std::string& name) { host.LoadScene(name); });
     if (opts.frames >= 0) host.RunFrames(opts.frames);
     else if (opts.seconds >= 0) host.AdvanceSeconds(opts.seconds);
@@ -95,6 +97,7 @@ int RunWindow(const engine::RunOptions& opts) {
         std::fprintf(stderr, "tamrik: no window could be opened; run with --headless\n");
         return 1;
     }
+    tamrik::StartUp::InitServices();
     LoadStartScene([&host](const std::string& name) { host.LoadScene(name); });
     int frames = opts.frames;
     if (frames < 0 && opts.seconds >= 0) frames = int(std::ceil(opts.seconds * 60.0));
@@ -117,7 +120,7 @@ int main(int argc, char** argv) {
                     engine::CommandLineHelp());
         return 0;
     }
-    tamrik::DemoScene::Register();
+    tamrik::StartScreen::Register();
     tamrik::LevelScene::Register();
     return opts.config.headless ? RunHeadless(opts) : RunWindow(opts);
 }

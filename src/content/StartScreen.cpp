@@ -1,12 +1,21 @@
-#include "content/DemoScene.h"
+#include "content/StartScreen.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "app/SceneLoading.h"
 #include "content/art/BallArt.h"
 #include "content/art/GameArt.h"
+#include "core/Format.h"
+#include "core/LogManager.h"
+#include "core/StringFormatUtils.h"
+#include "core/WLocalization.h"
+#include "data/InventoryHelper.h"
+#include "data/LevelHelper.h"
+#include "data/LifeStatusHelper.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -14,12 +23,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "map/MapManager.h"
 
 namespace tamrik {
 
@@ -142,30 +151,64 @@ private:
     float m_head = 0;
 };
 
-// The Play button: speeds the chain up or slows it down and throws sparkles.
-class DemoPlay : public Component {
+// The start screen's controls: the coins and lives of the top bar (refreshed every second,
+// so the time to the next life counts down), the level the Play button opens, and the Play
+// button itself. Without a life the screen says so, shows when the next one comes and Play
+// starts nothing.
+class StartScreenPanel : public Component {
 public:
+    static constexpr float kStartDelay = 0.4f;  // the chain speeds up and sparkles fly first
+
     Ref<DemoChain> chain;
     Ref<ParticleSystem> sparkles;
-    Ref<Text> label;
-    Ref<TextRenderer> shout;
+    Ref<Text> coins, lives, livesTime, info, levelLabel;
+    Ref<Button> play;
+
     void Start() override {
-        if (auto* b = gameObject()->GetComponent<Button>()) b->onClick.Add([this] { Toggle(); });
+        // The scene switch waits for this before it takes further requests.
+        SceneLoading::SceneLoaded(true);
+        if (play) play->onClick.Add([this] { Play(); });
+        Refresh();
+        InvokeRepeating("Refresh", [this] { Refresh(); }, 1.0f, 1.0f);
+    }
+
+    void Refresh() {
+        const LifeData life = LifeStatusHelper::Instance().CurrentLifeData();
+        const int count = std::clamp(life.LivesCount, 0, LifeStatusHelper::MaximumLifes);
+        const std::string nextLife = StringFormatUtils::FormatSeconds(std::max(life.TimeLeft, 0), false);
+        if (coins) coins->setText(Format("{0}", InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins)));
+        if (lives) lives->setText(Format("{0}", count));
+        if (livesTime) livesTime->setText(count < LifeStatusHelper::MaximumLifes ? nextLife : WLocalization::Get("Full"));
+        if (levelLabel) levelLabel->setText(StartScreen::LevelText(StartScreen::NextLevel()));
+        const bool canPlay = count > 0;
+        if (info)
+            info->setText(canPlay ? WLocalization::Get("start_hint")
+                                  : WLocalization::Get("OutOfLives") + "\n" + WLocalization::Get("NextLifeIn") + " " + nextLife);
+        if (play) play->setInteractable(canPlay && !m_starting);
     }
 
 private:
-    void Toggle() {
-        m_fast = !m_fast;
-        if (chain) chain->speed = m_fast ? 2.5f : 0.5f;
-        if (label) label->setText(m_fast ? "Slower" : "Play");
+    void Play() {
+        if (m_starting) return;
+        if (LifeStatusHelper::Instance().CurrentLifeData().LivesCount <= 0) {
+            Refresh();
+            return;
+        }
+        m_starting = true;
+        if (play) play->setInteractable(false);
+        if (chain) chain->speed = 2.5f;
         if (sparkles) sparkles->Emit(40);
-        if (shout) shout->setText(m_fast ? "<color=#FFE45C>Faster!</color>" : "<color=#FFFFFF>Steady</color>");
+        const int level = StartScreen::NextLevel();
+        Invoke("OpenLevel", [level] { MapManager::OpenSelectedLevel(level, false, "Map"); }, kStartDelay);
     }
-    bool m_fast = false;
+
+    bool m_starting = false;
 };
 
 void Build() {
     GameArt::Register();
+    // The start screen stands in for the map.
+    tamrik::SceneManager::SetCurrentSceneName(SceneName::Map);
 
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->setTag("MainCamera");
@@ -210,27 +253,21 @@ void Build() {
     ps->sizeOverLifetime.enabled = true;
     ps->setSortingLayerName("UI");
 
-    GameObject* shoutGo = GameObject::Create("Shout");
-    shoutGo->transform()->setPosition({0.4f, -1.8f, -1});
-    auto* shout = shoutGo->AddComponent<TextRenderer>();
-    shout->setFontSize(48);
-    shout->setFontStyle(FontStyle::Bold);
-    shout->setSortingLayerName("Shooter");
-    shout->setText("");
-
-    Canvas* canvas = UiFactory::CreateCanvas("DemoCanvas");
+    Canvas* canvas = UiFactory::CreateCanvas("StartCanvas");
     Transform* root = canvas->transform();
+    auto* panel = canvas->gameObject()->AddComponent<StartScreenPanel>();
+    panel->chain = chain;
+    panel->sparkles = ps;
 
-    // Top bar: coins, lives, stars.
+    // Top bar: coins, lives and the time to the next life.
     RectTransform* bar = UiFactory::CreateImage("TopBar", root, "UI/PanelDark", {0, 0}, {680, 92})->rectTransform();
     bar->Set({0.5f, 1}, {0.5f, 1}, {0, -62}, {680, 92});
     UiFactory::CreateImage("Coin", bar->transform(), "UI/Coin", {-290, 0}, {64, 64});
-    UiFactory::CreateText("Coins", bar->transform(), "1 250", 36, {-165, 0}, {150, 60}, TextAnchor::MiddleLeft);
+    panel->coins = UiFactory::CreateText("Coins", bar->transform(), "", 36, {-165, 0}, {150, 60}, TextAnchor::MiddleLeft);
     UiFactory::CreateImage("Heart", bar->transform(), "UI/Heart", {-40, 0}, {64, 64});
-    UiFactory::CreateText("Lives", bar->transform(), "5", 36, {20, 0}, {60, 60}, TextAnchor::MiddleLeft);
-    for (int i = 0; i < 3; ++i)
-        UiFactory::CreateImage("Star" + std::to_string(i + 1), bar->transform(), i < 2 ? "UI/Star" : "UI/StarEmpty",
-                               {170.0f + float(i) * 62.0f, 0}, {58, 58});
+    panel->lives = UiFactory::CreateText("Lives", bar->transform(), "", 36, {20, 0}, {60, 60}, TextAnchor::MiddleLeft);
+    panel->livesTime =
+        UiFactory::CreateText("LivesTime", bar->transform(), "", 36, {200, 0}, {220, 60}, TextAnchor::MiddleCenter);
 
     Text* title = UiFactory::CreateText("Title", root, "Tamrik", 120, {0, 430}, {700, 160});
     title->setFontStyle(FontStyle::Bold);
@@ -240,20 +277,36 @@ void Build() {
     outline->setEffectDistance({3, -3});
     title->gameObject()->AddComponent<Shadow>()->setEffectDistance({0, -8});
 
-    ui::Image* panel = UiFactory::CreateImage("InfoPanel", root, "UI/Panel", {0, -330}, {620, 210});
-    UiFactory::CreateText("Info", panel->transform(), "Match <b>three</b> balls of one colour\nbefore the chain reaches the hole!",
-                          30, {0, 28}, {560, 100}, TextAnchor::MiddleCenter, UiFactory::DarkText());
-    UiFactory::CreateText("InfoCH", panel->transform(), "<color=#BD000E>消除</color>三个同色的球！", 30, {0, -48},
-                          {560, 50}, TextAnchor::MiddleCenter, UiFactory::DarkText());
-    Button* play = UiFactory::CreateButton("PlayButton", root, "Play", {0, -520}, {320, 120});
-    auto* demo = play->gameObject()->AddComponent<DemoPlay>();
-    demo->chain = chain;
-    demo->sparkles = ps;
-    demo->label = play->transform()->Find("Text")->gameObject()->GetComponent<Text>();
-    demo->shout = shout;
+    ui::Image* infoPanel = UiFactory::CreateImage("InfoPanel", root, "UI/Panel", {0, -290}, {620, 170});
+    panel->info = UiFactory::CreateText("Info", infoPanel->transform(), "", 32, {0, 0}, {560, 140}, TextAnchor::MiddleCenter,
+                                        UiFactory::DarkText());
+    Text* level = UiFactory::CreateText("PlayLevel", root, "", 44, {0, -420}, {500, 64});
+    level->setFontStyle(FontStyle::Bold);
+    level->gameObject()->AddComponent<Outline>()->setEffectColor(Color::FromBytes(20, 40, 90));
+    panel->levelLabel = level;
+    panel->play = UiFactory::CreateButton("PlayButton", root, WLocalization::Get("Play"), {0, -530}, {320, 120});
+    for (Text* t : {panel->coins.get(), panel->lives.get(), panel->livesTime.get(), panel->info.get(), level,
+                    panel->play->transform()->Find("Text")->gameObject()->GetComponent<Text>()})
+        if (!WLocalization::font_main().empty()) t->setFont(WLocalization::font_main());
+    // Filled before the first frame shows the screen.
+    panel->Refresh();
 }
 }  // namespace
 
-void DemoScene::Register() { SceneManager::RegisterScene(kName, Build); }
+int StartScreen::NextLevel() { return LevelHelper::Instance().GetMaxReachedCoreLevel(); }
+
+std::string StartScreen::LevelText(int level) {
+    const std::string format = WLocalization::Get("LevelTitle");
+    try {
+        return Format(format, level);
+    } catch (const std::exception&) {
+        LogManager::Error(LogTags::MAP, "The text LevelTitle is not a format with one number");
+        return format + " " + std::to_string(level);
+    }
+}
+
+void StartScreen::Register() {
+    engine::SceneManager::RegisterScene(kName, Build);
+}
 
 }  // namespace tamrik
