@@ -1,0 +1,222 @@
+// The game from the start screen through a level to its end panel and back, played headless
+// with presses on the screens' buttons.
+#include "UiFlowTest.h"
+
+#include <vector>
+
+#include "app/EndLevelData.h"
+#include "data/InventoryHelper.h"
+#include "data/LevelHelper.h"
+#include "engine/WallClock.h"
+#include "engine/ui/Button.h"
+#include "map/MapManager.h"
+#include "ui/LevelCompletedDialog.h"
+
+namespace ui_flow_test {
+
+// Play opens the level after the highest one won; a new player starts at level 1 and the
+// last level stays the last.
+struct NextLevelCase {
+    std::vector<int> won;
+    int expected;
+};
+
+class PlayOpensTheNextLevel : public UiFlowTest, public ::testing::WithParamInterface<NextLevelCase> {};
+
+TEST_P(PlayOpensTheNextLevel, ThroughTheSceneSwitchWithItsContext) {
+    for (int level : GetParam().won) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(level, 2000, 1));
+    const int level = GetParam().expected;
+    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+    EXPECT_EQ(TextOf("StartCanvas/PlayLevel"), "Level " + std::to_string(level));
+    EXPECT_EQ(TextOf("StartCanvas/TopBar/Lives"), "5");
+    EXPECT_EQ(TextOf("StartCanvas/TopBar/Coins"), "100");
+    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(level));
+    const ApplicationContext& context = SceneManager::CurrentApplicationContext();
+    EXPECT_EQ(context.GetInt(ApplicationContextKeys::LoadedLevel), level);
+    EXPECT_EQ(context.GetString(ApplicationContextKeys::LoaderSceneSource), "Map");
+    EXPECT_FALSE(context.Has(ApplicationContextKeys::ReplayRequested));
+    EXPECT_EQ(WMetaData::LevelStartType, "Map");
+    EXPECT_EQ(Lives(), 4) << "entering the level uses a life";
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, PlayOpensTheNextLevel,
+                         ::testing::Values(NextLevelCase{{}, 1}, NextLevelCase{{1, 2, 3}, 4}, NextLevelCase{{2340}, 2340}));
+
+TEST_F(UiFlowTest, AWinIsSavedAndTheNextPlayOpensTheLevelAfter) {
+    std::vector<EndLevelData> won;
+    std::vector<std::vector<int>> newStars;
+    HelperLocator::GetNotificationCenter().AddLevelWonObserver([&](const EndLevelData& d) { won.push_back(d); });
+    HelperLocator::GetNotificationCenter().AddNewStarWonObserver(
+        [&](int level, int before, int now) { newStars.push_back({level, before, now}); });
+    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_NO_FATAL_FAILURE(WinLevel());
+    const int score = WMain::Instance()->scoreInCurrentLevel;
+    EXPECT_EQ(Dialogs()->levelEnd, "LevelComplete");
+    EXPECT_EQ(TextOf("LevelCompletedDialog/TopSection/LevelNoText"), "Level 1");
+    EXPECT_EQ(TextOf("LevelCompletedDialog/TopSection/ContinueButton/Text"), "Continue");
+    EXPECT_NE(TextOf("LevelCompletedDialog/TopSection/ScoreText").find(std::to_string(score)), std::string::npos);
+    // Saved at once, before the player answers.
+    const LevelEntity row = LevelHelper::Instance().GetLevelEntity(1);
+    EXPECT_EQ(row.Score, score);
+    EXPECT_EQ(row.Stars, 3);
+    EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 1);
+    EXPECT_EQ(Lives(), 5) << "a won level gives its life back";
+    ASSERT_EQ(won.size(), 1u);
+    EXPECT_EQ(won[0].LevelNo, 1);
+    EXPECT_EQ(won[0].StarsWon, 3);
+    EXPECT_TRUE(won[0].IsLastLevel);
+    EXPECT_TRUE(won[0].FirstTry);
+    EXPECT_EQ(newStars, (std::vector<std::vector<int>>{{1, 0, 3}}));
+    EXPECT_TRUE(LevelManager::LastPlayedLevelWonFirstTime);
+    EXPECT_TRUE(WMain::isGamePaused) << "play stands behind the panel";
+    // The stars light up one by one.
+    auto* panel = engine::FindObjectOfType<LevelCompletedDialog>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->shownStars(), 0);
+    ASSERT_TRUE(host().RunUntil([panel] { return panel->shownStars() == 3; }, 200));
+
+    ASSERT_TRUE(ui().Click("LevelCompletedDialog/TopSection/ContinueButton"));
+    ASSERT_TRUE(host().RunUntil(OnStartScreen, 60));
+    EXPECT_EQ(SceneManager::CurrentApplicationContext().GetBool(ApplicationContextKeys::IsGameWon), true);
+    EXPECT_EQ(TextOf("StartCanvas/PlayLevel"), "Level 2");
+    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(2));
+    EXPECT_EQ(won.size(), 1u) << "the win is booked once";
+}
+
+// A win keeps the better result of the two: the best score and stars never go down, and only
+// more stars than before raise the new-star event.
+struct ReplayCase {
+    int storedScore;
+    int storedStars;
+    bool improves;
+};
+
+class WinAgainstStoredResult : public UiFlowTest, public ::testing::WithParamInterface<ReplayCase> {};
+
+TEST_P(WinAgainstStoredResult, KeepsTheBest) {
+    const ReplayCase c = GetParam();
+    ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(1, c.storedScore, c.storedStars));
+    int newStarEvents = 0;
+    HelperLocator::GetNotificationCenter().AddNewStarWonObserver([&](int, int before, int now) {
+        EXPECT_EQ(before, c.storedStars);
+        EXPECT_EQ(now, 3);
+        ++newStarEvents;
+    });
+    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+    EXPECT_EQ(TextOf("StartCanvas/PlayLevel"), "Level 2");
+    // The replay of a won level, as the map would open it.
+    MapManager::OpenSelectedLevel(1, false, "Map");
+    ASSERT_TRUE(host().RunUntil([] { return InLevel(1); }, 600));
+    ASSERT_NO_FATAL_FAILURE(WinLevel());
+    const int score = WMain::Instance()->scoreInCurrentLevel;
+    auto* panel = engine::FindObjectOfType<LevelCompletedDialog>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->previousStars(), c.storedStars);
+    const LevelEntity row = LevelHelper::Instance().GetLevelEntity(1);
+    EXPECT_EQ(row.Score, std::max(score, c.storedScore));
+    EXPECT_EQ(row.Stars, 3);
+    EXPECT_EQ(newStarEvents, c.improves ? 1 : 0);
+    EXPECT_FALSE(LevelManager::LastPlayedLevelWonFirstTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, WinAgainstStoredResult,
+                         ::testing::Values(ReplayCase{1500, 1, true}, ReplayCase{50000000, 3, false}));
+
+TEST_F(UiFlowTest, ALossIsBookedOnceAndRetryPlaysTheLevelAgain) {
+    std::vector<EndLevelData> failed;
+    int started = 0;
+    HelperLocator::GetNotificationCenter().AddLevelFailedObserver([&](const EndLevelData& d) { failed.push_back(d); });
+    HelperLocator::GetNotificationCenter().AddLevelStartedObserver([&](LevelProgressType, int, bool) { ++started; });
+    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_NO_FATAL_FAILURE(LoseLevel());
+    EXPECT_EQ(Dialogs()->CountOf("OutOfMoves"), 1) << "the rewind offer came first and was declined";
+    EXPECT_EQ(Dialogs()->levelEnd, "LevelFailed");
+    EXPECT_EQ(TextOf("LevelFailedDialog/TopSection/LevelNoText"), "Level 1");
+    EXPECT_EQ(TextOf("LevelFailedDialog/TopSection/RetryButton/Text"), "Retry");
+    EXPECT_EQ(TextOf("LevelFailedDialog/TopSection/MenuButton/Text"), "Menu");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].LevelNo, 1);
+    EXPECT_EQ(failed[0].StarsWon, 0);
+    EXPECT_FALSE(failed[0].FirstTry);
+    EXPECT_EQ(WLevelBalanceSystem::GetNUmberOfFailsForLevel(1), 1);
+    EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 0) << "a lost level is not saved";
+    EXPECT_EQ(Lives(), 4) << "a lost level keeps the life it used";
+    // The level's end reported again books nothing more.
+    WSceneGame::OpenPopupLevelFailed();
+    host().RunFrame();
+    EXPECT_EQ(failed.size(), 1u);
+    EXPECT_EQ(Dialogs()->CountOf("LevelFailed"), 1);
+    EXPECT_EQ(WLevelBalanceSystem::GetNUmberOfFailsForLevel(1), 1);
+
+    const int startsBefore = started;
+    ASSERT_TRUE(ui().Click("LevelFailedDialog/TopSection/RetryButton"));
+    ASSERT_TRUE(host().RunUntil([&] { return started > startsBefore && InLevel(1); }, 600));
+    EXPECT_EQ(WMetaData::LevelStartType, "TryAgain");
+    EXPECT_EQ(Dialogs()->levelEnd, "") << "a fresh level scene";
+    EXPECT_EQ(Lives(), 3) << "the retry uses a life";
+}
+
+TEST_F(UiFlowTest, MenuAfterALossGoesBackToTheSameLevel) {
+    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_NO_FATAL_FAILURE(LoseLevel());
+    ASSERT_TRUE(ui().Click("LevelFailedDialog/TopSection/MenuButton"));
+    ASSERT_TRUE(host().RunUntil(OnStartScreen, 60));
+    EXPECT_EQ(SceneManager::CurrentApplicationContext().GetBool(ApplicationContextKeys::IsGameWon), false);
+    EXPECT_EQ(TextOf("StartCanvas/PlayLevel"), "Level 1");
+    EXPECT_EQ(TextOf("StartCanvas/TopBar/Lives"), "4");
+}
+
+TEST_F(UiFlowTest, WithoutLivesTheStartScreenTellsWhenTheNextComesAndStartsNothing) {
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(LifeStatusHelper::Instance().UseLife());
+    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+    const std::string info = TextOf("StartCanvas/InfoPanel/Info");
+    const std::string prefix = "Out of lives!\nNext life in ";
+    ASSERT_EQ(info.rfind(prefix, 0), 0u) << info;
+    const std::string clock = info.substr(prefix.size());
+    ASSERT_EQ(clock.size(), 5u) << clock;
+    const int secondsLeft = std::stoi(clock.substr(0, 2)) * 60 + std::stoi(clock.substr(3, 2));
+    EXPECT_GE(secondsLeft, 1190) << clock;
+    EXPECT_LE(secondsLeft, 1200) << clock;
+    EXPECT_EQ(TextOf("StartCanvas/TopBar/Lives"), "0");
+    auto* play = engine::GameObject::Find("StartCanvas/PlayButton")->GetComponent<engine::ui::Button>();
+    EXPECT_FALSE(play->interactable());
+    ASSERT_TRUE(ui().Click("StartCanvas/PlayButton"));
+    host().RunFrames(60);
+    EXPECT_TRUE(OnStartScreen());
+    EXPECT_TRUE(SceneManager::Requests().empty()) << "no level was asked for";
+
+    // The next life comes after the refill time; the screen sees it within a second.
+    engine::WallClock::Advance(int64_t(1200) * 1000000);
+    host().RunFrames(60);
+    EXPECT_EQ(TextOf("StartCanvas/TopBar/Lives"), "1");
+    EXPECT_EQ(TextOf("StartCanvas/InfoPanel/Info").find("Out of lives"), std::string::npos);
+    EXPECT_TRUE(play->interactable());
+    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    EXPECT_EQ(Lives(), 0);
+}
+
+TEST_F(UiFlowTest, RetryWithoutALifeGoesBackToTheStartScreen) {
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(LifeStatusHelper::Instance().UseLife());
+    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    EXPECT_EQ(Lives(), 0);
+    ASSERT_NO_FATAL_FAILURE(LoseLevel());
+    ASSERT_TRUE(ui().Click("LevelFailedDialog/TopSection/RetryButton"));
+    ASSERT_TRUE(host().RunUntil(OnStartScreen, 60));
+    EXPECT_EQ(TextOf("StartCanvas/InfoPanel/Info").rfind("Out of lives!", 0), 0u);
+}
+
+TEST_F(UiFlowTest, ANewPlayersFirstWinGoesStraightOnToLevelTwo) {
+    HelperLocator::SessionDataHelper().JumpFromLevel1ToLevel2 = true;
+    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_NO_FATAL_FAILURE(WinLevel());
+    ASSERT_TRUE(ui().Click("LevelCompletedDialog/TopSection/ContinueButton"));
+    ASSERT_TRUE(host().RunUntil([] { return InLevel(2); }, 600));
+    EXPECT_EQ(WMetaData::LevelStartType, "Automatic");
+}
+
+}  // namespace ui_flow_test
