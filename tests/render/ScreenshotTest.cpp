@@ -1,10 +1,12 @@
-// Screenshots: the world as it stands drawn in software and saved as a PNG; the demo scene
+// Screenshots: the world as it stands drawn in software and saved as a PNG; the start screen
 // draws its chain, its canvas and its text.
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "content/DemoScene.h"
+#include "app/SceneManager.h"
+#include "app/StartUp.h"
+#include "content/StartScreen.h"
 #include "engine/render/GuiOverlay.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -81,9 +83,11 @@ TEST_F(ScreenshotTest, ImmediateLabelsShowForTheirFrame) {
     EXPECT_EQ(green(render_test::Capture()), 0);
 }
 
-TEST_F(ScreenshotTest, DemoSceneDrawsAndItsButtonWorks) {
-    tamrik::DemoScene::Register();
-    host().LoadScene(tamrik::DemoScene::kName);
+TEST_F(ScreenshotTest, StartScreenDrawsAndItsButtonWorks) {
+    tamrik::SceneManager::ResetStatics();
+    tamrik::StartUp::InitServices();
+    tamrik::StartScreen::Register();
+    host().LoadScene(tamrik::StartScreen::kName);
     host().RunFrames(30);
     // The chain, its shadows, the background, the hole, the canvas...
     EXPECT_GE(Graphics::lastDrawn().size(), 5u);
@@ -95,9 +99,12 @@ TEST_F(ScreenshotTest, DemoSceneDrawsAndItsButtonWorks) {
         for (int x = 0; x < img.width(); x += 16) colours.insert(img.at(x, y) & 0xF0F0F0);
     EXPECT_GT(colours.size(), 60u);
     ui::UiDriver driver(host());
-    ASSERT_TRUE(driver.Click("DemoCanvas/PlayButton"));
-    auto* label = GameObject::Find("DemoCanvas/PlayButton/Text")->GetComponent<ui::Text>();
-    EXPECT_EQ(label->text(), "Slower");
+    ASSERT_TRUE(driver.Click("StartCanvas/PlayButton"));
+    host().RunFrames(30);
+    // Play asks for the level scene (not registered here).
+    const auto& asked = tamrik::SceneManager::Requests();
+    EXPECT_EQ(asked, std::vector<tamrik::SceneName>{tamrik::SceneName::GamePlay});
+    EXPECT_FALSE(GameObject::Find("StartCanvas/PlayButton")->GetComponent<ui::Button>()->interactable());
 }
 
 }  // namespace
