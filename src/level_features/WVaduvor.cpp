@@ -91,6 +91,7 @@ bool WVaduvor::ShowDefeat() {
     WVaduvor* boss = Instance();
     engine::GameObject* character = boss ? boss->VaduvorCharactedInGame.get() : nullptr;
     if (!character || !character->activeInHierarchy() || !boss->VaduvorCahracterAnimator) return false;
+    boss->m_defeated = true;
     boss->VaduvorCahracterAnimator->Play(kLoseState);
     if (boss->BossCahracterAnimation) boss->BossCahracterAnimation->SetAnimation(0, BossHitAnimationId, false);
     return true;
@@ -189,8 +190,9 @@ void WVaduvor::Update() {
     }
 
     time += engine::Time::deltaTime();
-    const bool losing =
-        VaduvorCahracterAnimator && VaduvorCahracterAnimator->GetCurrentAnimatorStateInfo(0).IsName(kLoseState);
+    // The defeat may not have started yet: a jump asked for in its frame would replace it.
+    const bool losing = m_defeated || (VaduvorCahracterAnimator &&
+                                       VaduvorCahracterAnimator->GetCurrentAnimatorStateInfo(0).IsName(kLoseState));
     if (time >= vaduvorJumpInterval && moveState != BossMoveState::FLYING && !losing) {
         vaduvorJumpInterval = RandomExtension::GetRandomNumber(*random, 5.0f, 10.0f);
         if (VaduvorCahracterAnimator) VaduvorCahracterAnimator->Play(kJumpState);

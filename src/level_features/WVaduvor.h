@@ -146,6 +146,9 @@ private:
     engine::Routine WinkLater(float seconds);
     engine::Routine TutorialAgainRoutine();
 
+    // The defeat was asked for: nothing may play over it, even before the animator starts it.
+    bool m_defeated = false;
+
     static inline engine::Ref<WVaduvor> s_instance;
 };
 

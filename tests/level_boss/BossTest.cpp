@@ -402,6 +402,17 @@ TEST_F(BossEndTest, TheDefeatOpensTheWinPopupNearItsEnd) {
     EXPECT_TRUE(WSceneGame::isEndGame) << "the level-complete popup opened";
 }
 
+TEST_F(BossEndTest, AnIdleJumpDueInTheFrameOfTheDefeatDoesNotReplaceIt) {
+    WVaduvor* boss = MakeBoss({{426, 373, true, 1}});
+    ASSERT_NE(boss, nullptr);
+    boss->time = boss->vaduvorJumpInterval;
+    ASSERT_TRUE(WVaduvor::ShowDefeat());
+    host().RunFrame();
+    EXPECT_EQ(CharacterState(), WVaduvor::kLoseState);
+    host().AdvanceSeconds(BossTemplates::kLoseLength);
+    EXPECT_TRUE(WSceneGame::isEndGame) << "the level-complete popup opened";
+}
+
 TEST_F(BossEndTest, NoBossCharacterMeansNoDefeatToWaitFor) {
     EXPECT_FALSE(WVaduvor::ShowDefeat());
     ASSERT_NE(MakeBoss({{426, 373, true, 1}}), nullptr);
