@@ -10,6 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "level/WMetaDataLoader.h"
+#include "level_features/WDragonFlyBall.h"
 
 namespace level_play_test {
 
@@ -166,18 +167,42 @@ TEST_F(LevelPlayTest, ATimedLevelIsWonWhenTheTimeRunsOutWithThePassMark) {
 }
 
 TEST_F(LevelPlayTest, ADragonflyLevelIsWonOnceEveryDragonflyIsCollectedWithThePassMark) {
-    // The dragonflies themselves fly in with the level features; here the player's shots score
-    // and the last dragonfly is taken as collected once the pass mark is reached.
+    // The scripted player clears the balls in front of the dragonflies; each one that reaches
+    // the hole flies to the collection point and scores.
     LevelRunOptions options;
     options.level = 3;
-    options.beforeFrame = [] {
-        WMain* main = WMain::Instance();
-        if (main && main->gameIsStarted && main->scoreInCurrentLevel >= 1000) main->dragonFlyLeftToCollect = 0;
+    int mostRiding = 0;
+    options.beforeFrame = [&mostRiding] {
+        const int riding = static_cast<int>(engine::FindObjectsOfType<WDragonFlyBall>().size());
+        mostRiding = std::max(mostRiding, riding);
     };
     const LevelRunResult r = Play(options);
     ASSERT_TRUE(r.finished);
     EXPECT_TRUE(r.won) << r.Line();
+    EXPECT_EQ(Main()->currentLevel.dragonflyToCollect, 3);
+    EXPECT_EQ(Main()->dragonflyEntered, 3);
+    EXPECT_EQ(Main()->dragonFlyLeftToCollect, 0);
+    const auto& destroyed = Main()->stats.allDestroyedBalls;
+    EXPECT_EQ(std::count(destroyed.begin(), destroyed.end(), WBallType::ball_dragonFly), 3) << "each one flew in";
+    EXPECT_GE(mostRiding, 1);
+    EXPECT_GE(r.score, 3000);
+    EXPECT_GT(r.ballsShot, 0);
     EXPECT_EQ(Dialogs()->CountOf("DragonflyLevelCleared"), 1);
+    EXPECT_EQ(Dialogs()->CountOf("OutOfMoves"), 0);
+}
+
+TEST_F(LevelPlayTest, ADragonflyLevelIsLostWhenTheBallsInFrontReachTheHole) {
+    LevelRunOptions options;
+    options.level = 12;
+    options.scriptedPlayer = false;
+    const LevelRunResult r = Play(options);
+    ASSERT_TRUE(r.finished);
+    EXPECT_FALSE(r.won);
+    EXPECT_EQ(WMetaData::GetCurrentLevelType(), LevelType::DRAGONFLY);
+    EXPECT_GT(Main()->dragonFlyLeftToCollect, 0) << "dragonflies stuck behind the front balls";
+    EXPECT_GE(Main()->dragonflyEntered, 1);
+    EXPECT_EQ(Dialogs()->CountOf("OutOfMoves"), 1);
+    EXPECT_EQ(Dialogs()->CountOf("DragonflyLevelCleared"), 0);
 }
 
 TEST_F(LevelPlayTest, TheLoaderSetsTheSpeedsFromTheLevelsPathSpeed) {
