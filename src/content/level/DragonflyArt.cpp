@@ -11,6 +11,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonPlayer.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Material.h"
 #include "engine/render/Painter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kBallCell = 64;
 constexpr int kFlyW = 128, kFlyH = 112;
+// Drawn as large as the colour balls (a cell a unit across, the ball inside its margin).
+constexpr float kBallPixelsPerUnit = 64.0f;
 
 const char* kRollTexture = "Level/DragonflyBallRoll";
 const char* kFlyTexture = "Level/DragonflyBeat";
@@ -46,13 +49,13 @@ float Smooth(float a, float b, float x) {
     return t * t * (3 - 2 * t);
 }
 
-// An amber ball with eight gores, turned by `phase` about its vertical axis so the gores sweep
-// along x as it rolls.
+// A cream ball with eight leaf-green gores (unlike any colour ball), turned by `phase` about its
+// vertical axis so the gores sweep along x as it rolls.
 void DrawRollFrame(Bitmap& img, int x0, float phase) {
     const float r = float(kBallCell) * 0.5f - 2.0f;
     const float cx = float(x0) + float(kBallCell) * 0.5f, cy = float(kBallCell) * 0.5f;
     const Vector3 light = Vector3{-0.45f, 0.55f, 0.70f}.normalized();
-    const Color dark = paint::Hex(0xB86E12), bright = paint::Hex(0xF6C453), outline = paint::Hex(0x6A3A08);
+    const Color dark = paint::Hex(0x6FAE3A), bright = paint::Hex(0xF7F1DC), outline = paint::Hex(0x3E5E22);
     for (int py = 0; py < kBallCell; ++py)
         for (int px = x0; px < x0 + kBallCell; ++px) {
             const float dx = float(px) + 0.5f - cx, dy = cy - (float(py) + 0.5f);
@@ -126,7 +129,7 @@ void RegisterArt() {
     });
     for (int i = 0; i < DragonflyArt::kRollFrames; ++i)
         Sprites::RegisterSubSprite(RollFrame(i), kRollTexture, {float(i * kBallCell), 0, float(kBallCell), float(kBallCell)},
-                                   {0.5f, 0.5f}, 100.0f);
+                                   {0.5f, 0.5f}, kBallPixelsPerUnit);
 
     Sprites::RegisterTexture(kFlyTexture, kFlyW * DragonflyArt::kWingFrames, kFlyH, [](Bitmap& img) {
         for (int i = 0; i < DragonflyArt::kWingFrames; ++i) {
@@ -137,16 +140,18 @@ void RegisterArt() {
     });
     for (int i = 0; i < DragonflyArt::kWingFrames; ++i)
         Sprites::RegisterSubSprite(BeatFrame(i), kFlyTexture, {float(i * kFlyW), 0, float(kFlyW), float(kFlyH)},
-                                   {0.5f, 0.6f}, 150.0f);
+                                   {0.5f, 0.6f}, 105.0f);
 
-    // The firefly's glow: a soft halo round a bright core, 0.2 units across.
+    // The firefly's glow: a yellow-green halo round a white core, over a third of a ball across.
     Sprites::RegisterSprite(kGlow, 64, 64, [](Bitmap& img) {
         paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {32, 32}, 31); }, [](Vector2 p, float) {
             const float d = (p - Vector2{32, 32}).magnitude() / 31.0f;
-            const float core = 1.0f - Smooth(0.0f, 0.25f, d);
-            return Color(1.0f, 0.98f - 0.2f * (1 - core), 0.55f + 0.45f * core, 0.95f * std::pow(1.0f - d, 1.6f));
+            const float core = 1.0f - Smooth(0.0f, 0.3f, d);
+            const Color halo = Color::Lerp(paint::Hex(0xE8FF5A), paint::Hex(0x9DFF3C), d);
+            const Color c = Color::Lerp(halo, Color(1, 1, 0.9f, 1), core);
+            return Color(c.r, c.g, c.b, std::min(1.0f, 1.2f * std::pow(1.0f - d, 0.9f)));
         });
-    }, {0.5f, 0.5f}, 320.0f);
+    }, {0.5f, 0.5f}, 140.0f);
     // The flying firefly: a small dark body with a glowing tail.
     Sprites::RegisterSprite(kFirefly, 48, 48, [](Bitmap& img) {
         paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {24, 28}, 20); }, [](Vector2 p, float) {
@@ -223,6 +228,10 @@ GameObject* BuildFireflyBallGraphic() {
     sr->setSprite(Sprites::Load(kGlow));
     sr->setSortingLayerName("BallOver");
     sr->setSortingOrder(2);
+    // The glow lights up the ball under it.
+    auto glowMaterial = std::make_shared<Material>();
+    glowMaterial->setBlendMode(BlendMode::Additive);
+    sr->setSharedMaterial(glowMaterial);
     firefly->fireflyGraphic = glow;
     return go;
 }
