@@ -152,6 +152,28 @@ TEST(TextRaster, WrapsAtTheWidthAndAtNewlines) {
     EXPECT_EQ(TextCache::Render("Measured only", s)->width, int(m.x));
 }
 
+TEST(TextRaster, WrappedLinesKeepTheSpacesBetweenMovedWords) {
+    // Lines whose atoms fit but whose whole measure is wider give words to the next line; the
+    // words must arrive with their spaces.
+    for (int size : {20, 28, 34, 40}) {
+        for (int width : {300, 420, 540}) {
+            TextSettings s;
+            s.pixelSize = size;
+            s.wrapWidth = width;
+            const std::string text = "A ball reached the hole. Roll the chains back and play on?";
+            auto r = TextCache::Render(text, s);
+            std::string joined;
+            for (const std::string& line : r->lineTexts) {
+                std::string l = line;
+                while (!l.empty() && l.back() == ' ') l.pop_back();
+                while (!l.empty() && l.front() == ' ') l.erase(l.begin());
+                joined += (joined.empty() ? "" : " ") + l;
+            }
+            EXPECT_EQ(joined, text) << "size " << size << ", width " << width;
+        }
+    }
+}
+
 class TextCacheTest : public testing_support::EngineTest {};
 
 TEST_F(TextCacheTest, UnchangedLabelsAreNotRasterisedAgain) {

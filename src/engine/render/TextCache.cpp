@@ -166,7 +166,10 @@ Layout DoLayout(const std::string& text, const TextSettings& s) {
     };
     if (s.wrapWidth > 0)
         for (size_t li = 0; li < lines.size(); ++li) {
+            // Words move with the spaces between them; the space before the first moved word
+            // goes between the moved words and what the next line already holds.
             std::vector<const Atom*> moved;
+            const Atom* separator = nullptr;
             auto& cur = lines[li].atoms;
             while (measureLine(cur) > s.wrapWidth) {
                 int words = 0;
@@ -175,7 +178,14 @@ Layout DoLayout(const std::string& text, const TextSettings& s) {
                 while (!cur.empty() && cur.back()->space) cur.pop_back();
                 moved.insert(moved.begin(), cur.back());
                 cur.pop_back();
-                while (!cur.empty() && cur.back()->space) cur.pop_back();
+                while (!cur.empty() && cur.back()->space) {
+                    moved.insert(moved.begin(), cur.back());
+                    cur.pop_back();
+                }
+            }
+            while (!moved.empty() && moved.front()->space) {
+                separator = moved.front();
+                moved.erase(moved.begin());
             }
             if (moved.empty()) continue;
             if (li + 1 == lines.size() || lines[li].hardBreak) {
@@ -185,6 +195,7 @@ Layout DoLayout(const std::string& text, const TextSettings& s) {
                 lines.insert(lines.begin() + std::ptrdiff_t(li) + 1, next);
             }
             auto& to = lines[li + 1].atoms;
+            if (separator && !to.empty() && !to.front()->space) to.insert(to.begin(), separator);
             to.insert(to.begin(), moved.begin(), moved.end());
         }
     // Groups and metrics.
@@ -295,6 +306,11 @@ std::shared_ptr<const RenderedText> TextCache::Render(const std::string& text, c
         out->width = l.width;
         out->height = l.height;
         out->lines = int(l.lines.size());
+        for (const Line& line : l.lines) {
+            std::string t;
+            for (const Group& g : line.groups) t += g.text;
+            out->lineTexts.push_back(std::move(t));
+        }
         if (l.width > 0 && l.height > 0) {
             ++C().rasterised;
             Bitmap img(l.width, l.height);

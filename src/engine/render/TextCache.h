@@ -43,6 +43,7 @@ struct RenderedText {
     int height = 0;
     int lines = 0;
     std::vector<int> lineBottoms;  // pixels from the top to each line's bottom
+    std::vector<std::string> lineTexts;  // what each line shows, as laid out
 };
 
 class TextCache {
