@@ -53,7 +53,8 @@ class SpecialBallScheduler {
 public:
     // The kinds whose balls exist in the game. A kind switched off here never turns a new ball
     // into one of its own; it only takes back a ball that already is of its type, which stays
-    // as it came. Switch a kind on once its ball behaviour is built.
+    // as it came (ice, gum and swap colour give nothing yet). Switch a kind on here once its
+    // ball behaviour is built; the kind's hook refuses to compile until it attaches the ball.
     static constexpr std::array<bool, 14> kLiveKinds = {
         true,   // Dragonfly
         true,   // Firefly
