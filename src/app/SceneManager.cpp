@@ -72,6 +72,11 @@ void SceneManager::FinishLoading() {
     }
 }
 
+void SceneManager::LeaveLoadingSceneFor(SceneName scene, std::shared_ptr<ApplicationContext> context) {
+    SceneLoading::SceneLoaded(true);
+    LoadLevel(scene, std::move(context));
+}
+
 void SceneManager::ResetStatics() {
     s_current = SceneName::None;
     s_loading = false;

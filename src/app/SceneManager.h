@@ -37,6 +37,9 @@ public:
 
     // Called when the new scene reports ready.
     static void FinishLoading();
+    // Leaves the scene being loaded for another one: the loaded scene reports itself ready
+    // first, since a request made while a scene loads is ignored.
+    static void LeaveLoadingSceneFor(SceneName scene, std::shared_ptr<ApplicationContext> context = nullptr);
     static void ResetStatics();
 
 private:

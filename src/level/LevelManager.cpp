@@ -57,7 +57,7 @@ void LevelManager::RecordLastPlayedLevel() {
 void LevelManager::Start() {
     DialogManager::BackButtonDisabled = true;
     MapManager::GamePlaySceneShown = true;
-    if (!levelDataReady) SceneManager::LoadLevel(SceneName::Map);
+    if (!levelDataReady) SceneManager::LeaveLoadingSceneFor(SceneName::Map);
     else SceneLoading::SceneLoaded(true);
 }
 

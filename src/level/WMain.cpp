@@ -408,7 +408,7 @@ void WMain::PlayStartAnimation() {
 
 void WMain::StartLevelSession() {
     if (LifeStatusHelper::Instance().CurrentLifeData().LivesCount <= 0 && !WUtil::IsEditor())
-        SceneManager::LoadLevel(SceneName::Map);
+        SceneManager::LeaveLoadingSceneFor(SceneName::Map);
     LifeStatusHelper::Instance().UseLife();
     DialogManager* dialogs = CurrentLevelManager ? CurrentLevelManager->CurrentDialogManager : nullptr;
     if (!dialogs) return;

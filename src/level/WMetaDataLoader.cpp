@@ -61,7 +61,7 @@ void WMetaDataLoader::FailLoading(const std::string& what) {
     loadFailed = true;
     HelperLocator::GetCrashReportHelper().RecordCustomException("WMetaData", what, "");
     LogManager::Error(LogTags::LevelLoader, "Level {0} cannot be played: {1}", WMetaData::currentLevel, what);
-    SceneManager::LoadLevel(SceneName::Map);
+    SceneManager::LeaveLoadingSceneFor(SceneName::Map);
 }
 
 void WMetaDataLoader::LoadLevelScene() {

@@ -7,6 +7,7 @@
 #include "app/EndLevelData.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
+#include "engine/Resources.h"
 #include "engine/WallClock.h"
 #include "engine/ui/Button.h"
 #include "map/MapManager.h"
@@ -217,6 +218,23 @@ TEST_F(UiFlowTest, ANewPlayersFirstWinGoesStraightOnToLevelTwo) {
     ASSERT_TRUE(ui().Click("LevelCompletedDialog/TopSection/ContinueButton"));
     ASSERT_TRUE(host().RunUntil([] { return InLevel(2); }, 600));
     EXPECT_EQ(WMetaData::LevelStartType, "Automatic");
+}
+
+}  // namespace ui_flow_test
+
+namespace ui_flow_test {
+
+// A level whose file can't be read is left for the start screen, not kept as an empty scene
+// (the request to leave comes while the level scene is still loading).
+TEST_F(UiFlowTest, ALevelThatCannotLoadLeavesForTheStartScreen) {
+    engine::Resources::SetOverride("LevelData/Levels/level1", std::string("{ \"levelIndex\": 1, broken"));
+    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+    WMetaData::currentLevel = 1;
+    SceneManager::LoadLevel(SceneName::GamePlay);
+    EXPECT_TRUE(host().RunUntil(OnStartScreen, 600)) << "the player is left in the broken level";
+    bool reported = false;
+    for (const auto& r : HelperLocator::GetCrashReportHelper().exceptions()) reported |= r.operation == "WMetaData";
+    EXPECT_TRUE(reported) << "the failure reaches the crash reporter";
 }
 
 }  // namespace ui_flow_test
