@@ -43,7 +43,12 @@ protected:
 
 TEST_F(BossLevelTest, TheLoaderGivesTheBossTheStandsTheLevelUses) {
     OpenLevel(kBossLevel);
-    // Level 20 uses the first two of its path file's three stand places, two hits each.
+    // Level 20 uses the first two of its path file's three stand places, with the level file's
+    // health each.
+    const WLevel& level = WMain::Instance()->currentLevel;
+    ASSERT_TRUE(level.vaduvorHealth.has_value());
+    const int health = (*level.vaduvorHealth)[0];
+    ASSERT_GT(health, 1);
     const std::optional<LevelElements> elements = WMetaData::LoadLevelElements(WMain::Instance()->currentLevel.pathIndex);
     ASSERT_TRUE(elements.has_value());
     ASSERT_EQ(elements->vaduvorCoordinates.size(), 3u);
@@ -53,7 +58,7 @@ TEST_F(BossLevelTest, TheLoaderGivesTheBossTheStandsTheLevelUses) {
         const engine::Vector2 p = WVaduvor::vaduvorData->instances[static_cast<size_t>(i)].position;
         EXPECT_NEAR(p.x, 3.84f - place.y * 0.01f, 1e-4f);
         EXPECT_NEAR(p.y, 6.83f - place.x * 0.01f, 1e-4f);
-        EXPECT_EQ(WVaduvor::vaduvorData->instances[static_cast<size_t>(i)].health, 2);
+        EXPECT_EQ(WVaduvor::vaduvorData->instances[static_cast<size_t>(i)].health, health);
     }
     EXPECT_EQ(WVaduvor::vaduvorData->randomJumpTime, 19.0f);
     EXPECT_FALSE(WVaduvor::vaduvorData->vaduvorJumpOnEveryHit);
@@ -64,7 +69,9 @@ TEST_F(BossLevelTest, TheLoaderGivesTheBossTheStandsTheLevelUses) {
     EXPECT_NE(boss->InstancesStandInGame[0]->GetComponent<WVaduvorStand>()->vaduvorHPBar, nullptr);
     ASSERT_NE(boss->VaduvorCahracterAnimator, nullptr);
     EXPECT_EQ(boss->VaduvorCahracterAnimator->controllerName(), BossTemplates::kCharacterController);
-    EXPECT_EQ(boss->pointsPerHit, 1000) << "(1400 / 4) in thousands plus a thousand";
+    // The pass mark spread over every hit, in whole thousands, plus a thousand.
+    const int passMark = WMetaData::GetAllLevelsData().at(kBossLevel).scoreStars[0];
+    EXPECT_EQ(boss->pointsPerHit, (passMark / (2 * health)) / 1000 * 1000 + 1000);
 }
 
 TEST_F(BossLevelTest, TheScriptedPlayerBeatsTheBossAndTheLevelIsWonAfterItsDefeat) {
@@ -82,8 +89,9 @@ TEST_F(BossLevelTest, TheScriptedPlayerBeatsTheBossAndTheLevelIsWonAfterItsDefea
     EXPECT_TRUE(r.won) << r.Line();
     EXPECT_EQ(WVaduvor::GetNumerOfStandsLeft(), 0);
     EXPECT_EQ(WMain::Instance()->stats.vaduvorStandsDestroyed, 2);
-    EXPECT_EQ(WVaduvor::vaduvorHitCounter, 4);
-    EXPECT_GE(r.score, 4000) << "four hits of 1000";
+    const int hits = 2 * (*WMain::Instance()->currentLevel.vaduvorHealth)[0];
+    EXPECT_EQ(WVaduvor::vaduvorHitCounter, hits) << "every point of health of both stands";
+    EXPECT_GE(r.score, hits * WVaduvor::Instance()->pointsPerHit);
     EXPECT_TRUE(defeatBeforePopup) << "the boss plays its defeat before the level-complete popup";
     EXPECT_EQ(LevelSounds::CountOf("play:VaduvorLose"), 1);
     EXPECT_EQ(Dialogs()->levelEnd, "LevelComplete");

@@ -201,7 +201,8 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
 
     if (type == LevelType::VADUVOR) {
         const int stands = int(layout.elements.vaduvorCoordinates.size());
-        const int health = 2 + int(std::lround(4 * d));
+        // Enough hits that a boss fight lasts while the chains keep coming.
+        const int health = 6 + int(std::lround(10 * d));
         w.vaduvorHealth = std::vector<int>(size_t(stands), health);
         w.vaduvorPositionUsed = std::vector<bool>(size_t(stands), true);
         if (L <= 60 && stands > 2) (*w.vaduvorPositionUsed)[size_t(stands - 1)] = false;
