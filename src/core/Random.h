@@ -2,6 +2,10 @@
 // small interface so that tests can put scripted draws in its place.
 #pragma once
 
+#include <memory>
+
+#include "engine/Application.h"
+
 #include <cstdint>
 #include <random>
 
@@ -40,6 +44,26 @@ public:
 
 private:
     std::mt19937_64 m_engine;
+};
+
+// A process-wide generator that starts afresh at every engine start, so that a headless run
+// draws the same numbers whatever ran before it in the same process. T is Random or any type
+// made without arguments from the unseeded sequence.
+template <typename T = Random>
+class RunRandom {
+public:
+    T& get() {
+        const int boot = engine::Application::bootCount();
+        if (!m_value || boot != m_boot) {
+            m_value = std::make_unique<T>();
+            m_boot = boot;
+        }
+        return *m_value;
+    }
+
+private:
+    std::unique_ptr<T> m_value;
+    int m_boot = -1;
 };
 
 }  // namespace tamrik

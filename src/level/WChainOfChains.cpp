@@ -45,8 +45,8 @@ T* ChildComponent(WBall* ball, const char* childName) {
 }  // namespace
 
 Random& WChainOfChains::random() {
-    static Random generator;
-    return generator;
+    static RunRandom<> generator;
+    return generator.get();
 }
 
 void WChainOfChains::ResetStatics() {

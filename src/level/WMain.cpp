@@ -463,6 +463,12 @@ void WMain::LevelTick() {
     if (isGamePaused || !gameIsStarted) return;
     stats.destroyerBallType = WBallType::any;
     if (WEndLevel::IsEndGame() && !PopupTimeIsUpShown) {
+        // End ticks skip the power-up's own end test, so a power-up that holds the chains
+        // (stop, slow, reverse) ends here; otherwise the last balls would never reach the hole.
+        if (powerUpActive != PowerUpType::NO) {
+            StopPowerUp();
+            if (WEndLevel::EndGameBallsEntering()) WEndLevel::SetEndGameBallsEntering();
+        }
         if (WMetaData::GetCurrentLevelType() == LevelType::TIMED &&
             WEndLevel::GetEndGameCause() != WEndLevel::EndGameCause::LOOSE)
             WEndLevel::Actions().OpenPopupLevelComplete();

@@ -102,6 +102,19 @@ TEST_F(LevelPlayTest, ABallInTheHoleBringsTheRewindOfferAndDecliningDrivesTheRes
     EXPECT_EQ(Dialogs()->CountOf("LevelComplete"), 0);
 }
 
+TEST_F(LevelPlayTest, AStopPowerUpWhileTheBallsAreDrivenHomeDoesNotHoldThemForEver) {
+    OpenLevel(1);
+    ASSERT_TRUE(RunUntil([] { return WEndLevel::EndGameBallsEntering(); }, 60 * 60));
+    // A stop ball destroyed by a match during the drive home stops the front chains.
+    for (WLevelPath* path : Main()->levelPaths)
+        if (path && path->chainOfAllBalls && path->chainOfAllBalls->First()) path->chainOfAllBalls->First()->Value->SetStop();
+    WRechainer::ActivatePowerUp(WMain::PowerUpType::STOP);
+    ASSERT_EQ(WMain::powerUpActive, WMain::PowerUpType::STOP);
+    EXPECT_TRUE(RunUntil([] { return Dialogs()->levelEnd == "LevelFailed"; }, 60 * 60))
+        << "the balls must still go into the hole";
+    EXPECT_EQ(WMain::powerUpActive, WMain::PowerUpType::NO);
+}
+
 TEST_F(LevelPlayTest, TakingTheRewindOfferRollsTheChainsBackAndPlayGoesOn) {
     DialogManager::outOfMovesChoice = [] { return DialogManager::OfferChoice::Accept; };
     OpenLevel(1);
@@ -283,3 +296,25 @@ TEST_F(LevelPlayTest, SpaceOpensThePauseDialogAndPlayStandsUntilItCloses) {
 }
 
 }  // namespace level_play_test
+
+namespace {
+
+// A headless run of a level plays the same whatever the process ran before it.
+TEST(LevelRunRepeatTest, ALevelPlaysTheSameAloneAndAfterAnother) {
+    engine::Debug::SetConsoleEnabled(false);
+    tamrik::LevelRunOptions options;
+    options.level = 12;
+    const tamrik::LevelRunResult alone = tamrik::RunLevel(options);
+    tamrik::LevelRunOptions before;
+    before.level = 11;
+    tamrik::RunLevel(before);
+    const tamrik::LevelRunResult after = tamrik::RunLevel(options);
+    engine::Debug::SetConsoleEnabled(true);
+    ASSERT_TRUE(alone.finished) << alone.Line();
+    EXPECT_EQ(alone.won, after.won);
+    EXPECT_EQ(alone.score, after.score);
+    EXPECT_EQ(alone.ticks, after.ticks);
+    EXPECT_EQ(alone.ballsShot, after.ballsShot);
+}
+
+}  // namespace

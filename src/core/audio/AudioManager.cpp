@@ -22,8 +22,8 @@ namespace {
 constexpr LogTags kTag = LogTags::AudioManager;
 
 Random& ClipRandom() {
-    static Random random;
-    return random;
+    static RunRandom<> random;
+    return random.get();
 }
 
 int SlotOf(AudioTag tag) { return static_cast<int>(tag); }

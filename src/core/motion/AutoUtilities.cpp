@@ -115,9 +115,9 @@ Routine Bezier4GlobalRoutine(Ref<GameObject> go, Vector3 p1, Vector3 p2, Vector3
 
 // Uniform in [-limit, limit], both ends included.
 float ShakeOffset(float limit) {
-    static Random random;
+    static RunRandom<> random;
     constexpr int kSteps = 1 << 24;
-    const float u = static_cast<float>(random.Next(0, kSteps + 1)) / static_cast<float>(kSteps);
+    const float u = static_cast<float>(random.get().Next(0, kSteps + 1)) / static_cast<float>(kSteps);
     return -limit + 2.0f * limit * u;
 }
 
