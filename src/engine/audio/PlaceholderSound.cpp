@@ -261,7 +261,7 @@ std::vector<uint8_t> EncodeWav(const int16_t* samples, size_t frames, int channe
     out.reserve(44 + dataBytes);
     auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i))); };
     auto put16 = [&](uint16_t v) { out.push_back(uint8_t(v)); out.push_back(uint8_t(v >> 8)); };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(t[i])); };
     tag("RIFF");
     put32(36 + dataBytes);
     tag("WAVE");
