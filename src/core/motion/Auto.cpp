@@ -1,6 +1,7 @@
 // Moves, scales, rotations and fades of Auto.
 #include "core/motion/Auto.h"
 
+#include "core/motion/MotionStep.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
@@ -23,76 +24,46 @@ using engine::Vector3;
 
 namespace {
 
-Ref<GameObject> OwnerOf(Transform* t) { return Ref<GameObject>(t ? t->gameObject() : nullptr); }
+using motion::Advance;
+using motion::GameObjectRef;
+using motion::OrLinear;
+using motion::OwnerOf;
 
-// The common step's advance: by the frame's delta, landing exactly on the duration.
-inline void Advance(float& elapsed, float duration) {
-    const float dt = engine::Time::deltaTime();
-    if (duration - elapsed <= dt) elapsed = duration;
-    else elapsed += dt;
-}
-
-Easer OrLinear(Easer ease) { return ease ? std::move(ease) : Ease::Linear; }
 
 // ---------------------------------------------------------------------------------------
 // Moves and scales
 
-Routine MoveToRoutine(Ref<GameObject> go, Vector3 target, float duration, Easer ease) {
-    if (!go) co_return;
-    Transform* t = go->transform();
-    float elapsed = 0.0f;
-    const Vector3 start = t->localPosition();
-    const Vector3 range = target - start;
-    for (;;) {
-        if (!(elapsed < duration)) {
-            t->setLocalPosition(target);
-            co_return;
-        }
-        Advance(elapsed, duration);
-        const float e = ease(elapsed / duration);
-        t->setLocalPosition(start + range * e);
-        co_yield nullptr;
-        if (!go) co_return;
-    }
+Routine MoveToRoutine(GameObjectRef go, Vector3 target, float duration, Easer ease) {
+    return motion::Run(
+        std::move(go), duration, std::move(ease), motion::Looks::Always,
+        [](const GameObjectRef& g) { return g->transform()->localPosition(); },
+        [target](const GameObjectRef& g, Vector3 start, float e) {
+            g->transform()->setLocalPosition(start + (target - start) * e);
+        },
+        [target](const GameObjectRef& g, Vector3) { g->transform()->setLocalPosition(target); });
 }
 
-Routine MoveToGlobalRoutine(Ref<GameObject> go, Vector3 target, float duration, Easer ease) {
-    float elapsed = 0.0f;
-    const Vector3 start = go->transform()->position();
-    const Vector3 range = target - start;
-    for (;;) {
-        if (!go) co_return;
-        Transform* t = go->transform();
-        if (!(elapsed < duration)) {
-            t->setPosition(target);
-            co_return;
-        }
-        Advance(elapsed, duration);
-        const float e = ease(elapsed / duration);
-        t->setPosition(start + range * e);
-        co_yield nullptr;
-    }
+Routine MoveToGlobalRoutine(GameObjectRef go, Vector3 target, float duration, Easer ease) {
+    return motion::Run(
+        std::move(go), duration, std::move(ease), motion::Looks::OnceStarted,
+        [](const GameObjectRef& g) { return g->transform()->position(); },
+        [target](const GameObjectRef& g, Vector3 start, float e) {
+            g->transform()->setPosition(start + (target - start) * e);
+        },
+        [target](const GameObjectRef& g, Vector3) { g->transform()->setPosition(target); });
 }
 
-Routine ScaleToRoutine(Ref<GameObject> go, Vector3 target, float duration, Easer ease) {
-    float elapsed = 0.0f;
-    const Vector3 start = go->transform()->localScale();
-    const Vector3 range = target - start;
-    for (bool resumed = false;; resumed = true) {
-        if (resumed && !go) co_return;
-        Transform* t = go->transform();
-        if (!(elapsed < duration)) {
-            t->setLocalScale(target);
-            co_return;
-        }
-        Advance(elapsed, duration);
-        const float e = ease(elapsed / duration);
-        t->setLocalScale(start + range * e);
-        co_yield nullptr;
-    }
+Routine ScaleToRoutine(GameObjectRef go, Vector3 target, float duration, Easer ease) {
+    return motion::Run(
+        std::move(go), duration, std::move(ease), motion::Looks::OnceStarted,
+        [](const GameObjectRef& g) { return g->transform()->localScale(); },
+        [target](const GameObjectRef& g, Vector3 start, float e) {
+            g->transform()->setLocalScale(start + (target - start) * e);
+        },
+        [target](const GameObjectRef& g, Vector3) { g->transform()->setLocalScale(target); });
 }
 
-Routine ScaleToAndToRoutine(Ref<GameObject> go, Vector3 first, Vector3 second, float duration, Easer ease) {
+Routine ScaleToAndToRoutine(GameObjectRef go, Vector3 first, Vector3 second, float duration, Easer ease) {
     const float hduration = duration * 0.5f;
     float elapsed2 = 0.0f;
     const Vector3 start2 = go->transform()->localScale();
@@ -131,54 +102,37 @@ Routine ScaleToAndToRoutine(Ref<GameObject> go, Vector3 first, Vector3 second, f
 // ---------------------------------------------------------------------------------------
 // Rotations
 
-Routine GlobalRotateToRoutine(Ref<GameObject> go, Quaternion target, float duration, Easer ease) {
-    float elapsed = 0.0f;
-    const Quaternion start = go->transform()->rotation();
-    for (;;) {
-        if (!go) co_return;
-        Transform* t = go->transform();
-        if (!(elapsed < duration)) {
-            t->setRotation(target);
-            co_return;
-        }
-        Advance(elapsed, duration);
-        const float e = ease(elapsed / duration);
-        t->setRotation(Quaternion::Lerp(start, target, e));
-        co_yield nullptr;
-    }
+Routine GlobalRotateToRoutine(GameObjectRef go, Quaternion target, float duration, Easer ease) {
+    return motion::Run(
+        std::move(go), duration, std::move(ease), motion::Looks::OnceStarted,
+        [](const GameObjectRef& g) { return g->transform()->rotation(); },
+        [target](const GameObjectRef& g, Quaternion start, float e) {
+            g->transform()->setRotation(Quaternion::Lerp(start, target, e));
+        },
+        [target](const GameObjectRef& g, Quaternion) { g->transform()->setRotation(target); });
 }
 
-Routine RotateToRoutine(Ref<GameObject> go, Quaternion target, float duration, Easer ease) {
-    float elapsed = 0.0f;
-    const Quaternion start = go->transform()->localRotation();
-    for (;;) {
-        Transform* t = go->transform();
-        if (!(elapsed < duration)) {
-            t->setLocalRotation(target);
-            co_return;
-        }
-        Advance(elapsed, duration);
-        const float e = ease(elapsed / duration);
-        t->setLocalRotation(Quaternion::Lerp(start, target, e));
-        co_yield nullptr;
-    }
+Routine RotateToRoutine(GameObjectRef go, Quaternion target, float duration, Easer ease) {
+    return motion::Run(
+        std::move(go), duration, std::move(ease), motion::Looks::Never,
+        [](const GameObjectRef& g) { return g->transform()->localRotation(); },
+        [target](const GameObjectRef& g, Quaternion start, float e) {
+            g->transform()->setLocalRotation(Quaternion::Lerp(start, target, e));
+        },
+        [target](const GameObjectRef& g, Quaternion) { g->transform()->setLocalRotation(target); });
 }
 
-Routine RotateToEulerRoutine(Ref<GameObject> go, Vector3 target, float duration, Easer ease) {
-    float elapsed = 0.0f;
-    const Vector3 start = go->transform()->localEulerAngles();
-    for (;;) {
-        Transform* t = go->transform();
-        if (!(elapsed < duration)) {
-            t->setLocalEulerAngles(target);
-            co_return;
-        }
-        Advance(elapsed, duration);
-        const float e = engine::Mathf::Clamp01(ease(elapsed / duration));
-        t->setLocalEulerAngles(Vector3{start.x + (target.x - start.x) * e, start.y + (target.y - start.y) * e,
-                                       start.z + (target.z - start.z) * e});
-        co_yield nullptr;
-    }
+Routine RotateToEulerRoutine(GameObjectRef go, Vector3 target, float duration, Easer ease) {
+    return motion::Run(
+        std::move(go), duration, std::move(ease), motion::Looks::Never,
+        [](const GameObjectRef& g) { return g->transform()->localEulerAngles(); },
+        [target](const GameObjectRef& g, Vector3 start, float eased) {
+            const float e = engine::Mathf::Clamp01(eased);
+            g->transform()->setLocalEulerAngles(Vector3{start.x + (target.x - start.x) * e,
+                                                        start.y + (target.y - start.y) * e,
+                                                        start.z + (target.z - start.z) * e});
+        },
+        [target](const GameObjectRef& g, Vector3) { g->transform()->setLocalEulerAngles(target); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -186,21 +140,14 @@ Routine RotateToEulerRoutine(Ref<GameObject> go, Vector3 target, float duration,
 
 // The material's alpha; the renderer hands out its own material each time it is asked.
 template <typename R>
-Routine MaterialFadeRoutine(Ref<R> renderer, float startAlpha, float target, float duration, Easer ease) {
-    float elapsed = 0.0f;
-    const float start = startAlpha;
-    const float range = target - start;
-    const Color color = renderer->material()->color();
-    for (;;) {
-        if (!(elapsed < duration)) {
-            renderer->material()->setColor(Color{color.r, color.g, color.b, target});
-            co_return;
-        }
-        Advance(elapsed, duration);
-        const float e = ease(elapsed / duration);
-        renderer->material()->setColor(Color{color.r, color.g, color.b, start + range * e});
-        co_yield nullptr;
-    }
+Routine MaterialFadeRoutine(Ref<R> renderer, float start, float target, float duration, Easer ease) {
+    return motion::Run(
+        std::move(renderer), duration, std::move(ease), motion::Looks::Never,
+        [](const Ref<R>& r) { return r->material()->color(); },
+        [start, target](const Ref<R>& r, Color color, float e) {
+            r->material()->setColor(Color{color.r, color.g, color.b, start + (target - start) * e});
+        },
+        [target](const Ref<R>& r, Color color) { r->material()->setColor(Color{color.r, color.g, color.b, target}); });
 }
 
 template <typename R>
@@ -209,54 +156,17 @@ Routine MaterialFadeFromCurrent(R* renderer, float target, float duration, Easer
     return MaterialFadeRoutine(Ref<R>(renderer), start, target, duration, OrLinear(std::move(ease)));
 }
 
-Routine SpriteFadeRoutine(Ref<engine::SpriteRenderer> sprite, float start, float target, float duration, Easer ease) {
-    float elapsed = 0.0f;
-    const float range = target - start;
-    const Color color = sprite->color();
-    for (;;) {
-        if (!sprite) co_return;
-        if (!(elapsed < duration)) {
-            sprite->setColor(Color{color.r, color.g, color.b, target});
-            co_return;
-        }
-        Advance(elapsed, duration);
-        const float e = ease(elapsed / duration);
-        sprite->setColor(Color{color.r, color.g, color.b, start + range * e});
-        co_yield nullptr;
-    }
-}
-
 Routine FadeAndDarkRoutine(Ref<engine::SpriteRenderer> sprite, float start, float target, float duration, Easer ease) {
-    float elapsed = 0.0f;
-    const float range = target - start;
-    (void)sprite->color();  // read at the first step, as the other fades do; not used
-    for (;;) {
-        if (!(elapsed < duration)) {
-            sprite->setColor(Color{target, target, target, target});
-            co_return;
-        }
-        Advance(elapsed, duration);
-        const float v = start + range * ease(elapsed / duration);
-        sprite->setColor(Color{v, v, v, v});
-        co_yield nullptr;
-    }
-}
-
-Routine TextFadeRoutine(Ref<engine::TextRenderer> text, float start, float target, float duration, Easer ease) {
-    float elapsed = 0.0f;
-    const float range = target - start;
-    const Color color = text->color();
-    for (;;) {
-        if (!text) co_return;
-        if (!(elapsed < duration)) {
-            text->setColor(Color{color.r, color.g, color.b, target});
-            co_return;
-        }
-        Advance(elapsed, duration);
-        const float e = ease(elapsed / duration);
-        text->setColor(Color{color.r, color.g, color.b, start + range * e});
-        co_yield nullptr;
-    }
+    using SpriteRef = Ref<engine::SpriteRenderer>;
+    return motion::Run(
+        std::move(sprite), duration, std::move(ease), motion::Looks::Never,
+        // read at the first step, as the other fades do; not used
+        [](const SpriteRef& s) { return s->color(); },
+        [start, target](const SpriteRef& s, Color, float e) {
+            const float v = start + (target - start) * e;
+            s->setColor(Color{v, v, v, v});
+        },
+        [target](const SpriteRef& s, Color) { s->setColor(Color{target, target, target, target}); });
 }
 
 Routine SkeletonFadeRoutine(Ref<engine::SkeletonPlayer> skeleton, float start, float target, float duration,
@@ -302,7 +212,7 @@ Routine Auto::MoveToGlobal(Transform* t, Vector3 target, float duration, EaseTyp
 }
 
 Routine Auto::MoveFrom(Transform* t, Vector3 from, float duration, Easer ease) {
-    Ref<GameObject> go = OwnerOf(t);
+    GameObjectRef go = OwnerOf(t);
     const Vector3 back = go->transform()->localPosition();
     go->transform()->setLocalPosition(from);
     return MoveTo(t, back, duration, std::move(ease));
@@ -324,7 +234,7 @@ Routine Auto::ScaleTo(Transform* t, Vector3 target, float duration, EaseType eas
 }
 
 Routine Auto::ScaleFrom(Transform* t, Vector3 from, float duration, Easer ease) {
-    Ref<GameObject> go = OwnerOf(t);
+    GameObjectRef go = OwnerOf(t);
     const Vector3 back = go->transform()->localScale();
     go->transform()->setLocalScale(from);
     return ScaleTo(t, back, duration, std::move(ease));
@@ -367,7 +277,7 @@ Routine Auto::RotateTo(Transform* t, Vector3 targetEuler, float duration, EaseTy
 }
 
 Routine Auto::RotateFrom(Transform* t, Quaternion from, float duration, Easer ease) {
-    Ref<GameObject> go = OwnerOf(t);
+    GameObjectRef go = OwnerOf(t);
     const Quaternion back = go->transform()->localRotation();
     go->transform()->setLocalRotation(from);
     return RotateTo(t, back, duration, std::move(ease));
@@ -403,7 +313,8 @@ Routine Auto::FadeTo(engine::LineRenderer* r, float start, float target, float d
 }
 
 Routine Auto::FadeTo(engine::SpriteRenderer* s, float start, float target, float duration, Easer ease) {
-    return SpriteFadeRoutine(Ref<engine::SpriteRenderer>(s), start, target, duration, OrLinear(std::move(ease)));
+    return motion::AlphaFade(Ref<engine::SpriteRenderer>(s), start, target, duration, OrLinear(std::move(ease)),
+                               motion::Looks::OnceStarted);
 }
 Routine Auto::FadeTo(engine::SpriteRenderer* s, float start, float target, float duration, EaseType ease) {
     return FadeTo(s, start, target, duration, Ease::FromType(ease));
@@ -417,7 +328,8 @@ Routine Auto::FadeAndDarkTo(engine::SpriteRenderer* s, float start, float target
 }
 
 Routine Auto::FadeTo(engine::TextRenderer* text, float start, float target, float duration, Easer ease) {
-    return TextFadeRoutine(Ref<engine::TextRenderer>(text), start, target, duration, OrLinear(std::move(ease)));
+    return motion::AlphaFade(Ref<engine::TextRenderer>(text), start, target, duration, OrLinear(std::move(ease)),
+                               motion::Looks::OnceStarted);
 }
 
 Routine Auto::FadeTo(engine::SkeletonPlayer* skeleton, float start, float target, float duration, EaseType ease) {

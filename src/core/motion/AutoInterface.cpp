@@ -1,6 +1,7 @@
 // Auto's fades of interface images and texts.
 #include "core/motion/Auto.h"
 
+#include "core/motion/MotionStep.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
@@ -11,47 +12,17 @@ namespace tamrik {
 using engine::Color;
 using engine::Ref;
 using engine::Routine;
-
-namespace {
-
-inline void Advance(float& elapsed, float duration) {
-    const float dt = engine::Time::deltaTime();
-    if (duration - elapsed <= dt) elapsed = duration;
-    else elapsed += dt;
-}
-
-Easer OrLinear(Easer ease) { return ease ? std::move(ease) : Ease::Linear; }
-
-// The colour's alpha from `start` to `target`, red, green and blue as read at the first
-// step. `looks`: whether a destroyed element ends the fade quietly (checked at every step
-// once the colour has been read); otherwise touching it fails.
-template <typename G>
-Routine AlphaFade(Ref<G> graphic, float start, float target, float duration, Easer ease, bool looks) {
-    float elapsed = 0.0f;
-    const float range = target - start;
-    const Color color = graphic->color();
-    for (;;) {
-        if (looks && !graphic) co_return;
-        if (!(elapsed < duration)) {
-            graphic->setColor(Color{color.r, color.g, color.b, target});
-            co_return;
-        }
-        Advance(elapsed, duration);
-        const float e = ease(elapsed / duration);
-        graphic->setColor(Color{color.r, color.g, color.b, start + range * e});
-        co_yield nullptr;
-    }
-}
-
-}  // namespace
+using motion::OrLinear;
 
 Routine Auto::FadeTo(engine::ui::Image* image, float target, float duration, Easer ease) {
     const float start = Ref<engine::ui::Image>(image)->color().a;
-    return AlphaFade(Ref<engine::ui::Image>(image), start, target, duration, OrLinear(std::move(ease)), false);
+    return motion::AlphaFade(Ref<engine::ui::Image>(image), start, target, duration, OrLinear(std::move(ease)),
+                             motion::Looks::Never);
 }
 
 Routine Auto::FadeTo(engine::ui::Image* image, float start, float target, float duration, Easer ease) {
-    return AlphaFade(Ref<engine::ui::Image>(image), start, target, duration, OrLinear(std::move(ease)), false);
+    return motion::AlphaFade(Ref<engine::ui::Image>(image), start, target, duration, OrLinear(std::move(ease)),
+                             motion::Looks::Never);
 }
 
 Routine Auto::FadeTo(engine::ui::Image* image, float start, float target, float duration, EaseType ease) {
@@ -59,7 +30,8 @@ Routine Auto::FadeTo(engine::ui::Image* image, float start, float target, float 
 }
 
 Routine Auto::FadeTo(engine::ui::Text* text, float start, float target, float duration, Easer ease) {
-    return AlphaFade(Ref<engine::ui::Text>(text), start, target, duration, OrLinear(std::move(ease)), true);
+    return motion::AlphaFade(Ref<engine::ui::Text>(text), start, target, duration, OrLinear(std::move(ease)),
+                             motion::Looks::OnceStarted);
 }
 
 }  // namespace tamrik

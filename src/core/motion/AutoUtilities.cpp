@@ -4,6 +4,7 @@
 #include "core/Random.h"
 #include "core/Task.h"
 #include "core/motion/Auto.h"
+#include "core/motion/MotionStep.h"
 #include "core/pool/GenericObjectPoolExtensions.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -27,15 +28,9 @@ void Auto::ResetStatics() { maxTouchDeltaFactor = -99.0f; }
 
 namespace {
 
-Ref<GameObject> OwnerOf(Transform* t) { return Ref<GameObject>(t ? t->gameObject() : nullptr); }
-
-inline void Advance(float& elapsed, float duration) {
-    const float dt = engine::Time::deltaTime();
-    if (duration - elapsed <= dt) elapsed = duration;
-    else elapsed += dt;
-}
-
-Easer OrLinear(Easer ease) { return ease ? std::move(ease) : Ease::Linear; }
+using motion::GameObjectRef;
+using motion::OrLinear;
+using motion::OwnerOf;
 
 Vector3 Quadratic(Vector3 start, Vector3 control, Vector3 target, float e) {
     const float u = 1.0f - e;
@@ -57,57 +52,44 @@ void FaceAlong(Transform* t, Vector3 before, float angleDiff) {
 // ---------------------------------------------------------------------------------------
 // Flights
 
-Routine CurveToRoutine(Ref<GameObject> go, Vector3 control, Vector3 target, float duration, Easer ease) {
-    float elapsed = 0.0f;
-    const Vector3 start = go->transform()->localPosition();
-    for (;;) {
-        Transform* t = go->transform();
-        if (!(elapsed < duration)) {
-            t->setLocalPosition(target);
-            co_return;
-        }
-        Advance(elapsed, duration);
-        t->setLocalPosition(Quadratic(start, control, target, ease(elapsed / duration)));
-        co_yield nullptr;
-    }
+Routine CurveToRoutine(GameObjectRef go, Vector3 control, Vector3 target, float duration, Easer ease) {
+    return motion::Run(
+        std::move(go), duration, std::move(ease), motion::Looks::Never,
+        [](const GameObjectRef& g) { return g->transform()->localPosition(); },
+        [control, target](const GameObjectRef& g, Vector3 start, float e) {
+            g->transform()->setLocalPosition(Quadratic(start, control, target, e));
+        },
+        [target](const GameObjectRef& g, Vector3) { g->transform()->setLocalPosition(target); });
 }
 
-Routine CurveToGlobalRoutine(Ref<GameObject> go, Vector3 control, Vector3 target, float duration, Easer ease,
-                             bool lookAt, float angleDiff) {
-    float elapsed = 0.0f;
-    const Vector3 start = go->transform()->position();
-    for (;;) {
-        if (!go) co_return;
-        Transform* t = go->transform();
-        if (!(elapsed < duration)) {
-            t->setPosition(target);  // the closing step does not turn the object
-            co_return;
-        }
-        Advance(elapsed, duration);
-        const Vector3 before = t->position();
-        t->setPosition(Quadratic(start, control, target, ease(elapsed / duration)));
-        if (lookAt) FaceAlong(t, before, angleDiff);
-        co_yield nullptr;
-    }
+// A world-space flight along `at(start, e)` to `target`; with `lookAt` the object turns to
+// face along it at every animated step (the closing step does not turn it).
+template <typename At>
+Routine GlobalFlightRoutine(GameObjectRef go, Vector3 target, float duration, Easer ease, bool lookAt, float angleDiff,
+                            At at) {
+    return motion::Run(
+        std::move(go), duration, std::move(ease), motion::Looks::OnceStarted,
+        [](const GameObjectRef& g) { return g->transform()->position(); },
+        [at, lookAt, angleDiff](const GameObjectRef& g, Vector3 start, float e) {
+            Transform* t = g->transform();
+            const Vector3 before = t->position();
+            t->setPosition(at(start, e));
+            if (lookAt) FaceAlong(t, before, angleDiff);
+        },
+        [target](const GameObjectRef& g, Vector3) { g->transform()->setPosition(target); });
 }
 
-Routine Bezier4GlobalRoutine(Ref<GameObject> go, Vector3 p1, Vector3 p2, Vector3 p3, float duration, Easer ease,
+Routine CurveToGlobalRoutine(GameObjectRef go, Vector3 control, Vector3 target, float duration, Easer ease,
                              bool lookAt, float angleDiff) {
-    float elapsed = 0.0f;
-    const Vector3 p4 = go->transform()->position();
-    for (;;) {
-        if (!go) co_return;
-        Transform* t = go->transform();
-        if (!(elapsed < duration)) {
-            t->setPosition(p3);
-            co_return;
-        }
-        Advance(elapsed, duration);
-        const Vector3 before = t->position();
-        t->setPosition(Cubic(p4, p1, p2, p3, ease(elapsed / duration)));
-        if (lookAt) FaceAlong(t, before, angleDiff);
-        co_yield nullptr;
-    }
+    return GlobalFlightRoutine(
+        std::move(go), target, duration, std::move(ease), lookAt, angleDiff,
+        [control, target](Vector3 start, float e) { return Quadratic(start, control, target, e); });
+}
+
+Routine Bezier4GlobalRoutine(GameObjectRef go, Vector3 p1, Vector3 p2, Vector3 p3, float duration, Easer ease,
+                             bool lookAt, float angleDiff) {
+    return GlobalFlightRoutine(std::move(go), p3, duration, std::move(ease), lookAt, angleDiff,
+                               [p1, p2, p3](Vector3 p4, float e) { return Cubic(p4, p1, p2, p3, e); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -121,7 +103,7 @@ float ShakeOffset(float limit) {
     return -limit + 2.0f * limit * u;
 }
 
-Routine ShakeRoutine(Ref<GameObject> go, Vector3 amount, float duration) {
+Routine ShakeRoutine(GameObjectRef go, Vector3 amount, float duration) {
     const Vector3 start = go->transform()->localPosition();
     Vector3 shake{};
     for (;;) {
@@ -157,7 +139,7 @@ Routine WaitUntilRoutine(Predicate predicate) {
 
 enum class DelayedKind { Deactivate, Destroy, Recycle };
 
-Routine DelayedAction(Ref<GameObject> go, float delay, DelayedKind kind) {
+Routine DelayedAction(GameObjectRef go, float delay, DelayedKind kind) {
     if (delay > 0.0f) co_yield engine::WaitSeconds(delay);
     if (!go) co_return;
     switch (kind) {
@@ -183,7 +165,7 @@ Routine Auto::CurveTo(Transform* t, Vector3 control, Vector3 target, float durat
 }
 
 Routine Auto::CurveFrom(Transform* t, Vector3 control, Vector3 from, float duration, Easer ease) {
-    Ref<GameObject> go = OwnerOf(t);
+    GameObjectRef go = OwnerOf(t);
     const Vector3 back = go->transform()->localPosition();
     go->transform()->setLocalPosition(from);
     return CurveTo(t, control, back, duration, std::move(ease));
