@@ -17,11 +17,6 @@ namespace paint = engine::paint;
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-float Smooth(float a, float b, float x) {
-    float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
 // A small hash noise on object-space points, for the stone's speckles.
 float Hash3(float x, float y, float z) {
     float h = std::sin(x * 127.1f + y * 311.7f + z * 74.7f) * 43758.5453f;
@@ -45,7 +40,7 @@ Color Albedo(int slot, Vector3 p, float lambda) {
     Color base = BallArt::SlotColor(slot);
     if (slot == 6) {  // stone: grey with darker flecks
         float n = ValueNoise(p * 5.0f) * 0.6f + ValueNoise(p * 11.0f) * 0.4f;
-        return paint::Darken(base, Smooth(0.55f, 0.75f, n) * 0.35f);
+        return paint::Darken(base, paint::Smooth(0.55f, 0.75f, n) * 0.35f);
     }
     if (slot == 7) {  // pearl: soft iridescent bands
         float b = 0.5f + 0.5f * std::sin(lambda * 2.0f + p.y * 3.0f);
@@ -53,11 +48,11 @@ Color Albedo(int slot, Vector3 p, float lambda) {
     }
     // Six gores in two shades, like a beach ball: they sweep across as the ball rolls.
     float g = std::sin(3.0f * lambda);
-    float band = Smooth(-0.12f, 0.12f, g);
+    float band = paint::Smooth(-0.12f, 0.12f, g);
     Color light = paint::Lighten(base, 0.38f);
     Color c = Color::Lerp(base, light, band);
     // A fine seam between gores.
-    float seam = 1.0f - Smooth(0.0f, 0.10f, std::fabs(g));
+    float seam = 1.0f - paint::Smooth(0.0f, 0.10f, std::fabs(g));
     return paint::Darken(c, seam * 0.12f);
 }
 }  // namespace
@@ -107,7 +102,7 @@ void BallArt::DrawBall(Bitmap& img, int x0, int y0, int size, int slot, float ph
             float sheen = std::pow(ndl, 6.0f) * 0.12f;
             Color c{alb.r * shade * rim + spec + sheen, alb.g * shade * rim + spec + sheen, alb.b * shade * rim + spec + sheen, 1};
             // A darker edge line gives the ball its outline against any background.
-            float edge = Smooth(r - 2.4f, r - 0.4f, dist);
+            float edge = paint::Smooth(r - 2.4f, r - 0.4f, dist);
             Color outline = paint::Darken(base, 0.55f);
             c = Color::Lerp(c, outline, edge * 0.85f);
             c = {std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f), 1};

@@ -21,11 +21,6 @@ namespace paint = engine::paint;
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-float Smooth(float a, float b, float x) {
-    float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
 // Vertical gradient from `top` to `bottom` between rows y0 and y1.
 paint::Shader VGrad(Color top, Color bottom, float y0, float y1) {
     return [=](Vector2 p, float) { return Color::Lerp(top, bottom, (p.y - y0) / std::max(1.0f, y1 - y0)); };
@@ -37,7 +32,7 @@ void SoftShadow(Bitmap& img, const paint::Sdf& shape, Vector2 offset, float blur
         img, [&](Vector2 p) { return shape(p - offset) - blur; },
         [&](Vector2 p, float) {
             float d = shape(p - offset);
-            return Color(0, 0, 0, alpha * (1.0f - Smooth(-blur * 0.3f, blur, d)));
+            return Color(0, 0, 0, alpha * (1.0f - paint::Smooth(-blur * 0.3f, blur, d)));
         });
 }
 
@@ -215,7 +210,7 @@ void GameArt::Register() {
         paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {cell * 0.5f, cell * 0.56f}, {cell * 0.46f, cell * 0.4f}); },
                     [=](Vector2 p, float) {
                         float d = (p - Vector2{cell * 0.5f, cell * 0.56f}).magnitude() / (cell * 0.46f);
-                        return Color(0.05f, 0.05f, 0.15f, 0.55f * (1 - Smooth(0.6f, 1.0f, d)));
+                        return Color(0.05f, 0.05f, 0.15f, 0.55f * (1 - paint::Smooth(0.6f, 1.0f, d)));
                     });
     }, {0.5f, 0.5f}, ballPpu);
     auto shadowOver = [=](Color tint) {
@@ -225,7 +220,7 @@ void GameArt::Register() {
             paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, r); }, [=](Vector2 p, float) {
                 float d = (p - c).magnitude() / r;
                 Color dark = paint::Darken(tint, 0.6f);
-                return Color(dark.r, dark.g, dark.b, 0.55f * Smooth(0.55f, 1.0f, d));
+                return Color(dark.r, dark.g, dark.b, 0.55f * paint::Smooth(0.55f, 1.0f, d));
             });
             paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {c.x - r * 0.35f, c.y - r * 0.4f}, {r * 0.28f, r * 0.18f}); },
                         Color(1, 1, 1, 0.65f));
@@ -254,7 +249,7 @@ void GameArt::Register() {
         paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, cell * 0.5f - 2); }, [=](Vector2 p, float) {
             float a = std::atan2(p.y - c.y, p.x - c.x), d = (p - c).magnitude();
             float crack = std::fabs(std::sin(a * 5.0f + d * 0.25f)) + std::fabs(std::sin(d * 0.45f - a * 2.0f)) * 0.6f;
-            float glow = 1.0f - Smooth(0.05f, 0.35f, crack);
+            float glow = 1.0f - paint::Smooth(0.05f, 0.35f, crack);
             return Color(1.0f, 0.45f + 0.4f * glow, 0.05f, 0.25f + 0.7f * glow);
         });
     }, {0.5f, 0.5f}, ballPpu);
@@ -413,7 +408,7 @@ void GameArt::Register() {
             Vector2 c{sp.x * w, sp.y * h};
             paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, sp.r); }, [=](Vector2 p, float) {
                 float d = (p - c).magnitude() / sp.r;
-                return Color(1, 1, 1, sp.a * (1 - Smooth(0.2f, 1.0f, d)));
+                return Color(1, 1, 1, sp.a * (1 - paint::Smooth(0.2f, 1.0f, d)));
             });
         }
         // Rolling hills at the bottom.
@@ -427,7 +422,7 @@ void GameArt::Register() {
         paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 54); }, [=](Vector2 p, float) {
             float d = (p - c).magnitude() / 54.0f;
             Color deep = paint::Hex(0x120A18), rim = paint::Hex(0x6B4A8A);
-            return Color::Lerp(deep, rim, Smooth(0.4f, 1.0f, d));
+            return Color::Lerp(deep, rim, paint::Smooth(0.4f, 1.0f, d));
         });
         for (int k = 0; k < 3; ++k)
             paint::Stroke(img, [=](Vector2 p) {

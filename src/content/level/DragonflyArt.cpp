@@ -44,11 +44,6 @@ const char* kSparkle = "Level/DragonflySparkle";
 std::string RollFrame(int i) { return std::string(kRollTexture) + "/" + std::to_string(i); }
 std::string BeatFrame(int i) { return std::string(kFlyTexture) + "/" + std::to_string(i); }
 
-float Smooth(float a, float b, float x) {
-    const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
 // A cream ball with eight leaf-green gores (unlike any colour ball), turned by `phase` about its
 // vertical axis so the gores sweep along x as it rolls.
 void DrawRollFrame(Bitmap& img, int x0, float phase) {
@@ -65,13 +60,13 @@ void DrawRollFrame(Bitmap& img, int x0, float phase) {
             const float nx = dx / r, ny = dy / r;
             const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
             const float lambda = std::atan2(nx, nz) + phase;
-            const float band = Smooth(-0.15f, 0.15f, std::sin(4.0f * lambda));
+            const float band = paint::Smooth(-0.15f, 0.15f, std::sin(4.0f * lambda));
             Color c = Color::Lerp(dark, bright, 0.35f + 0.65f * band);
             const float ndl = std::max(0.0f, nx * light.x + ny * light.y + nz * light.z);
             const float shade = 0.35f + 0.75f * ndl;
             const float spec = std::pow(std::max(0.0f, 2.0f * ndl * nz - light.z), 24.0f) * 0.6f;
             c = {std::min(1.0f, c.r * shade + spec), std::min(1.0f, c.g * shade + spec), std::min(1.0f, c.b * shade + spec), 1};
-            c = Color::Lerp(c, outline, Smooth(r - 2.4f, r - 0.4f, dist) * 0.85f);
+            c = Color::Lerp(c, outline, paint::Smooth(r - 2.4f, r - 0.4f, dist) * 0.85f);
             img.BlendPixel(px, py, c, cover);
         }
 }
@@ -146,7 +141,7 @@ void RegisterArt() {
     Sprites::RegisterSprite(kGlow, 64, 64, [](Bitmap& img) {
         paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {32, 32}, 31); }, [](Vector2 p, float) {
             const float d = (p - Vector2{32, 32}).magnitude() / 31.0f;
-            const float core = 1.0f - Smooth(0.0f, 0.3f, d);
+            const float core = 1.0f - paint::Smooth(0.0f, 0.3f, d);
             const Color halo = Color::Lerp(paint::Hex(0xE8FF5A), paint::Hex(0x9DFF3C), d);
             const Color c = Color::Lerp(halo, Color(1, 1, 0.9f, 1), core);
             return Color(c.r, c.g, c.b, std::min(1.0f, 1.2f * std::pow(1.0f - d, 0.9f)));

@@ -3,6 +3,7 @@
 // anti-aliased edges at any size. Procedural art is built from these.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -35,6 +36,12 @@ std::vector<Vector2> RegularPolygon(Vector2 center, float radius, int sides, flo
 inline float Union(float a, float b) { return a < b ? a : b; }
 inline float Subtract(float a, float b) { return a > -b ? a : -b; }
 inline float Intersect(float a, float b) { return a > b ? a : b; }
+
+// 0 up to `a`, 1 from `b`, and a smooth step between: soft edges, glows and bands.
+inline float Smooth(float a, float b, float x) {
+    const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
 
 // Colour helpers.
 Color Mix(Color a, Color b, float t);
