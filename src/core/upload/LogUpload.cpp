@@ -1,6 +1,7 @@
 #include "core/upload/LogUpload.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "core/LogFile.h"
 #include "core/LogWriter.h"
@@ -26,6 +27,35 @@ void CopyForUpload(LogWriter& writer) {
     writer.file().CopyTo(writer.file().loggedPath());
 }
 
+// The way a worker's result gets back to the main thread: an adapter, made only when someone
+// waits for the result.
+struct ResultHandoff {
+    engine::Ref<ThreadAdapter> adapter;
+    std::shared_ptr<ThreadAdapter::Handoff> handoff;
+};
+
+ResultHandoff MakeHandoff(bool wanted) {
+    ResultHandoff made;
+    if (wanted) {
+        ThreadAdapter* a = LogUpload::CreateAdapter();
+        made.adapter = a;
+        made.handoff = a->handoff();
+    }
+    return made;
+}
+
+// Queues the request's work. When the pool cannot take it the adapter goes at once and
+// `failed` reports the failure here, on the main thread.
+void QueueOrFail(const ResultHandoff& made, std::function<void()> work, const std::function<void()>& failed) {
+    try {
+        WorkerPool::Queue(std::move(work));
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("CANNOT ZIP FILES ") + e.what());
+        if (made.adapter) engine::Object::Destroy(made.adapter->gameObject());
+        failed();
+    }
+}
+
 }  // namespace
 
 std::string LogUpload::PlatformName() {
@@ -45,37 +75,25 @@ void LogUpload::SendLogFile(std::shared_ptr<LogWriter> writer, const std::string
                             const std::string& bodyPart, SendMailComplete callback) {
     // Read here, on the main thread, and handed to the worker; the values are never logged.
     MailSettings settings = MailSettings::FromBuildSettings();
-    std::shared_ptr<ThreadAdapter::Handoff> handoff;
-    engine::Ref<ThreadAdapter> adapter;
-    if (callback) {
-        ThreadAdapter* a = CreateAdapter();
-        adapter = a;
-        handoff = a->handoff();
-    }
-    try {
-        WorkerPool::Queue([writer, settings, subjectPart, bodyPart, callback, handoff] {
+    const ResultHandoff made = MakeHandoff(static_cast<bool>(callback));
+    QueueOrFail(
+        made,
+        [writer, settings, subjectPart, bodyPart, callback, handoff = made.handoff] {
             CopyForUpload(*writer);
             const bool result = MailLogFiles(writer->file(), settings, subjectPart, bodyPart, true);
             if (callback) handoff->ExecuteOnUi([callback, result] { callback(result); });
+        },
+        [&callback] {
+            if (callback) callback(false);
         });
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("CANNOT ZIP FILES ") + e.what());
-        if (adapter) engine::Object::Destroy(adapter->gameObject());
-        if (callback) callback(false);
-    }
 }
 
 void LogUpload::CompressAll(std::shared_ptr<LogWriter> writer, CompressComplete callback) {
     const std::string archive = engine::Application::persistentDataPath() + "/hollin.zip";
-    std::shared_ptr<ThreadAdapter::Handoff> handoff;
-    engine::Ref<ThreadAdapter> adapter;
-    if (callback) {
-        ThreadAdapter* a = CreateAdapter();
-        adapter = a;
-        handoff = a->handoff();
-    }
-    try {
-        WorkerPool::Queue([writer, callback, handoff, adapter, archive] {
+    const ResultHandoff made = MakeHandoff(static_cast<bool>(callback));
+    QueueOrFail(
+        made,
+        [writer, callback, handoff = made.handoff, adapter = made.adapter, archive] {
             CopyForUpload(*writer);
             // Packing makes no archive: it only looks for the folder, and the request fails.
             const std::string& folder = writer->file().tempFolder();
@@ -87,12 +105,10 @@ void LogUpload::CompressAll(std::shared_ptr<LogWriter> writer, CompressComplete 
             const bool result = false;
             if (callback && adapter.alive())
                 handoff->ExecuteOnUi([callback, result, archive] { callback(result, archive); });
+        },
+        [&callback] {
+            if (callback) callback(false, std::nullopt);
         });
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("CANNOT ZIP FILES ") + e.what());
-        if (adapter) engine::Object::Destroy(adapter->gameObject());
-        if (callback) callback(false, std::nullopt);
-    }
 }
 
 bool LogUpload::MailLogFiles(LogFile& file, const MailSettings& settings, const std::string& subjectPart,
