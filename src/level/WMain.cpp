@@ -18,6 +18,7 @@
 #include "level/WTextureResources.h"
 #include "level_features/WBallsDestroyer.h"
 #include "level_features/WChakraNew.h"
+#include "level_features/WFlowers.h"
 #include "level_features/WHUD.h"
 #include "app/SceneManager.h"
 #include "core/WUtil.h"
@@ -451,6 +452,7 @@ void WMain::InitStartGame() {
     strikeCounter = 0;
     gameIsStarted = true;
     TimerInstance();
+    WFlowers::StartInit();
     StartRoutine(LevelTutorialRoutine());
 }
 
@@ -509,6 +511,7 @@ void WMain::LevelTick() {
                 if (cn->Value) cn->Value->MyFixedUpdateAfter();
             WChainChecker::CheckEverything(chains);
         }
+        if (WFlowers::LevelHasFlowers()) WFlowers::CheckFlowers();
     }
     WRechainer::RechainWithoutDestroyedBalls_All();
 }
@@ -582,7 +585,8 @@ void WMain::UpdateLevelTimers() {
     powerUpClock += step;
     stepTimer += step;
     if (stepTimer >= 1.0f && currentLevel.powerUpArray && !currentLevel.powerUpArray->empty()) SpawnDuePowerUps();
-    // The flowers and the swap-colour balls step here once those features are part of the level.
+    // The swap-colour balls step here once they are part of the level (the flowers step once
+    // per tick after every path has moved).
 }
 
 void WMain::SpawnDuePowerUps() {
