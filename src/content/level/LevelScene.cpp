@@ -6,6 +6,7 @@
 #include "content/art/BallArt.h"
 #include "content/level/BossTemplates.h"
 #include "content/level/DragonflyArt.h"
+#include "content/level/FlowerArt.h"
 #include "content/level/LevelArt.h"
 #include "content/level/LevelHudView.h"
 #include "core/Format.h"
@@ -231,6 +232,7 @@ void Build() {
     main->GameBackground = bg;
     main->CurrentLevelManager = manager;
     DragonflyArt::AddToLevelScene(resources, main);
+    FlowerArt::AddToLevelScene(resources);
     GameObject* addons = GameObject::Create("AddonsRoot", sceneRoot->transform());
     main->AddonsRoot = addons->transform();
 
@@ -252,6 +254,7 @@ void LevelScene::Register() {
     DefineShooterStates();
     BossTemplates::Register();
     DragonflyArt::Register();
+    FlowerArt::Register();
     Templates::Register("Level/Ball", [] { return WBall::MakeBallObject(); });
     Templates::Register("Level/LevelPath", BuildLevelPath);
     Templates::Register("Level/StartAnimation", BuildStartAnimation);
