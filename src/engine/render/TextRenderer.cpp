@@ -18,7 +18,7 @@ Rect AnchoredBlock(TextAnchor a, float w, float h) {
     return {x, y, w, h};
 }
 
-TextRenderer::TextRenderer() { Graphics::EnsureInstalled(); }
+TextRenderer::TextRenderer() : TextFont(32) { Graphics::EnsureInstalled(); }
 
 Rect TextRenderer::WorldBounds() const {
     std::string plain = m_rich ? RichText::Strip(m_text) : m_text;
@@ -44,15 +44,7 @@ void TextRenderer::Draw(DrawContext& ctx) {
     float unitsPerPoint = m_characterSize * 0.01f;
     int px = int(std::lround(float(m_fontSize) * unitsPerPoint * pxPerUnit));
     if (px < 1 || pxPerUnit <= 0) return;
-    TextSettings s;
-    s.font = m_font;
-    s.pixelSize = px;
-    s.style = m_style;
-    s.color = m_color;
-    s.horizontal = m_alignment;
-    s.lineSpacing = m_lineSpacing;
-    s.richText = m_rich;
-    auto r = TextCache::Render(m_text, s);
+    auto r = TextCache::Render(m_text, SettingsAt(px, m_color, m_alignment));
     if (!r->texture) return;
     float w = float(r->width) / pxPerUnit, h = float(r->height) / pxPerUnit;
     ctx.Use(r->texture, BlendMode::Alpha);

@@ -8,21 +8,16 @@
 
 #include "engine/Renderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/TextFont.h"
 
 namespace engine {
 
-class TextRenderer : public Renderer {
+class TextRenderer : public Renderer, public TextFont {
 public:
     TextRenderer();
 
     const std::string& text() const { return m_text; }
     void setText(std::string t) { m_text = std::move(t); }
-    const std::string& font() const { return m_font; }
-    void setFont(std::string f) { m_font = std::move(f); }
-    int fontSize() const { return m_fontSize; }
-    void setFontSize(int s) { m_fontSize = s; }
-    FontStyle fontStyle() const { return m_style; }
-    void setFontStyle(FontStyle s) { m_style = s; }
     float characterSize() const { return m_characterSize; }
     void setCharacterSize(float s) { m_characterSize = s; }
     Color color() const { return m_color; }
@@ -33,8 +28,6 @@ public:
     // Line alignment within the block: 0 left, 1 centre, 2 right.
     int alignment() const { return m_alignment; }
     void setAlignment(int a) { m_alignment = a; }
-    float lineSpacing() const { return m_lineSpacing; }
-    void setLineSpacing(float s) { m_lineSpacing = s; }
     bool richText() const { return m_rich; }
     void setRichText(bool r) { m_rich = r; }
 
@@ -44,15 +37,10 @@ public:
 
 private:
     std::string m_text;
-    std::string m_font = Font::kLatin;
-    int m_fontSize = 32;
-    FontStyle m_style = FontStyle::Normal;
     float m_characterSize = 1.0f;
     Color m_color = Color::white();
     TextAnchor m_anchor = TextAnchor::MiddleCenter;
     int m_alignment = 1;
-    float m_lineSpacing = 1.0f;
-    bool m_rich = true;
 };
 
 // Where a w x h block goes for an anchor, with the origin at (0, 0) and y up.

@@ -8,15 +8,9 @@
 namespace engine::ui {
 
 TextSettings Text::Settings(float pixelScale) const {
-    TextSettings s;
-    s.font = m_font;
-    s.pixelSize = std::max(1, int(std::lround(float(m_fontSize) * pixelScale)));
-    s.style = m_style;
-    s.color = m_color;
-    s.horizontal = HorizontalOf(m_alignment);
+    TextSettings s =
+        SettingsAt(std::max(1, int(std::lround(float(m_fontSize) * pixelScale))), m_color, HorizontalOf(m_alignment));
     s.wrapWidth = m_hwrap == HorizontalWrapMode::Wrap ? std::max(1, int(std::floor(rectTransform()->rect().width * pixelScale))) : 0;
-    s.lineSpacing = m_lineSpacing;
-    s.richText = m_rich;
     return s;
 }
 

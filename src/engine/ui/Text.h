@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/TextCache.h"
+#include "engine/render/TextFont.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -12,20 +13,14 @@ namespace engine::ui {
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
-class Text : public Graphic {
+class Text : public Graphic, public TextFont {
 public:
+    Text() : TextFont(14) {}
+
     const std::string& text() const { return m_text; }
     virtual void setText(std::string t) { m_text = std::move(t); }
-    const std::string& font() const { return m_font; }
-    void setFont(std::string f) { m_font = std::move(f); }
-    int fontSize() const { return m_fontSize; }
-    void setFontSize(int s) { m_fontSize = s; }
-    FontStyle fontStyle() const { return m_style; }
-    void setFontStyle(FontStyle s) { m_style = s; }
     TextAnchor alignment() const { return m_alignment; }
     void setAlignment(TextAnchor a) { m_alignment = a; }
-    float lineSpacing() const { return m_lineSpacing; }
-    void setLineSpacing(float s) { m_lineSpacing = s; }
     bool supportRichText() const { return m_rich; }
     void setSupportRichText(bool v) { m_rich = v; }
     HorizontalWrapMode horizontalOverflow() const { return m_hwrap; }
@@ -47,12 +42,7 @@ public:
 
 private:
     std::string m_text;
-    std::string m_font = Font::kLatin;
-    int m_fontSize = 14;
-    FontStyle m_style = FontStyle::Normal;
     TextAnchor m_alignment = TextAnchor::UpperLeft;
-    float m_lineSpacing = 1.0f;
-    bool m_rich = true;
     HorizontalWrapMode m_hwrap = HorizontalWrapMode::Wrap;
     VerticalWrapMode m_vwrap = VerticalWrapMode::Truncate;
 };
