@@ -13,34 +13,56 @@
 
 namespace tamrik {
 
-int WBallsDestroyer::DestroyAllBallsIfCondition(const ConditionDelegate& condition) {
+namespace {
+// Every ball of every chain of every path, in order.
+template <typename Fn>
+void ForEachBall(Fn fn) {
     WMain* main = WMain::Instance();
-    if (!main) return 0;
-    int destroyedCount = 0;
-    engine::Vector3 destroyedPositionSum = engine::Vector3::zero();
+    if (!main) return;
     for (WLevelPath* path : main->levelPaths) {
         if (!path || !path->chainOfAllBalls) continue;
         for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
             if (!cn->Value) continue;
-            for (auto* bn = cn->Value->First(); bn; bn = bn->Next()) {
-                WBall* ball = bn->Value;
-                if (!ball || !condition(ball)) continue;
-                if (ball->frozen > 0) {
-                    LevelSounds::Play(AudioTag::FrozenBallBroken, PlayMode::Frame);
-                    ball->frozen -= 1;
-                    ball->SetFrozenSprite();
-                    ball->SpawnFrozenFX();
-                } else if (ball->gummy) {
-                    ball->gummy = false;
-                    ball->SetGummySprite(true);
-                } else if (WBall::IsDestroyable(ball)) {
-                    ball->IsForDestroying = true;
-                    destroyedCount += 1;
-                    destroyedPositionSum += ball->transform()->position();
-                }
-            }
+            for (auto* bn = cn->Value->First(); bn; bn = bn->Next())
+                if (bn->Value) fn(bn->Value);
         }
     }
+}
+
+float Cross(engine::Vector3 u, engine::Vector3 v) { return u.x * v.y - u.y * v.x; }
+}  // namespace
+
+void WBallsDestroyer::ResetStatics() {
+    destroyedCount = 0;
+    destroyedPositionSum = engine::Vector3::zero();
+    areaCenter = engine::Vector3::zero();
+    areaRadius = 0.0;
+    wedgeEdgeA = wedgeEdgeB = engine::Vector3::zero();
+}
+
+int WBallsDestroyer::DestroyAllBallsIfCondition(const ConditionDelegate& condition) {
+    destroyedCount = 0;
+    destroyedPositionSum = engine::Vector3::zero();
+    WMain* main = WMain::Instance();
+    ForEachBall([&](WBall* ball) {
+        if (!condition(ball)) return;
+        if (ball->frozen > 0) {
+            LevelSounds::Play(AudioTag::FrozenBallBroken, PlayMode::Frame);
+            ball->frozen -= 1;
+            ball->SetFrozenSprite();
+            ball->SpawnFrozenFX();
+        } else if (ball->gummy) {
+            ball->gummy = false;
+            ball->SetGummySprite(true);
+        } else if (WBall::IsDestroyable(ball)) {
+            ball->IsForDestroying = true;
+            destroyedCount += 1;
+            destroyedPositionSum += ball->transform()->position();
+            // The chakra's fire ball keeps a record of what it destroyed.
+            if (main && main->stats.destroyerBallType == WBallType::firechakra_ball)
+                main->stats.AdToDictWithChackra(ball->type);
+        }
+    });
     if (destroyedCount > 0) WRechainer::SomethingDestroyed(0, 0, destroyedCount, destroyedPositionSum);
     return destroyedCount;
 }
@@ -56,14 +78,26 @@ bool WBallsDestroyer::ConditionIsSameColor(const WBall* ball) {
     return ConditionIsColor(ball, WBall::UnspecialType(hit->type));
 }
 
+bool WBallsDestroyer::ConditionIsInArea(const WBall* ball) {
+    const engine::Vector3 p = ball->transform()->position();
+    const double dx = double(p.x) - double(areaCenter.x), dy = double(p.y) - double(areaCenter.y);
+    return std::sqrt(dx * dx + dy * dy) < areaRadius;
+}
+
+bool WBallsDestroyer::ConditionIsInAngle(const WBall* ball) {
+    WShooter* shooter = WShooter::instance();
+    if (!shooter) return false;
+    const engine::Vector3 s = shooter->transform()->position();
+    const engine::Vector3 p = ball->transform()->position();
+    return Cross(wedgeEdgeA - s, p - s) < 0.0f && Cross(wedgeEdgeB - s, p - s) > 0.0f;
+}
+
 void WBallsDestroyer::DestroyAllSameColor(WBallType) { DestroyAllBallsIfCondition(ConditionIsSameColor); }
 
 void WBallsDestroyer::DestroyInRadius(engine::Vector3 center, double radius) {
-    DestroyAllBallsIfCondition([center, radius](const WBall* ball) {
-        const engine::Vector3 p = ball->transform()->position();
-        const double dx = double(p.x) - center.x, dy = double(p.y) - center.y;
-        return std::sqrt(dx * dx + dy * dy) < radius;
-    });
+    areaCenter = center;
+    areaRadius = radius;
+    DestroyAllBallsIfCondition(ConditionIsInArea);
 }
 
 void WBallsDestroyer::DestroyInAngle(engine::Vector3 target, float angle) {
@@ -75,13 +109,21 @@ void WBallsDestroyer::DestroyInAngle(engine::Vector3 target, float angle) {
         const float x = target.x - s.x, y = target.y - s.y;
         return engine::Vector3{s.x + c * x - n * y, s.y + n * x + c * y, target.z};
     };
-    const engine::Vector3 edgeA = turn(-angle);
-    const engine::Vector3 edgeB = turn(angle);
-    auto cross = [](engine::Vector3 u, engine::Vector3 v) { return u.x * v.y - u.y * v.x; };
-    DestroyAllBallsIfCondition([=](const WBall* ball) {
-        const engine::Vector3 p = ball->transform()->position();
-        return cross(edgeA - s, p - s) < 0.0f && cross(edgeB - s, p - s) > 0.0f;
+    wedgeEdgeA = turn(-angle);
+    wedgeEdgeB = turn(angle);
+    DestroyAllBallsIfCondition(ConditionIsInAngle);
+}
+
+std::vector<WBall*> WBallsDestroyer::TornadoBalls() {
+    std::vector<WBall*> taken;
+    int index = 0;
+    ForEachBall([&](WBall* ball) {
+        const bool odd = (index++ % 2) == 1;
+        if (!odd || !WBall::IsDestroyable(ball)) return;
+        if (ball->type == WBallType::ball_startBomb || ball->type == WBallType::ball_startRocket) return;
+        taken.push_back(ball);
     });
+    return taken;
 }
 
 }  // namespace tamrik
