@@ -13,7 +13,8 @@ namespace tamrik {
 
 enum class GeneratedSpecialItemType : int { Rotor = 0, Tnt = 1, Puzzle = 2, PuzzlePuzzleCombo = 3, None = 4 };
 
-struct EndLevelData {
+class EndLevelData {
+public:
     LevelProgressType LevelType = LevelProgressType::Default;
     int32_t LevelNo = 0;
     std::string LevelName;
@@ -24,6 +25,13 @@ struct EndLevelData {
     int32_t StarsWon = 0;
     int32_t ExtraMovesLeft = 0;
     std::map<GeneratedSpecialItemType, int32_t> generatedSpecialItems;
+
+    // No name, every flag false, every number 0, the Default progress and an empty tally.
+    EndLevelData() = default;
+    void Reset();
+    void IncreaseGeneratedSpecialItemCount(GeneratedSpecialItemType type);
+    // 0 for a type never counted.
+    int32_t GetGeneratedSpecialItemCount(GeneratedSpecialItemType type) const;
 };
 
 }  // namespace tamrik
