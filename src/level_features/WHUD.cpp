@@ -1,11 +1,48 @@
 #include "level_features/WHUD.h"
 
-#include "engine/GameObject.h"
+#include <algorithm>
+
+#include "core/LogManager.h"
 #include "core/WLocalization.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "level/LevelSounds.h"
+#include "level/WGameSettings.h"
 #include "level/WMain.h"
+#include "level/WMetaData.h"
+#include "level/WShooter.h"
+#include "level_features/VyxScoreBarStar.h"
 #include "level_features/WChakraNew.h"
 
 namespace tamrik {
+
+namespace {
+// Match points by combo counter: the label's text key (with " x1" / " x2" for the first two)
+// and the bonus on top of 50 a ball. Longer chain reactions score as the last row.
+struct ComboRow {
+    const char* key;
+    const char* suffix;
+    int bonus;
+};
+constexpr ComboRow kComboTable[] = {
+    {nullptr, nullptr, 0},     {"combo", " x1", 1000}, {"combo", " x2", 1500},
+    {"nice", nullptr, 3000},   {"awesome", nullptr, 6000}, {"fantastic", nullptr, 12000},
+};
+constexpr int kTopCombo = 5;
+
+int LevelScore() {
+    WMain* main = WMain::Instance();
+    return main ? main->scoreInCurrentLevel : 0;
+}
+
+engine::Color ColorFromRgba(uint32_t rgba) {
+    return engine::Color(float((rgba >> 24) & 0xFF) / 255.0f, float((rgba >> 16) & 0xFF) / 255.0f,
+                         float((rgba >> 8) & 0xFF) / 255.0f, float(rgba & 0xFF) / 255.0f);
+}
+}  // namespace
 
 WHUD* WHUD::instance() {
     if (!s_instance) s_instance = engine::FindObjectOfType<WHUD>();
@@ -16,21 +53,96 @@ void WHUD::Awake() {
     if (!s_instance) s_instance = this;
 }
 
+void WHUD::Start() {
+    LogManager::Debug(LogTags::Common, "WHUD>Start() ");
+    SetUpScore();
+}
+
 void WHUD::ResetStatics() {
     s_instance = nullptr;
     isBoosterUnlockedTutorialActive = false;
     showBoostersRoot = showBooster1 = showBooster2 = showBooster3 = false;
     booster1FirstUse = booster2FirstUse = booster3FirstUse = false;
+    barScore = 0;
+}
+
+// ---- Score --------------------------------------------------------------------------------
+
+std::vector<int> WHUD::StarThresholds() {
+    auto& table = WMetaData::GetAllLevelsData();
+    auto it = table.find(WMetaData::currentLevel);
+    if (it == table.end()) return {};
+    return it->second.scoreStars;
+}
+
+engine::GameObject* WHUD::StarMarker(int k) const {
+    const engine::Ref<engine::GameObject>* markers[] = {&ScoreStarEmpty1, &ScoreStarEmpty2, &ScoreStarEmpty3};
+    return k >= 1 && k <= 3 ? markers[k - 1]->get() : nullptr;
+}
+
+engine::GameObject* WHUD::FullStar(int k) const {
+    const engine::Ref<engine::GameObject>* stars[] = {&ScoreStarFull1, &ScoreStarFull2, &ScoreStarFull3};
+    return k >= 1 && k <= 3 ? stars[k - 1]->get() : nullptr;
+}
+
+void WHUD::SetUpScore() {
+    if (CurrentScoreText) CurrentScoreText->setText("0");
+    displayedScore = 0;
+    if (ScoreFillBar) ScoreFillBar->setFillAmount(0.0f);
+    if (WMetaData::GetAllLevelsData().empty()) {
+        const auto table = WMetaData::DeserializeLevelsDataFromJSON(WGameSettings::GetMapPart(WMetaData::currentLevel));
+        WMetaData::SetAllLevelsData(&table);
+    }
+    const std::vector<int> stars = StarThresholds();
+    if (stars.size() < 3 || stars[2] <= 0) {
+        // Without the level's stars the bar stays empty and no star can be lit.
+        LogManager::Error(LogTags::Common, "WHUD: level {0} has no star scores", WMetaData::currentLevel);
+        scoreBarMax = 0.0f;
+        return;
+    }
+    scoreBarMax = float(stars[2]);
+    const float t3 = float(stars[2]);
+    const float xs[3] = {kScoreBarLength * 0.99f * float(stars[0]) / t3, kScoreBarLength * float(stars[1]) / t3,
+                         kScoreBarLength * 1.02f * (t3 / t3)};
+    for (int k = 1; k <= 3; ++k)
+        if (engine::GameObject* marker = StarMarker(k)) marker->transform()->setLocalPosition({xs[k - 1], 0.0f, 0.0f});
+}
+
+void WHUD::UpdateScoreBar() {
+    if (!ScoreFillBar) return;
+    ScoreFillBar->setFillAmount(scoreBarMax > 0.0f ? std::min(float(barScore) / scoreBarMax, 1.0f) : 0.0f);
 }
 
 void WHUD::IncreseScore(int points, engine::Vector3 position, const std::string& label, uint32_t color,
-                        const std::string&, int comboIndex) {
-    if (WMain* main = WMain::Instance()) main->scoreInCurrentLevel += points;
-    // Keep the record bounded over a long level.
-    if (labels.size() >= 1024) labels.erase(labels.begin(), labels.begin() + 512);
-    std::string text = label;
-    if (points != 0) text += "\n+" + std::to_string(points);
-    labels.push_back({points, position, text, color, comboIndex});
+                        const std::string& secondText, int comboIndex) {
+    WMain* main = WMain::Instance();
+    if (!main) return;
+    if (m_countRoutine) {
+        StopRoutine(m_countRoutine);
+        m_countRoutine = {};
+    }
+    CreateScoreLabel(points, position, label, color, secondText, comboIndex);
+    const int before = main->scoreInCurrentLevel;
+    tempStartScoreOnAdding = before;
+    tempDifferenceOfScoreOnAdding = points;
+    tempTimeCounterForIncreasingScore = 0.0f;
+    barScore = before;
+    main->scoreInCurrentLevel += points;
+    const int after = main->scoreInCurrentLevel;
+
+    const int step = (points >= 10 || points <= -10) ? points / 10 : 1;
+    StartRoutine(FillScoreBar(step));
+
+    const std::vector<int> stars = StarThresholds();
+    for (int k = 1; k <= 3 && k <= int(stars.size()); ++k) {
+        const int threshold = stars[size_t(k - 1)];
+        if (before >= threshold || after < threshold) continue;
+        if (engine::GameObject* full = FullStar(k))
+            if (auto* image = full->GetComponent<engine::ui::Image>()) image->setEnabled(true);
+        if (engine::GameObject* marker = StarMarker(k))
+            if (auto* star = marker->GetComponent<VyxScoreBarStar>()) star->PlayWinAnimation(k - 1);
+    }
+    m_countRoutine = StartRoutine(CountScoreText());
 }
 
 void WHUD::IncreseScoreTask(int count, engine::Vector3 position) {
@@ -38,30 +150,137 @@ void WHUD::IncreseScoreTask(int count, engine::Vector3 position) {
     const int combo = main ? main->comboCounter : 0;
     int points = 50 * count;
     std::string label;
-    switch (combo) {
-        case 0:
-            if (main) main->IncrementStrikeBonus(position);
-            break;
-        case 1: label = WLocalization::Get("combo") + " x1"; points += 1000; break;
-        case 2: label = WLocalization::Get("combo") + " x2"; points += 1500; break;
-        case 3: label = WLocalization::Get("nice"); points += 3000; break;
-        case 4: label = WLocalization::Get("awesome"); points += 6000; break;
-        case 5: label = WLocalization::Get("fantastic"); points += 12000; break;
-        default: points = 0; break;
+    if (combo == 0) {
+        if (main) main->IncrementStrikeBonus(position);
+    } else if (combo > 0) {
+        const ComboRow& row = kComboTable[std::min(combo, kTopCombo)];
+        label = WLocalization::Get(row.key);
+        if (row.suffix) label += row.suffix;
+        points += row.bonus;
     }
-    IncreseScore(points, position, label, 0, "", combo);
+    // A negative counter is no combo at all: the match scores its balls only, without style.
+    const int style = combo < 0 ? kStyleNone : std::min(combo, kTopCombo);
+    IncreseScore(points, position, label, 0, "", style);
     WChakraNew::ActionHappenedStatic(count);
 }
 
 void WHUD::IncreseScoreSpecial(int count, engine::Vector3 position) {
-    IncreseScore(50 * count, position, "", 0, "", -1);
+    IncreseScore(50 * count, position, "", 0, "", kStyleNone);
     WChakraNew::ActionHappenedStatic(count);
 }
 
 void WHUD::IncreseScoreBooster(int count, engine::Vector3 position) {
-    IncreseScore(100 * count + 1000, position, "", 0, "", -1);
+    IncreseScore(100 * count + 1000, position, "", 0, "", kStyleNone);
     WChakraNew::ActionHappenedStatic(count);
 }
+
+std::string WHUD::ScoreLabelText(int points, const std::string& label) {
+    return points != 0 ? label + "\n+" + std::to_string(points) : label;
+}
+
+void WHUD::CreateScoreLabel(int points, engine::Vector3 position, const std::string& label, uint32_t color,
+                            const std::string&, int comboIndex) {
+    // Keep the record bounded over a long level.
+    if (labels.size() >= 1024) labels.erase(labels.begin(), labels.begin() + 512);
+    labels.push_back({points, position, ScoreLabelText(points, label), color, comboIndex});
+    StartRoutine(PopScoreOnMatch3(points, position, label, color, comboIndex));
+}
+
+engine::Routine WHUD::CountScoreText() {
+    co_yield engine::WaitSeconds(0.05);
+    for (;;) {
+        co_yield engine::WaitSeconds(0.05);
+        if (tempTimeCounterForIncreasingScore < 0.5f) {
+            tempTimeCounterForIncreasingScore += 0.05f;
+            displayedScore = tempStartScoreOnAdding +
+                             engine::Mathf::RoundToInt(tempTimeCounterForIncreasingScore * float(tempDifferenceOfScoreOnAdding) * 2.0f);
+            if (CurrentScoreText) CurrentScoreText->setText(std::to_string(displayedScore));
+        } else {
+            displayedScore = LevelScore();
+            if (CurrentScoreText) CurrentScoreText->setText(std::to_string(displayedScore));
+            m_countRoutine = {};
+            co_return;
+        }
+    }
+}
+
+engine::Routine WHUD::FillScoreBar(int step) {
+    for (;;) {
+        barScore += step;
+        const int score = LevelScore();
+        if (barScore < score) {
+            UpdateScoreBar();
+            co_yield engine::WaitNextFrame();
+        } else {
+            barScore = score;
+            UpdateScoreBar();
+            co_return;
+        }
+    }
+}
+
+engine::Routine WHUD::PopScoreOnMatch3(int points, engine::Vector3 position, std::string label, uint32_t color,
+                                       int comboIndex) {
+    const std::string text = ScoreLabelText(points, label);
+    const engine::Vector3 canvasPoint{position.x * 100.0f, position.y * 100.0f, -2.0f};
+    const engine::Color outline = ColorFromRgba(color);
+    // From world units to the display's canvas units for this screen's shape.
+    const float width = float(std::max(1, engine::Screen::width()));
+    const float aspect = float(engine::Screen::height()) / width;
+    const bool tall = aspect >= 1.778f;
+    const float xScale = (1280.0f / aspect * 0.5f / 100.0f) / (tall ? 3.84f : 1366.0f / aspect / 100.0f * 0.5f);
+    const float yScale = 6.4f / (tall ? aspect * 736.0f / 100.0f * 0.5f : 6.83f);
+
+    co_yield engine::WaitSeconds(kLabelDelay);
+
+    engine::GameObject* go = nullptr;
+    engine::Animator* animator = nullptr;
+    if (ScoreLbl) {
+        go = engine::Instantiate(*ScoreLbl, transform());
+        go->setName("HUDlbl" + text);
+        if (auto* textChild = go->GetComponentInChildren<engine::ui::Text>(true)) textChild->setText(text);
+        if (auto* effect = go->GetComponentInChildren<engine::ui::Outline>(true))
+            effect->setEffectColor({outline.r, outline.g, outline.b, 1.0f});
+        go->transform()->SetAsLastSibling();
+        go->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
+        go->transform()->setLocalPosition({canvasPoint.x * xScale, canvasPoint.y * yScale, -2.0f});
+        animator = go->GetComponent<engine::Animator>();
+    }
+    auto play = [animator](const char* state) {
+        if (animator) animator->Play(state);
+    };
+
+    WMain* main = WMain::Instance();
+    if (go && main && main->firstEverDragonfly && text == "\n+1000") {
+        // The first dragonfly caught shows its points large.
+        go->transform()->setLocalScale({2.5f, 2.5f, 2.5f});
+        main->firstEverDragonfly = false;
+    }
+    if (go && !text.empty() &&
+        (text == WLocalization::Get("reverse_activated") || text == WLocalization::Get("slow_activated") ||
+         text == WLocalization::Get("stop_activated"))) {
+        // A power-up announcement shows beside the shooter, on the side toward the middle.
+        if (WShooter* shooter = WShooter::instance()) {
+            const engine::Vector3 s = shooter->transform()->position();
+            const engine::Vector3 at = go->transform()->position();
+            go->transform()->setPosition({s.x <= 0.0f ? s.x + 2.0f : s.x - 2.0f, s.y, at.z});
+        }
+        play("Powerups_label_in");
+    }
+    switch (comboIndex) {
+        case 2: LevelSounds::Play(AudioTag::Combo1, PlayMode::Multiple); break;
+        case 3: play("Combo_nice"); LevelSounds::Play(AudioTag::Combo2, PlayMode::Multiple); break;
+        case 4: play("Combo_awesome"); LevelSounds::Play(AudioTag::Combo3, PlayMode::Multiple); break;
+        case 5: play("Combo_fantastic"); LevelSounds::Play(AudioTag::Combo4, PlayMode::Multiple); break;
+        case kStyleCharm: play("BonusCharm"); LevelSounds::Play(AudioTag::FlowerScore, PlayMode::Frame); break;
+        case kStyleStrike: play("Strike"); LevelSounds::Play(AudioTag::Strike, PlayMode::Frame); break;
+        case kStyleGapBonus: play("GapBonus"); break;
+        default: break;
+    }
+    if (go) engine::Object::Destroy(go, kLabelLifetime);
+}
+
+// ---- Boosters -----------------------------------------------------------------------------
 
 void WHUD::BoosterCountersFix(int booster) {
     boostersBooked.push_back(booster);
