@@ -1,5 +1,7 @@
-// The level's heads-up display on screen: score, stars, the level clock and the level's end.
-// It also steps the display's level clock once per frame, the way the display counts time.
+// The level's heads-up display on screen: the header with the level, the score counter, the
+// three stars and the clock; the score bar with its star markers; the floating score labels;
+// the level-completed title and the level's end banner. It also steps the display's level
+// clock once per frame, the way the display counts time.
 #pragma once
 
 #include "engine/Component.h"
@@ -12,23 +14,27 @@ class Text;
 
 namespace tamrik {
 
+class WHUD;
+
 class LevelHudView : public engine::Component {
 public:
-    engine::Ref<engine::ui::Text> score;
+    static constexpr const char* kScoreBarBack = "Level/ScoreBarBack";
+    static constexpr const char* kScoreBarFill = "Level/ScoreBarFill";
+
     engine::Ref<engine::ui::Text> clock;
     engine::Ref<engine::ui::Text> levelName;
     engine::Ref<engine::ui::Text> banner;
-    engine::Ref<engine::ui::Image> stars[3];
+
+    // The art, the label template and the timelines of the display. Safe to call more than once.
+    static void Register();
+    // The display of the level scene: the "HUD" canvas with the WHUD and this view on it.
+    static WHUD* Build();
 
     // One frame of the level clock: up on levels without a time limit, down (to 0, which ends
     // a timed level) on the others; still while play stands.
     static void StepLevelClock(float delta);
 
     void Update() override;
-
-private:
-    int m_shownScore = -1;
-    int m_shownStars = -1;
 };
 
 }  // namespace tamrik

@@ -1,0 +1,95 @@
+#include "content/level/ScoreLabelView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "level_features/WHUD.h"
+
+namespace tamrik {
+
+using namespace engine;
+
+namespace {
+struct Emphasis {
+    const char* state;
+    float length;
+    float swell;
+};
+constexpr Emphasis kEmphases[] = {
+    {"Combo_nice", 0.6f, 0.45f},    {"Combo_awesome", 0.7f, 0.65f}, {"Combo_fantastic", 0.8f, 0.9f},
+    {"Strike", 0.5f, 0.5f},         {"GapBonus", 0.5f, 0.35f},      {"BonusCharm", 0.6f, 0.45f},
+    {"Powerups_label_in", 0.5f, 0.3f},
+};
+
+GameObject* BuildLabel() {
+    ui::RectTransform* rt = ui::UiFactory::CreateRect("ScoreLbl", nullptr, {0, 0}, {420, 120});
+    GameObject* go = rt->gameObject();
+    go->setLayer(LayerMask::UI);
+    auto* animator = go->AddComponent<Animator>();
+    animator->setController(ScoreLabelView::kController);
+    auto* group = go->AddComponent<ui::CanvasGroup>();
+    group->setBlocksRaycasts(false);
+    group->setInteractable(false);
+    auto* view = go->AddComponent<ScoreLabelView>();
+    view->animator = animator;
+    view->group = group;
+    ui::Text* text = ui::UiFactory::CreateText("Text", go->transform(), "", 34, {0, 0}, {420, 120});
+    text->setFontStyle(FontStyle::Bold);
+    text->setHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
+    text->setVerticalOverflow(ui::VerticalWrapMode::Overflow);
+    text->setColor(Color::FromBytes(255, 246, 214));
+    auto* outline = text->gameObject()->AddComponent<ui::Outline>();
+    outline->setEffectDistance({2.0f, -2.0f});
+    return go;
+}
+}  // namespace
+
+float ScoreLabelView::SwellFor(const char* state, float t) {
+    for (const Emphasis& e : kEmphases)
+        if (std::strcmp(e.state, state) == 0) return 1.0f + e.swell * std::sin(3.14159265f * std::clamp(t, 0.0f, 1.0f));
+    return 1.0f;
+}
+
+void ScoreLabelView::Register() {
+    if (Templates::TryFind(kTemplate)) return;
+    auto controller = AnimatorController::Define(kController);
+    controller->AddState(kDefaultState, WHUD::kLabelLifetime);
+    for (const Emphasis& e : kEmphases) controller->AddState(e.state, e.length).Then(kDefaultState);
+    controller->SetDefaultState(kDefaultState);
+    Templates::Register(kTemplate, BuildLabel);
+}
+
+void ScoreLabelView::LateUpdate() {
+    // The display places the label right after making it; its motion starts from there.
+    if (!m_started) {
+        m_started = true;
+        m_baseScale = transform()->localScale();
+        m_basePosition = transform()->localPosition();
+    }
+    m_age += Time::deltaTime();
+    const float life = m_age / WHUD::kLabelLifetime;
+    float swell = 1.0f;
+    if (animator) {
+        const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+        swell = SwellFor(info.name.c_str(), info.normalizedTime);
+    }
+    // Pops in over its first tenth of a second, rises, and fades over its last half second.
+    const float pop = std::min(1.0f, m_age / 0.1f);
+    transform()->setLocalScale(m_baseScale * (pop * swell));
+    transform()->setLocalPosition(m_basePosition + Vector3{0.0f, kRise * std::min(life, 1.0f), 0.0f});
+    if (group) group->setAlpha(std::clamp((WHUD::kLabelLifetime - m_age) / 0.5f, 0.0f, 1.0f));
+}
+
+}  // namespace tamrik
