@@ -164,28 +164,6 @@ WShooter* BuildShooter(Transform* ballsRoot) {
     return shooter;
 }
 
-void BuildHud() {
-    GameObject* go = GameObject::Create("HUD");
-    go->AddComponent<WHUD>();
-    auto* view = go->AddComponent<LevelHudView>();
-    Canvas* canvas = UiFactory::CreateCanvas("LevelCanvas");
-    Transform* root = canvas->transform();
-    RectTransform* bar = UiFactory::CreateImage("TopBar", root, "UI/PanelDark", {0, 0}, {700, 96})->rectTransform();
-    bar->Set({0.5f, 1}, {0.5f, 1}, {0, -58}, {700, 96});
-    view->levelName = UiFactory::CreateText("Level", bar->transform(), Format("Level {0}", WMetaData::currentLevel), 30,
-                                            {-250, 0}, {190, 60}, TextAnchor::MiddleLeft);
-    view->score = UiFactory::CreateText("Score", bar->transform(), "0", 40, {-40, 0}, {200, 60});
-    for (int i = 0; i < 3; ++i)
-        view->stars[i] = UiFactory::CreateImage("Star" + std::to_string(i + 1), bar->transform(), "UI/StarEmpty",
-                                                {110.0f + float(i) * 52.0f, 0}, {48, 48});
-    view->clock = UiFactory::CreateText("Clock", bar->transform(), "0:00", 32, {290, 0}, {110, 60}, TextAnchor::MiddleRight);
-    Text* banner = UiFactory::CreateText("Banner", root, "", 64, {0, 120}, {680, 120});
-    banner->setFontStyle(FontStyle::Bold);
-    banner->setColor(Color::FromBytes(255, 230, 110));
-    banner->gameObject()->AddComponent<Outline>()->setEffectColor(Color::FromBytes(90, 40, 10));
-    view->banner = banner;
-}
-
 void Build() {
     LevelArt::Register();
     SceneManager::SetCurrentSceneName(SceneName::GamePlay);
@@ -237,7 +215,7 @@ void Build() {
     main->AddonsRoot = addons->transform();
 
     BuildShooter(balls->transform());
-    BuildHud();
+    LevelHudView::Build();
 
     // The loader comes last: it sets the level up when the scene's objects are awake.
     GameObject* loaderGo = GameObject::Create("Loader");
@@ -254,6 +232,7 @@ void LevelScene::Register() {
     DefineShooterStates();
     BossTemplates::Register();
     DragonflyArt::Register();
+    LevelHudView::Register();
     FlowerArt::Register();
     Templates::Register("Level/Ball", [] { return WBall::MakeBallObject(); });
     Templates::Register("Level/LevelPath", BuildLevelPath);
