@@ -41,8 +41,9 @@ int PlaceCount() { return static_cast<int>(WMetaData::flowerCordinates.size()); 
 }  // namespace
 
 RandomSource& WFlowers::Draws() {
-    if (!random) random = std::make_unique<Random>();
-    return *random;
+    // A fresh generator with every engine start, so a headless level plays the same each run.
+    static RunRandom<> runDraws;
+    return random ? *random : runDraws.get();
 }
 
 bool WFlowers::LevelHasFlowers() { return Timings() != nullptr; }

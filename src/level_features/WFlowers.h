@@ -25,7 +25,7 @@ public:
     static inline int currentSlot = 0;
     // Places tried in a row that no chain hides; negative while the scheduler rests.
     static inline int blockedTries = 0;
-    // The scheduler's draws (tests put scripted ones here).
+    // Scripted draws for the scheduler (tests); without them it draws from its own generator.
     static inline std::unique_ptr<RandomSource> random;
 
     // The level's flower timings are there: shortest wait, longest wait, lifetime.
