@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
+#include "LevelRun.h"
 #include "level/LevelManager.h"
 #include "level/LevelSounds.h"
 #include "level/WBall.h"
@@ -51,33 +52,8 @@ class UiFlowTest : public testing_support::EngineTest {
 protected:
     static constexpr int kFrames = 60 * 60 * 3;  // three minutes of play at one tick a frame
 
-    static void ResetStatics() {
-        WMain::ResetStatics();
-        WChain::ballsEntered = false;
-        WChainOfChains::ResetStatics();
-        WRechainer::ResetStatics();
-        WEndLevel::ResetStatics();
-        WLevelPath::ResetStatics();
-        WBallPool::DropPools();
-        WBall::idCounter = 0;
-        WTextureResources::ResetStatics();
-        WShooter::ResetStatics();
-        WHUD::ResetStatics();
-        WChakraNew::ResetStatics();
-        LevelSounds::ResetStatics();
-        WGameSettings::ResetStatics();
-        WMetaData::ResetStatics();
-        WLevelBalanceSystem::ResetStatics();
-        WSceneGame::ResetStatics();
-        LevelManager::ResetStatics();
-        DialogManager::ResetStatics();
-        SceneManager::ResetStatics();
-        SceneLoading::ResetStatics();
-        HelperLocator::ResetStatics();
-        GeneralEventManager::ResetStatics();
-        ChampionsLeagueHelper::ResetStatics();
-        PlayerData::ResetStatics();
-    }
+    // The same reset the headless level runner does before each level.
+    static void ResetStatics() { HeadlessLevel::ResetStatics(); }
 
     void SetUp() override {
         EngineTest::SetUp();
