@@ -77,6 +77,8 @@ public:
     // ---- Level state ------------------------------------------------------------------
     bool gameIsStarted = false;
     bool firstEverDragonfly = false;
+    // The first chakra fire ball of the level has come (its tutorial page has had its turn).
+    bool firstCahkra = false;
     WLevel currentLevel;
     engine::Transform* DragonflyTargetTransform = nullptr;
     std::vector<WLevelPath*> levelPaths;
