@@ -129,6 +129,38 @@ void DialogManager::ShowPrelevelDialog(int level, std::function<void()> play, st
     }, kOfferSeconds);
 }
 
+void DialogManager::ShowAlert(const std::string& text, engine::Vector3) {
+    lastAlert = text;
+    LogManager::Debug(LogTags::DIALOG, "Alert: {0}", text);
+    engine::Ref<DialogScript> dialog = Open("Alert", false);
+    Invoke("Alert", [dialog] {
+        if (dialog) dialog->OkClicked();
+    }, kOfferSeconds);
+}
+
+void DialogManager::ShowBuyBoosterDialog(std::function<void(const Package&)> onBuy, std::function<void()> onCancel,
+                                         const Package& package) {
+    engine::Ref<DialogScript> dialog = Open("BuyBooster", true);
+    dialog->onOk = [onBuy = std::move(onBuy), package] {
+        if (onBuy) onBuy(package);
+    };
+    dialog->onCancel = std::move(onCancel);
+    Invoke("BuyBooster", [dialog] {
+        if (dialog) dialog->CancelClicked();
+    }, kOfferSeconds);
+}
+
+void DialogManager::ShowBuyCoinsDialog(std::function<void()> onPurchase, std::function<void()> onCancel,
+                                       const std::string& trigger, int requiredAmount) {
+    engine::Ref<DialogScript> dialog = Open("BuyCoins", true);
+    dialog->onOk = std::move(onPurchase);
+    dialog->onCancel = std::move(onCancel);
+    LogManager::Debug(LogTags::DIALOG, "Coin store opened by {0} for {1} coins", trigger, requiredAmount);
+    Invoke("BuyCoins", [dialog] {
+        if (dialog) dialog->CancelClicked();
+    }, kOfferSeconds);
+}
+
 void DialogManager::ShowOutOfMovesDialog() {
     OutOfMovesDialogScript* offer = OutOfMovesDialogScript::Create();
     Track(offer, "OutOfMoves", true, true);

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "level_features/BoosterPackages.h"
 #include "ui/DialogScript.h"
 
 namespace tamrik {
@@ -42,6 +44,8 @@ public:
     std::vector<std::string> asked;
     // The last level end shown: "", "LevelComplete" or "LevelFailed".
     std::string levelEnd;
+    // The text of the last alert.
+    std::string lastAlert;
 
     // The scene's manager, found on first use.
     static DialogManager* Instance();
@@ -60,6 +64,16 @@ public:
     void ShowPrelevelDialog(int level, std::function<void()> play, std::function<void()> cancel,
                             const std::vector<int>& boosters, bool flag1, bool flag2, bool flag3, bool flag4,
                             bool flag5);
+    // A short message over the level ("Alert"); it goes after a moment, as a tap would close it.
+    void ShowAlert(const std::string& text, engine::Vector3 position);
+    // The offer of a booster pack ("BuyBooster"): OK buys it, cancel runs onCancel. Without a
+    // panel it closes after a moment as a player declining it would.
+    void ShowBuyBoosterDialog(std::function<void(const Package&)> onBuy, std::function<void()> onCancel,
+                              const Package& package);
+    // The coin store ("BuyCoins"), opened for `requiredAmount` coins: onPurchase when coins
+    // were bought, onCancel when it is closed. Without a panel it closes after a moment.
+    void ShowBuyCoinsDialog(std::function<void()> onPurchase, std::function<void()> onCancel,
+                            const std::string& trigger, int requiredAmount);
     // The out-of-moves offer (play on with a rewind, or give up).
     void ShowOutOfMovesDialog();
     // The level-won panel of the level in play; its OK (Continue) and cancel run the actions.
