@@ -2,13 +2,10 @@
 
 #include "level/WBall.h"
 #include "level/WMain.h"
+#include "level/WTextureResources.h"
 #include "level_features/SpecialBallScheduler.h"
 
 namespace tamrik {
-
-// The hook below only takes back balls that already are of the kind; switching the kind on
-// needs the ball's own behaviour here first.
-static_assert(!SpecialBallScheduler::IsLive(SpecialKind::Gem), "attach the ball before switching the kind on");
 
 void WGemBall::InitAverageShow() {
     WMain* main = WMain::Instance();
@@ -28,21 +25,31 @@ void WGemBall::ResetTimer() {
 }
 
 bool WGemBall::AddGemSprite(WBall* ball) {
-    if (!ball) return false;
     WMain* main = WMain::Instance();
+    if (!ball || !main) return false;
     SpecialBallScheduler::Counted c{SpecialKind::Gem, WBallType::ball_gem};
     c.averageShow = gemAverageShow;
     c.nextCreationTime = nextCreationTime;
     c.minimumBallsCreated = minimumBallsCreated;
-    if (main) {
-        const WLevel& level = main->currentLevel;
-        c.count = static_cast<float>(level.gemCount);
-        c.entered = main->gemEntered;
+    c.count = static_cast<float>(main->currentLevel.gemCount);
+    c.entered = main->gemEntered;
+    switch (SpecialBallScheduler::DecideCounted(c, *ball)) {
+        case SpecialDecision::Decline: return false;
+        case SpecialDecision::OwnBall:
+            AttachGem(ball);
+            SetNextCreationTime();
+            return true;
+        case SpecialDecision::NewBall:
+            SetNextCreationTime();
+            AttachGem(ball);
+            return true;
     }
-    if (SpecialBallScheduler::DecideCounted(c, *ball) == SpecialDecision::Decline) return false;
-    // A ball that already is one: counted as entered again.
-    if (main) main->gemEntered += 1;
-    return true;
+    return false;
+}
+
+void WGemBall::AttachGem(WBall* ball) {
+    WMain* main = WMain::Instance();
+    AttachVisual(ball, WBallType::ball_gem, main->gemEntered, WTextureResources::Current().GemBall);
 }
 
 }  // namespace tamrik

@@ -1,20 +1,21 @@
-// Gem balls, carried to the hole for points. The level brings `gemCount` of them, spread over its
-// insertion time. Their scheduling
-// state lives here; the balls themselves are not in the game yet, so a new ball never becomes
-// one (see SpecialBallScheduler::kLiveKinds) and only a ball that already is one (predefined, or
-// put back after a rewind) is taken back as it came.
+// Gem balls: the level brings `gemCount` of them, spread over its insertion time. A gem rides in
+// its chain, breaks away at the front and drops into the hole, where it sends flyers that destroy
+// up to ten random plain balls and scores 1000 points (WDetachableBall).
 #pragma once
 
 #include <memory>
 
 #include "core/Random.h"
+#include "level_features/WDetachableBall.h"
 
 namespace tamrik {
 
 class WBall;
 
-class WGemBall {
+class WGemBall : public WDetachableBall {
 public:
+    WGemBall() : WDetachableBall(WBallType::ball_gem) {}
+
     // Mean seconds of level clock between two of them; 0 when the level has none.
     static inline float gemAverageShow = 0.0f;
     // The next may come once the level clock has passed this.
@@ -29,8 +30,11 @@ public:
     static void SetNextCreationTime();
     // A new path: a fresh wait from now.
     static void ResetTimer();
-    // Whether the new path ball becomes (or stays) one.
+    // Whether the new path ball becomes one (a ball that already is one comes in as one again).
     static bool AddGemSprite(WBall* ball);
+
+private:
+    static void AttachGem(WBall* ball);
 };
 
 }  // namespace tamrik

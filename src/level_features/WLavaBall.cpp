@@ -2,20 +2,16 @@
 
 #include "level/WBall.h"
 #include "level/WMain.h"
+#include "level/WTextureResources.h"
 #include "level_features/SpecialBallScheduler.h"
 
 namespace tamrik {
-
-// The hook below only takes back balls that already are of the kind; switching the kind on
-// needs the ball's own behaviour here first.
-static_assert(!SpecialBallScheduler::IsLive(SpecialKind::Lava), "attach the ball before switching the kind on");
 
 void WLavaBall::InitAverageShow() {
     WMain* main = WMain::Instance();
     if (!main) return;
     const WLevel& level = main->currentLevel;
-    const float count = static_cast<float>(level.lavaCount);
-    lavaAverageShow = SpecialBallScheduler::AverageShow(level.timeForInsertingBalls, count);
+    lavaAverageShow = SpecialBallScheduler::AverageShow(level.timeForInsertingBalls, static_cast<float>(level.lavaCount));
     SetNextCreationTime();
 }
 
@@ -29,21 +25,32 @@ void WLavaBall::ResetTimer() {
 }
 
 bool WLavaBall::AddLavaSprite(WBall* ball) {
-    if (!ball) return false;
     WMain* main = WMain::Instance();
+    if (!ball || !main) return false;
     SpecialBallScheduler::Counted c{SpecialKind::Lava, WBallType::ball_lava};
     c.averageShow = lavaAverageShow;
     c.nextCreationTime = nextCreationTime;
     c.minimumBallsCreated = minimumBallsCreated;
-    if (main) {
-        const WLevel& level = main->currentLevel;
-        c.count = static_cast<float>(level.lavaCount);
-        c.entered = main->lavaEntered;
+    c.count = static_cast<float>(main->currentLevel.lavaCount);
+    c.entered = main->lavaEntered;
+    switch (SpecialBallScheduler::DecideCounted(c, *ball)) {
+        case SpecialDecision::Decline: return false;
+        case SpecialDecision::OwnBall:
+            AttachLava(ball);
+            return true;
+        case SpecialDecision::NewBall:
+            SetNextCreationTime();
+            AttachLava(ball);
+            return true;
     }
-    if (SpecialBallScheduler::DecideCounted(c, *ball) == SpecialDecision::Decline) return false;
-    // A ball that already is one: counted as entered again.
-    if (main) main->lavaEntered += 1;
-    return true;
+    return false;
+}
+
+void WLavaBall::AttachLava(WBall* ball) {
+    WMain* main = WMain::Instance();
+    AttachVisual(ball, WBallType::ball_lava, main->lavaEntered, WTextureResources::Current().LavaBall);
+    // Each lava ball schedules the next, whether it was due or came in as one.
+    SetNextCreationTime();
 }
 
 }  // namespace tamrik

@@ -1,19 +1,21 @@
-// Lava balls. The level brings `lavaCount` of them, spread over its insertion time. Their scheduling
-// state lives here; the balls themselves are not in the game yet, so a new ball never becomes
-// one (see SpecialBallScheduler::kLiveKinds) and only a ball that already is one (predefined, or
-// put back after a rewind) is taken back as it came.
+// Lava balls: the level brings `lavaCount` of them, spread over its insertion time. A lava ball
+// rides in its chain, breaks away at the front and drops into the hole, where it sends a flyer to
+// every iced ball to take a level of ice off it and scores 1000 points (WDetachableBall).
 #pragma once
 
 #include <memory>
 
 #include "core/Random.h"
+#include "level_features/WDetachableBall.h"
 
 namespace tamrik {
 
 class WBall;
 
-class WLavaBall {
+class WLavaBall : public WDetachableBall {
 public:
+    WLavaBall() : WDetachableBall(WBallType::ball_lava) {}
+
     // Mean seconds of level clock between two of them; 0 when the level has none.
     static inline float lavaAverageShow = 0.0f;
     // The next may come once the level clock has passed this.
@@ -28,8 +30,11 @@ public:
     static void SetNextCreationTime();
     // A new path: a fresh wait from now.
     static void ResetTimer();
-    // Whether the new path ball becomes (or stays) one.
+    // Whether the new path ball becomes one (a ball that already is one comes in as one again).
     static bool AddLavaSprite(WBall* ball);
+
+private:
+    static void AttachLava(WBall* ball);
 };
 
 }  // namespace tamrik

@@ -2,20 +2,16 @@
 
 #include "level/WBall.h"
 #include "level/WMain.h"
+#include "level/WTextureResources.h"
 #include "level_features/SpecialBallScheduler.h"
 
 namespace tamrik {
-
-// The hook below only takes back balls that already are of the kind; switching the kind on
-// needs the ball's own behaviour here first.
-static_assert(!SpecialBallScheduler::IsLive(SpecialKind::Stone), "attach the ball before switching the kind on");
 
 void WStoneBall::InitAverageShow() {
     WMain* main = WMain::Instance();
     if (!main) return;
     const WLevel& level = main->currentLevel;
-    const float count = static_cast<float>(level.stoneCount);
-    stoneAverageShow = SpecialBallScheduler::AverageShow(level.timeForInsertingBalls, count);
+    stoneAverageShow = SpecialBallScheduler::AverageShow(level.timeForInsertingBalls, static_cast<float>(level.stoneCount));
     SetNextCreationTime();
 }
 
@@ -29,21 +25,31 @@ void WStoneBall::ResetTimer() {
 }
 
 bool WStoneBall::AddStoneSprite(WBall* ball) {
-    if (!ball) return false;
     WMain* main = WMain::Instance();
+    if (!ball || !main) return false;
     SpecialBallScheduler::Counted c{SpecialKind::Stone, WBallType::ball_stone};
     c.averageShow = stoneAverageShow;
     c.nextCreationTime = nextCreationTime;
     c.minimumBallsCreated = minimumBallsCreated;
-    if (main) {
-        const WLevel& level = main->currentLevel;
-        c.count = static_cast<float>(level.stoneCount);
-        c.entered = main->stoneEntered;
+    c.count = static_cast<float>(main->currentLevel.stoneCount);
+    c.entered = main->stoneEntered;
+    switch (SpecialBallScheduler::DecideCounted(c, *ball)) {
+        case SpecialDecision::Decline: return false;
+        case SpecialDecision::OwnBall:
+            AttachStone(ball);
+            SetNextCreationTime();
+            return true;
+        case SpecialDecision::NewBall:
+            SetNextCreationTime();
+            AttachStone(ball);
+            return true;
     }
-    if (SpecialBallScheduler::DecideCounted(c, *ball) == SpecialDecision::Decline) return false;
-    // A ball that already is one: counted as entered again.
-    if (main) main->stoneEntered += 1;
-    return true;
+    return false;
+}
+
+void WStoneBall::AttachStone(WBall* ball) {
+    WMain* main = WMain::Instance();
+    AttachVisual(ball, WBallType::ball_stone, main->stoneEntered, WTextureResources::Current().StoneBall);
 }
 
 }  // namespace tamrik

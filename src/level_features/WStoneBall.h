@@ -1,20 +1,21 @@
-// Stone balls, which no match destroys. The level brings `stoneCount` of them, spread over its
-// insertion time. Their scheduling
-// state lives here; the balls themselves are not in the game yet, so a new ball never becomes
-// one (see SpecialBallScheduler::kLiveKinds) and only a ball that already is one (predefined, or
-// put back after a rewind) is taken back as it came.
+// Stone balls: the level brings `stoneCount` of them, spread over its insertion time. No match
+// destroys a stone; it rides in its chain, breaks away at the front and drops into the hole
+// (WDetachableBall).
 #pragma once
 
 #include <memory>
 
 #include "core/Random.h"
+#include "level_features/WDetachableBall.h"
 
 namespace tamrik {
 
 class WBall;
 
-class WStoneBall {
+class WStoneBall : public WDetachableBall {
 public:
+    WStoneBall() : WDetachableBall(WBallType::ball_stone) {}
+
     // Mean seconds of level clock between two of them; 0 when the level has none.
     static inline float stoneAverageShow = 0.0f;
     // The next may come once the level clock has passed this.
@@ -29,8 +30,11 @@ public:
     static void SetNextCreationTime();
     // A new path: a fresh wait from now.
     static void ResetTimer();
-    // Whether the new path ball becomes (or stays) one.
+    // Whether the new path ball becomes one (a ball that already is one comes in as one again).
     static bool AddStoneSprite(WBall* ball);
+
+private:
+    static void AttachStone(WBall* ball);
 };
 
 }  // namespace tamrik
