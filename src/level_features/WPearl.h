@@ -1,10 +1,12 @@
-// Pearl balls take the colour of a neighbour that is destroyed. This first form knows only what
-// a level without pearls does; a pearl ball is accepted again when it re-enters a path.
+// Pearl balls: white balls that match nothing until a ball right beside them is destroyed; then
+// they take its colour (a row of touching pearls all take it). A gap wider than one ball breaks
+// the connection, and a destroyed special colours nothing.
 #pragma once
 
 #include <memory>
 
 #include "core/Random.h"
+#include "level/WBallType.h"
 
 namespace tamrik {
 
@@ -13,14 +15,21 @@ class WChainOfChains;
 
 class WPearl {
 public:
-    // Before a path is rebuilt: pearls next to destroyed balls take their colour.
-    static void FixTypes(WChainOfChains* chains);
-    // Whether the new path ball becomes (or stays) one: a chance per plain ball, in percent of
-    // the level's pearlAverageShow (a new one only once the kind is switched on,
-    // SpecialBallScheduler::kLiveKinds).
-    static bool AddPearlSprite(WBall* ball);
-    // Draws of the chance; made on first use.
     static inline std::unique_ptr<RandomSource> random;
+
+    // Before a path is rebuilt, once this tick's destroyed balls are marked: pearls beside a
+    // destroyed plain or power-up ball take its plain colour; with destroyed balls on both sides
+    // the one toward the path's start wins.
+    static void FixTypes(WChainOfChains* chains);
+    // Whether the new path ball becomes a pearl: a chance per plain ball, in percent of the
+    // level's pearlAverageShow (a pearl coming in again always is one).
+    static bool AddPearlSprite(WBall* ball);
+
+private:
+    static void AttachPearl(WBall* ball);
+    // The ball becomes the plain colour of `type` (605 keeps it a pearl), with its textures; a
+    // pearl taking a colour counts in the level's statistics and plays its colour change.
+    static void SetPearlColor(WBall* ball, WBallType type);
 };
 
 }  // namespace tamrik
