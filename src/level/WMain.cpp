@@ -36,6 +36,7 @@
 #include "level_features/BoosterInGameBomb.h"
 #include "level_features/WDetachableBall.h"
 #include "level_features/WFrozen.h"
+#include "level_features/WSwapColor.h"
 #include "ui/DialogManager.h"
 
 namespace tamrik {
@@ -391,6 +392,7 @@ void WMain::Start() {
     PopupTimeIsUpShown = false;
     WHUD::isBoosterUnlockedTutorialActive = false;
     WFrozen::Initialize();
+    if (WSwapColor::IsSwapColorLevel()) WSwapColor::InitSwapColor();
     StartLevelSession();
     if (StartTime == 0.0f) StartTime = engine::Time::realtimeSinceStartup();
 }
@@ -585,8 +587,8 @@ void WMain::UpdateLevelTimers() {
     powerUpClock += step;
     stepTimer += step;
     if (stepTimer >= 1.0f && currentLevel.powerUpArray && !currentLevel.powerUpArray->empty()) SpawnDuePowerUps();
-    // The swap-colour balls step here once they are part of the level (the flowers step once
-    // per tick after every path has moved).
+    // The swap-colour balls step here (the flowers step once per tick after every path has moved).
+    if (WSwapColor::IsSwapColorLevel()) WSwapColor::SwapColor();
 }
 
 void WMain::SpawnDuePowerUps() {
