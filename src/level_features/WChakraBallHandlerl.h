@@ -1,16 +1,27 @@
-// The chakra fire ball's handler riding on a shot ball.
+// Rides on the chakra fire ball. While it is on the shooter's ball the booster buttons are
+// locked; when the fire ball hits, or goes back to a pool unfired, it gives the game back and
+// lets the screen's edge shadows go, and a hit also bursts.
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace tamrik {
 
 class WChakraBallHandlerl : public engine::Component {
 public:
-    // Once per handler: the flow returns from the power-up; unless silent, the explosion and
-    // its sound.
+    static constexpr float kExplosionSeconds = 1.0f;
+    static constexpr const char* kShadowsOut = "ChakraScreenShadow_Out";
+
+    // The edge shadows it lets go.
+    engine::Ref<engine::GameObject> chakraScreenShadows;
+    bool shadowsReleased = false;
+
+    // Called with silent set when the fire ball is returned without hitting anything.
     void DoChakraExplosion(bool silent);
-    bool exploded = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace tamrik

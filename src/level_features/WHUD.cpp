@@ -56,6 +56,7 @@ void WHUD::Awake() {
 void WHUD::Start() {
     LogManager::Debug(LogTags::Common, "WHUD>Start() ");
     SetUpScore();
+    SetUpBoosters();
 }
 
 void WHUD::ResetStatics() {
@@ -278,13 +279,6 @@ engine::Routine WHUD::PopScoreOnMatch3(int points, engine::Vector3 position, std
         default: break;
     }
     if (go) engine::Object::Destroy(go, kLabelLifetime);
-}
-
-// ---- Boosters -----------------------------------------------------------------------------
-
-void WHUD::BoosterCountersFix(int booster) {
-    boostersBooked.push_back(booster);
-    if (WMain* main = WMain::Instance()) main->boosterUsedCounter += 1;
 }
 
 }  // namespace tamrik

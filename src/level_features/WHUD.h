@@ -6,24 +6,34 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/Random.h"
+#include "data/InventoryItemType.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
+#include "level/WBallType.h"
+#include "level_features/BoosterPackages.h"
 
 namespace engine {
 class GameObject;
 namespace ui {
+class Button;
 class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
 
 namespace tamrik {
+
+class BoosterIndicator;
 
 class WHUD : public engine::Component {
 public:
@@ -113,11 +123,93 @@ public:
 
     std::vector<ScoreLabel> labels;
 
-    // ---- Boosters ------------------------------------------------------------------------
-    void SetBoosterButtonsInteractable(bool interactable) { boosterButtonsInteractable = interactable; }
-    void ActivateBoosterCancelButton(bool show) { boosterCancelButtonShown = show; }
-    // Books one use of in-level booster 1, 2 or 3.
+    // ---- Boosters (WHUDBoosters.cpp) -----------------------------------------------------
+    static constexpr int BoosterCount = 3;
+    // The three booster buttons (boosters 1 to 3) and their counters, set by the level scene.
+    std::vector<engine::Ref<engine::ui::Button>> BoosterBtns;
+    std::vector<engine::Ref<BoosterIndicator>> BoosterIndicators;
+    engine::Ref<engine::GameObject> Booster1Locked;
+    engine::Ref<engine::GameObject> Booster2Locked;
+    engine::Ref<engine::GameObject> Booster3Locked;
+    engine::Ref<engine::GameObject> BoostersRoot;
+    engine::Ref<engine::GameObject> BoosterCancelBtn;
+    // The counter's background with a count, and the empty one that shows "+".
+    std::string BoosterIndicatorBg;
+    std::string BoosterIndicatorAddBg;
+    // The shock wave shown at the shooter's ball while booster 2 is armed.
+    const engine::Template* shockWaveBallTemplate = nullptr;
+    std::map<int, InventoryItemType> boosterItemTypes;
+    // Free charges of this level, one per booster.
+    std::vector<int32_t> freeBoosterCharges = std::vector<int32_t>(BoosterCount, 0);
+    WBallType ballTypeBeforeBooster{};
+    float reminderTimer = 0.0f;
+    float reminderInterval = 5.0f;
+    // Draws the reminder's intervals and buttons, and the free booster.
+    std::unique_ptr<RandomSource> boosterRandom = std::make_unique<Random>();
+
+    // Booster 1, 2 or 3 is free and unlimited on its unlock level.
+    static bool IsBoosterUnlockLevel(int booster, int level);
+    // "+" for none, else the count.
+    static std::string BoosterCountText(int count);
+    InventoryItemType BoosterItemType(int booster) const;
+    // The buttons' start: free charges, counters, the unlock level's infinity and the locks.
+    void SetUpBoosters();
+    void ShowFreeBoosterBadge(int booster, bool on);
+    void ShowUnlockLevelInfinity();
+    void SetUpBoosterLocks();
+    int GeFreeBoostersNumber(int booster);
+    void BoosterButtonClicked(int booster);
+    void OpenBuyBoosterDialog(int booster);
+    void ActivateBooster(int booster);
+    void ActivateBoosterCancelButton(bool show);
+    void CancelBoosterButtonClicked();
+    void SetBoosterButtonsInteractable(bool on);
+    // Books one use of in-level booster 1, 2 or 3: a free charge first, else an item.
     void BoosterCountersFix(int booster);
+    void SetCounterBoosterIndicator(int booster);
+    void SetCounterFreeBoosterIndicator(int booster);
+    void ShowEmptyBoosterIndicator(int booster);
+    void UpdateBoosterText(int booster);
+    void UpdateBoosterCounts(int booster);
+    void UpdateBoosterButton();
+    void RefreshBoostersAfterPurchase(InventoryItemType bought);
+    // The buy-booster dialog's buy: the pack is paid in coins.
+    void BoosterDialogBuyButton(const Package& package);
+    // Once a frame: now and then a button that can be pressed draws the eye.
+    void PlayBoosterReminder();
+    void PlayBoosterButtonsParticles(BoosterIndicator* indicator);
+
+    // ---- Watch-ads boosters and the free booster (WHUDWatchAds.cpp) ----------------------
+    static constexpr float kRewardFlightSeconds = 0.8f;
+    static constexpr float kRewardFlightWait = 0.1f;
+    // Where the items' icons are found: this folder, then the item type's name.
+    static constexpr const char* kItemSpriteFolder = "Level/Items/";
+    engine::Ref<engine::GameObject> WatchAdsGroup;
+    engine::Ref<engine::GameObject> WatchAdsBooster1;
+    engine::Ref<engine::GameObject> WatchAdsBooster2;
+    engine::Ref<engine::GameObject> WatchAdsBooster3;
+    // What the copy of the slow-marker icon that flies to the second path is made from.
+    const engine::Template* WatchAdsBooster2Template = nullptr;
+    engine::Ref<engine::GameObject> WatchAdsBooster3Target;
+    engine::Ref<engine::GameObject> WatchAdsBooster3Active;
+    engine::Ref<engine::ui::Image> WatchAdsReward;
+    engine::Ref<engine::GameObject> HUDInGame;
+    int32_t freeBoosterIndex = -1;
+    // The button the free booster flies to.
+    engine::Ref<engine::GameObject> freeBoosterFlyTarget;
+
+    // The random free booster earned before the level flies into its button as a free charge.
+    void SendFreeBooster();
+    // The chakra speed-up, the paths' slow markers and the free revive fly to their places.
+    void SendWatchAdsBoosters();
+    // The free revive has been used.
+    void WatchAdsBooster3Actived();
+    // The free booster a draw of 0 to 99 gives on the level: the twister or the bomb.
+    static InventoryItemType FreeBoosterFor(int draw, int level);
+    // Flies the icon to the target (read every frame) in 0.8 s, shrinking by k, then runs the
+    // end action; the watch-ads flights first wait a moment and move under the display's root.
+    engine::Routine FlyRewardIcon(engine::Ref<engine::GameObject> icon, std::function<engine::Transform*()> target,
+                                  float k, bool waitFirst, std::function<void()> end);
 
     // The tutorial overlays the display was asked to open, by name, until it draws them.
     void CreateShootVaduvorTutorialRoot() { overlaysOpened.push_back("ShootVaduvor"); }

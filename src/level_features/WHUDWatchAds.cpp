@@ -1,0 +1,183 @@
+// The display's rewards of the adverts watched before the level: the random free booster that
+// flies into its button, and the watch-ads boosters (the chakra speed-up, the paths' slow
+// markers and the free revive) that fly to their places once the goal banner has gone.
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "level/LevelSounds.h"
+#include "level/WLevelPath.h"
+#include "level/WMain.h"
+#include "level/WMetaData.h"
+#include "level_features/HudPoints.h"
+#include "level_features/WChakraNew.h"
+#include "level_features/WHUD.h"
+
+namespace tamrik {
+
+namespace {
+constexpr float kRewardShrink = 0.7f;
+constexpr float kSlowMarkerShrink = 0.6f;
+constexpr float kReviveShrink = 0.2f;
+constexpr float kReviveEffectSeconds = 1.0f;
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (engine::GameObject* g = go.get()) g->SetActive(on);
+}
+
+}  // namespace
+
+InventoryItemType WHUD::FreeBoosterFor(int draw, int level) {
+    const int twisterBelow = level % 20 == 0 ? 46 : 36;
+    return draw < twisterBelow ? InventoryItemType::ZorbelTwister : InventoryItemType::ZorbelBall;
+}
+
+engine::Routine WHUD::FlyRewardIcon(engine::Ref<engine::GameObject> icon, std::function<engine::Transform*()> target,
+                                    float k, bool waitFirst, std::function<void()> end) {
+    if (waitFirst) {
+        co_yield engine::WaitSeconds(kRewardFlightWait);
+        if (engine::GameObject* go = icon.get())
+            if (engine::GameObject* root = HUDInGame.get()) go->transform()->SetParent(root->transform(), true);
+    }
+    if (!icon) co_return;
+    const engine::Transform* start = icon->transform();
+    // The flight is drawn in screen points, so an icon of the display can reach a marker in the
+    // field as well as a button.
+    const engine::Vector3 from = HudPoints::ScreenPoint(start);
+    float elapsed = 0.0f;
+    for (;;) {
+        if (!icon) co_return;
+        engine::Transform* t = icon->transform();
+        const float s = std::clamp(elapsed / kRewardFlightSeconds, 0.0f, 1.0f);
+        const float e = 3.0f * s * s - 2.0f * s * s * s;
+        const engine::Transform* goal = target ? target() : nullptr;
+        const engine::Vector3 to = goal ? HudPoints::ScreenPoint(goal) : from;
+        HudPoints::PlaceAtScreenPoint(t, from + (to - from) * e);
+        t->setLocalScale({1.0f - k * s, 1.0f - k * s, 1.0f - s});
+        elapsed += engine::Time::deltaTime();
+        if (elapsed > kRewardFlightSeconds) break;
+        co_yield engine::WaitNextFrame();
+    }
+    if (end) end();
+    LevelSounds::Play(AudioTag::FlowerHit, PlayMode::Frame);
+}
+
+void WHUD::SendFreeBooster() {
+    engine::ui::Image* reward = WatchAdsReward.get();
+    if (reward) reward->gameObject()->SetActive(true);
+    const InventoryItemType item = FreeBoosterFor(boosterRandom->Next(0, 100), WMetaData::currentLevel);
+    const int booster = item == InventoryItemType::ZorbelTwister ? 3 : 1;
+    WMetaData::WatchAdsRewardType = item;
+    freeBoosterIndex = booster - 1;
+    engine::ui::Button* button = size_t(freeBoosterIndex) < BoosterBtns.size() ? BoosterBtns[size_t(freeBoosterIndex)].get() : nullptr;
+    freeBoosterFlyTarget = button ? button->gameObject() : nullptr;
+    GeFreeBoostersNumber(booster);
+    freeBoosterCharges[size_t(booster - 1)] = 1;
+    if (!reward) {
+        ShowFreeBoosterBadge(booster, true);
+        return;
+    }
+    reward->setSprite(engine::Sprites::TryLoad(kItemSpriteFolder + InventoryItemTypeName(item)));
+    engine::Ref<WHUD> self = this;
+    engine::Ref<engine::ui::Image> image = reward;
+    StartRoutine(FlyRewardIcon(
+        reward->gameObject(),
+        [self]() -> engine::Transform* {
+            engine::GameObject* target = self ? self->freeBoosterFlyTarget.get() : nullptr;
+            return target ? target->transform() : nullptr;
+        },
+        kRewardShrink, false,
+        [self, image, booster] {
+            if (engine::ui::Image* i = image.get()) i->gameObject()->SetActive(false);
+            if (WHUD* hud = self.get()) hud->ShowFreeBoosterBadge(booster, true);
+        }));
+}
+
+void WHUD::SendWatchAdsBoosters() {
+    if (WMetaData::HasWatchAdsBooster1) SetActive(WatchAdsBooster1, true);
+    if (WMetaData::HasWatchAdsBooster2) SetActive(WatchAdsBooster2, true);
+    if (WMetaData::HasWatchAdsBooster3) SetActive(WatchAdsBooster3, true);
+    SetActive(WatchAdsGroup, true);
+    engine::Ref<WHUD> self = this;
+
+    if (WMetaData::HasWatchAdsBooster1) {
+        engine::Ref<engine::GameObject> icon = WatchAdsBooster1;
+        StartRoutine(FlyRewardIcon(
+            icon,
+            [] {
+                WChakraNew* meter = WChakraNew::instance();
+                engine::GameObject* target = meter ? meter->SpeedUpIcon.get() : nullptr;
+                return target ? target->transform() : nullptr;
+            },
+            kRewardShrink, true, [icon] {
+                SetActive(icon, false);
+                if (WChakraNew* meter = WChakraNew::instance()) meter->ShowSpeedUpIcon();
+            }));
+    }
+
+    if (WMetaData::HasWatchAdsBooster2) {
+        WMain* main = WMain::Instance();
+        auto marker = [](int path) -> engine::Transform* {
+            WMain* m = WMain::Instance();
+            engine::GameObject* go = !m ? nullptr : path == 0 ? m->SlowBoosterBall1 : m->SlowBoosterBall2;
+            return go ? go->transform() : nullptr;
+        };
+        auto arrive = [marker](engine::Ref<engine::GameObject> icon, int path) {
+            return [icon, marker, path] {
+                SetActive(icon, false);
+                if (engine::Transform* m = marker(path)) m->gameObject()->SetActive(true);
+                if (WMain* main = WMain::Instance()) main->hasShowSlowBall = true;
+            };
+        };
+        auto placeThen = [marker](int path) {
+            return [marker, path]() -> engine::Transform* {
+                return marker(path);
+            };
+        };
+        engine::Ref<engine::GameObject> icon = WatchAdsBooster2;
+        if (main) main->SetSlowBoosterInPath();
+        StartRoutine(FlyRewardIcon(icon, placeThen(0), kSlowMarkerShrink, true, arrive(icon, 0)));
+        if (main && main->levelPaths.size() > 1 && icon) {
+            // A copy of the icon flies to the second path's marker.
+            engine::GameObject* copy = WatchAdsBooster2Template ? engine::Instantiate(*WatchAdsBooster2Template)
+                                                                : engine::GameObject::Create("WatchAdsBooster2");
+            engine::Transform* parent = HUDInGame ? HUDInGame->transform() : icon->transform()->parent();
+            copy->transform()->SetParent(parent, false);
+            copy->transform()->setPosition(icon->transform()->position());
+            copy->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
+            engine::Ref<engine::GameObject> second = copy;
+            auto flySecond = [](WHUD* hud, engine::Ref<engine::GameObject> go, std::function<engine::Transform*()> to,
+                                std::function<void()> end) -> engine::Routine {
+                co_yield engine::WaitSeconds(kRewardFlightWait);
+                if (WMain* m = WMain::Instance()) m->SetSlowBoosterInPath();
+                co_yield hud->FlyRewardIcon(go, std::move(to), kSlowMarkerShrink, false, std::move(end));
+            };
+            StartRoutine(flySecond(this, second, placeThen(1), arrive(second, 1)));
+        }
+    }
+
+    if (WMetaData::HasWatchAdsBooster3) {
+        engine::Ref<engine::GameObject> icon = WatchAdsBooster3;
+        StartRoutine(FlyRewardIcon(
+            icon,
+            [self] {
+                engine::GameObject* target = self ? self->WatchAdsBooster3Target.get() : nullptr;
+                return target ? target->transform() : nullptr;
+            },
+            kReviveShrink, true, [icon, self] {
+                SetActive(icon, false);
+                if (WHUD* hud = self.get()) SetActive(hud->WatchAdsBooster3Target, true);
+            }));
+    }
+}
+
+void WHUD::WatchAdsBooster3Actived() {
+    SetActive(WatchAdsBooster3Active, true);
+    SetActive(WatchAdsBooster3Target, false);
+    if (engine::GameObject* effect = WatchAdsBooster3Active.get()) engine::Object::Destroy(effect, kReviveEffectSeconds);
+}
+
+}  // namespace tamrik
