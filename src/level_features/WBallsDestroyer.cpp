@@ -115,6 +115,9 @@ void WBallsDestroyer::DestroyInAngle(engine::Vector3 target, float angle) {
 }
 
 std::vector<WBall*> WBallsDestroyer::TornadoBalls() {
+    // Nothing is marked: the tornado carries its balls off and they are scored as they go.
+    destroyedCount = 0;
+    destroyedPositionSum = engine::Vector3::zero();
     std::vector<WBall*> taken;
     int index = 0;
     ForEachBall([&](WBall* ball) {
