@@ -1,0 +1,376 @@
+// The display's score: what a match, a special ball and a booster are worth, the counter
+// climbing in ten steps, the bar filling toward the third star, stars lit in order, and the
+// floating labels with their place, emphasis, sounds and lifetime.
+#include "HudTest.h"
+
+#include "content/level/ScoreLabelView.h"
+#include "core/Format.h"
+#include "core/WLocalization.h"
+#include "engine/Application.h"
+#include "engine/Transform.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "level/WShooter.h"
+#include "level_features/VyxScoreBarStar.h"
+
+namespace hud_test {
+namespace {
+
+class HudScore : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        UseSceneDisplay();
+    }
+    // Labels without the scene's motion (no rise, pop or swell), so their place and scale are
+    // what the display gave them.
+    void UsePlainLabels() {
+        plainLabel = std::make_unique<engine::Template>("PlainLabel", [] {
+            engine::ui::RectTransform* rt = engine::ui::UiFactory::CreateRect("ScoreLbl", nullptr, {0, 0}, {420, 120});
+            rt->gameObject()->AddComponent<engine::Animator>()->setController(ScoreLabelView::kController);
+            engine::ui::Text* text = engine::ui::UiFactory::CreateText("Text", rt->transform(), "", 34, {0, 0}, {420, 120});
+            text->gameObject()->AddComponent<engine::ui::Outline>();
+            return rt->gameObject();
+        });
+        hud->ScoreLbl = plainLabel.get();
+    }
+    std::unique_ptr<engine::Template> plainLabel;
+
+    // The display's floating labels now shown.
+    std::vector<engine::GameObject*> ShownLabels() const {
+        std::vector<engine::GameObject*> out;
+        engine::Transform* root = hud->transform();
+        for (int i = 0; i < root->childCount(); ++i) {
+            engine::GameObject* child = root->GetChild(i)->gameObject();
+            if (child->name().rfind("HUDlbl", 0) == 0 && child->alive()) out.push_back(child);
+        }
+        return out;
+    }
+    static std::string TextOf(engine::GameObject* label) {
+        auto* text = label->GetComponentInChildren<engine::ui::Text>(true);
+        return text ? text->text() : "<no text>";
+    }
+    static std::string StateOf(engine::GameObject* label) {
+        auto* animator = label->GetComponent<engine::Animator>();
+        return animator ? animator->GetCurrentAnimatorStateInfo(0).name : "<no animator>";
+    }
+    bool StarLit(int k) const {
+        engine::Ref<engine::GameObject> full[] = {hud->ScoreStarFull1, hud->ScoreStarFull2, hud->ScoreStarFull3};
+        return full[k - 1]->GetComponent<engine::ui::Image>()->enabled();
+    }
+    std::vector<std::string> StarSounds() const {
+        std::vector<std::string> out;
+        for (const std::string& r : LevelSounds::Requests())
+            if (r.rfind("play:UiGameplayStar", 0) == 0) out.push_back(r);
+        return out;
+    }
+};
+
+TEST_F(HudScore, AMatchScoresFiftyABallPlusTheBonusOfItsComboWithItsLabel) {
+    struct Case {
+        int combo;
+        int balls;
+        int points;
+        std::string label;
+        int style;
+    };
+    const std::string combo = WLocalization::Get("combo");
+    const Case cases[] = {
+        {0, 3, 150, "", 0},
+        {1, 3, 1150, combo + " x1", 1},
+        {2, 4, 1700, combo + " x2", 2},
+        {3, 3, 3150, WLocalization::Get("nice"), 3},
+        {4, 5, 6250, WLocalization::Get("awesome"), 4},
+        {5, 3, 12150, WLocalization::Get("fantastic"), 5},
+        // A chain reaction past the table scores as its top row.
+        {6, 3, 12150, WLocalization::Get("fantastic"), 5},
+        {9, 4, 12200, WLocalization::Get("fantastic"), 5},
+    };
+    for (const Case& c : cases) {
+        main->comboCounter = c.combo;
+        const int before = main->scoreInCurrentLevel;
+        const size_t labelsBefore = hud->labels.size();
+        hud->IncreseScoreTask(c.balls, {1.0f, 2.0f, 0.0f});
+        EXPECT_EQ(main->scoreInCurrentLevel - before, c.points) << "combo " << c.combo;
+        ASSERT_EQ(hud->labels.size(), labelsBefore + 1) << "combo " << c.combo;
+        EXPECT_EQ(hud->labels.back().text, c.label + "\n+" + std::to_string(c.points)) << "combo " << c.combo;
+        EXPECT_EQ(hud->labels.back().comboIndex, c.style) << "combo " << c.combo;
+        EXPECT_EQ(hud->labels.back().color, 0u);
+    }
+}
+
+TEST_F(HudScore, AMatchWithoutComboAdvancesTheStrikeBonusAndACombosDoesNot) {
+    main->comboCounter = 0;
+    hud->IncreseScoreTask(3, {0, 0, 0});
+    hud->IncreseScoreTask(3, {0, 0, 0});
+    EXPECT_EQ(main->strikeCounter, 2);
+    main->comboCounter = 2;
+    hud->IncreseScoreTask(3, {0, 0, 0});
+    EXPECT_EQ(main->strikeCounter, 2);
+}
+
+TEST_F(HudScore, SpecialBallsAndBoostersScoreTheirOwnRatesWithoutLabelOrStyle) {
+    hud->IncreseScoreSpecial(4, {0, 0, 0});
+    EXPECT_EQ(main->scoreInCurrentLevel, 200);
+    EXPECT_EQ(hud->labels.back().text, "\n+200");
+    EXPECT_EQ(hud->labels.back().comboIndex, WHUD::kStyleNone);
+    hud->IncreseScoreBooster(3, {0, 0, 0});
+    EXPECT_EQ(main->scoreInCurrentLevel, 200 + 1300);
+    EXPECT_EQ(hud->labels.back().text, "\n+1300");
+    EXPECT_EQ(hud->labels.back().comboIndex, WHUD::kStyleNone);
+}
+
+TEST_F(HudScore, TheCounterClimbsInTenEvenStepsAndEndsOnTheLevelScore) {
+    main->scoreInCurrentLevel = 500;
+    hud->IncreseScore(1000, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+    std::vector<int> shown;
+    for (int frame = 0; frame < 60; ++frame) {
+        host().RunFrame();
+        const int value = std::stoi(hud->CurrentScoreText->text());
+        if (shown.empty() || shown.back() != value) shown.push_back(value);
+        if (frame == 3) {
+            EXPECT_EQ(value, 0) << "no step before 0.1 s";
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 600, 700, 800, 900, 1000, 1100, 1200, 1300, 1400, 1500}));
+    EXPECT_FLOAT_EQ(hud->tempTimeCounterForIncreasingScore, 0.5f);
+    EXPECT_EQ(hud->displayedScore, 1500);
+
+    // Raised behind the display's back, the level score still shows once the count ends.
+    hud->IncreseScore(100, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+    main->scoreInCurrentLevel += 7;
+    Wait(1.0);
+    EXPECT_EQ(hud->CurrentScoreText->text(), "1607");
+}
+
+TEST_F(HudScore, ASecondIncreaseRestartsTheCountFromTheScoreBeforeIt) {
+    hud->IncreseScore(1000, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+    Wait(0.25);
+    const int midway = std::stoi(hud->CurrentScoreText->text());
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 1000);
+    hud->IncreseScore(2000, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+    EXPECT_EQ(hud->tempStartScoreOnAdding, 1000);
+    EXPECT_EQ(hud->tempDifferenceOfScoreOnAdding, 2000);
+    EXPECT_EQ(hud->tempTimeCounterForIncreasingScore, 0.0f);
+    Wait(0.12);
+    EXPECT_EQ(hud->CurrentScoreText->text(), "1200") << "the first step of the new count";
+    Wait(1.0);
+    EXPECT_EQ(hud->CurrentScoreText->text(), "3000");
+}
+
+TEST_F(HudScore, ABarRunsWithATenthOfTheIncreaseAFrameAndNeverShowsMoreThanFull) {
+    hud->IncreseScore(1500, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+    // The routine's first step runs at once.
+    EXPECT_EQ(WHUD::barScore, 150);
+    EXPECT_NEAR(hud->ScoreFillBar->fillAmount(), 150.0f / 3000.0f, 1e-6f);
+    host().RunFrame();
+    EXPECT_EQ(WHUD::barScore, 300);
+    Wait(0.5);
+    EXPECT_EQ(WHUD::barScore, 1500);
+    EXPECT_NEAR(hud->ScoreFillBar->fillAmount(), 0.5f, 1e-6f);
+
+    hud->IncreseScore(40000, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+    EXPECT_EQ(WHUD::barScore, 1500 + 4000) << "the bar starts again from the score before";
+    Wait(0.5);
+    EXPECT_EQ(WHUD::barScore, 41500);
+    EXPECT_FLOAT_EQ(hud->ScoreFillBar->fillAmount(), 1.0f);
+}
+
+TEST_F(HudScore, SmallAndZeroIncreasesStepTheBarByOneAndAZeroLabelHasNoPlusLine) {
+    main->scoreInCurrentLevel = 100;
+    hud->IncreseScore(5, {0, 0, 0}, "bonus", 0, "", WHUD::kStyleNone);
+    EXPECT_EQ(WHUD::barScore, 101);
+    host().RunFrame();
+    EXPECT_EQ(WHUD::barScore, 102);
+    Wait(0.2);
+    EXPECT_EQ(WHUD::barScore, 105);
+
+    hud->IncreseScore(0, {0, 0, 0}, "bonus", 0, "", WHUD::kStyleNone);
+    EXPECT_EQ(hud->labels.back().text, "bonus");
+    EXPECT_EQ(main->scoreInCurrentLevel, 105);
+    EXPECT_EQ(WHUD::barScore, 105) << "one step past the score is held at the score";
+
+    // A loss steps the bar down by a tenth.
+    hud->IncreseScore(-50, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+    EXPECT_EQ(WHUD::barScore, 55);
+}
+
+TEST_F(HudScore, TheStarMarkersSitAlongTheBarByTheLevelsThresholds) {
+    engine::GameObject* markers[] = {hud->ScoreStarEmpty1.get(), hud->ScoreStarEmpty2.get(), hud->ScoreStarEmpty3.get()};
+    const float xs[] = {780.0f * 0.99f / 3.0f, 780.0f * 2.0f / 3.0f, 795.6f};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(markers[i]);
+        EXPECT_NEAR(markers[i]->transform()->localPosition().x, xs[i], 1e-3f) << "star " << i + 1;
+        EXPECT_EQ(markers[i]->transform()->localPosition().y, 0.0f);
+    }
+    EXPECT_EQ(hud->scoreBarMax, 3000.0f);
+    EXPECT_EQ(hud->CurrentScoreText->text(), "0");
+    EXPECT_EQ(hud->ScoreFillBar->fillAmount(), 0.0f);
+}
+
+TEST_F(HudScore, StarsLightWhenTheScoreReachesTheirThresholdsInOrderAndStayLit) {
+    hud->IncreseScore(999, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+    EXPECT_FALSE(StarLit(1));
+    hud->IncreseScore(1, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+    EXPECT_TRUE(StarLit(1)) << "a score equal to the threshold wins the star";
+    EXPECT_FALSE(StarLit(2));
+    EXPECT_EQ(StarSounds(), (std::vector<std::string>{"play:UiGameplayStar1"}));
+    // Passing it again does not light it again.
+    hud->IncreseScore(-10, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+    hud->IncreseScore(10, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+    EXPECT_EQ(StarSounds().size(), 2u) << "crossing upward again replays the star";
+    EXPECT_TRUE(StarLit(1));
+}
+
+TEST_F(HudScore, OneLargeIncreaseLightsAllThreeStarsInOrder) {
+    LogManager::SetLogToConsole(true);
+    hud->IncreseScore(5000, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(StarLit(k)) << "star " << k;
+    EXPECT_EQ(StarSounds(),
+              (std::vector<std::string>{"play:UiGameplayStar1", "play:UiGameplayStar2", "play:UiGameplayStar3"}));
+    std::vector<std::string> stars;
+    for (const std::string& line : m_log->messages())
+        if (line.find("Playing star") != std::string::npos) stars.push_back(line.substr(line.find("Playing star")));
+    EXPECT_EQ(stars, (std::vector<std::string>{"Playing star 0", "Playing star 1", "Playing star 2"}));
+    Wait(0.5);
+    auto* win = hud->ScoreStarEmpty3->GetComponent<VyxScoreBarStar>()->WinStar.get();
+    EXPECT_TRUE(win->activeSelf());
+}
+
+TEST_F(HudScore, ALevelWithoutStarsScoresWithAnEmptyBarAndNoStars) {
+    WMetaData::GetAllLevelsData().at(1).scoreStars = {};
+    LogManager::SetLogToConsole(true);
+    hud->SetUpScore();
+    EXPECT_TRUE(m_log->Contains("level 1 has no star scores"));
+    hud->IncreseScore(5000, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+    Wait(0.5);
+    EXPECT_EQ(main->scoreInCurrentLevel, 5000);
+    EXPECT_EQ(hud->ScoreFillBar->fillAmount(), 0.0f);
+    EXPECT_FALSE(StarLit(1));
+    EXPECT_TRUE(StarSounds().empty());
+}
+
+TEST_F(HudScore, ALabelShowsAfterItsDelayUnderTheDisplayAndGoesThreeSecondsLater) {
+    hud->IncreseScore(250, {1.0f, 2.0f, 0.0f}, "gap", 0xFF000080u, "", WHUD::kStyleNone);
+    Wait(0.2);
+    EXPECT_TRUE(ShownLabels().empty());
+    Wait(0.12);
+    auto shown = ShownLabels();
+    ASSERT_EQ(shown.size(), 1u);
+    engine::GameObject* label = shown[0];
+    EXPECT_EQ(label->name(), "HUDlblgap\n+250");
+    EXPECT_EQ(TextOf(label), "gap\n+250");
+    EXPECT_EQ(label->transform()->GetSiblingIndex(), hud->transform()->childCount() - 1) << "drawn over the display";
+    auto* outline = label->GetComponentInChildren<engine::ui::Outline>(true);
+    ASSERT_TRUE(outline);
+    EXPECT_FLOAT_EQ(outline->effectColor().r, 1.0f);
+    EXPECT_FLOAT_EQ(outline->effectColor().g, 0.0f);
+    EXPECT_FLOAT_EQ(outline->effectColor().a, 1.0f) << "the outline is always opaque";
+    Wait(2.5);
+    EXPECT_EQ(ShownLabels().size(), 1u);
+    Wait(0.6);
+    EXPECT_TRUE(ShownLabels().empty());
+}
+
+TEST_F(HudScore, ALabelsPlaceScalesTheWorldPointToTheDisplayForTheScreensShape) {
+    UsePlainLabels();
+    struct Case {
+        int w, h;
+        float xScale, yScale;
+    };
+    const Case cases[] = {
+        {768, 1024, 1280.0f / 1366.0f, 6.4f / 6.83f},  // wide: both by 1280 / 1366
+        {720, 1440, 3.2f / 3.84f, 6.4f / 7.36f},       // tall (aspect 2)
+    };
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    for (const Case& c : cases) {
+        engine::Screen::SetResolution(c.w, c.h, false);
+        hud->IncreseScore(100, {1.0f, 2.0f, 0.0f}, Format("{0}", c.w), 0, "", WHUD::kStyleNone);
+        Wait(0.32);
+        engine::GameObject* label = ShownLabels().back();
+        const engine::Vector3 p = label->transform()->localPosition();
+        EXPECT_NEAR(p.x, 100.0f * c.xScale, 1e-3f) << c.w << "x" << c.h;
+        EXPECT_NEAR(p.y, 200.0f * c.yScale, 1e-3f) << c.w << "x" << c.h;
+        EXPECT_EQ(p.z, -2.0f);
+    }
+    engine::Screen::SetSize(width, height);
+}
+
+TEST_F(HudScore, EachStyleGivesItsLabelItsEmphasisAndSound) {
+    struct Case {
+        int style;
+        std::string state;  // "" for the label's plain entry
+        std::string sound;
+    };
+    const Case cases[] = {
+        {0, "", ""},
+        {1, "", ""},
+        {2, "", "Combo1"},
+        {3, "Combo_nice", "Combo2"},
+        {4, "Combo_awesome", "Combo3"},
+        {5, "Combo_fantastic", "Combo4"},
+        {WHUD::kStyleNone, "", ""},
+        {WHUD::kStyleGapBonus, "GapBonus", ""},
+        {WHUD::kStyleStrike, "Strike", "Strike"},
+        {WHUD::kStyleCharm, "BonusCharm", "FlowerScore"},
+        {-7, "", ""},
+    };
+    const std::string plain = ScoreLabelView::kDefaultState;
+    for (const Case& c : cases) {
+        const size_t sounds = LevelSounds::Requests().size();
+        hud->IncreseScore(10, {0, 0, 0}, Format("style{0}", c.style), 0, "", c.style);
+        Wait(0.32);
+        engine::GameObject* label = ShownLabels().back();
+        EXPECT_EQ(TextOf(label), Format("style{0}\n+10", c.style));
+        EXPECT_EQ(StateOf(label), c.state.empty() ? plain : c.state) << "style " << c.style;
+        std::vector<std::string> played;
+        for (size_t i = sounds; i < LevelSounds::Requests().size(); ++i)
+            if (LevelSounds::Requests()[i].rfind("play:UiGameplayStar", 0) != 0) played.push_back(LevelSounds::Requests()[i]);
+        EXPECT_EQ(played, c.sound.empty() ? std::vector<std::string>{} : std::vector<std::string>{"play:" + c.sound})
+            << "style " << c.style;
+    }
+}
+
+TEST_F(HudScore, APowerUpAnnouncementShowsBesideTheShooterTowardTheMiddle) {
+    UsePlainLabels();
+    for (float shooterX : {-1.0f, 0.0f, 3.0f}) {
+        level->shooter->transform()->setPosition({shooterX, -3.0f, 0.0f});
+        hud->IncreseScore(0, {4.0f, 4.0f, 0.0f}, WLocalization::Get("slow_activated"), 0, "", WHUD::kStyleNone);
+        Wait(0.32);
+        engine::GameObject* label = ShownLabels().back();
+        const engine::Vector3 p = label->transform()->position();
+        EXPECT_NEAR(p.x, shooterX <= 0.0f ? shooterX + 2.0f : shooterX - 2.0f, 1e-4f) << "shooter at " << shooterX;
+        EXPECT_NEAR(p.y, -3.0f, 1e-4f);
+        EXPECT_EQ(StateOf(label), "Powerups_label_in");
+    }
+    // With points the text is no longer the announcement.
+    hud->IncreseScore(5, {4.0f, 4.0f, 0.0f}, WLocalization::Get("slow_activated"), 0, "", WHUD::kStyleNone);
+    Wait(0.32);
+    EXPECT_NE(StateOf(ShownLabels().back()), "Powerups_label_in");
+}
+
+TEST_F(HudScore, TheFirstDragonflyCaughtShowsItsPointsLargeOnce) {
+    UsePlainLabels();
+    main->firstEverDragonfly = true;
+    hud->IncreseScore(1000, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+    hud->IncreseScore(1000, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+    Wait(0.32);
+    auto shown = ShownLabels();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_FLOAT_EQ(shown[0]->transform()->localScale().x, 2.5f);
+    EXPECT_FLOAT_EQ(shown[1]->transform()->localScale().x, 1.0f);
+    EXPECT_FALSE(main->firstEverDragonfly);
+
+    // Another label while the flag is set leaves it for the dragonfly.
+    main->firstEverDragonfly = true;
+    hud->IncreseScore(500, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+    Wait(0.32);
+    EXPECT_TRUE(main->firstEverDragonfly);
+}
+
+}  // namespace
+}  // namespace hud_test
