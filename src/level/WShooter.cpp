@@ -24,6 +24,8 @@
 #include "level/WLevelTimer.h"
 #include "level/WShooterReplaceArea.h"
 #include "level/WTextureResources.h"
+#include "level_features/BoosterInGameShockWave.h"
+#include "level_features/VyxBoosterInGameTwister.h"
 #include "level_features/WChakraNew.h"
 #include "level_features/WHUD.h"
 #include "level_features/WSkull.h"
@@ -220,10 +222,20 @@ bool WShooter::CheckCarriedBooster() {
     if (!twister && !shockWave) return true;
     boosterBlocking = true;
     float hold = 3.8f;
-    if (shockWave) {
+    if (twister) {
+        if (auto* booster = twister->gameObject()->GetComponent<VyxBoosterInGameTwister>()) booster->RollUpBalls();
+    } else {
         hold = 2.0f;
         engine::Object::Destroy(shockWave->gameObject());
         shockWave->SetParent(nullptr, true);
+        // The wave armed beside the ball goes off.
+        if (engine::Transform* root = ball->transform()->parent())
+            for (engine::Transform* child : root->children())
+                if (auto* wave = child->gameObject()->GetComponent<BoosterInGameShockWave>();
+                    wave && child->gameObject()->name() == "ShockWaveBall" && !wave->fired()) {
+                    wave->SpitFire();
+                    break;
+                }
     }
     const auto& children = ball->transform()->children();
     if (!children.empty()) children[0]->gameObject()->SetActive(true);
