@@ -198,6 +198,7 @@ void WEndLevel::OpenRewindPopup() {
     }
     if (WMetaData::HasWatchAdsBooster3) {
         WMetaData::HasWatchAdsBooster3 = false;
+        if (hud) hud->WatchAdsBooster3Actived();
         AcceptRewind();
         return;
     }

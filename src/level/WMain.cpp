@@ -416,11 +416,13 @@ void WMain::StartLevelSession() {
     DialogManager* dialogs = CurrentLevelManager ? CurrentLevelManager->CurrentDialogManager : nullptr;
     if (!dialogs) return;
     // The boosters earned by watching an advert are handed out by the display once the banner
-    // has gone; until the display has them the banner's end needs nothing more.
+    // has gone.
     StartRoutine(dialogs->ShowGoalBanner(WMetaData::currentLevel, [] {
-        if (WMetaData::HasWatchAdsBooster || WMetaData::HasWatchAdsBooster1 || WMetaData::HasWatchAdsBooster2 ||
-            WMetaData::HasWatchAdsBooster3)
-            LogManager::Debug(LogTags::Level, "Watch-ads boosters are waiting for the display");
+        WHUD* hud = WHUD::instance();
+        if (!hud) return;
+        if (WMetaData::HasWatchAdsBooster) hud->SendFreeBooster();
+        if (WMetaData::HasWatchAdsBooster1 || WMetaData::HasWatchAdsBooster2 || WMetaData::HasWatchAdsBooster3)
+            hud->SendWatchAdsBoosters();
     }));
 }
 
