@@ -4,21 +4,107 @@
 #include <cmath>
 
 #include "core/RandomExtension.h"
+#include "engine/GameObject.h"
 #include "level/WBall.h"
+#include "level/WLevelPath.h"
 #include "level/WMain.h"
 #include "level/WMetaData.h"
-#include "level_features/SpecialBallHit.h"
+#include "level/WRechainer.h"
+#include "level/WTextureResources.h"
+#include "level_features/SpecialBallBlast.h"
 #include "level_features/SpecialBallScheduler.h"
+#include "level_features/WCameraShaker.h"
 
 namespace tamrik {
 
-// The hook below only takes back balls that already are of the kind; switching the kind on
-// needs the ball's own behaviour here first.
-static_assert(!SpecialBallScheduler::IsLive(SpecialKind::StartBomb), "attach the ball before switching the kind on");
+namespace {
+VyxBallStartBomb* GraphicOf(WBall* ball) {
+    engine::Transform* graphic = ball ? ball->transform()->Find(VyxBallStartBomb::kGraphicName) : nullptr;
+    return graphic ? graphic->gameObject()->GetComponent<VyxBallStartBomb>() : nullptr;
+}
+}  // namespace
 
-bool VyxBallStartBomb::CheckStartBomb(WChainOfChains::ChainNode*, bool) { return false; }
+void VyxBallStartBomb::ResetBlast() {
+    blastCount = 0;
+    blastPositionSum = engine::Vector3::zero();
+}
 
-void VyxBallStartBomb::Explode(WBall* shot, const WChain::NodePtr& hitNode) { SpecialBallHit::Burst(shot, hitNode); }
+void VyxBallStartBomb::ExplodeAround(engine::Vector3 centre) {
+    WMain* main = WMain::Instance();
+    if (!main) return;
+    for (WLevelPath* path : main->levelPaths) {
+        if (!path || !path->chainOfAllBalls) continue;
+        for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
+            if (!cn->Value) continue;
+            for (auto* bn = cn->Value->First(); bn; bn = bn->Next()) {
+                WBall* ball = bn->Value;
+                if (!ball) continue;
+                const engine::Vector3 at = ball->transform()->position();
+                const engine::Vector2 d{at.x - centre.x, at.y - centre.y};
+                const bool bomb = ball->type == WBallType::ball_startBomb;
+                if (!(d.magnitude() < kBlastRadius) || !(WBall::IsDestroyable(ball) || bomb)) continue;
+                if (ball->Match3DestroyBall(true, SpecialBallBlast::kBlastDelay)) {
+                    blastCount += 1;
+                    blastPositionSum += at;
+                }
+                if (bomb)
+                    if (VyxBallStartBomb* graphic = GraphicOf(ball); graphic && !graphic->isDestory)
+                        DoStartBombExplosion(ball);
+            }
+        }
+    }
+}
+
+void VyxBallStartBomb::DoStartBombExplosion(WBall* ball) {
+    VyxBallStartBomb* graphic = GraphicOf(ball);
+    if (!graphic || graphic->isDestory) return;
+    graphic->isDestory = true;
+    const engine::Vector3 at = ball->transform()->position();
+    ExplodeAround(at);
+    if (const engine::Template* fx = WTextureResources::Current().startBombExplodeFX)
+        engine::Instantiate(*fx, {at.x, at.y, 0.0f}, engine::Quaternion::identity());
+}
+
+void VyxBallStartBomb::Explode(WBall* shot, const WChain::NodePtr& hitNode) {
+    ResetBlast();
+    SpecialBallBlast::GapStep();
+    blastCount += SpecialBallBlast::BurstShotBall(shot);
+    WBall* hit = hitNode ? hitNode->Value : nullptr;
+    if (!hit) return;
+    hit->IsForDestroying = true;
+    WMain* main = WMain::Instance();
+    WBall* collided = main ? main->collidedBallWithTheOneFromShooter.get() : nullptr;
+    ExplodeAround((collided ? collided : hit)->transform()->position());
+    WRechainer::SomethingDestroyed(0, blastCount + kHitBonusBalls, 0, blastPositionSum);
+}
+
+bool VyxBallStartBomb::CheckStartBomb(WChainOfChains::ChainNode* leftChain, bool addingAfter) {
+    WMain* main = WMain::Instance();
+    if (!main || !leftChain || !leftChain->Value || main->currentLevel.startBombCount == 0) return false;
+    ResetBlast();
+    WChain* left = leftChain->Value.get();
+    WChain* next = leftChain->Next() ? leftChain->Next()->Value.get() : nullptr;
+    WBall* beside[2] = {nullptr, nullptr};
+    if (addingAfter) {
+        if (left->Last()) beside[0] = left->Last()->Value;
+        if (next && next->Count() > 1) beside[1] = next->First()->Next()->Value;
+    } else {
+        if (next && next->First()) beside[0] = next->First()->Value;
+        if (left->Count() > 1) beside[1] = left->Last()->Previous()->Value;
+    }
+    for (WBall* ball : beside)
+        if (ball && ball->type == WBallType::ball_startBomb) ExplodeAround(ball->transform()->position());
+    if (blastCount == 0 || !SpecialBallBlast::ShotAndShooterBall()) return false;
+    SpecialBallBlast::GapStep();
+    WRechainer::SomethingDestroyed(0, 0, 0, engine::Vector3::zero());
+    SpecialBallBlast::StrikeAtCollidedBall();
+    return true;
+}
+
+engine::Routine VyxBallStartBomb::ShakeCamera() {
+    co_yield engine::WaitSeconds(0.2);
+    WCameraShaker::ShakeCamera(WTextureResources::Current().cameraShaker, 1);
+}
 
 bool VyxBallStartBomb::AddStartBombSprite(WBall* ball) {
     if (!ball) return false;
@@ -33,12 +119,10 @@ bool VyxBallStartBomb::AddStartBombSprite(WBall* ball) {
         c.entered = main->startBombEnterd;
     }
     if (SpecialBallScheduler::DecideCounted(c, *ball) == SpecialDecision::Decline) return false;
-    // A ball that already is one: counted as entered again.
     if (main) main->startBombEnterd += 1;
+    SetNextCreationTime();
     return true;
 }
-
-void VyxBallStartBomb::DoStartBombExplosion(WBall*) {}
 
 void VyxBallStartBomb::InitAverageShow() {
     WMain* main = WMain::Instance();
@@ -58,13 +142,13 @@ void VyxBallStartBomb::SetNextCreationTime() {
     const float clock = SpecialBallScheduler::LevelClock();
     float next = 0.0f;
     if (main->startBombEnterd == 0) {
-        next = clock + 3.0f;
+        next = clock + kFirstWait;
     } else {
         const bool timed = WMetaData::GetCurrentLevelType() == LevelType::TIMED;
         const float span = timed ? static_cast<float>(main->currentLevel.startBombCount * 5) : startBombAverageShow;
         next = clock + RandomExtension::GetRandomNumber(SpecialBallScheduler::Draws(random), 4.0f, span - 1.0f);
     }
-    // Kept clear of the other kind's next one.
+    // Kept clear of the start rocket's next one.
     if (std::fabs(next - WMain::startRocketBoosterNextTime) < 3.0f) next += 4.0f;
     WMain::startBombBoosterNextTime = next;
 }

@@ -1,17 +1,16 @@
-// Start bombs chosen before the level: they ride in the chains and blow up the balls around them.
-// The level core asks it at a seam after a shot, when a plain shot hits one, when a new path
-// ball is made and when one is removed. This first form knows only what a level without these
-// balls does: a ball that already is one is accepted again when it re-enters.
-// The chosen ones enter among the first balls and then at random waits over the insertion
-// time, never within 3 seconds of the other kind's next one; the next time is
-// WMain::startBombBoosterNextTime. A new ball becomes one only once the kind is switched on
-// (SpecialBallScheduler::kLiveKinds).
+// Start bombs: chosen before the level, they ride in the chains as bomb balls and blow up every
+// ball within two ball diameters when a shot touches one, when a shot ball lands right beside
+// one, or when one is destroyed any other way; a bomb the blast reaches goes off in turn, each
+// bomb once. The chosen ones enter among the first balls and then at random waits over the
+// insertion time, never within 3 seconds of a start rocket's next one. An instance sits on each
+// bomb ball's graphic (a child named "BallStartBombIdleFX(Clone)").
 #pragma once
 
 #include <memory>
 
 #include "core/Random.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "level/WChain.h"
 #include "level/WChainOfChains.h"
 
@@ -21,16 +20,34 @@ class WBall;
 
 class VyxBallStartBomb : public engine::Component {
 public:
-    // The graphic under a ball is being removed.
+    static constexpr const char* kGraphicName = "BallStartBombIdleFX(Clone)";
+    // A blast reaches balls whose centres lie closer than two ball diameters.
+    static constexpr float kBlastRadius = 1.28f;
+    // What a direct hit adds to the special balls it destroyed.
+    static constexpr int kHitBonusBalls = 6;
+    static constexpr float kFirstWait = 3.0f;
+
+    // This bomb has gone off.
     bool isDestory = false;
 
-    // Acts on such a ball standing at the seam between the node's chain and the next one.
-    static bool CheckStartBomb(WChainOfChains::ChainNode* node, bool addingAfter);
-    // A plain shot hits such a ball: the ball bursts and the feature disposes of the shot.
-    static void Explode(WBall* shot, const WChain::NodePtr& hitNode);
-    // Whether the new path ball becomes (or stays) one.
-    static bool AddStartBombSprite(WBall* ball);
+    // Balls the blasts of the current hit or seam check destroyed, and the sum of their places.
+    static inline int blastCount = 0;
+    static inline engine::Vector3 blastPositionSum{};
+
+    // One blast: every ball within reach of the centre, in every chain of every path, takes
+    // the delayed destruction (ice and gum in its place), and a bomb among them goes off.
+    static void ExplodeAround(engine::Vector3 centre);
+    // The bomb ball goes off, once.
     static void DoStartBombExplosion(WBall* ball);
+    // A shot touched the bomb at `hitNode`.
+    static void Explode(WBall* shot, const WChain::NodePtr& hitNode);
+    // A shot ball was inserted at the seam after `leftChain`: a bomb beside it goes off. True
+    // when the blast took something and the shot is accounted for.
+    static bool CheckStartBomb(WChainOfChains::ChainNode* leftChain, bool addingAfter);
+    // Whether the new path ball becomes (or stays) a start bomb.
+    static bool AddStartBombSprite(WBall* ball);
+    // Waits 0.2 s and asks for a camera shake.
+    static engine::Routine ShakeCamera();
 
     // Mean seconds between two of them (the insertion span over the count, in whole seconds);
     // 0 when none was chosen.
@@ -44,6 +61,9 @@ public:
     static void SetNextCreationTime();
     // A new path: the next time cleared and drawn again.
     static void ResetTimer();
+
+private:
+    static void ResetBlast();
 };
 
 }  // namespace tamrik

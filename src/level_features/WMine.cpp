@@ -1,31 +1,79 @@
 #include "level_features/WMine.h"
 
+#include "core/LogManager.h"
+#include "engine/GameObject.h"
 #include "level/WBall.h"
 #include "level/WMain.h"
+#include "level/WRechainer.h"
+#include "level/WTextureResources.h"
+#include "level_features/SpecialBallBlast.h"
 #include "level_features/SpecialBallScheduler.h"
-#include "level_features/SpecialBallHit.h"
 
 namespace tamrik {
 
-// The hook only takes back balls that already are of the kind; switching the kind on needs
-// the ball's own behaviour here first.
-static_assert(!SpecialBallScheduler::IsLive(SpecialKind::Mine), "attach the ball before switching the kind on");
+namespace {
+void SetOff(WBall* mine) { WMine::DoMineExplosion(mine->transform()); }
+}  // namespace
 
-bool WMine::CheckMine(WChainOfChains::ChainNode*, bool) { return false; }
+bool WMine::CheckMine(WChainOfChains::ChainNode* node, bool addingAfter) {
+    WMain* main = WMain::Instance();
+    if (!node || !node->Value || !main || main->currentLevel.mineAverageShow == 0.0f) return false;
+    WChain* chain = node->Value.get();
+    WChain* next = node->Next() ? node->Next()->Value.get() : nullptr;
+    if (addingAfter) {
+        LogManager::Debug(LogTags::Common, "adding after");
+        if (!next || next->Count() < 2 || next->First()->Next()->Value->type != WBallType::mine_ball) return false;
+        LogManager::Debug(LogTags::Common, "condition true");
+        next->First()->Value->DestroyAfterTime(SpecialBallBlast::kBlastDelay);
+        SpecialBallBlast::SeamRun(next->First()->Next(), false, WBallType::mine_ball, SetOff);
+    } else {
+        LogManager::Debug(LogTags::Common, "adding before");
+        if (chain->Count() < 2 || chain->Last()->Previous()->Value->type != WBallType::mine_ball) return false;
+        LogManager::Debug(LogTags::Common, "condition true");
+        chain->Last()->Value->DestroyAfterTime(SpecialBallBlast::kBlastDelay);
+        SpecialBallBlast::SeamRun(chain->Last()->Previous(), true, WBallType::mine_ball, SetOff);
+    }
+    if (!SpecialBallBlast::ShotAndShooterBall()) return false;
+    SpecialBallBlast::GapStep();
+    WRechainer::SomethingDestroyed(0, 0, 0, engine::Vector3::zero());
+    SpecialBallBlast::StrikeAtCollidedBall();
+    return true;
+}
 
-void WMine::Explode(WBall* shot, const WChain::NodePtr& hitNode) { SpecialBallHit::Burst(shot, hitNode); }
+void WMine::Explode(WBall* shot, const WChain::NodePtr& hitNode) {
+    SpecialBallBlast::GapStep();
+    int count = SpecialBallBlast::BurstShotBall(shot);
+    if (!hitNode || !hitNode->Value) return;
+    hitNode->Value->IsForDestroying = true;
+    engine::Vector3 sum = engine::Vector3::zero();
+    for (bool backwards : {true, false}) {
+        const SpecialBallBlast::Run run =
+            SpecialBallBlast::BlastAlongChain(hitNode.get(), backwards, WBallType::mine_ball, SetOff);
+        count += run.count;
+        sum += run.positionSum;
+    }
+    WRechainer::SomethingDestroyed(0, count, 0, sum);
+}
 
 bool WMine::AddMineSprite(WBall* ball) {
     if (!ball) return false;
     WMain* main = WMain::Instance();
     SpecialBallScheduler::Chance c{SpecialKind::Mine, WBallType::mine_ball};
     c.percent = main ? main->currentLevel.mineAverageShow : 0.0f;
-    c.plainOnly = false;
-    // Only a ball that already is one is taken, and it stays as it came.
-    RandomSource& draws = SpecialBallScheduler::Draws(random);
-    return SpecialBallScheduler::DecideChance(c, *ball, draws) != SpecialDecision::Decline;
+    return SpecialBallScheduler::DecideChance(c, *ball, SpecialBallScheduler::Draws(random)) != SpecialDecision::Decline;
 }
 
-void WMine::DoMineExplosion(engine::Transform*) {}
+void WMine::DoMineExplosion(engine::Transform* ballTransform) {
+    if (!ballTransform) return;
+    engine::Transform* graphic = ballTransform->Find(kGraphicName);
+    WMine* mine = graphic ? graphic->gameObject()->GetComponent<WMine>() : nullptr;
+    if (!mine || mine->isDestory) return;
+    mine->isDestory = true;
+    const engine::Vector3 at = ballTransform->position();
+    if (const engine::Template* fx = WTextureResources::Current().mineExplodeFX)
+        engine::Instantiate(*fx, {at.x, at.y, 0.0f}, engine::Quaternion::identity());
+}
+
+void WMine::DestructionExecution() { WRechainer::SomethingDestroyed(0, 0, 0, engine::Vector3::zero()); }
 
 }  // namespace tamrik

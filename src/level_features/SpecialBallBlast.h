@@ -1,0 +1,48 @@
+// The steps the exploding path balls (mine, firework, start bomb, start rocket) share: the
+// gap bonus of the shot, the burst of a plain shot ball that set one off, the run of balls a
+// blast takes along its chain, and the strike bonus at the ball the shot touched.
+#pragma once
+
+#include <functional>
+
+#include "engine/Math.h"
+#include "level/WBallType.h"
+#include "level/WChain.h"
+
+namespace tamrik {
+
+class WBall;
+
+class SpecialBallBlast {
+public:
+    static constexpr float kBlastDelay = 0.2f;
+
+    // The gap bonus between the flying shot ball and the ball waiting in the shooter (both must
+    // exist); the gaps are recorded first.
+    static void GapStep();
+    // A plain shot ball (type 20 or below) bursts in its colour and goes back to the shooter's
+    // pool, and the level has no flying ball: 1. Any other shot ball stays: 0.
+    static int BurstShotBall(WBall* shot);
+    // True when the level has a flying shot ball and a ball waiting in the shooter.
+    static bool ShotAndShooterBall();
+    // The strike bonus at the ball the shot touched, when there is one.
+    static void StrikeAtCollidedBall();
+
+    // A blast running along a chain from `from` (not included) toward its start (`backwards`)
+    // or its end. Each ball on the way is offered the blast's delayed destruction (ice and gum
+    // take it in its place); the run stops at a ball no blast destroys, and after any ball not
+    // of `kind`; a ball of `kind` is handed to `setOff` and the run goes on past it.
+    struct Run {
+        int count = 0;
+        engine::Vector3 positionSum = engine::Vector3::zero();
+    };
+    static Run BlastAlongChain(WChain::Node* from, bool backwards, WBallType kind,
+                               const std::function<void(WBall*)>& setOff);
+
+    // The blast of a shot ball landing beside a ball of `kind` at a seam: the run from `first`
+    // (the kind's ball next to the shot) onward. Balls of `kind` are marked at once, balls
+    // already marked stay so, others take the delayed destruction; it stops as BlastAlongChain.
+    static void SeamRun(WChain::Node* first, bool backwards, WBallType kind, const std::function<void(WBall*)>& setOff);
+};
+
+}  // namespace tamrik

@@ -1,0 +1,51 @@
+#include "level_features/VyxBallStartBombFX.h"
+
+#include <functional>
+
+#include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "level/LevelSounds.h"
+#include "level/WRechainer.h"
+#include "level/WTextureResources.h"
+#include "level_features/WCameraShaker.h"
+
+namespace tamrik {
+
+void VyxBallStartBombFX::Awake() {
+    StartRoutine(DelayDestrucion());
+    StartRoutine(ShakeCamera());
+    StartRoutine(DestroyMe());
+    m_animator = GetComponent<engine::Animator>();
+    if (engine::Animator* animator = m_animator.get()) {
+        m_handlers[0] = animator->AddEventHandler("ExecuteDestruction", std::function<void()>([this] { ExecuteDestruction(); }));
+        m_handlers[1] = animator->AddEventHandler("ExecuteShakeCamera", std::function<void()>([this] { ExecuteShakeCamera(); }));
+        m_handlers[2] = animator->AddEventHandler("ExecuteDestroyMe", std::function<void()>([this] { ExecuteDestroyMe(); }));
+    }
+}
+
+void VyxBallStartBombFX::OnDestroy() {
+    if (engine::Animator* animator = m_animator.get())
+        for (int id : m_handlers) animator->RemoveEventHandler(id);
+}
+
+void VyxBallStartBombFX::ExecuteDestruction() { StartRoutine(DelayDestrucion()); }
+void VyxBallStartBombFX::ExecuteShakeCamera() { StartRoutine(ShakeCamera()); }
+void VyxBallStartBombFX::ExecuteDestroyMe() { StartRoutine(DestroyMe()); }
+
+engine::Routine VyxBallStartBombFX::ShakeCamera() {
+    LevelSounds::Play(AudioTag::ColorBombExplode, PlayMode::Frame);
+    co_yield engine::WaitSeconds(kShakeDelay);
+    WCameraShaker::ShakeCamera(WTextureResources::Current().cameraShaker, 1);
+}
+
+engine::Routine VyxBallStartBombFX::DestroyMe() {
+    co_yield engine::WaitSeconds(kLifetime);
+    engine::Object::Destroy(gameObject());
+}
+
+engine::Routine VyxBallStartBombFX::DelayDestrucion() {
+    co_yield engine::WaitSeconds(kDestructionDelay);
+    WRechainer::SomethingDestroyed(0, 0, 0, engine::Vector3::zero());
+}
+
+}  // namespace tamrik
