@@ -9,6 +9,7 @@
 #include "content/level/FlowerArt.h"
 #include "content/level/LevelArt.h"
 #include "content/level/LevelHudView.h"
+#include "content/level/MineBombArt.h"
 #include "core/Format.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -211,6 +212,7 @@ void Build() {
     main->CurrentLevelManager = manager;
     DragonflyArt::AddToLevelScene(resources, main);
     FlowerArt::AddToLevelScene(resources);
+    MineBombArt::AddToLevelScene(resources);
     GameObject* addons = GameObject::Create("AddonsRoot", sceneRoot->transform());
     main->AddonsRoot = addons->transform();
 
@@ -232,6 +234,7 @@ void LevelScene::Register() {
     DefineShooterStates();
     BossTemplates::Register();
     DragonflyArt::Register();
+    MineBombArt::Register();
     LevelHudView::Register();
     FlowerArt::Register();
     Templates::Register("Level/Ball", [] { return WBall::MakeBallObject(); });
