@@ -212,10 +212,20 @@ TEST_F(Scheduling, KindsNotYetInTheGameMakeNoNewBallsButTakeBackTheirOwn) {
     WLevel& l = main->currentLevel;
     l.dragonflyToCollect = 0;
     l.timeForInsertingBalls = 10;
-    l.gemCount = l.stoneCount = l.lavaCount = 5;
-    l.fireworkPercent = 5.0f;
-    l.skullAverageShow = l.mineAverageShow = l.pearlAverageShow = 100.0f;
-    WMetaData::SelectedInGameBoosters = {InventoryItemType::StartBomb, InventoryItemType::StartRocket};
+    // Each kind not yet in the game is asked for; the kinds already in it are left out.
+    auto off = [](SpecialKind kind, float value) { return SpecialBallScheduler::IsLive(kind) ? 0.0f : value; };
+    l.gemCount = static_cast<int>(off(SpecialKind::Gem, 5));
+    l.stoneCount = static_cast<int>(off(SpecialKind::Stone, 5));
+    l.lavaCount = static_cast<int>(off(SpecialKind::Lava, 5));
+    l.fireworkPercent = off(SpecialKind::Firework, 5.0f);
+    l.skullAverageShow = off(SpecialKind::Skull, 100.0f);
+    l.mineAverageShow = off(SpecialKind::Mine, 100.0f);
+    l.pearlAverageShow = off(SpecialKind::Pearl, 100.0f);
+    WMetaData::SelectedInGameBoosters.clear();
+    if (!SpecialBallScheduler::IsLive(SpecialKind::StartBomb))
+        WMetaData::SelectedInGameBoosters.push_back(InventoryItemType::StartBomb);
+    if (!SpecialBallScheduler::IsLive(SpecialKind::StartRocket))
+        WMetaData::SelectedInGameBoosters.push_back(InventoryItemType::StartRocket);
     SetUpLevel();
     WMetaData::SelectedInGameBoosters.clear();
     SetClock(100.0f);
@@ -225,13 +235,18 @@ TEST_F(Scheduling, KindsNotYetInTheGameMakeNoNewBallsButTakeBackTheirOwn) {
     }
     EXPECT_EQ(main->gemEntered + main->stoneEntered + main->lavaEntered + main->fireworkEntered, 0);
     EXPECT_EQ(main->startBombEnterd + main->startRocketEnterd, 0);
-    // A predefined mine and stone still come in as they are.
+    // A predefined mine and stone still come in as they are while their kinds are not in the
+    // game (once in it, a level without the kind turns them down like any other ball).
     path->predefinedFirstEnteringBallsForThisLevel = std::vector<WBallType>{WBallType::mine_ball, WBallType::ball_stone};
     const std::vector<WBall*> own = Enter(path, 2);
-    EXPECT_EQ(own[0]->type, WBallType::mine_ball);
-    EXPECT_TRUE(own[0]->IsSpecialEffectAttached);
-    EXPECT_EQ(own[1]->type, WBallType::ball_stone);
-    EXPECT_EQ(main->stoneEntered, 1);
+    if (!SpecialBallScheduler::IsLive(SpecialKind::Mine)) {
+        EXPECT_EQ(own[0]->type, WBallType::mine_ball);
+        EXPECT_TRUE(own[0]->IsSpecialEffectAttached);
+    }
+    if (!SpecialBallScheduler::IsLive(SpecialKind::Stone)) {
+        EXPECT_EQ(own[1]->type, WBallType::ball_stone);
+        EXPECT_EQ(main->stoneEntered, 1);
+    }
 }
 
 TEST_F(Scheduling, StartBombsAndRocketsKeepClearOfEachOther) {
