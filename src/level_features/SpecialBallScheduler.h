@@ -58,9 +58,9 @@ public:
     static constexpr std::array<bool, 14> kLiveKinds = {
         true,   // Dragonfly
         true,   // Firefly
-        false,  // Mine
+        true,   // Mine
         false,  // StartRocket
-        false,  // StartBomb
+        true,   // StartBomb
         false,  // Skull
         false,  // Pearl
         false,  // Gem
