@@ -6,17 +6,30 @@
 #include "level/WBallPool.h"
 #include "level/WMain.h"
 #include "level/WMaths.h"
+#include "level/WTextureResources.h"
 #include "level_features/WBallsDestroyer.h"
+#include "level_features/WCameraShaker.h"
 
 namespace tamrik {
 
 void VyxBallFireBomb::DestroyBalls() {
     WMain* main = WMain::Instance();
-    WBall* shot = main ? main->shooterFlyingBall.get() : nullptr;
-    if (shot) WBallsDestroyer::DestroyInRadius(shot->transform()->position(), 3.0 * WMaths::GetDubleRadiusOfBall());
-    LevelSounds::Play(AudioTag::ClassicExplode, PlayMode::Frame);
+    if (WBall* shot = main ? main->shooterFlyingBall.get() : nullptr)
+        WBallsDestroyer::DestroyInRadius(shot->transform()->position(), 3.0 * WMaths::GetDubleRadiusOfBall());
+    if (engine::GameObject* idle = FireBombIdle.get()) idle->SetActive(false);
+    if (FireBombExplodeFX)
+        engine::Object::Destroy(
+            engine::Instantiate(*FireBombExplodeFX, transform()->position(), engine::Quaternion::identity()),
+            kExplosionSeconds);
+    LevelSounds::Play(AudioTag::ColorBombExplode, PlayMode::Frame);
     if (main) main->comboCounter = 0;
     WMain::isGamePaused = false;
+    StartRoutine(ShakeCamera());
+}
+
+engine::Routine VyxBallFireBomb::ShakeCamera() {
+    co_yield engine::WaitSeconds(kShakeDelay);
+    WCameraShaker::ShakeCamera(WTextureResources::Current().cameraShaker, 1);
 }
 
 void VyxBallFireBomb::DestroyME() {
