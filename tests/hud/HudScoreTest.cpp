@@ -3,6 +3,8 @@
 // floating labels with their place, emphasis, sounds and lifetime.
 #include "HudTest.h"
 
+#include <functional>
+
 #include "content/level/ScoreLabelView.h"
 #include "core/Format.h"
 #include "core/WLocalization.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "level/WShooter.h"
+#include "level_features/WChakraNew.h"
 #include "level_features/VyxScoreBarStar.h"
 
 namespace hud_test {
@@ -121,6 +124,33 @@ TEST_F(HudScore, SpecialBallsAndBoostersScoreTheirOwnRatesWithoutLabelOrStyle) {
     EXPECT_EQ(main->scoreInCurrentLevel, 200 + 1300);
     EXPECT_EQ(hud->labels.back().text, "\n+1300");
     EXPECT_EQ(hud->labels.back().comboIndex, WHUD::kStyleNone);
+}
+
+TEST_F(HudScore, EveryScoredDestructionFeedsTheChakraMeterWithItsBallCount) {
+    main->currentLevel.chakraSpeedIncrease = 10.0f;
+    auto* meter = engine::GameObject::Create("Chakra")->AddComponent<WChakraNew>();
+    host().RunFrame();
+    struct Case {
+        const char* what;
+        std::function<void()> score;
+        int balls;
+    };
+    const Case cases[] = {
+        {"match", [&] { hud->IncreseScoreTask(3, {0, 0, 0}); }, 3},
+        {"long chain reaction", [&] { main->comboCounter = 8; hud->IncreseScoreTask(5, {0, 0, 0}); }, 5},
+        {"special", [&] { hud->IncreseScoreSpecial(4, {0, 0, 0}); }, 4},
+        {"booster", [&] { hud->IncreseScoreBooster(6, {0, 0, 0}); }, 6},
+    };
+    for (const Case& c : cases) {
+        meter->chargeLeft = 0.0f;
+        WChakraNew::currentState = WChakraNew::ChakraStates::NOMOVING;
+        c.score();
+        EXPECT_NEAR(meter->chargeLeft, 10.0f * float(c.balls) / 100.0f, 1e-6f) << c.what;
+    }
+    // A bonus with its own points is no destruction.
+    meter->chargeLeft = 0.0f;
+    hud->IncreseScore(500, {0, 0, 0}, "bonus", 0, "", WHUD::kStyleGapBonus);
+    EXPECT_EQ(meter->chargeLeft, 0.0f);
 }
 
 TEST_F(HudScore, TheCounterClimbsInTenEvenStepsAndEndsOnTheLevelScore) {
