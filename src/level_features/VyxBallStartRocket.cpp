@@ -3,22 +3,132 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/LogManager.h"
 #include "core/RandomExtension.h"
+#include "engine/GameObject.h"
+#include "level/LevelSounds.h"
 #include "level/WBall.h"
+#include "level/WLevelPath.h"
 #include "level/WMain.h"
 #include "level/WMetaData.h"
-#include "level_features/SpecialBallHit.h"
+#include "level/WRechainer.h"
+#include "level/WTextureResources.h"
+#include "level_features/SpecialBallBlast.h"
 #include "level_features/SpecialBallScheduler.h"
+#include "level_features/WDetachableBall.h"
+#include "level_features/WDetachableFF.h"
 
 namespace tamrik {
 
-// The hook below only takes back balls that already are of the kind; switching the kind on
-// needs the ball's own behaviour here first.
-static_assert(!SpecialBallScheduler::IsLive(SpecialKind::StartRocket), "attach the ball before switching the kind on");
+namespace {
+void SetOff(WBall* rocket) { VyxBallStartRocket::DoStartRocketExplosion(rocket->transform()); }
 
-bool VyxBallStartRocket::CheckStartRocket(WChainOfChains::ChainNode*, bool) { return false; }
+// `count` balls drawn one by one from `pool`, each leaving it (all of them when it has fewer).
+std::vector<WBall*> Draw(std::vector<WBall*> pool, int count, RandomSource& random) {
+    std::vector<WBall*> out;
+    while (count-- > 0 && !pool.empty()) {
+        const int k = random.Next(static_cast<int>(pool.size()));
+        out.push_back(pool[static_cast<size_t>(k)]);
+        pool.erase(pool.begin() + k);
+    }
+    return out;
+}
+}  // namespace
 
-void VyxBallStartRocket::Explode(WBall* shot, const WChain::NodePtr& hitNode) { SpecialBallHit::Burst(shot, hitNode); }
+void VyxBallStartRocket::DoStartRocketExplosion(engine::Transform* ballTransform) {
+    if (!ballTransform) return;
+    engine::Transform* graphic = ballTransform->Find(kGraphicName);
+    VyxBallStartRocket* rocket = graphic ? graphic->gameObject()->GetComponent<VyxBallStartRocket>() : nullptr;
+    if (!rocket || rocket->isDestory) return;
+    rocket->isDestory = true;
+    const engine::Vector3 at = ballTransform->position();
+    if (const engine::Template* fx = WTextureResources::Current().startRocketExplodeFX)
+        engine::Instantiate(*fx, {at.x, at.y, 0.0f}, engine::Quaternion::identity());
+}
+
+void VyxBallStartRocket::Explode(WBall* shot, const WChain::NodePtr& hitNode) {
+    SpecialBallBlast::GapStep();
+    int count = SpecialBallBlast::BurstShotBall(shot);
+    if (!hitNode || !hitNode->Value) return;
+    hitNode->Value->IsForDestroying = true;
+    engine::Vector3 sum = engine::Vector3::zero();
+    for (bool backwards : {true, false}) {
+        const SpecialBallBlast::Run run =
+            SpecialBallBlast::BlastAlongChain(hitNode.get(), backwards, WBallType::ball_startRocket, SetOff);
+        count += run.count;
+        sum += run.positionSum;
+    }
+    WRechainer::SomethingDestroyed(0, count + kHitBonusBalls, 0, sum);
+}
+
+bool VyxBallStartRocket::CheckStartRocket(WChainOfChains::ChainNode* leftChain, bool addingAfter) {
+    WMain* main = WMain::Instance();
+    if (!leftChain || !leftChain->Value || !main || main->currentLevel.startRocketCount == 0) return false;
+    WChain* left = leftChain->Value.get();
+    WChain* next = leftChain->Next() ? leftChain->Next()->Value.get() : nullptr;
+    if (addingAfter) {
+        LogManager::Debug(LogTags::Common, "adding after");
+        if (!next || next->Count() < 2 || next->First()->Next()->Value->type != WBallType::ball_startRocket) return false;
+        LogManager::Debug(LogTags::Common, "condition true");
+        next->First()->Value->DestroyAfterTime(SpecialBallBlast::kBlastDelay);
+        SpecialBallBlast::SeamRun(next->First()->Next(), false, WBallType::ball_startRocket, SetOff);
+    } else {
+        LogManager::Debug(LogTags::Common, "adding before");
+        if (left->Count() < 2 || left->Last()->Previous()->Value->type != WBallType::ball_startRocket) return false;
+        LogManager::Debug(LogTags::Common, "condition true");
+        left->Last()->Value->DestroyAfterTime(SpecialBallBlast::kBlastDelay);
+        SpecialBallBlast::SeamRun(left->Last()->Previous(), true, WBallType::ball_startRocket, SetOff);
+    }
+    if (!SpecialBallBlast::ShotAndShooterBall()) return false;
+    SpecialBallBlast::GapStep();
+    WRechainer::SomethingDestroyed(0, 0, 0, engine::Vector3::zero());
+    SpecialBallBlast::StrikeAtCollidedBall();
+    return true;
+}
+
+std::vector<WBall*> VyxBallStartRocket::CollectTargetBalls(int count) {
+    std::vector<WBall*> iced, gummy, plain;
+    if (WMain* main = WMain::Instance())
+        for (WLevelPath* path : main->levelPaths) {
+            if (!path || !path->chainOfAllBalls) continue;
+            for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
+                if (!cn->Value) continue;
+                for (auto* bn = cn->Value->First(); bn; bn = bn->Next()) {
+                    WBall* ball = bn->Value;
+                    if (!ball) continue;
+                    if (ball->frozen > 0) iced.push_back(ball);
+                    else if (ball->gummy) gummy.push_back(ball);
+                    else if (ToInt(ball->type) <= 20) plain.push_back(ball);
+                }
+            }
+        }
+    std::vector<WBall*> result = std::move(iced);
+    result.insert(result.end(), gummy.begin(), gummy.end());
+    RandomSource& draws = SpecialBallScheduler::Draws(random);
+    const int layered = static_cast<int>(result.size());
+    if (count >= layered) {
+        for (WBall* ball : Draw(std::move(plain), count - layered, draws)) result.push_back(ball);
+        return result;
+    }
+    if (count <= 0) return {};
+    return Draw(std::move(result), count, draws);
+}
+
+void VyxBallStartRocket::ApplyActionToRandomBalls(engine::Vector3 position, int count) {
+    const engine::Template* flyer = WTextureResources::Current().StartRocketBallDetachableParticle;
+    for (WBall* ball : CollectTargetBalls(count)) {
+        engine::GameObject* go = flyer ? engine::Instantiate(*flyer, position, engine::Quaternion::identity()) : nullptr;
+        LevelSounds::Play(AudioTag::FireflyRelease, PlayMode::Frame);
+        auto* ff = go ? go->GetComponent<WDetachableFF>() : nullptr;
+        if (!ff) continue;
+        ff->FlyToBall = ball;
+        ff->applyableAction = ball->frozen > 0 ? WDetachableBall::ApplyableAction::DecrrementFrozen
+                              : ball->gummy    ? WDetachableBall::ApplyableAction::RemoveGummy
+                                               : WDetachableBall::ApplyableAction::GemDestroy;
+    }
+}
+
+void VyxBallStartRocket::DestructionExecution() { WRechainer::SomethingDestroyed(0, 0, 0, engine::Vector3::zero()); }
 
 bool VyxBallStartRocket::AddStartRocketSprite(WBall* ball) {
     if (!ball) return false;
@@ -33,12 +143,10 @@ bool VyxBallStartRocket::AddStartRocketSprite(WBall* ball) {
         c.entered = main->startRocketEnterd;
     }
     if (SpecialBallScheduler::DecideCounted(c, *ball) == SpecialDecision::Decline) return false;
-    // A ball that already is one: counted as entered again.
     if (main) main->startRocketEnterd += 1;
+    SetNextCreationTime();
     return true;
 }
-
-void VyxBallStartRocket::DoStartRocketExplosion(engine::Transform*) {}
 
 void VyxBallStartRocket::InitAverageShow() {
     WMain* main = WMain::Instance();
@@ -58,13 +166,13 @@ void VyxBallStartRocket::SetNextCreationTime() {
     const float clock = SpecialBallScheduler::LevelClock();
     float next = 0.0f;
     if (main->startRocketEnterd == 0) {
-        next = clock + 1.0f;
+        next = clock + kFirstWait;
     } else {
         const bool timed = WMetaData::GetCurrentLevelType() == LevelType::TIMED;
         const float span = timed ? static_cast<float>(main->currentLevel.startRocketCount * 5) : startRocketAverageShow;
         next = clock + RandomExtension::GetRandomNumber(SpecialBallScheduler::Draws(random), 4.0f, span - 1.0f);
     }
-    // Kept clear of the other kind's next one.
+    // Kept clear of the start bomb's next one.
     if (std::fabs(next - WMain::startBombBoosterNextTime) < 3.0f) next += 4.0f;
     WMain::startRocketBoosterNextTime = next;
 }

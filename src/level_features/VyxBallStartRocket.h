@@ -1,17 +1,18 @@
-// Start rockets chosen before the level: they ride in the chains and fire along them.
-// The level core asks it at a seam after a shot, when a plain shot hits one, when a new path
-// ball is made and when one is removed. This first form knows only what a level without these
-// balls does: a ball that already is one is accepted again when it re-enters.
-// The chosen ones enter among the first balls and then at random waits over the insertion
-// time, never within 3 seconds of the other kind's next one; the next time is
-// WMain::startRocketBoosterNextTime. A new ball becomes one only once the kind is switched on
-// (SpecialBallScheduler::kLiveKinds).
+// Start rockets: chosen before the level, they ride in the chains as rocket balls. A rocket
+// goes off when a shot touches it or lands right beside it: it takes the ball next to it on
+// each side and runs on through rockets beside it; each rocket's explosion then sends three
+// homing flyers, first at iced and gummy balls, then at random plain ones. The chosen ones
+// enter among the first balls and then at random waits over the insertion time, never within
+// 3 seconds of a start bomb's next one. An instance sits on each rocket ball's graphic (a
+// child named "BallStartRocketIdleFX(Clone)").
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/Random.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "level/WChain.h"
 #include "level/WChainOfChains.h"
 
@@ -21,23 +22,40 @@ class WBall;
 
 class VyxBallStartRocket : public engine::Component {
 public:
-    // The graphic under a ball is being removed.
+    static constexpr const char* kGraphicName = "BallStartRocketIdleFX(Clone)";
+    // What a direct hit adds to the special balls it destroyed.
+    static constexpr int kHitBonusBalls = 6;
+    // Flyers each rocket's explosion sends.
+    static constexpr int kFlyers = 3;
+    static constexpr float kFirstWait = 1.0f;
+
+    // This rocket has gone off.
     bool isDestory = false;
 
-    // Acts on such a ball standing at the seam between the node's chain and the next one.
-    static bool CheckStartRocket(WChainOfChains::ChainNode* node, bool addingAfter);
-    // A plain shot hits such a ball: the ball bursts and the feature disposes of the shot.
-    static void Explode(WBall* shot, const WChain::NodePtr& hitNode);
-    // Whether the new path ball becomes (or stays) one.
-    static bool AddStartRocketSprite(WBall* ball);
+    // The rocket goes off (its explosion effect), once.
     static void DoStartRocketExplosion(engine::Transform* ballTransform);
+    // A shot touched the rocket at `hitNode`.
+    static void Explode(WBall* shot, const WChain::NodePtr& hitNode);
+    // A shot ball was inserted at the seam after `leftChain`: a rocket right beside it goes
+    // off with the shot ball. True when it did and the shot is accounted for.
+    static bool CheckStartRocket(WChainOfChains::ChainNode* leftChain, bool addingAfter);
+    // Flyers from `position` to the balls CollectTargetBalls picks.
+    static void ApplyActionToRandomBalls(engine::Vector3 position, int count);
+    // Up to `count` targets: every iced ball, then every gummy one, then random plain balls to
+    // make up the count; when the iced and gummy ones are more than the count, a random
+    // choice among them.
+    static std::vector<WBall*> CollectTargetBalls(int count);
+    // Called by the explosion's animation: the delayed destructions are due.
+    static void DestructionExecution();
+    // Whether the new path ball becomes (or stays) a start rocket.
+    static bool AddStartRocketSprite(WBall* ball);
 
     // Mean seconds between two of them (the insertion span over the count, in whole seconds);
     // 0 when none was chosen.
     static inline float startRocketAverageShow = 0.0f;
     // A scheduled one comes only once more than this many path balls were made.
     static inline int minimumBallsCreated = 10;
-    // Draws of the waits; made on first use.
+    // Draws of the waits and the flyers' targets; made on first use.
     static inline std::unique_ptr<RandomSource> random;
     // The level's count from the boosters chosen for it, the mean interval and the first time.
     static void InitAverageShow();

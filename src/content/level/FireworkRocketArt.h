@@ -1,0 +1,25 @@
+// The firework and start rocket pieces of the level scene, drawn in code: the firework's
+// visual (a rolling violet ball with gold stars, named like the mine's graphic), the start
+// rocket's graphic (a small red rocket over the ball), the rocket's explosion and its homing
+// flyer.
+#pragma once
+
+namespace tamrik {
+
+class WTextureResources;
+
+class FireworkRocketArt {
+public:
+    // Templates, named as the level's texture table names them.
+    static constexpr const char* kFireworkBall = "Level/FireworkBall";
+    static constexpr const char* kStartRocketGraphic = "Level/startRocketGraphic";
+    static constexpr const char* kStartRocketExplodeFX = "Level/startRocketExplodeFX";
+    static constexpr const char* kStartRocketFlyer = "Level/StartRocketBallDetachableParticle";
+
+    // Sprites and templates (safe to call more than once).
+    static void Register();
+    // The templates on the scene's texture table.
+    static void AddToLevelScene(WTextureResources* resources);
+};
+
+}  // namespace tamrik
