@@ -4,8 +4,11 @@
 
 #include "app/SceneManager.h"
 #include "content/art/BallArt.h"
+#include "content/level/BoosterArt.h"
+#include "content/level/BoosterButtonsView.h"
 #include "content/level/BossTemplates.h"
 #include "content/level/DragonflyArt.h"
+#include "content/level/FireworkRocketArt.h"
 #include "content/level/FlowerArt.h"
 #include "content/level/LevelArt.h"
 #include "content/level/LevelHudView.h"
@@ -213,11 +216,14 @@ void Build() {
     DragonflyArt::AddToLevelScene(resources, main);
     FlowerArt::AddToLevelScene(resources);
     MineBombArt::AddToLevelScene(resources);
+    FireworkRocketArt::AddToLevelScene(resources);
+    BoosterArt::AddToLevelScene(resources, main);
     GameObject* addons = GameObject::Create("AddonsRoot", sceneRoot->transform());
     main->AddonsRoot = addons->transform();
 
     BuildShooter(balls->transform());
-    LevelHudView::Build();
+    WHUD* hud = LevelHudView::Build();
+    BoosterButtonsView::Build(hud, hud->transform());
 
     // The loader comes last: it sets the level up when the scene's objects are awake.
     GameObject* loaderGo = GameObject::Create("Loader");
@@ -235,6 +241,8 @@ void LevelScene::Register() {
     BossTemplates::Register();
     DragonflyArt::Register();
     MineBombArt::Register();
+    FireworkRocketArt::Register();
+    BoosterButtonsView::Register();
     LevelHudView::Register();
     FlowerArt::Register();
     Templates::Register("Level/Ball", [] { return WBall::MakeBallObject(); });
