@@ -59,13 +59,13 @@ public:
         true,   // Dragonfly
         true,   // Firefly
         true,   // Mine
-        false,  // StartRocket
+        true,   // StartRocket
         true,   // StartBomb
         false,  // Skull
         false,  // Pearl
         false,  // Gem
         false,  // Stone
-        false,  // Firework
+        true,   // Firework
         false,  // Lava
         false,  // Frozen
         false,  // Gummy
