@@ -14,11 +14,12 @@ void WChakraMagnetParticles::OnEnable() {
         engine::Object::Destroy(gameObject());
         return;
     }
-    engine::Transform* target = meter->magnetTarget.get();
+    engine::GameObject* targetObject = meter->magnetTarget.get();
+    engine::Transform* target = targetObject ? targetObject->transform() : nullptr;
     if (WParticleMagnet* magnet = particleMagnet.get()) magnet->target = target;
     engine::ParticleSystem* particles = chakraParticles.get();
     if (!particles || !target) return;
-    auto* collider = target->gameObject()->GetComponent<engine::Collider2D>();
+    auto* collider = targetObject->GetComponent<engine::Collider2D>();
     if (!collider) return;
     particles->trigger.enabled = true;
     if (particles->trigger.colliders.empty()) particles->trigger.colliders.emplace_back(collider);

@@ -56,7 +56,7 @@ public:
     engine::Ref<engine::GameObject> SpeedUpIcon;
     const engine::Template* ChakraScreenShadow = nullptr;
     // Where the magnet particles fly to (an object in the world with a collider).
-    engine::Ref<engine::Transform> magnetTarget;
+    engine::Ref<engine::GameObject> magnetTarget;
     float transition = 0.0f;
     float speedIncrease = 0.0f;
     float chargeLeft = 0.0f;

@@ -1,0 +1,307 @@
+#include "content/level/BoosterButtonsView.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "content/level/BoosterArt.h"
+#include "data/InventoryItemType.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/Physics2D.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "level/WMain.h"
+#include "level_features/BoosterIndicator.h"
+#include "level_features/HudPoints.h"
+#include "level_features/WChakraNew.h"
+#include "level_features/WHUD.h"
+
+namespace tamrik {
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+constexpr const char* kButtonBack = "Level/Booster/ButtonBack";
+constexpr const char* kLock = "Level/Booster/Lock";
+constexpr const char* kCancel = "Level/Booster/Cancel";
+constexpr const char* kInfinity = "Level/Booster/Infinity";
+constexpr const char* kFreeBadge = "Level/Booster/FreeBadge";
+constexpr const char* kReminderGlow = "Level/Booster/Reminder";
+constexpr const char* kCrystal = "Level/Chakra/Crystal";
+constexpr const char* kCrystalFill = "Level/Chakra/Fill";
+constexpr const char* kCrystalGlow = "Level/Chakra/Glow";
+constexpr const char* kSpeedUp = "Level/Chakra/SpeedUp";
+constexpr const char* kRevive = "Level/Booster/Revive";
+constexpr float kButtonSize = 96.0f;
+
+std::string ItemSprite(InventoryItemType type) { return WHUD::kItemSpriteFolder + InventoryItemTypeName(type); }
+
+// The crystal glows while its fire ball waits to be shot.
+class ChakraGlow : public Component {
+public:
+    Ref<Image> glow;
+
+    void Update() override {
+        Image* g = glow.get();
+        if (!g) return;
+        const bool full = WChakraNew::currentState == WChakraNew::ChakraStates::WAITINGFORSHOT;
+        Color c = g->color();
+        c.a = full ? 0.55f + 0.45f * std::sin(Time::time() * 6.0f) : 0.0f;
+        g->setColor(c);
+    }
+};
+
+void RegisterSprites() {
+    const InventoryItemType items[] = {InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire,
+                                       InventoryItemType::ZorbelTwister};
+    Sprites::RegisterSprite(ItemSprite(items[0]), 96, 96, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {48, 54}, 32); }, paint::Hex(0x2A2A33));
+        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {37, 43}, 9); }, Color(1, 1, 1, 0.35f));
+        paint::Fill(img, [](Vector2 p) { return paint::Segment(p, {48, 22}, {62, 10}, 4); }, paint::Hex(0xC8A165));
+        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {65, 9}, 6); }, paint::Hex(0xFFB000));
+    });
+    Sprites::RegisterSprite(ItemSprite(items[1]), 96, 96, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) {
+            return paint::Polygon(p, {{56, 6}, {24, 52}, {46, 52}, {36, 90}, {72, 40}, {50, 40}, {62, 6}});
+        }, paint::Hex(0x7FD8FF));
+        paint::Stroke(img, [](Vector2 p) {
+            return paint::Polygon(p, {{56, 6}, {24, 52}, {46, 52}, {36, 90}, {72, 40}, {50, 40}, {62, 6}});
+        }, 3.0f, paint::Hex(0x1B4F72));
+    });
+    Sprites::RegisterSprite(ItemSprite(items[2]), 96, 96, [](Bitmap& img) {
+        for (int i = 0; i < 4; ++i) {
+            const float y = 20.0f + float(i) * 18.0f, half = 34.0f - float(i) * 7.0f;
+            paint::Fill(img, [=](Vector2 p) { return paint::Segment(p, {48 - half, y}, {48 + half, y}, 5); },
+                        paint::Hex(0xB8D8F0));
+        }
+    });
+    Sprites::RegisterSprite(kButtonBack, 112, 112, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {56, 56}, 52); }, paint::Hex(0x6B3FA0));
+        paint::Stroke(img, [](Vector2 p) { return paint::Circle(p, {56, 56}, 50); }, 4.0f, paint::Hex(0xFFD86B));
+    });
+    Sprites::RegisterSprite(kLock, 112, 112, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {56, 56}, 52); }, paint::Hex(0x222222, 0.7f));
+        paint::Fill(img, [](Vector2 p) { return paint::RoundedBox(p, {56, 66}, {22, 18}, 4); }, paint::Hex(0xE0B050));
+        paint::Stroke(img, [](Vector2 p) { return paint::Circle(p, {56, 46}, 14); }, 6.0f, paint::Hex(0xE0B050));
+    });
+    Sprites::RegisterSprite(kCancel, 80, 80, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {40, 40}, 36); }, paint::Hex(0xD64545));
+        paint::Fill(img, [](Vector2 p) {
+            return paint::Union(paint::Segment(p, {26, 26}, {54, 54}, 5), paint::Segment(p, {54, 26}, {26, 54}, 5));
+        }, paint::Hex(0xFFFFFF));
+    });
+    Sprites::RegisterSprite(BoosterButtonsView::kIndicatorBg, 48, 48, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {24, 24}, 22); }, paint::Hex(0xE23D5B));
+    });
+    Sprites::RegisterSprite(BoosterButtonsView::kIndicatorAddBg, 48, 48, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {24, 24}, 22); }, paint::Hex(0x3FAE4F));
+    });
+    Sprites::RegisterSprite(kInfinity, 48, 32, [](Bitmap& img) {
+        paint::Stroke(img, [](Vector2 p) { return paint::Union(paint::Circle(p, {15, 16}, 9), paint::Circle(p, {33, 16}, 9)); },
+                      4.0f, paint::Hex(0xFFFFFF));
+    });
+    Sprites::RegisterSprite(kFreeBadge, 72, 36, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::RoundedBox(p, {36, 18}, {34, 16}, 12); }, paint::Hex(0x2FA84F));
+    });
+    Sprites::RegisterSprite(kReminderGlow, 128, 128, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {64, 64}, 62); }, [](Vector2, float d) {
+            return Color(1.0f, 0.95f, 0.6f, 0.8f * paint::Smooth(-16.0f, -2.0f, d) * (1.0f - paint::Smooth(-2.0f, 0.0f, d)));
+        });
+    });
+    Sprites::RegisterSprite(kCrystal, 100, 260, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, {{50, 4}, {96, 60}, {80, 256}, {20, 256}, {4, 60}}); },
+                    paint::Hex(0x2C1B47, 0.85f));
+        paint::Stroke(img, [](Vector2 p) { return paint::Polygon(p, {{50, 4}, {96, 60}, {80, 256}, {20, 256}, {4, 60}}); },
+                      4.0f, paint::Hex(0xD9B8FF));
+    });
+    Sprites::RegisterSprite(kCrystalFill, 90, 90, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::RoundedBox(p, {45, 45}, {44, 44}, 8); }, [](Vector2 p, float) {
+            return paint::Mix(paint::Hex(0xE7B6FF), paint::Hex(0x8E2DE2), p.y / 90.0f);
+        });
+    });
+    Sprites::RegisterSprite(kCrystalGlow, 140, 300, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::Ellipse(p, {70, 150}, {66, 146}); }, [](Vector2, float d) {
+            return Color(0.85f, 0.6f, 1.0f, 0.6f * paint::Smooth(-30.0f, 0.0f, d) * (1.0f - paint::Smooth(-3.0f, 0.0f, d)));
+        });
+    });
+    Sprites::RegisterSprite(kSpeedUp, 56, 56, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {28, 28}, 26); }, paint::Hex(0xFFB000));
+        paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, {{18, 14}, {42, 28}, {18, 42}}); }, paint::Hex(0xFFFFFF));
+    });
+    Sprites::RegisterSprite(kRevive, 64, 64, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, paint::HeartPoints({32, 34}, 26)); }, paint::Hex(0xFF4D6D));
+    });
+}
+
+void DefineMeterTimeline() {
+    auto meter = AnimatorController::Define(WChakraNew::kControllerName);
+    meter->AddState(WChakraNew::kIdle, 1.0f, true);
+    meter->AddState(WChakraNew::kFusion, 0.4f).Event(0.4f, "OnFusionAnimEnd").Then(WChakraNew::kIdle);
+    // Full: the chains finish what they were doing and stop, the fire ball leaves the crystal,
+    // and the chakra's tutorial page gets its turn.
+    meter->AddState(WChakraNew::kCharged, 0.9f)
+        .Event(0.05f, "StopAllBallsAfterNonLinearBhv")
+        .Event(0.5f, "CreateChakraBall")
+        .Event(0.85f, "ShowTutorial")
+        .Then(WChakraNew::kFull);
+    meter->AddState(WChakraNew::kFull, 1.0f, true);
+    meter->AddState(WChakraNew::kExplosion, 0.5f).Then(WChakraNew::kIdle);
+    meter->SetDefaultState(WChakraNew::kIdle);
+}
+
+GameObject* BuildChakraMeter() {
+    Image* crystal = UiFactory::CreateImage("ChakraMeter", nullptr, kCrystal, {0, 0}, {100, 260});
+    GameObject* go = crystal->gameObject();
+    go->setLayer(LayerMask::UI);
+    Image* glow = UiFactory::CreateImage("Glow", go->transform(), kCrystalGlow, {0, 0}, {140, 300});
+    glow->setColor({1, 1, 1, 0});
+    go->AddComponent<ChakraGlow>()->glow = glow;
+    // The fill grows upward from the crystal's foot.
+    Image* mask = UiFactory::CreateImage("Bubbles", go->transform(), kCrystalFill, {0, 0}, {90, 0});
+    mask->rectTransform()->setPivot({0.5f, 0.0f});
+    mask->rectTransform()->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 16}, {90, 0});
+    RectTransform* level = UiFactory::CreateRect("ProgressLevel", go->transform(), {0, 16}, {90, 6});
+    level->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 16}, {90, 6});
+    Image* fusion = UiFactory::CreateImage("Fusion", go->transform(), kCrystalGlow, {0, 0}, {120, 280});
+    fusion->gameObject()->SetActive(false);
+    Image* explosion = UiFactory::CreateImage("Explosion", go->transform(), kCrystalGlow, {0, 0}, {160, 320});
+    explosion->gameObject()->SetActive(false);
+    Image* speedUp = UiFactory::CreateImage("SpeedUpIcon", go->transform(), kSpeedUp, {0, -150}, {56, 56});
+    speedUp->gameObject()->SetActive(false);
+
+    go->AddComponent<Animator>()->setController(WChakraNew::kControllerName);
+    auto* meter = go->AddComponent<WChakraNew>();
+    meter->ProgressLevel = level;
+    meter->bubblesMask = mask;
+    meter->Fusion = fusion->gameObject();
+    meter->Explosion = explosion->gameObject();
+    meter->SpeedUpIcon = speedUp->gameObject();
+    meter->ChakraScreenShadow = Templates::Find(BoosterArt::kChakraShadows);
+    return go;
+}
+
+GameObject* BuildSlowIcon() {
+    Image* icon = UiFactory::CreateImage("WatchAdsBooster2", nullptr, "Level/Booster/SlowMarker", {0, 0}, {80, 80});
+    icon->gameObject()->setLayer(LayerMask::UI);
+    return icon->gameObject();
+}
+
+GameObject* Hidden(GameObject* go) {
+    go->SetActive(false);
+    return go;
+}
+}  // namespace
+
+void BoosterButtonsView::Register() {
+    BoosterArt::Register();
+    if (!Sprites::IsRegistered(kButtonBack)) RegisterSprites();
+    DefineMeterTimeline();
+    Templates::Register(kChakraMeter, BuildChakraMeter);
+    Templates::Register(kSlowIcon, BuildSlowIcon);
+}
+
+BoosterButtonsView* BoosterButtonsView::Build(WHUD* hud, Transform* root) {
+    Register();
+    hud->BoosterIndicatorBg = kIndicatorBg;
+    hud->BoosterIndicatorAddBg = kIndicatorAddBg;
+    hud->shockWaveBallTemplate = Templates::Find(BoosterArt::kShockWave);
+    hud->WatchAdsBooster2Template = Templates::Find(kSlowIcon);
+    hud->HUDInGame = root->gameObject();
+
+    RectTransform* row = UiFactory::CreateRect("BoostersRoot", root, {0, 0}, {360, 120});
+    row->Set({0.0f, 0.0f}, {0.0f, 0.0f}, {200, 90}, {360, 120});
+    hud->BoostersRoot = row->gameObject();
+    const InventoryItemType items[] = {InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire,
+                                       InventoryItemType::ZorbelTwister};
+    engine::Ref<engine::GameObject>* locks[] = {&hud->Booster1Locked, &hud->Booster2Locked, &hud->Booster3Locked};
+    engine::Ref<WHUD> owner = hud;
+    hud->BoosterBtns.clear();
+    hud->BoosterIndicators.clear();
+    for (int b = 1; b <= WHUD::BoosterCount; ++b) {
+        const Vector2 at{-120.0f + float(b - 1) * 120.0f, 0.0f};
+        Button* button = UiFactory::CreateButton("Booster" + std::to_string(b), row->transform(), "", at,
+                                                 {kButtonSize, kButtonSize}, kButtonBack);
+        UiFactory::CreateImage("Icon", button->transform(), ItemSprite(items[b - 1]), {0, 0}, {72, 72});
+        button->onClick += [owner, b] {
+            if (WHUD* h = owner.get()) h->BoosterButtonClicked(b);
+        };
+        Image* reminder = UiFactory::CreateImage("Reminder", button->transform(), kReminderGlow, {0, 0}, {128, 128});
+        Hidden(reminder->gameObject());
+
+        Image* counter = UiFactory::CreateImage("Indicator", button->transform(), kIndicatorAddBg, {34, 34}, {44, 44});
+        auto* indicator = counter->gameObject()->AddComponent<BoosterIndicator>();
+        indicator->CountText = UiFactory::CreateText("Count", counter->transform(), "+", 26, {0, 0}, {44, 44});
+        indicator->Ininity = Hidden(UiFactory::CreateImage("Infinity", counter->transform(), kInfinity, {0, 0}, {36, 24})->gameObject());
+        // The badge takes the counter's place, so it does not live under it.
+        Image* badge = UiFactory::CreateImage("FreeImage", button->transform(), kFreeBadge, {30, 38}, {66, 32});
+        indicator->FreeImage = Hidden(badge->gameObject());
+        indicator->FreeImageText = UiFactory::CreateText("FreeText", badge->transform(), "Free", 20, {0, 0}, {66, 32});
+        indicator->Reminder = reminder->gameObject();
+
+        Image* lock = UiFactory::CreateImage("Locked", button->transform(), kLock, {0, 0}, {kButtonSize, kButtonSize});
+        *locks[b - 1] = lock->gameObject();
+        hud->BoosterBtns.emplace_back(button);
+        hud->BoosterIndicators.emplace_back(indicator);
+    }
+    Button* cancel = UiFactory::CreateButton("BoosterCancel", root, "", {0, 0}, {72, 72}, kCancel);
+    cancel->GetComponent<RectTransform>()->Set({1.0f, 0.0f}, {1.0f, 0.0f}, {-80, 90}, {72, 72});
+    cancel->onClick += [owner] {
+        if (WHUD* h = owner.get()) h->CancelBoosterButtonClicked();
+    };
+    hud->BoosterCancelBtn = Hidden(cancel->gameObject());
+
+    // The rewards of watched adverts.
+    RectTransform* group = UiFactory::CreateRect("WatchAdsGroup", root, {0, -40}, {360, 120});
+    hud->WatchAdsGroup = Hidden(group->gameObject());
+    hud->WatchAdsBooster1 = Hidden(UiFactory::CreateImage("WatchAdsBooster1", group->transform(), kSpeedUp, {-120, 0}, {80, 80})->gameObject());
+    hud->WatchAdsBooster2 =
+        Hidden(UiFactory::CreateImage("WatchAdsBooster2", group->transform(), "Level/Booster/SlowMarker", {0, 0}, {80, 80})->gameObject());
+    hud->WatchAdsBooster3 = Hidden(UiFactory::CreateImage("WatchAdsBooster3", group->transform(), kRevive, {120, 0}, {80, 80})->gameObject());
+    Image* reviveTarget = UiFactory::CreateImage("WatchAdsBooster3Target", root, kRevive, {0, 0}, {56, 56});
+    reviveTarget->rectTransform()->Set({0.0f, 1.0f}, {0.0f, 1.0f}, {60, -180}, {56, 56});
+    hud->WatchAdsBooster3Target = Hidden(reviveTarget->gameObject());
+    Image* reviveActive = UiFactory::CreateImage("WatchAdsBooster3Active", reviveTarget->transform(), kReminderGlow, {0, 0}, {120, 120});
+    hud->WatchAdsBooster3Active = Hidden(reviveActive->gameObject());
+    Image* reward = UiFactory::CreateImage("WatchAdsReward", root, ItemSprite(items[0]), {0, 0}, {120, 120});
+    hud->WatchAdsReward = reward;
+    Hidden(reward->gameObject());
+
+    return root->gameObject()->AddComponent<BoosterButtonsView>();
+}
+
+void BoosterButtonsView::Start() { CreateChakraMeter(); }
+
+void BoosterButtonsView::CreateChakraMeter() {
+    WMain* main = WMain::Instance();
+    if (!main || main->currentLevel.chakraSpeedIncrease == 0.0f || WChakraNew::instance()) return;
+    const Template* tmpl = Templates::Find(kChakraMeter);
+    if (!tmpl) return;
+    GameObject* go = Instantiate(*tmpl, transform());
+    go->GetComponent<RectTransform>()->Set({1.0f, 1.0f}, {1.0f, 1.0f}, {-70, -330}, {100, 260});
+    // The sparks end where they reach the crystal's place in the field.
+    GameObject* target = GameObject::Create("ChakraMagnetTarget");
+    target->AddComponent<CircleCollider2D>()->setRadius(0.3f);
+    if (auto* meter = go->GetComponent<WChakraNew>()) meter->magnetTarget = target;
+}
+
+void BoosterButtonsView::Update() {
+    if (WHUD* hud = GetComponent<WHUD>()) hud->PlayBoosterReminder();
+    // The spot the sparks fly to follows the crystal on the screen.
+    WChakraNew* meter = WChakraNew::instance();
+    GameObject* target = meter ? meter->magnetTarget.get() : nullptr;
+    if (target) target->transform()->setPosition(HudPoints::WorldPoint(meter->transform(), 0.0f));
+}
+
+}  // namespace tamrik
