@@ -4,6 +4,8 @@
 
 #include "app/SceneManager.h"
 #include "content/art/BallArt.h"
+#include "content/level/BoosterArt.h"
+#include "content/level/BoosterButtonsView.h"
 #include "content/level/BossTemplates.h"
 #include "content/level/DragonflyArt.h"
 #include "content/level/FireworkRocketArt.h"
@@ -215,11 +217,13 @@ void Build() {
     FlowerArt::AddToLevelScene(resources);
     MineBombArt::AddToLevelScene(resources);
     FireworkRocketArt::AddToLevelScene(resources);
+    BoosterArt::AddToLevelScene(resources, main);
     GameObject* addons = GameObject::Create("AddonsRoot", sceneRoot->transform());
     main->AddonsRoot = addons->transform();
 
     BuildShooter(balls->transform());
-    LevelHudView::Build();
+    WHUD* hud = LevelHudView::Build();
+    BoosterButtonsView::Build(hud, hud->transform());
 
     // The loader comes last: it sets the level up when the scene's objects are awake.
     GameObject* loaderGo = GameObject::Create("Loader");
@@ -238,6 +242,7 @@ void LevelScene::Register() {
     DragonflyArt::Register();
     MineBombArt::Register();
     FireworkRocketArt::Register();
+    BoosterButtonsView::Register();
     LevelHudView::Register();
     FlowerArt::Register();
     Templates::Register("Level/Ball", [] { return WBall::MakeBallObject(); });
