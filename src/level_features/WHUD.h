@@ -5,6 +5,7 @@
 // at only while it is set.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,6 +35,13 @@ class Text;
 namespace tamrik {
 
 class BoosterIndicator;
+class WinCharsAnimation;
+
+// The display's full-screen tutorial overlays, one template each.
+enum class HudOverlay : int {
+    Aim, Switch, DragonFly, Frozen, BoosterUnlocked, Pearl, Skull, ShootVaduvor, ColorBomb, FireBomb, MineBall,
+    ShooterTranslate, GemBall, LavaBall, ShootVaduvorMessage, Count
+};
 
 class WHUD : public engine::Component {
 public:
@@ -211,9 +219,71 @@ public:
     engine::Routine FlyRewardIcon(engine::Ref<engine::GameObject> icon, std::function<engine::Transform*()> target,
                                   float k, bool waitFirst, std::function<void()> end);
 
-    // The tutorial overlays the display was asked to open, by name, until it draws them.
-    void CreateShootVaduvorTutorialRoot() { overlaysOpened.push_back("ShootVaduvor"); }
+    // ---- Level clock, header and tutorial overlays (WHUDClock.cpp) ------------------------
+    engine::Ref<engine::ui::Text> LevelTitleText;
+    engine::Ref<engine::ui::Text> CurrentLevelText;
+    engine::Ref<engine::ui::Text> CurrentTimeText;
+    engine::Ref<engine::ui::Image> LevelTypeImage;
+    engine::Ref<engine::ui::Image> GameProgressFillBar;
+    // The badge's sprites by level type.
+    std::string LevelTypeClear, LevelTypeTimed, LevelTypeRelease, LevelTypeVaduvor;
+    std::array<const engine::Template*, static_cast<size_t>(HudOverlay::Count)> tutorialOverlays{};
+    float levelProgress = 0.0f;
+    // The overlays opened in this level, by name, oldest first.
     std::vector<std::string> overlaysOpened;
+
+    // The clock's frame: down or up by level type, still while a booster is armed.
+    void Update() override;
+    // The clock, header, badge and progress bar at the display's start.
+    void SetLevelProgressBar();
+    void SetLevelTypeImage();
+    void SetLevelHeader();
+    void UpdateTimeInOfLevelInHud();
+    // "m:ss" up to 600 s, "mm:ss" above (minutes wrap at 60), "0" below 0.
+    static std::string FloatSecondsToTimeFormat(float seconds);
+    // Pauses the game for the seconds.
+    engine::Routine StopAllFor(float seconds);
+    void OnSettingsClick();
+    void QuitButtonClicked() {}
+    // A copy of the overlay's template stretched over the display; none without a template.
+    engine::GameObject* OpenTutorialOverlay(HudOverlay overlay);
+    void CreateAimTutorialRoot() { OpenTutorialOverlay(HudOverlay::Aim); }
+    void CreateSwitchTutorialRoot() { OpenTutorialOverlay(HudOverlay::Switch); }
+    void CreateDragonFlyTutorialRoot() { OpenTutorialOverlay(HudOverlay::DragonFly); }
+    void CreateFrozenTutorialRoot() { OpenTutorialOverlay(HudOverlay::Frozen); }
+    void CreateBoosterUnlockedTutorialRoot() { OpenTutorialOverlay(HudOverlay::BoosterUnlocked); }
+    void CreatePearlTutorialRoot() { OpenTutorialOverlay(HudOverlay::Pearl); }
+    void CreateSkullTutorialRoot() { OpenTutorialOverlay(HudOverlay::Skull); }
+    void CreateShootVaduvorTutorialRoot() { OpenTutorialOverlay(HudOverlay::ShootVaduvor); }
+    void CreateColorBombTutorialRoot() { OpenTutorialOverlay(HudOverlay::ColorBomb); }
+    void CreateFireBombTutorialRoot() { OpenTutorialOverlay(HudOverlay::FireBomb); }
+    void CreateMineBallTutorialRoot() { OpenTutorialOverlay(HudOverlay::MineBall); }
+    void CreateShooterTranslatetutorial() { OpenTutorialOverlay(HudOverlay::ShooterTranslate); }
+    void CreateGemBallTutorialRoot() { OpenTutorialOverlay(HudOverlay::GemBall); }
+    void CreateLavaBallTutorialRoot() { OpenTutorialOverlay(HudOverlay::LavaBall); }
+    void CreateShootVaduvorMessage() { OpenTutorialOverlay(HudOverlay::ShootVaduvorMessage); }
+    static const char* OverlayName(HudOverlay overlay);
+
+    // ---- End of level (WHUDEnd.cpp) ---------------------------------------------------------
+    // The level-completed title; the scene's own when unset.
+    engine::Ref<tamrik::WinCharsAnimation> WinCharsAnimation;
+    // Out-of-moves offers shown in this level.
+    int EgoDialogIndex = 0;
+    // Seconds the dragonfly level's balls take to the hole.
+    static constexpr float kDragSeconds = 0.8f;
+
+    // The level's three ends: won (a closing by level type, the title, then the won panel),
+    // lost (the failed panel) and the rewind offer.
+    void ShowWinDialog();
+    void ShowLostDialog();
+    void ShowRewindDialog();
+    void OpenWinDialogWithAds();
+    void OpenLostDialog();
+    // Blocks input and shows the level-completed title after the delay.
+    void PopGroundBalls(float delay);
+    engine::Routine DragAllBallsToTheHole();
+    engine::Routine PopAllBallsInOrder();
+    engine::Routine PopAllBallsOnScreen();
 
     bool boosterButtonsInteractable = false;
     bool boosterCancelButtonShown = false;

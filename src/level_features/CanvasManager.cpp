@@ -1,0 +1,74 @@
+#include "level_features/CanvasManager.h"
+
+#include "core/LogManager.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "level/LevelManager.h"
+#include "level/LevelSounds.h"
+#include "ui/DialogManager.h"
+#include "ui/LevelEndFlow.h"
+
+namespace tamrik {
+
+CanvasManager* CanvasManager::Instance() {
+    if (!s_instance) s_instance = engine::FindObjectOfType<CanvasManager>();
+    return s_instance.get();
+}
+
+void CanvasManager::Awake() { s_instance = this; }
+
+void CanvasManager::ResetStatics() {
+    s_instance = nullptr;
+    TasksCountInAction = nullptr;
+    ShowQuitLevelDialog = nullptr;
+}
+
+void CanvasManager::OnGameLost() { StartRoutine(ShowGameLost()); }
+
+void CanvasManager::OnGameWon(int) {
+    LevelManager::LastPlayedLevelWon = true;
+    StartRoutine(ShowGameWon());
+}
+
+engine::Routine CanvasManager::ShowGameLost() {
+    const double start = engine::Time::time();
+    while (TasksCountInAction && TasksCountInAction() > 0 && engine::Time::time() - start < kLostWaitSeconds)
+        co_yield engine::WaitSeconds(kLostPollSeconds);
+    ShowLevelFailed(true);
+}
+
+engine::Routine CanvasManager::ShowGameWon() {
+    if (DialogManager* dialogs = DialogManager::Instance())
+        dialogs->ShowLevelCompletedDialog([this] { GameCompleted(); }, [this] { GameCompleted(); }, true);
+    else LogManager::Error(LogTags::DIALOG, "The level scene has no dialogs; the won level goes back to the map");
+    co_return;
+}
+
+void CanvasManager::ShowLevelFailed(bool book) {
+    DialogManager* dialogs = DialogManager::Instance();
+    if (!dialogs) {
+        LogManager::Error(LogTags::DIALOG, "The level scene has no dialogs; the lost level goes back to the map");
+        LevelExitConfirmed(false);
+        return;
+    }
+    dialogs->ShowLevelFailedDialog([this] { RetryLevel(); }, [this] { LevelExitConfirmed(false); }, book);
+}
+
+void CanvasManager::RetryLevel() { LevelEndFlow::RetryLevel(); }
+
+void CanvasManager::GameCompleted() { LevelEndFlow::GameCompleted(); }
+
+void CanvasManager::LevelExitConfirmed(bool isGameWon) { LevelEndFlow::LevelExitConfirmed(isGameWon); }
+
+void CanvasManager::OnOpenLoaderLevelClicked() {
+    if (GameEnded) return;
+    LevelSounds::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
+    engine::Ref<CanvasManager> self = this;
+    auto confirm = [self] {
+        if (self) self->ShowLevelFailed(true);
+    };
+    if (ShowQuitLevelDialog) ShowQuitLevelDialog(confirm, [] {});
+    else LogManager::Warning(LogTags::DIALOG, "No quit-level confirmation in this build; the level goes on");
+}
+
+}  // namespace tamrik

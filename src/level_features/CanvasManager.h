@@ -1,0 +1,55 @@
+// The level scene's canvas controller: it opens the level-failed panel when the display reports
+// a lost level (once the level's running animations have ended, or after 3 s at most), the
+// level-won panel when it reports a won level, and leads back to the map afterwards (a new
+// player's first win straight on to level 2). Retrying goes through the player's lives.
+#pragma once
+
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace tamrik {
+
+class CanvasManager : public engine::Component {
+public:
+    // How long a loss waits at most for the running animations, and how often it looks again.
+    static constexpr float kLostWaitSeconds = 3.0f;
+    static constexpr float kLostPollSeconds = 0.1f;
+
+    // Named animation tasks still running in the level scene; the level has no animation queue
+    // yet, so none run unless a queue answers here.
+    static inline std::function<int()> TasksCountInAction;
+    // The pause dialog's quit-level confirmation: it runs confirm or cancel as the player
+    // answers. There is no confirmation panel yet: unset, the exit is cancelled.
+    static inline std::function<void(std::function<void()> confirm, std::function<void()> cancel)> ShowQuitLevelDialog;
+
+    // Set, the pause dialog's exit does nothing.
+    bool GameEnded = false;
+
+    // The canvas manager of the level scene, found on first use.
+    static CanvasManager* Instance();
+
+    void OnGameLost();
+    void OnGameWon(int unused = 0);
+    // The pause dialog's exit: the quit-level confirmation, then the level-failed panel.
+    void OnOpenLoaderLevelClicked();
+    // The level-won panel has closed.
+    void GameCompleted();
+    // Back to the map.
+    void LevelExitConfirmed(bool isGameWon = false);
+    // The failed panel's retry: the level again while a life is left.
+    void RetryLevel();
+
+    void Awake() override;
+    static void ResetStatics();
+
+private:
+    engine::Routine ShowGameLost();
+    engine::Routine ShowGameWon();
+    void ShowLevelFailed(bool book);
+    static inline engine::Ref<CanvasManager> s_instance;
+};
+
+}  // namespace tamrik

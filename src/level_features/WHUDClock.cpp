@@ -1,0 +1,225 @@
+// The display's level clock with its time or counter field and progress bar, the level header
+// and type badge, the short game pause the shooter asks for, the settings button, and the
+// openers of the full-screen tutorial overlays.
+#include <cmath>
+#include <cstdint>
+
+#include "core/Format.h"
+#include "core/LogManager.h"
+#include "core/SlowCheckTime.h"
+#include "core/WLocalization.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "level/LevelSounds.h"
+#include "level/WEndLevel.h"
+#include "level/WLevelTimer.h"
+#include "level/WMain.h"
+#include "level/WMetaData.h"
+#include "level_features/WDragonfly.h"
+#include "level_features/WHUD.h"
+#include "level_features/WVaduvor.h"
+#include "meta/ChampionsLeagueHelper.h"
+#include "ui/DialogManager.h"
+
+namespace tamrik {
+
+namespace {
+std::string Trim(const std::string& s) {
+    const size_t first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const size_t last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+// The frame the progress bar's fill sits in; the fill itself when it stands alone.
+engine::GameObject* ProgressBarObject(engine::ui::Image* fill) {
+    engine::Transform* parent = fill->transform()->parent();
+    if (parent && parent->gameObject()->name() == "ProgressBar") return parent->gameObject();
+    return fill->gameObject();
+}
+
+bool HasTimeLimit(const WMain* main) { return main && main->currentLevel.timeToCompleteLevel != 0.0f; }
+}  // namespace
+
+// ---- Clock ----------------------------------------------------------------------------------
+
+void WHUD::Update() {
+    WMain* main = WMain::Instance();
+    if (!main || WMain::rewindActive() || !main->gameIsStarted) return;
+    // Every twentieth frame is left out, as the display's other slow checks are.
+    if (SlowCheckTime::ShouldPass() || WMain::isGamePaused) return;
+    const float delta = engine::Time::deltaTime();
+    const bool held = main->TimerInstance()->SpecialBlock;
+    const LevelType type = WMetaData::GetCurrentLevelType();
+    const bool countsUp = (type == LevelType::DESTROY_ALL || type == LevelType::DRAGONFLY) && !HasTimeLimit(main);
+    if (countsUp) {
+        if (!held) tempTimeInLevel += delta;
+    } else {
+        if (!held) tempTimeInLevel -= delta;
+        if (tempTimeInLevel <= 0.0f) {
+            tempTimeInLevel = 0.0f;
+            WEndLevel::TimeEqualZero = true;
+        }
+    }
+    UpdateTimeInOfLevelInHud();
+    if (type != LevelType::DESTROY_ALL && type != LevelType::TIMED) return;
+    if (!held) {
+        if (type == LevelType::DESTROY_ALL) levelProgress = tempTimeInLevel;
+        else levelProgress += delta;
+    }
+    if (engine::ui::Image* fill = GameProgressFillBar.get())
+        fill->setFillAmount(maxAmount > 0.0f ? levelProgress / maxAmount : 0.0f);
+}
+
+void WHUD::UpdateTimeInOfLevelInHud() {
+    engine::ui::Text* field = CurrentTimeText.get();
+    if (!field) return;
+    switch (WMetaData::GetCurrentLevelType()) {
+        case LevelType::DRAGONFLY: {
+            WMain* main = WMain::Instance();
+            field->setText("x" + std::to_string(main ? main->dragonFlyLeftToCollect : 0));
+            break;
+        }
+        case LevelType::VADUVOR: field->setText(std::to_string(WVaduvor::GetNumerOfStandsLeft())); break;
+        case LevelType::DESTROY_ALL:
+        case LevelType::TIMED: field->setText(FloatSecondsToTimeFormat(tempTimeInLevel)); break;
+        default: break;
+    }
+}
+
+std::string WHUD::FloatSecondsToTimeFormat(float seconds) {
+    // Not a number, an endless time and a negative one all read "0".
+    if (!std::isfinite(seconds) || seconds < 0.0f) return "0";
+    // To the nearest millisecond, then shown as a time of day: whole seconds, minutes wrapping at
+    // 60, no hours.
+    const int64_t ms = std::llround(static_cast<double>(seconds) * 1000.0);
+    const int64_t total = ms / 1000;
+    const int secs = static_cast<int>(total % 60);
+    const int minutes = static_cast<int>((total / 60) % 60);
+    return seconds > 600.0f ? Format("{0:00}:{1:00}", minutes, secs) : Format("{0}:{1:00}", minutes, secs);
+}
+
+// ---- Start: progress bar, badge, header -----------------------------------------------------
+
+void WHUD::SetLevelProgressBar() {
+    WMain* main = WMain::Instance();
+    engine::ui::Image* fill = GameProgressFillBar.get();
+    switch (WMetaData::GetCurrentLevelType()) {
+        case LevelType::DRAGONFLY:
+        case LevelType::VADUVOR:
+            if (fill) ProgressBarObject(fill)->SetActive(false);
+            break;
+        case LevelType::DESTROY_ALL:
+        case LevelType::TIMED: {
+            if (fill) ProgressBarObject(fill)->SetActive(true);
+            levelProgress = 0.0f;
+            if (fill) fill->setFillAmount(0.0f);
+            if (main)
+                maxAmount = WMetaData::GetCurrentLevelType() == LevelType::DESTROY_ALL
+                                ? static_cast<float>(main->currentLevel.timeForInsertingBalls)
+                                : main->currentLevel.timeToCompleteLevel;
+            break;
+        }
+        default: break;
+    }
+}
+
+void WHUD::SetLevelTypeImage() {
+    engine::ui::Image* badge = LevelTypeImage.get();
+    if (!badge) return;
+    WMain* main = WMain::Instance();
+    const std::string* sprite = nullptr;
+    float scale = 0.0f;
+    switch (WMetaData::GetCurrentLevelType()) {
+        case LevelType::DESTROY_ALL: sprite = &LevelTypeClear, scale = 0.2f; break;
+        case LevelType::TIMED:
+            if (HasTimeLimit(main)) sprite = &LevelTypeTimed, scale = 0.3f;
+            break;
+        case LevelType::DRAGONFLY:
+            if (WDragonfly::dragonflyAverageShow != 0.0f) sprite = &LevelTypeRelease, scale = 0.25f;
+            break;
+        case LevelType::VADUVOR: sprite = &LevelTypeVaduvor, scale = 0.2f; break;
+        default: break;
+    }
+    if (!sprite) return;
+    badge->setSprite(engine::Sprites::Load(*sprite));
+    badge->transform()->setLocalScale({scale, scale, 0.0f});
+    badge->SetNativeSize();
+}
+
+void WHUD::SetLevelHeader() {
+    std::string title;
+    int number = WMetaData::currentLevel;
+    if (WMetaData::levelProgressType == LevelProgressType::League) {
+        title = Trim(WLocalization::Get("Stage"));
+        if (ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance()) number = league->LevelNo;
+        else LogManager::Error(LogTags::Common, "A league stage without the league; the header shows level {0}", number);
+    } else {
+        title = Trim(WLocalization::Get("Level"));
+    }
+    if (engine::ui::Text* t = LevelTitleText.get()) t->setText(title);
+    if (engine::ui::Text* t = CurrentLevelText.get()) t->setText(std::to_string(number));
+}
+
+// ---- Pause, settings ------------------------------------------------------------------------
+
+engine::Routine WHUD::StopAllFor(float seconds) {
+    WMain::isGamePaused = true;
+    float left = seconds;
+    while (true) {
+        left -= engine::Time::deltaTime();
+        if (!(left > 0.0f)) break;
+        co_yield engine::WaitNextFrame();
+    }
+    WMain::isGamePaused = false;
+}
+
+void WHUD::OnSettingsClick() {
+    LevelSounds::Play(AudioTag::UiClick, PlayMode::Multiple);
+    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowPausedDialog();
+}
+
+// ---- Tutorial overlays ----------------------------------------------------------------------
+
+const char* WHUD::OverlayName(HudOverlay overlay) {
+    static constexpr const char* kNames[] = {"Aim",      "Switch",    "DragonFly",        "Frozen",  "BoosterUnlocked",
+                                             "Pearl",    "Skull",     "ShootVaduvor",     "ColorBomb", "FireBomb",
+                                             "MineBall", "ShooterTranslate", "GemBall", "LavaBall", "ShootVaduvorMessage"};
+    const int i = static_cast<int>(overlay);
+    return i >= 0 && i < static_cast<int>(HudOverlay::Count) ? kNames[i] : "";
+}
+
+engine::GameObject* WHUD::OpenTutorialOverlay(HudOverlay overlay) {
+    const int i = static_cast<int>(overlay);
+    if (i < 0 || i >= static_cast<int>(HudOverlay::Count)) return nullptr;
+    overlaysOpened.push_back(OverlayName(overlay));
+    const engine::Template* tmpl = tutorialOverlays[static_cast<size_t>(i)];
+    if (!tmpl) {
+        LogManager::Error(LogTags::Common, "The display has no {0} tutorial overlay; the level goes on without it",
+                          OverlayName(overlay));
+        return nullptr;
+    }
+    isBoosterUnlockedTutorialActive = true;
+    engine::GameObject* copy = engine::Instantiate(*tmpl);
+    engine::Transform* root = HUDInGame ? HUDInGame->transform() : transform();
+    copy->transform()->SetParent(root, false);
+    if (auto* rt = copy->GetComponent<engine::ui::RectTransform>()) {
+        rt->setAnchorMin({0.0f, 0.0f});
+        rt->setAnchorMax({1.0f, 1.0f});
+        rt->setPivot({0.5f, 0.5f});
+        rt->setSizeDelta({0.0f, 0.0f});
+        rt->setAnchoredPosition({0.0f, 0.0f});
+    }
+    copy->transform()->setLocalRotation(engine::Quaternion::identity());
+    copy->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
+    copy->transform()->setLocalPosition(engine::Vector3::zero());
+    WMetaData::tutorialON = true;
+    return copy;
+}
+
+}  // namespace tamrik
