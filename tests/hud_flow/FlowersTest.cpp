@@ -255,7 +255,7 @@ TEST_F(FlowersTest, AChakraFireBallIsSpentOnTheFlowerWithItsBlastAndTakesNoBall)
     auto* handler = engine::GameObject::Create("CakraFireBomb", shot->transform())->AddComponent<WChakraBallHandlerl>();
     const int balls = static_cast<int>(main->GetAllBallsOnScreen().size());
     host().RunFrame();
-    EXPECT_TRUE(handler->exploded);
+    EXPECT_TRUE(handler->shadowsReleased) << "the fire ball gave the game back";
     EXPECT_EQ(LevelSounds::CountOf("play:CakraExplode"), 1);
     EXPECT_EQ(static_cast<int>(main->GetAllBallsOnScreen().size()), balls);
     EXPECT_EQ(main->scoreInCurrentLevel, 500);
