@@ -1,6 +1,8 @@
 // The level scene's dimming panel and score holder.
 #include "HudTest.h"
 
+#include "content/level/LevelPanels.h"
+
 #include "engine/Camera.h"
 #include "engine/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -112,6 +114,31 @@ TEST_F(HudTest, TheScoreHolderRaisesItsScoreAndWithoutOneTheScoreIsMinusOne) {
     engine::Object::Destroy(holder->gameObject());
     host().RunFrame();
     EXPECT_EQ(ScoreManager::Score(), -1);
+}
+
+TEST_F(HudTest, TheLevelScenesPanelStartsHiddenAndLetsTouchesThroughUntilShown) {
+    auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->gameObject()->setTag("MainCamera");
+    camera->setOrthographicSize(6.0f);
+    camera->setAspect(0.5f);
+    BlackPanel* panel = LevelPanels::AddToLevelScene();
+    host().RunFrame();
+    ASSERT_EQ(BlackPanel::Instance(), panel);
+    ASSERT_TRUE(ScoreManager::Instance());
+    EXPECT_EQ(ScoreManager::Score(), 0);
+    engine::SpriteRenderer* sheet = panel->CurrentBlackwindow.get();
+    engine::BoxCollider2D* collider = panel->CurrentCollider.get();
+    EXPECT_FALSE(sheet->enabled());
+    EXPECT_FALSE(collider->enabled());
+    // Drawn over the whole view once shown.
+    EXPECT_FLOAT_EQ(sheet->WorldBounds().width, 6.0f);
+    EXPECT_FLOAT_EQ(sheet->WorldBounds().height, 12.0f);
+    panel->ShowPanel();
+    Wait(0.5);
+    EXPECT_TRUE(sheet->enabled());
+    EXPECT_TRUE(collider->enabled());
+    EXPECT_TRUE(collider->OverlapPoint({2.9f, 5.9f})) << "a touch anywhere on screen lands on it";
+    EXPECT_FLOAT_EQ(sheet->color().a, 0.8f);
 }
 
 }  // namespace
