@@ -1,37 +1,371 @@
 #include "app/PindleGame.h"
 
-#include <fstream>
+#include <chrono>
+#include <sstream>
+#include <thread>
 
-#include <nlohmann/json.hpp>
-
+#include "app/ShellLinks.h"
+#include "core/BuildSettings.h"
 #include "core/LogManager.h"
+#include "core/WLocalization.h"
+#include "core/audio/AudioManager.h"
+#include "data/UserSettings.h"
 #include "engine/Application.h"
-#include "engine/WallClock.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
 
 namespace tamrik {
 
+namespace {
+
+using platform::PluginArg;
+using platform::PluginArgs;
+
+std::vector<std::string> SettingList(const char* key) {
+    std::vector<std::string> out;
+    std::stringstream in(BuildSettings::GetString(key));
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        const size_t first = item.find_first_not_of(" \t");
+        if (first == std::string::npos) continue;
+        const size_t last = item.find_last_not_of(" \t");
+        out.push_back(item.substr(first, last - first + 1));
+    }
+    return out;
+}
+
+std::vector<std::string> SplitTabs(const std::string& text) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = text.find('\t', start);
+        fields.push_back(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    return fields;
+}
+
+std::string Number(double v) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << v;
+    return out.str();
+}
+
+}  // namespace
+
 PindleGame& PindleGame::instance() {
-    static PindleGame p;
-    return p;
+    if (PindleGame* bridge = s_instance.get()) return *bridge;
+    engine::GameObject* go = engine::GameObject::Create(kObjectName);
+    engine::Object::DontDestroyOnLoad(go);
+    return *go->AddComponent<PindleGame>();
 }
 
-void PindleGame::Write(const Record& r) {
-    m_records.push_back(r);
-    nlohmann::ordered_json j;
-    j["time_ms"] = engine::WallClock::UtcNowMicros() / 1000;
-    j["call"] = r.call;
-    j["name"] = r.name;
-    if (!r.values.empty()) j["values"] = r.values;
-    std::ofstream out(engine::Application::persistentDataPath() + "/analytics.jsonl", std::ios::app);
-    out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-    LogManager::Debug(LogTags::PLUGINS, "{0} {1}", r.call, r.name);
+void PindleGame::PindleLog(const std::string& text) const {
+    if (isDebug) engine::Debug::Log("Pindle " + text);
 }
 
-void PindleGame::Event(const std::string& name, const std::string& value) { Write({"UMEvent", name, {{"value", value}}}); }
-void PindleGame::Event(const std::string& name, const std::map<std::string, std::string>& values) { Write({"UMEvent", name, values}); }
-void PindleGame::StartLevel(const std::string& level) { Write({"UMStartLevel", level, {}}); }
-void PindleGame::UMUse(const std::string& itemName, int amount, double price) {
-    Write({"UMUse", itemName, {{"amount", std::to_string(amount)}, {"price", std::to_string(price)}}});
+void PindleGame::Awake() { Setup(); }
+
+void PindleGame::Setup() {
+    androidAdMobInterstitialId = BuildSettings::GetString(kInterstitialIdSetting);
+    androidAdMobRewardedId = BuildSettings::GetString(kRewardedIdSetting);
+    androidPindleAppId = BuildSettings::GetString(kAppIdSetting);
+    dataCollectServerUrl = BuildSettings::GetString(kDataCollectUrlSetting);
+    isDebug = BuildSettings::GetBool(kDebugSetting);
+    SKUS = SettingList(kSkusSetting);
+    NON_CONSUMABLE_SKUS = SettingList(kNonConsumableSkusSetting);
+    SUBS_SKUS = SettingList(kSubsSkusSetting);
+
+    PindleLog("Start initialization");
+    if (isDebug) dataCollectServerUrl = BuildSettings::GetString(kDataCollectTestUrlSetting);
+    if (s_instance && s_instance.get() != this) {
+        m_duplicate = true;
+        engine::Object::Destroy(gameObject());
+        return;
+    }
+    s_instance = this;
+    engine::Object::DontDestroyOnLoad(gameObject());
+
+    m_plugin = platform::NativePlugin::CreateForCurrentActivity();
+    if (!m_plugin) {
+        LogManager::Warning(LogTags::PLUGINS, "No native plugin in this build: adverts, purchases and plugin reports are off");
+        return;
+    }
+    m_callbackProxy = std::make_unique<PluginCallbackProxy>();
+    if (isDebug) m_callbackProxy->SetLog([](const std::string& text) { engine::Debug::Log("Pindle " + text); });
+    m_plugin->Call("InitGame", {SKUS, NON_CONSUMABLE_SKUS, SUBS_SKUS, androidAdMobInterstitialId, androidAdMobRewardedId,
+                                androidPindleAppId, dataCollectServerUrl,
+                                static_cast<platform::IPluginCallback*>(m_callbackProxy.get())});
+    // The plugin reports its start on its own thread; nothing else is called before that.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kInitWaitMilliseconds);
+    while (!m_callbackProxy->isInitOver() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    m_setupDone = m_callbackProxy->isInitOver();
+    if (!m_setupDone)
+        LogManager::Warning(LogTags::PLUGINS,
+                            "The native plugin has not reported its start after {0} ms; its calls wait for the report",
+                            kInitWaitMilliseconds);
+}
+
+void PindleGame::Start() { PindleLog("Start"); }
+
+bool PindleGame::IsReady() const { return m_setupDone; }
+
+void PindleGame::Update() {
+    // A late start report makes the bridge usable from the frame it is seen.
+    if (!m_setupDone && m_callbackProxy && m_callbackProxy->isInitOver()) {
+        m_setupDone = true;
+        LogManager::Debug(LogTags::PLUGINS, "The native plugin reported its start late");
+    }
+    DeliverCallbacks();
+}
+
+void PindleGame::DeliverCallbacks() {
+    if (!m_callbackProxy) return;
+    PluginCallbackProxy::Delivery delivery = m_callbackProxy->Deliver();
+    for (const auto& p : delivery.prices) OnlinePrices.emplace(p.productId, p.price);
+    for (const auto& s : delivery.subscriptions) ShellLinks::Meta().WeeklyVipSubsItemStateUpdate(s.active, s.purchaseTimeSeconds);
+}
+
+void PindleGame::OnDestroy() {
+    if (m_duplicate) return;
+    // The plugin stops calling back before the proxy goes.
+    m_plugin.reset();
+    m_callbackProxy.reset();
+    m_setupDone = false;
+    if (s_instance.get() == this) s_instance = nullptr;
+}
+
+void PindleGame::CallPlugin(const std::string& method, const PluginArgs& args) {
+    if (!m_setupDone || !m_plugin) return;
+    m_plugin->Call(method, args);
+}
+
+std::optional<std::string> PindleGame::CallPluginText(const std::string& method, const PluginArgs& args) {
+    if (!m_setupDone || !m_plugin) return std::nullopt;
+    return m_plugin->CallText(method, args);
+}
+
+bool PindleGame::CallPluginBool(const std::string& method, const PluginArgs& args) {
+    if (!m_setupDone || !m_plugin) return false;
+    return m_plugin->CallBool(method, args);
+}
+
+void PindleGame::Report(const std::string& method, const PluginArgs& args, Record record) {
+    if (!m_setupDone || !m_plugin) return;
+    m_plugin->Call(method, args);
+    LogManager::Debug(LogTags::PLUGINS, "{0} {1}", record.call, record.name);
+    m_records.push_back(std::move(record));
+}
+
+// ---- adverts ----
+
+void PindleGame::LoadAllAds() { CallPlugin("LoadAllAds", {}); }
+bool PindleGame::IsInterstitialLoaded() { return CallPluginBool("IsInterstitialLoaded", {}); }
+bool PindleGame::IsRewardedVideoLoaded() { return CallPluginBool("IsRewardedVideoLoaded", {}); }
+bool PindleGame::IsFullHouseAdLoaded() { return CallPluginBool("IsFullHouseAdLoaded", {}); }
+
+void PindleGame::ShowInterstitial(const std::string& position, std::function<void(bool)> onClosed) {
+    if (!m_callbackProxy) return;
+    m_callbackProxy->SetShowInterstitialAdAction(std::move(onClosed));
+    CallPlugin("ShowInterstitial", {position});
+}
+
+void PindleGame::ShowRewardedVideo(const std::string& position, std::function<void(bool)> onClosed) {
+    if (!m_callbackProxy) return;
+    m_callbackProxy->SetShowRewardAdAction(std::move(onClosed));
+    CallPlugin("ShowRewardedVideo", {position});
+}
+
+void PindleGame::ShowFullHouseAd(const std::string& position, std::function<void(bool)> onClosed) {
+    if (!m_callbackProxy) return;
+    m_callbackProxy->SetShowInterstitialAdAction(std::move(onClosed));
+    CallPlugin("ShowFullHouseAd", {position});
+}
+
+void PindleGame::ShowBannerAd(const std::string& position) { CallPlugin("ShowBannerAd", {position}); }
+void PindleGame::HideBannerAd(const std::string& position) { CallPlugin("HideBannerAd", {position}); }
+
+void PindleGame::ShowExitAd(std::function<void()> onClosed) {
+    if (!m_callbackProxy) {
+        // No plugin to show it: the game ends at once, as on a platform without one.
+        engine::Application::Quit();
+        return;
+    }
+    m_callbackProxy->SetExitAdAction(std::move(onClosed));
+    CallPlugin("ShowExitAd", {});
+}
+
+void PindleGame::ShowMediationDebugger() { CallPlugin("ShowMediationDebugger", {}); }
+
+// ---- purchases ----
+
+void PindleGame::BuyItem(const std::string& productId, std::function<void(bool, const std::string&)> onResult) {
+    if (!m_callbackProxy) return;
+    m_callbackProxy->SetBuyItemAction(std::move(onResult));
+    CallPlugin("BuyItem", {productId});
+}
+
+bool PindleGame::IsPayUser() { return CallPluginBool("IsPayUser", {}); }
+
+// ---- analytics reports ----
+
+void PindleGame::Event(const std::string& name, const std::string& value) {
+    Report("UMEvent", {name, value}, {"UMEvent", name, {{"value", value}}});
+}
+
+void PindleGame::Event(const std::string& name, const std::map<std::string, std::string>& pairs) {
+    Report("UMEvent", {name, dicToMap(&pairs)}, {"UMEvent", name, pairs});
+}
+
+void PindleGame::Event(const std::string& name) { Report("UMEvent", {name}, {"UMEvent", name, {}}); }
+
+void PindleGame::FirebaseLogEvent(const std::string& name, const std::string& value) {
+    Report("FirebaseLogEvent", {name, value}, {"FirebaseLogEvent", name, {{"value", value}}});
+}
+
+void PindleGame::StartLevel(const std::string& level) { Report("UMStartLevel", {level}, {"UMStartLevel", level, {}}); }
+void PindleGame::FinishLevel(const std::string& level) { Report("UMFinishLevel", {level}, {"UMFinishLevel", level, {}}); }
+void PindleGame::FailLevel(const std::string& level) { Report("UMFailLevel", {level}, {"UMFailLevel", level, {}}); }
+
+void PindleGame::LevelUp(int32_t level, const std::string& text) {
+    Report("LevelUp", {level, text}, {"LevelUp", std::to_string(level), {{"text", text}}});
+}
+
+void PindleGame::UMBuyItem(const std::string& item, int32_t count, double price) {
+    Report("UMBuyItem", {item, count, price},
+           {"UMBuyItem", item, {{"amount", std::to_string(count)}, {"price", Number(price)}}});
+}
+
+void PindleGame::UMUse(const std::string& item, int32_t count, double price) {
+    Report("UMUse", {item, count, price}, {"UMUse", item, {{"amount", std::to_string(count)}, {"price", Number(price)}}});
+}
+
+void PindleGame::UMBonus(const std::string& item, int32_t count, double price, int32_t source) {
+    Report("UMBonus", {item, count, price, source},
+           {"UMBonus", item,
+            {{"amount", std::to_string(count)}, {"price", Number(price)}, {"source", std::to_string(source)}}});
+}
+
+void PindleGame::UMBonus(double coins, int32_t source) {
+    Report("UMBonus", {coins, source}, {"UMBonus", "coins", {{"amount", Number(coins)}, {"source", std::to_string(source)}}});
+}
+
+void PindleGame::UMPay(double money, double coins) {
+    Report("UMPay", {money, coins, int32_t(1)}, {"UMPay", "coins", {{"money", Number(money)}, {"amount", Number(coins)}}});
+}
+
+void PindleGame::UMPay(double money, const std::string& item, double coins) {
+    Report("UMPay", {money, item, int32_t(1), coins, int32_t(1)},
+           {"UMPay", item, {{"money", Number(money)}, {"amount", Number(coins)}}});
+}
+
+void PindleGame::SpendVirtualCurrency(const std::string& item, const std::string& currency, double amount) {
+    Report("SpendVirtualCurrency", {item, currency, amount},
+           {"SpendVirtualCurrency", item, {{"currency", currency}, {"amount", Number(amount)}}});
+}
+
+void PindleGame::EarnVirtualCurrency(const std::string& currency, double amount) {
+    Report("EarnVirtualCurrency", {currency, amount}, {"EarnVirtualCurrency", currency, {{"amount", Number(amount)}}});
+}
+
+// ---- notifications, rating and device ----
+
+void PindleGame::CreateLocalNotification(int32_t delaySeconds, const std::optional<std::string>& title, bool flag1,
+                                         bool flag2, const std::optional<std::string>& message, int32_t id) {
+    if (!m_setupDone || !m_plugin) return;
+    const std::string shownTitle = title ? *title : WLocalization::Get("zorbel");
+    const PluginArg messageArg = message ? PluginArg(*message) : PluginArg(std::monostate{});
+    CallPlugin("CreateLocalNotification", {delaySeconds, shownTitle, flag1, flag2, messageArg, id});
+}
+
+void PindleGame::CancelNotifications() { CallPlugin("CancelNotifications", {}); }
+void PindleGame::FCMSubscribing(const std::string& topic) { CallPlugin("FCMSubscribing", {topic}); }
+void PindleGame::FCMUnSubscribing(const std::string& topic) { CallPlugin("FCMUnSubscribing", {topic}); }
+std::optional<std::string> PindleGame::FCMRegistrationToken() { return CallPluginText("FCMRegistrationToken", {}); }
+void PindleGame::RateUs() { CallPlugin("RateUs", {}); }
+bool PindleGame::IsRateUs() { return CallPluginBool("IsRateUs", {}); }
+void PindleGame::MoreGame() { CallPlugin("MoreGame", {}); }
+
+int32_t PindleGame::GetVersionCode() {
+    if (!m_setupDone || !m_plugin) return -1;
+    return m_plugin->VersionCode();
+}
+
+platform::PluginArg PindleGame::dicToMap(const std::map<std::string, std::string>* pairs) {
+    if (!pairs) return std::monostate{};
+    return *pairs;
+}
+
+std::string PindleGame::DictionaryToJsonText(const std::map<std::string, std::string>& pairs) {
+    std::string out = "{";
+    bool first = true;
+    for (const auto& [key, value] : pairs) {
+        if (!first) out += ",";
+        first = false;
+        out += "\"" + key + "\": \"" + value + "\"";
+    }
+    return out + "}";
+}
+
+// ---- text-message answers ----
+
+void PindleGame::RestoreAudio() {
+    UserSettings& settings = UserSettings::Instance();
+    if (settings.IsMusicEnabled()) AudioManager::SetMusicEnabled(true);
+    if (settings.IsFxEnabled()) AudioManager::FxEnabled = true;
+}
+
+void PindleGame::onRewardedAdClosed(const std::string& text) {
+    PindleLog("callback onRewardedAdClosed: " + text);
+    if (!m_showRewardAdAction) return;
+    RestoreAudio();
+    auto action = std::move(m_showRewardAdAction);
+    m_showRewardAdAction = nullptr;
+    action(SplitTabs(text)[0] == "1");
+}
+
+void PindleGame::onInterstitialAdClosed(const std::string& text) {
+    PindleLog("callback onInterstitialAdClosed");
+    if (!m_showInterstitialAdAction) return;
+    RestoreAudio();
+    auto action = std::move(m_showInterstitialAdAction);
+    m_showInterstitialAdAction = nullptr;
+    action(SplitTabs(text)[0] == "1");
+}
+
+void PindleGame::onBuyItemResponse(const std::string& text) {
+    PindleLog("callback onBuyItemSuccess: " + text);
+    auto action = std::move(m_buyItemAction);
+    m_buyItemAction = nullptr;
+    if (!action) return;
+    const std::vector<std::string> fields = SplitTabs(text);
+    PindleLog("parameters: " + std::to_string(fields.size()));
+    if (fields.size() < 2) return;
+    PindleLog("parameters1: " + fields[0]);
+    PindleLog("parameters2: " + fields[1]);
+    action(fields[0] == "1", fields[1]);
+}
+
+void PindleGame::OnRequstProductInfoResponse(const std::string& text) {
+    PindleLog("callback OnRequstProductInfoResponse: " + text);
+    const std::vector<std::string> fields = SplitTabs(text);
+    if (fields.size() < 4) return;
+    OnlinePrices.emplace(fields[3], fields[2]);
+}
+
+void PindleGame::GetAuthorizationStatus(const std::string& text) {
+    PindleLog("callback GetAuthorizationStatus");
+    char* end = nullptr;
+    const long status = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || !end || *end != '\0') {
+        LogManager::Warning(LogTags::PLUGINS, "Pindle authorization status {0} is not a number", text);
+        return;
+    }
+    if (m_getAuthorizationStatusAction) m_getAuthorizationStatusAction(int(status));
 }
 
 }  // namespace tamrik

@@ -1,0 +1,167 @@
+#include "app/PluginCallbackProxy.h"
+
+#include <exception>
+
+#include "core/LogManager.h"
+
+namespace tamrik {
+
+void PluginCallbackProxy::Log(const std::string& text) const {
+    if (m_log) m_log(text);
+}
+
+void PluginCallbackProxy::onInitOver() {
+    Log("callback onInitOver");
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_isInitOver = true;
+}
+
+void PluginCallbackProxy::onInterstitialAdClosed(const std::string&) {
+    Log("callback onInterstitialAdClosed");
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_interstitialClosed = true;
+}
+
+void PluginCallbackProxy::onRewardedAdClosed(bool rewarded, const std::string&) {
+    Log(std::string("callback onRewardedAdClosed: ") + (rewarded ? "True" : "False"));
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_rewardedClosed = true;
+    m_rewardedResult = rewarded;
+}
+
+void PluginCallbackProxy::onBuyItemResponse(bool success, const std::string& productId) {
+    Log("callback onBuyItemSuccess: " + productId);
+    bool dropped = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_buyProductId = productId;
+        m_buySuccess = success;
+        m_callBuyItemAction = true;
+        if (success && !m_buyItemAction) {
+            // A success nobody asked for is not delivered.
+            m_callBuyItemAction = false;
+            dropped = true;
+        }
+    }
+    if (dropped) LogManager::Warning(LogTags::PLUGINS, "Pindle error =======>{0}", productId);
+}
+
+void PluginCallbackProxy::OnExitAdClosed() {
+    Log("callback OnExitAdClosed");
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_exitAdClosed = true;
+}
+
+void PluginCallbackProxy::onSkuDetailsResponse(const std::vector<std::optional<std::string>>& productIds,
+                                               const std::vector<std::optional<std::string>>& prices) {
+    Log("callback onSkuDetailsResponse: " + std::to_string(productIds.size()));
+    std::vector<PriceReport> reports;
+    for (size_t i = 0; i < productIds.size(); ++i) {
+        const std::optional<std::string> price = i < prices.size() ? prices[i] : std::nullopt;
+        if (!productIds[i] || !price) {
+            Log("callback onSkuDetailsResponse Error: " + productIds[i].value_or("null"));
+            continue;
+        }
+        reports.push_back({*productIds[i], *price});
+    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (auto& r : reports) m_prices.push_back(std::move(r));
+}
+
+void PluginCallbackProxy::onSubsItemStateUpdate(const std::string&, bool active, int64_t purchaseTimeSeconds) {
+    Log("callback onSubsItemStateUpdate " + std::to_string(purchaseTimeSeconds) + "_" + (active ? "True" : "False"));
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_subscriptions.push_back({active, purchaseTimeSeconds});
+}
+
+void PluginCallbackProxy::SetShowInterstitialAdAction(BoolAction action) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_showInterstitialAdAction = std::move(action);
+}
+
+void PluginCallbackProxy::SetShowRewardAdAction(BoolAction action) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_showRewardAdAction = std::move(action);
+}
+
+void PluginCallbackProxy::SetBuyItemAction(BuyAction action) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_buyItemAction = std::move(action);
+    m_callBuyItemAction = false;
+    m_buyProductId.clear();
+    m_buySuccess = false;
+}
+
+void PluginCallbackProxy::SetExitAdAction(ExitAction action) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_exitAdAction = std::move(action);
+}
+
+bool PluginCallbackProxy::isInitOver() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_isInitOver;
+}
+
+PluginCallbackProxy::Delivery PluginCallbackProxy::Deliver() {
+    // Each step takes what is waiting under the lock and runs the callback outside it, so a
+    // callback may show the next advert or start the next purchase.
+    BoolAction interstitial;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_interstitialClosed && m_showInterstitialAdAction) {
+            m_interstitialClosed = false;
+            interstitial = m_showInterstitialAdAction;
+        }
+    }
+    if (interstitial) interstitial(true);
+
+    BoolAction rewarded;
+    bool rewardedResult = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_rewardedClosed && m_showRewardAdAction) {
+            m_rewardedClosed = false;
+            rewarded = m_showRewardAdAction;
+            rewardedResult = m_rewardedResult;
+        }
+    }
+    if (rewarded) rewarded(rewardedResult);
+
+    BuyAction buy;
+    bool buySuccess = false;
+    std::string buyProductId;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_callBuyItemAction && m_buyItemAction) {
+            m_callBuyItemAction = false;
+            buy = m_buyItemAction;
+            buySuccess = m_buySuccess;
+            buyProductId = m_buyProductId;
+        }
+    }
+    if (buy) {
+        try {
+            buy(buySuccess, buyProductId);
+        } catch (const std::exception& e) {
+            LogManager::Error(LogTags::PLUGINS, "Pindle error =======>paySUK {0}", e.what());
+        }
+    }
+
+    ExitAction exitAd;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_exitAdClosed && m_exitAdAction) {
+            m_exitAdClosed = false;
+            exitAd = m_exitAdAction;
+        }
+    }
+    if (exitAd) exitAd();
+
+    Delivery delivery;
+    std::lock_guard<std::mutex> lock(m_lock);
+    delivery.prices.swap(m_prices);
+    delivery.subscriptions.swap(m_subscriptions);
+    return delivery;
+}
+
+}  // namespace tamrik

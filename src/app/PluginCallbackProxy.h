@@ -1,0 +1,85 @@
+// What the native plugin calls back through. The plugin calls on a thread of its own, so every
+// callback only records its result under one lock; the bridge delivers the results on the main
+// thread once a frame: interstitial, rewarded video, purchase, exit advert, then the store's
+// prices and subscription states.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/NativePlugin.h"
+
+namespace tamrik {
+
+class PluginCallbackProxy : public platform::IPluginCallback {
+public:
+    using BoolAction = std::function<void(bool)>;
+    using BuyAction = std::function<void(bool success, const std::string& productId)>;
+    using ExitAction = std::function<void()>;
+    using BridgeLog = std::function<void(const std::string&)>;
+
+    // Plugin thread.
+    void onInitOver() override;
+    void onInterstitialAdClosed(const std::string& info) override;
+    void onRewardedAdClosed(bool rewarded, const std::string& info) override;
+    void onBuyItemResponse(bool success, const std::string& productId) override;
+    void OnExitAdClosed() override;
+    void onSkuDetailsResponse(const std::vector<std::optional<std::string>>& productIds,
+                              const std::vector<std::optional<std::string>>& prices) override;
+    void onSubsItemStateUpdate(const std::string& productId, bool active, int64_t purchaseTimeSeconds) override;
+
+    // Main thread: the held callbacks. A held callback stays until the next call replaces it.
+    void SetShowInterstitialAdAction(BoolAction action);
+    void SetShowRewardAdAction(BoolAction action);
+    // Also drops a purchase result still waiting for delivery.
+    void SetBuyItemAction(BuyAction action);
+    void SetExitAdAction(ExitAction action);
+
+    bool isInitOver() const;
+
+    // What one delivery hands to the bridge's price table and subscription update.
+    struct PriceReport {
+        std::string productId;
+        std::string price;
+    };
+    struct SubsUpdate {
+        bool active = false;
+        int64_t purchaseTimeSeconds = 0;
+    };
+    struct Delivery {
+        std::vector<PriceReport> prices;
+        std::vector<SubsUpdate> subscriptions;
+    };
+    // Main thread, once a frame: runs the waiting results' callbacks in the fixed order and
+    // hands back the price reports and subscription states recorded since the last delivery.
+    Delivery Deliver();
+
+    // Where the bridge's log lines go (the bridge logs only in debug builds).
+    void SetLog(BridgeLog log) { m_log = std::move(log); }
+
+private:
+    void Log(const std::string& text) const;
+
+    mutable std::mutex m_lock;
+    BoolAction m_showInterstitialAdAction;
+    BoolAction m_showRewardAdAction;
+    BuyAction m_buyItemAction;
+    ExitAction m_exitAdAction;
+    bool m_isInitOver = false;
+    bool m_interstitialClosed = false;
+    bool m_rewardedClosed = false;
+    bool m_callBuyItemAction = false;
+    bool m_exitAdClosed = false;
+    bool m_rewardedResult = false;
+    std::string m_buyProductId;
+    bool m_buySuccess = false;
+    std::vector<PriceReport> m_prices;
+    std::vector<SubsUpdate> m_subscriptions;
+    BridgeLog m_log;
+};
+
+}  // namespace tamrik

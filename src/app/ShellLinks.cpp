@@ -1,0 +1,92 @@
+#include "app/ShellLinks.h"
+
+#include "app/AnalyticsPayloads.h"
+#include "app/CloudService.h"
+#include "core/LogManager.h"
+#include "core/PropertyTable.h"
+#include "data/DataLinks.h"
+#include "engine/WallClock.h"
+#include "meta/GeneralEventManager.h"
+
+namespace tamrik {
+
+namespace {
+struct Slots {
+    std::unique_ptr<IShellBackend> plainBackend = std::make_unique<IShellBackend>();
+    std::unique_ptr<IShellMeta> plainMeta = std::make_unique<IShellMeta>();
+    IShellBackend* backend = nullptr;
+    IShellMeta* meta = nullptr;
+};
+Slots& slots() {
+    static Slots s;
+    return s;
+}
+}  // namespace
+
+bool IShellBackend::IsThereConnection() { return DataLinks::Backend().IsThereConnection(); }
+
+void IShellBackend::SendEventCommand(const std::string& name, const std::string&) {
+    LogManager::Warning(LogTags::EventSender, "No back end in this build: the event {0} is not sent", name);
+}
+
+void IShellBackend::SendFocusInCommands() {
+    LogManager::Debug(LogTags::FocusListener, "No back end in this build: no focus-in commands are sent");
+}
+
+void IShellBackend::RequestPing(std::function<void(const JsonPingData&)>) {
+    LogManager::Debug(LogTags::EventSender, "No connectivity probe in this build: the event waiting for it is not sent");
+}
+
+std::unique_ptr<ICloudService> IShellBackend::CreateCloudService() { return std::make_unique<CloudService>(); }
+
+void IShellBackend::InitSocialNetwork() {
+    LogManager::Debug(LogTags::INIT, "No social network in this build: its SDK is not started");
+}
+
+void IShellBackend::InitHttpClient() { LogManager::Debug(LogTags::INIT, "No back end in this build: no HTTP client to set up"); }
+
+void IShellBackend::InitBadWords() { LogManager::Debug(LogTags::INIT, "No bad-word lists in this build"); }
+
+void IShellBackend::SendFullSync(std::function<void(bool, bool)>) {
+    LogManager::Debug(LogTags::INIT, "No back end in this build: the full sync is not sent");
+}
+
+void IShellBackend::ReloadMapIfNeeded(bool success, bool clientChosen) {
+    if (success && clientChosen) {
+        LogManager::Warning(LogTags::INIT, "No back end in this build: there is no server progress to reload the map with");
+        return;
+    }
+    LogManager::Debug(LogTags::INIT, "This device's progress has been chosen by server.");
+}
+
+void IShellBackend::UpdateCloudData() {
+    LogManager::Debug(LogTags::INIT, "No back end in this build: no account record for the cloud");
+}
+
+std::optional<CrownRushState> IShellMeta::CrownRush() {
+    CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush();
+    if (!crown) return std::nullopt;
+    // The event's end time is not known without the timed events, so nothing is planned by it.
+    return CrownRushState{crown->CrownStage(), crown->BackupStage(), 0.0};
+}
+
+void IShellMeta::RestoreCrownStage() {
+    if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush()) crown->SetCrownStage(crown->BackupStage());
+}
+
+void IShellMeta::WeeklyVipSubsItemStateUpdate(bool active, int64_t purchaseTimeSeconds) {
+    m_vipActive = active;
+    constexpr int64_t kWeek = 604800;
+    const int64_t now = engine::WallClock::UtcNowMicros() / 1000000;
+    int64_t intoPeriod = (now - purchaseTimeSeconds) % kWeek;
+    if (intoPeriod < 0) intoPeriod += kWeek;  // a purchase time ahead of the clock
+    PropertyTable::Instance().UpdateOrCreateValueByKey("KeyWeeklyVipBuyTime", std::to_string(now - intoPeriod + kWeek));
+}
+
+IShellBackend& ShellLinks::Backend() { return slots().backend ? *slots().backend : *slots().plainBackend; }
+IShellMeta& ShellLinks::Meta() { return slots().meta ? *slots().meta : *slots().plainMeta; }
+void ShellLinks::SetBackend(IShellBackend* link) { slots().backend = link; }
+void ShellLinks::SetMeta(IShellMeta* link) { slots().meta = link; }
+void ShellLinks::ResetStatics() { slots() = Slots{}; }
+
+}  // namespace tamrik

@@ -1,0 +1,121 @@
+// What the shell's focus handling, notification planner, plugin bridge and analytics ask of the
+// back end and of the timed events. Each link has a plain implementation that answers as the
+// game does while that subsystem is absent (no back end, no social network, no running
+// events); the owning subsystem installs its own at start-up.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tamrik {
+
+struct JsonPingData;
+class ICloudService;
+
+class IShellBackend {
+public:
+    virtual ~IShellBackend() = default;
+    // Whether a network connection exists (plain: the device's reachability).
+    virtual bool IsThereConnection();
+    // Sends one event straight to the back end as a command of its own (plain: there is no
+    // back end; the event is logged and dropped).
+    virtual void SendEventCommand(const std::string& name, const std::string& value);
+    // The focus-in batch: the info request and a ping (plain: nothing to send to).
+    virtual void SendFocusInCommands();
+    // The connectivity probe; onResult gets the timings once they are known (plain: no probe
+    // runs, so onResult is never called).
+    virtual void RequestPing(std::function<void(const JsonPingData&)> onResult);
+    // The social network's SDK (plain: none, never initialised).
+    virtual bool IsSocialSdkInitialised() { return false; }
+    // Reports the app as activated to the SDK, initialising it first when needed.
+    virtual void ActivateSocialApp() {}
+    // The cloud service the native tools start (plain: the cloud record reader of this build).
+    virtual std::unique_ptr<ICloudService> CreateCloudService();
+    // Start-up of the social network's SDK, the HTTP client (limits and logger) and the
+    // bad-word lists (plain: none of them is in this build; each is logged).
+    virtual void InitSocialNetwork();
+    virtual void InitHttpClient();
+    virtual void InitBadWords();
+    // One full synchronisation; onDone(success, clientChosen) runs with its reply (plain: there
+    // is no back end, so the command fails at once and onDone never runs).
+    virtual void SendFullSync(std::function<void(bool success, bool clientChosen)> onDone);
+    // After a full sync: reloads the map when the server took this device's progress.
+    virtual void ReloadMapIfNeeded(bool success, bool clientChosen);
+    // The cloud record follows a change of user (plain: no account record to write).
+    virtual void UpdateCloudData();
+};
+
+// The star tournament as the notification planner reads it.
+struct TournamentState {
+    int status = 0;   // Open 1, Joined 2, Claimed 3, Throttled 4
+    int minLevel = 0;
+    double secondsLeft = 0;
+};
+// The crown rush: its stages and the time left.
+struct CrownRushState {
+    int stage = 0;
+    int previousStage = 0;
+    double secondsLeft = 0;
+};
+// The treasure hunt.
+struct TreasureState {
+    int64_t secondsLeft = 0;
+    bool canClaim = false;
+    bool canProgress = false;
+};
+
+class IShellMeta {
+public:
+    virtual ~IShellMeta() = default;
+    // The champions league (plain: the player is in none).
+    virtual bool IsInChampionsLeague() { return false; }
+    // The level number to play for the current league level.
+    virtual int ChampionsLeagueLevel() { return 0; }
+    // The 1-based number of the current league level.
+    virtual int ChampionsLeagueLevelNo() { return 0; }
+    virtual int ChampionsLeagueId() { return 0; }
+    virtual bool ChampionsLeagueCanPlay() { return false; }
+    virtual double ChampionsLeagueSecondsLeft() { return 0; }
+    // The crown rush while it runs (plain: the event manager's crown rush, with no end time
+    // known).
+    virtual std::optional<CrownRushState> CrownRush();
+    // After a crash during play, the stage kept while the level ran is given back.
+    virtual void RestoreCrownStage();
+    // The star tournament while its manager exists (plain: none).
+    virtual std::optional<TournamentState> StarTournament() { return std::nullopt; }
+    virtual int FortuneWheelPrizeCount() { return 0; }
+    virtual bool IsDailyBonusAvailable() { return false; }
+    // The star chest asks for a notification, and is told it was planned.
+    virtual bool StarChestShouldSetNotification() { return false; }
+    virtual void StarChestNotificationHasSet() {}
+    virtual TreasureState Treasure() { return {}; }
+    // The weekly VIP subscription's state from the store (plain: the end of the current weekly
+    // period is kept under "KeyWeeklyVipBuyTime").
+    virtual void WeeklyVipSubsItemStateUpdate(bool active, int64_t purchaseTimeSeconds);
+    // The timed events' clock: saved on a focus loss, checked on a focus gain.
+    virtual void SaveEventDuration() {}
+    virtual void CheckEventDuration() {}
+    // Loads the timed events at start-up (plain: none runs).
+    virtual void InitEvents() {}
+
+    // What the plain weekly VIP update keeps (tests read it).
+    bool weeklyVipActive() const { return m_vipActive; }
+
+private:
+    bool m_vipActive = false;
+};
+
+class ShellLinks {
+public:
+    static IShellBackend& Backend();
+    static IShellMeta& Meta();
+    // Installs a link (null puts the plain one back). The caller keeps ownership.
+    static void SetBackend(IShellBackend* link);
+    static void SetMeta(IShellMeta* link);
+    static void ResetStatics();
+};
+
+}  // namespace tamrik

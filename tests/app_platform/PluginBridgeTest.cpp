@@ -1,0 +1,377 @@
+// The plugin bridge: set-up, results recorded on the plugin's thread and delivered on the main
+// thread in the next frame, and the desktop stand-in behind it.
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "ShellTestFixture.h"
+#include "app/PindleGame.h"
+#include "core/WLocalization.h"
+#include "engine/Application.h"
+#include "platform/DesktopPlugin.h"
+
+using namespace tamrik;
+using platform::IPluginCallback;
+using platform::PluginArgs;
+
+namespace {
+
+// A plugin the test drives: it records the calls and answers from a thread of its own.
+struct ScriptedPlugin : platform::INativePlugin {
+    struct Shared {
+        std::mutex mutex;
+        std::vector<std::pair<std::string, PluginArgs>> calls;
+        IPluginCallback* callback = nullptr;
+        bool reportInit = true;
+        bool payUser = true;
+    };
+    std::shared_ptr<Shared> shared;
+    explicit ScriptedPlugin(std::shared_ptr<Shared> s) : shared(std::move(s)) {}
+
+    void Call(const std::string& method, const PluginArgs& args) override {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->calls.emplace_back(method, args);
+        if (method == "InitGame") {
+            shared->callback = std::get<IPluginCallback*>(args.at(7));
+            if (shared->reportInit) {
+                IPluginCallback* cb = shared->callback;
+                std::thread([cb] { cb->onInitOver(); }).detach();
+            }
+        }
+    }
+    std::optional<std::string> CallText(const std::string& method, const PluginArgs& args) override {
+        Call(method, args);
+        return std::string("token");
+    }
+    bool CallBool(const std::string& method, const PluginArgs& args) override {
+        Call(method, args);
+        return shared->payUser;
+    }
+    int32_t VersionCode() override { return 42; }
+};
+
+class BridgeTest : public shell_test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        plugin = std::make_shared<ScriptedPlugin::Shared>();
+        platform::NativePlugin::SetFactory([p = plugin] { return std::make_unique<ScriptedPlugin>(p); });
+    }
+    PindleGame& Bridge() { return PindleGame::instance(); }
+    // Runs a callback of the plugin on another thread, as the plugin does.
+    void FromPlugin(const std::function<void(IPluginCallback&)>& fn) {
+        IPluginCallback* cb;
+        {
+            std::lock_guard<std::mutex> lock(plugin->mutex);
+            cb = plugin->callback;
+        }
+        ASSERT_NE(cb, nullptr);
+        std::thread t([&] { fn(*cb); });
+        t.join();
+    }
+    std::vector<std::string> CallNames() {
+        std::lock_guard<std::mutex> lock(plugin->mutex);
+        std::vector<std::string> out;
+        for (const auto& c : plugin->calls) out.push_back(c.first);
+        return out;
+    }
+    PluginArgs ArgsOf(const std::string& method) {
+        std::lock_guard<std::mutex> lock(plugin->mutex);
+        for (auto it = plugin->calls.rbegin(); it != plugin->calls.rend(); ++it)
+            if (it->first == method) return it->second;
+        return {};
+    }
+    std::shared_ptr<ScriptedPlugin::Shared> plugin;
+};
+
+}  // namespace
+
+TEST_F(BridgeTest, SetUpStartsThePluginWithTheBuildValuesAndKeepsThemOutOfTheLog) {
+    setenv("TAMRIK_STORE_SKUS", "coins_small, coins_big", 1);
+    setenv("TAMRIK_ANDROID_ADMOB_REWARDED_ID", "secret-rewarded-unit", 1);
+    setenv("TAMRIK_PINDLE_DEBUG", "1", 1);
+    PindleGame& bridge = Bridge();
+    unsetenv("TAMRIK_STORE_SKUS");
+    unsetenv("TAMRIK_ANDROID_ADMOB_REWARDED_ID");
+    unsetenv("TAMRIK_PINDLE_DEBUG");
+
+    EXPECT_TRUE(bridge.IsReady());
+    EXPECT_EQ(PindleGame::Instance(), &bridge);
+    ASSERT_EQ(CallNames(), std::vector<std::string>{"InitGame"});
+    const PluginArgs init = ArgsOf("InitGame");
+    ASSERT_EQ(init.size(), 8u);
+    EXPECT_EQ(std::get<std::vector<std::string>>(init[0]), (std::vector<std::string>{"coins_small", "coins_big"}));
+    EXPECT_EQ(std::get<std::string>(init[4]), "secret-rewarded-unit");
+    EXPECT_TRUE(m_log->Contains("Pindle Start initialization"));
+    for (const auto& line : m_log->messages()) EXPECT_EQ(line.find("secret-rewarded-unit"), std::string::npos) << line;
+
+    // A second bridge object removes itself.
+    engine::GameObject* other = engine::GameObject::Create("Other bridge");
+    other->AddComponent<PindleGame>();
+    host().RunFrames(1);
+    EXPECT_EQ(PindleGame::Instance(), &bridge);
+    EXPECT_EQ(CallNames().size(), 1u);
+}
+
+TEST_F(BridgeTest, AClosedAdvertRunsTheHeldCallbackOnceOnTheMainThreadInTheNextFrame) {
+    PindleGame& bridge = Bridge();
+    std::vector<std::thread::id> runs;
+    bridge.ShowInterstitial(PindleAdPosition::POSITION_LEVEL_FINISH, [&](bool closed) {
+        EXPECT_TRUE(closed);
+        runs.push_back(std::this_thread::get_id());
+    });
+    EXPECT_EQ(std::get<std::string>(ArgsOf("ShowInterstitial").at(0)), "LevelFinish");
+
+    FromPlugin([](IPluginCallback& cb) { cb.onInterstitialAdClosed(""); });
+    FromPlugin([](IPluginCallback& cb) { cb.onInterstitialAdClosed(""); });
+    EXPECT_TRUE(runs.empty());  // nothing runs on the plugin's thread
+    host().RunFrames(1);
+    ASSERT_EQ(runs.size(), 1u);  // two closes before one delivery: one run
+    EXPECT_EQ(runs[0], std::this_thread::get_id());
+    host().RunFrames(2);
+    EXPECT_EQ(runs.size(), 1u);
+
+    // The callback stays held: a later close runs it again.
+    FromPlugin([](IPluginCallback& cb) { cb.onInterstitialAdClosed(""); });
+    host().RunFrames(1);
+    EXPECT_EQ(runs.size(), 2u);
+}
+
+TEST_F(BridgeTest, TheLatestShowCallOwnsTheCloseAndTheRewardFlagIsPassedOn) {
+    PindleGame& bridge = Bridge();
+    std::vector<std::string> runs;
+    bridge.ShowInterstitial("InGame", [&](bool) { runs.push_back("first"); });
+    bridge.ShowInterstitial("InGame", [&](bool) { runs.push_back("second"); });
+    bridge.ShowRewardedVideo("FreeLife", [&](bool rewarded) { runs.push_back(rewarded ? "rewarded" : "not rewarded"); });
+    FromPlugin([](IPluginCallback& cb) {
+        cb.onInterstitialAdClosed("");
+        cb.onRewardedAdClosed(false, "");
+    });
+    host().RunFrames(1);
+    EXPECT_EQ(runs, (std::vector<std::string>{"second", "not rewarded"}));
+}
+
+TEST_F(BridgeTest, DeliveryRunsInAFixedOrderAndAFailingPurchaseCallbackStopsNothing) {
+    PindleGame& bridge = Bridge();
+    std::vector<std::string> order;
+    bridge.ShowExitAd([&] { order.push_back("exit"); });
+    bridge.BuyItem("coins_small", [&](bool, const std::string&) {
+        order.push_back("purchase");
+        throw std::runtime_error("store page gone");
+    });
+    bridge.ShowRewardedVideo("InGame", [&](bool) { order.push_back("rewarded"); });
+    bridge.ShowInterstitial("InGame", [&](bool) { order.push_back("interstitial"); });
+    FromPlugin([](IPluginCallback& cb) {
+        cb.OnExitAdClosed();
+        cb.onBuyItemResponse(true, "coins_small");
+        cb.onRewardedAdClosed(true, "");
+        cb.onInterstitialAdClosed("");
+    });
+    host().RunFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"interstitial", "rewarded", "purchase", "exit"}));
+    EXPECT_TRUE(m_log->Contains("error =======>paySUK store page gone"));
+}
+
+TEST_F(BridgeTest, PurchaseResultsGoOnlyToTheBuyerWaitingForThem) {
+    PindleGame& bridge = Bridge();
+    // A success nobody asked for is dropped and logged.
+    FromPlugin([](IPluginCallback& cb) { cb.onBuyItemResponse(true, "coins_big"); });
+    EXPECT_TRUE(m_log->Contains("error =======>coins_big"));
+
+    std::vector<std::pair<bool, std::string>> results;
+    bridge.BuyItem("coins_small", [&](bool ok, const std::string& id) { results.emplace_back(ok, id); });
+    FromPlugin([](IPluginCallback& cb) { cb.onBuyItemResponse(true, "coins_small"); });
+    // A new purchase before delivery discards the waiting result.
+    bridge.BuyItem("coins_big", [&](bool ok, const std::string& id) { results.emplace_back(ok, id); });
+    host().RunFrames(1);
+    EXPECT_TRUE(results.empty());
+    FromPlugin([](IPluginCallback& cb) { cb.onBuyItemResponse(false, "coins_big"); });
+    host().RunFrames(1);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], std::make_pair(false, std::string("coins_big")));
+}
+
+TEST_F(BridgeTest, StorePricesAndSubscriptionStatesChangeGameStateOnlyInTheFrame) {
+    PindleGame& bridge = Bridge();
+    FromPlugin([](IPluginCallback& cb) {
+        cb.onSkuDetailsResponse({std::string("coins_small"), std::nullopt, std::string("coins_big"), std::string("coins_small")},
+                                {std::string("$0.99"), std::string("$5"), std::nullopt, std::string("$1.99")});
+        cb.onSubsItemStateUpdate("weekly_vip", true, 1767000000);
+    });
+    EXPECT_TRUE(bridge.OnlinePrices.empty());
+    EXPECT_TRUE(meta.vipUpdates.empty());
+    host().RunFrames(1);
+    // Null entries are skipped; the first price of an id stays.
+    EXPECT_EQ(bridge.OnlinePrices, (std::map<std::string, std::string>{{"coins_small", "$0.99"}}));
+    ASSERT_EQ(meta.vipUpdates.size(), 1u);
+    EXPECT_EQ(meta.vipUpdates[0], std::make_pair(true, int64_t(1767000000)));
+}
+
+TEST_F(BridgeTest, ReportsAndNotificationsPassTheirArgumentsInOrder) {
+    PindleGame& bridge = Bridge();
+    bridge.LevelUp(12, "Stars: 3");
+    bridge.UMPay(199.0, 500.0);
+    bridge.CreateLocalNotification(3600, std::nullopt, false, false, std::string("Lives are full"), 2);
+    const PluginArgs levelUp = ArgsOf("LevelUp");
+    EXPECT_EQ(std::get<int32_t>(levelUp.at(0)), 12);
+    EXPECT_EQ(std::get<std::string>(levelUp.at(1)), "Stars: 3");
+    const PluginArgs pay = ArgsOf("UMPay");
+    ASSERT_EQ(pay.size(), 3u);
+    EXPECT_EQ(std::get<double>(pay[0]), 199.0);
+    EXPECT_EQ(std::get<int32_t>(pay[2]), 1);
+    const PluginArgs note = ArgsOf("CreateLocalNotification");
+    ASSERT_EQ(note.size(), 6u);
+    EXPECT_EQ(std::get<int32_t>(note[0]), 3600);
+    EXPECT_EQ(std::get<std::string>(note[1]), WLocalization::Get("zorbel"));  // no title: the game's title
+    EXPECT_EQ(std::get<std::string>(note[4]), "Lives are full");
+    EXPECT_EQ(std::get<int32_t>(note[5]), 2);
+    EXPECT_TRUE(bridge.IsPayUser());
+    EXPECT_EQ(bridge.FCMRegistrationToken(), "token");
+    EXPECT_EQ(bridge.GetVersionCode(), 42);
+    EXPECT_EQ(PindleGame::DictionaryToJsonText({{"a", "1"}, {"b", "x"}}), "{\"a\": \"1\",\"b\": \"x\"}");
+}
+
+TEST_F(BridgeTest, BeforeThePluginReportsItsStartEveryCallIsDropped) {
+    plugin->reportInit = false;
+    PindleGame& bridge = Bridge();
+    EXPECT_FALSE(bridge.IsReady());
+    bridge.Event("ChangeName", "x");
+    bridge.CreateLocalNotification(60, std::string("t"), false, false, std::string("m"), 1);
+    EXPECT_FALSE(bridge.IsPayUser());
+    EXPECT_EQ(bridge.GetVersionCode(), -1);
+    EXPECT_EQ(bridge.FCMRegistrationToken(), std::nullopt);
+    EXPECT_EQ(CallNames(), std::vector<std::string>{"InitGame"});
+    EXPECT_TRUE(bridge.records().empty());
+
+    // A late start report makes the bridge usable.
+    FromPlugin([](IPluginCallback& cb) { cb.onInitOver(); });
+    host().RunFrames(1);
+    EXPECT_TRUE(bridge.IsReady());
+    bridge.Event("ChangeName", "x");
+    EXPECT_EQ(CallNames().back(), "UMEvent");
+}
+
+TEST_F(BridgeTest, WithoutAPluginTheExitAdvertEndsTheGameAtOnce) {
+    platform::NativePlugin::SetFactory([] { return std::unique_ptr<platform::INativePlugin>(); });
+    bool called = false;
+    Bridge().ShowExitAd([&] { called = true; });
+    host().RunFrames(1);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(engine::Application::isQuitting());
+}
+
+// ---- the desktop stand-in ----
+
+namespace {
+
+// Views that answer the placeholder and the sandbox store at once, with a fixed answer.
+struct AnsweringViews : platform::IStandInViews {
+    bool confirm = true;
+    std::vector<std::string> shown;
+    void ShowAdvert(platform::AdvertKind kind, const std::string& position, std::function<void(bool)> done) override {
+        shown.push_back(std::string(platform::AdvertKindName(kind)) + "@" + position);
+        done(true);
+    }
+    void ConfirmPurchase(const std::string& productId, bool, std::function<void(bool)> done) override {
+        shown.push_back("buy " + productId);
+        done(confirm);
+    }
+};
+
+class DesktopBridgeTest : public shell_test::ShellTest {
+protected:
+    platform::DesktopPlugin& Plugin() { return *static_cast<platform::DesktopPlugin*>(PindleGame::instance().plugin()); }
+    // Lets the plugin's thread make its callbacks, then delivers them.
+    void Settle() {
+        Plugin().WaitIdle();
+        host().RunFrames(1);
+    }
+    std::vector<nlohmann::json> Lines(const std::string& file) {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(dataDir() + "/" + file);
+        std::string line;
+        while (std::getline(in, line))
+            if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(DesktopBridgeTest, AnAdvertWithoutItsUnitIdClosesAtOnceUnrewarded) {
+    PindleGame& bridge = PindleGame::instance();
+    ASSERT_TRUE(bridge.IsReady());
+    EXPECT_FALSE(bridge.IsRewardedVideoLoaded());
+    std::optional<bool> result;
+    bridge.ShowRewardedVideo("FreeLife", [&](bool rewarded) { result = rewarded; });
+    Settle();
+    EXPECT_EQ(result, false);
+}
+
+TEST_F(DesktopBridgeTest, ThePlaceholderAdvertAndTheSandboxStoreAnswerThroughTheBridge) {
+    setenv("TAMRIK_ANDROID_ADMOB_REWARDED_ID", "unit", 1);
+    setenv("TAMRIK_STORE_SKUS", "coins_small", 1);
+    setenv("TAMRIK_STORE_SUBS_SKUS", "weekly_vip", 1);
+    AnsweringViews views;
+    platform::StandInViews::Install(&views);
+    PindleGame& bridge = PindleGame::instance();
+    unsetenv("TAMRIK_ANDROID_ADMOB_REWARDED_ID");
+    unsetenv("TAMRIK_STORE_SKUS");
+    unsetenv("TAMRIK_STORE_SUBS_SKUS");
+
+    EXPECT_TRUE(bridge.IsRewardedVideoLoaded());
+    std::optional<bool> rewarded;
+    bridge.ShowRewardedVideo("FreeLife", [&](bool r) { rewarded = r; });
+    Settle();
+    EXPECT_EQ(rewarded, true);
+
+    std::vector<std::pair<bool, std::string>> bought;
+    auto record = [&](bool ok, const std::string& id) { bought.emplace_back(ok, id); };
+    bridge.BuyItem("coins_small", record);
+    Settle();
+    views.confirm = false;
+    bridge.BuyItem("coins_small", record);
+    Settle();
+    bridge.BuyItem("not_for_sale", record);
+    Settle();
+    EXPECT_EQ(bought, (std::vector<std::pair<bool, std::string>>{
+                          {true, "coins_small"}, {false, "coins_small"}, {false, "not_for_sale"}}));
+    EXPECT_EQ(views.shown, (std::vector<std::string>{"rewarded video@FreeLife", "buy coins_small", "buy coins_small"}));
+    EXPECT_TRUE(bridge.IsPayUser());
+
+    views.confirm = true;
+    bridge.BuyItem("weekly_vip", record);
+    Settle();
+    ASSERT_EQ(meta.vipUpdates.size(), 1u);
+    EXPECT_TRUE(meta.vipUpdates[0].first);
+    ASSERT_EQ(Lines(platform::DesktopPlugin::kPurchasesFile).size(), 2u);
+}
+
+TEST_F(DesktopBridgeTest, ReportsBecomeJsonLinesAndNotificationsAPlannedList) {
+    PindleGame& bridge = PindleGame::instance();
+    bridge.Event("ConsecutivePass", "6");
+    bridge.UMUse("ZorbelFire", 1, 40.0);
+    const auto lines = Lines(platform::DesktopPlugin::kAnalyticsFile);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["call"], "UMEvent");
+    EXPECT_EQ(lines[0]["args"], nlohmann::json::array({"ConsecutivePass", "6"}));
+    EXPECT_EQ(lines[1]["args"], nlohmann::json::array({"ZorbelFire", 1, 40.0}));
+    ASSERT_EQ(bridge.records().size(), 2u);
+    EXPECT_EQ(bridge.records()[0].values.at("value"), "6");
+
+    bridge.CreateLocalNotification(600, std::nullopt, false, false, std::string("Daily bonus"), 7);
+    bridge.CreateLocalNotification(300, std::nullopt, false, false, std::string("Wheel"), 6);
+    bridge.CreateLocalNotification(900, std::nullopt, false, false, std::string("Daily bonus again"), 7);
+    ASSERT_EQ(Plugin().plannedNotifications().size(), 2u);  // a new plan of an id replaces the old
+    std::ifstream in(dataDir() + "/" + platform::DesktopPlugin::kNotificationsFile);
+    const nlohmann::json planned = nlohmann::json::parse(in);
+    ASSERT_EQ(planned.size(), 2u);
+    EXPECT_EQ(planned[1]["id"], 7);
+    EXPECT_EQ(planned[1]["delay_seconds"], 900);
+    EXPECT_EQ(planned[1]["fires_at_utc_ms"], kStart / 1000 + 900000);
+    bridge.CancelNotifications();
+    EXPECT_TRUE(Plugin().plannedNotifications().empty());
+}
