@@ -23,7 +23,11 @@ void CanvasManager::ResetStatics() {
     ShowQuitLevelDialog = nullptr;
 }
 
-void CanvasManager::OnGameLost() { StartRoutine(ShowGameLost()); }
+void CanvasManager::OnGameLost() {
+    if (m_lostTaken) return;
+    m_lostTaken = true;
+    StartRoutine(ShowGameLost());
+}
 
 void CanvasManager::OnGameWon(int) {
     LevelManager::LastPlayedLevelWon = true;

@@ -31,6 +31,7 @@ public:
     // The canvas manager of the level scene, found on first use.
     static CanvasManager* Instance();
 
+    // A second report of the same loss is ignored.
     void OnGameLost();
     void OnGameWon(int unused = 0);
     // The pause dialog's exit: the quit-level confirmation, then the level-failed panel.
@@ -47,6 +48,8 @@ public:
 
 private:
     engine::Routine ShowGameLost();
+    // The loss of this level has been taken; a second report of it books nothing.
+    bool m_lostTaken = false;
     engine::Routine ShowGameWon();
     void ShowLevelFailed(bool book);
     static inline engine::Ref<CanvasManager> s_instance;
