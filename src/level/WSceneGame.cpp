@@ -20,28 +20,6 @@
 namespace tamrik {
 
 namespace {
-// The display's end-of-level steps, as the level scene runs them until the display has its
-// own: the win and loss dialogs and the out-of-moves offer.
-void ShowWinDialog() {
-    WMain* main = WMain::Instance();
-    const int score = main ? main->scoreInCurrentLevel : 0;
-    const int stars = WSceneGame::StarsForScore(score);
-    LevelManager::LastPlayedLevelWon = true;
-    LevelManager::LastPlayedLevelStarsWon = stars;
-    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowLevelCompleteDialog(stars, score);
-}
-
-void ShowLostDialog() {
-    WMain* main = WMain::Instance();
-    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowLevelFailedDialog(main ? main->scoreInCurrentLevel : 0);
-}
-
-void ShowRewindDialog() {
-    WSceneGame::isEndGame = true;
-    AudioManager::PlayStinger(Stingers::StingerEndGameOfferIntro, false);
-    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowOutOfMovesDialog();
-}
-
 // Routes the end of the level to this scene's popups.
 class SceneEndActions : public LevelEndActions {
 public:
@@ -111,16 +89,16 @@ void WSceneGame::OpenPopupLevelComplete() {
     LogManager::Debug(LogTags::Common, "LEVEL COMPLETED");
     if (isEndGame || !WHUD::instance()) return;
     isEndGame = true;
-    ShowWinDialog();
+    WHUD::instance()->ShowWinDialog();
 }
 
 void WSceneGame::OpenPopupLevelFailed() {
     LogManager::Debug(LogTags::Common, "LEVEL FAILED");
-    if (WHUD::instance()) ShowLostDialog();
+    if (WHUD* hud = WHUD::instance()) hud->ShowLostDialog();
 }
 
 void WSceneGame::OpenPopupLevelRewind() {
-    if (WHUD::instance()) ShowRewindDialog();
+    if (WHUD* hud = WHUD::instance()) hud->ShowRewindDialog();
 }
 
 void WSceneGame::PassLevel() {

@@ -163,7 +163,7 @@ TEST_F(LevelPlayTest, TheScriptedPlayerClearsADestroyAllLevel) {
     EXPECT_TRUE(r.won) << r.Line();
     EXPECT_GE(r.score, 1000);
     EXPECT_GE(r.stars, 1);
-    EXPECT_EQ(Dialogs()->CountOf("Block"), 1) << "the curve-clear bonus ran before the win";
+    EXPECT_EQ(Dialogs()->CountOf("Block"), 2) << "the curve-clear bonus ran before the win, then the title";
     EXPECT_TRUE(LevelManager::LastPlayedLevelWon);
     EXPECT_EQ(LevelManager::LastPlayedLevel, 2);
 }
