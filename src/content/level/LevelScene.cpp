@@ -46,6 +46,7 @@
 #include "level/WShooterTouchReplace.h"
 #include "level/WStartLevelAnimation.h"
 #include "level/WTextureResources.h"
+#include "level_features/CanvasManager.h"
 #include "level_features/WHUD.h"
 #include "ui/DialogManager.h"
 
@@ -190,6 +191,7 @@ void Build() {
     manager->CurrentDialogManager = dialogs;
     manager->CurrentBackGroundImage = bg->GetComponent<SpriteRenderer>();
     root->AddComponent<WSceneGame>()->CurrentLevelManager = manager;
+    root->AddComponent<CanvasManager>();
     auto* fit = root->AddComponent<WSceneControllerGame>();
     fit->bgTransform = bgRoot->transform();
     auto* resources = root->AddComponent<WTextureResources>();
