@@ -55,8 +55,13 @@ void WHUD::Awake() {
 
 void WHUD::Start() {
     LogManager::Debug(LogTags::Common, "WHUD>Start() ");
+    SetLevelProgressBar();
+    LogManager::Debug(LogTags::Common, "WHUD>Start() after SetLevelProgressBar");
     SetUpScore();
+    SetLevelTypeImage();
     SetUpBoosters();
+    UpdateTimeInOfLevelInHud();
+    SetLevelHeader();
 }
 
 void WHUD::ResetStatics() {
