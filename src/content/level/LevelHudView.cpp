@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/art/GameArt.h"
+#include "content/level/LevelClockView.h"
 #include "content/level/ScoreLabelView.h"
 #include "core/Format.h"
 #include "core/SlowCheckTime.h"
@@ -90,10 +91,11 @@ void BuildScoreBar(WHUD* hud, Transform* root) {
     }
 }
 
-void BuildWinTitle(Transform* root) {
+void BuildWinTitle(WHUD* hud, Transform* root) {
     GameObject* go = GameObject::Create("WinChars", root);
     go->setLayer(LayerMask::UI);
     auto* chars = go->AddComponent<WinCharsAnimation>();
+    hud->WinCharsAnimation = chars;
     Text* title = UiFactory::CreateText("LevelCompletedTitle", root, WLocalization::Get("level_complete"), 76, {0, 180},
                                         {700, 140});
     title->setFontStyle(FontStyle::Bold);
@@ -132,8 +134,6 @@ WHUD* LevelHudView::Build() {
 
     RectTransform* bar = UiFactory::CreateImage("TopBar", root, "UI/PanelDark", {0, 0}, {700, 96})->rectTransform();
     bar->Set({0.5f, 1}, {0.5f, 1}, {0, -58}, {700, 96});
-    view->levelName = UiFactory::CreateText("Level", bar->transform(), Format("Level {0}", WMetaData::currentLevel), 30,
-                                            {-250, 0}, {190, 60}, TextAnchor::MiddleLeft);
     hud->CurrentScoreText = UiFactory::CreateText("Score", bar->transform(), "0", 40, {-40, 0}, {200, 60});
     Ref<GameObject>* full[] = {&hud->ScoreStarFull1, &hud->ScoreStarFull2, &hud->ScoreStarFull3};
     for (int i = 0; i < 3; ++i) {
@@ -144,7 +144,7 @@ WHUD* LevelHudView::Build() {
         won->setEnabled(false);
         *full[i] = won->gameObject();
     }
-    view->clock = UiFactory::CreateText("Clock", bar->transform(), "0:00", 32, {290, 0}, {110, 60}, TextAnchor::MiddleRight);
+    LevelClockView::Build(hud, bar->transform());
 
     BuildScoreBar(hud, root);
 
@@ -153,44 +153,22 @@ WHUD* LevelHudView::Build() {
     banner->setColor(Color::FromBytes(255, 230, 110));
     banner->gameObject()->AddComponent<Outline>()->setEffectColor(Color::FromBytes(90, 40, 10));
     view->banner = banner;
-    BuildWinTitle(root);
+    BuildWinTitle(hud, root);
     return hud;
 }
 
-void LevelHudView::StepLevelClock(float delta) {
-    WMain* main = WMain::Instance();
-    WHUD* hud = WHUD::instance();
-    if (!main || !hud || !main->gameIsStarted || WMain::isGamePaused || WMain::rewindActive()) return;
-    if (SlowCheckTime::ShouldPass()) return;
-    if (main->TimerInstance()->SpecialBlock) return;
-    const LevelType type = WMetaData::GetCurrentLevelType();
-    const bool countsUp = (type == LevelType::DESTROY_ALL || type == LevelType::DRAGONFLY) &&
-                          main->currentLevel.timeToCompleteLevel == 0.0f;
-    if (countsUp) {
-        hud->tempTimeInLevel += delta;
-    } else if (hud->tempTimeInLevel > 0.0f) {
-        hud->tempTimeInLevel = std::max(0.0f, hud->tempTimeInLevel - delta);
-        if (hud->tempTimeInLevel == 0.0f) WEndLevel::TimeEqualZero = true;
-    } else {
-        WEndLevel::TimeEqualZero = true;
-    }
-}
-
 void LevelHudView::Update() {
-    StepLevelClock(engine::Time::deltaTime());
     WMain* main = WMain::Instance();
     WHUD* hud = WHUD::instance();
     if (!main || !hud) return;
-    if (clock) {
-        const int seconds = static_cast<int>(std::ceil(hud->tempTimeInLevel));
-        clock->setText(Format("{0}:{1:00}", seconds / 60, seconds % 60));
-    }
     if (banner) {
         DialogManager* dialogs = DialogManager::Instance();
         std::string text;
         if (dialogs && dialogs->levelEnd == "LevelComplete") text = WLocalization::Get("level_complete");
         else if (dialogs && dialogs->levelEnd == "LevelFailed") text = WLocalization::Get("level_failed");
-        else if (dialogs && dialogs->ActiveDialogCounter >= 0 && !main->gameIsStarted) text = levelName ? levelName->text() : "";
+        else if (dialogs && dialogs->ActiveDialogCounter >= 0 && !main->gameIsStarted && hud->LevelTitleText &&
+                 hud->CurrentLevelText)
+            text = hud->LevelTitleText->text() + " " + hud->CurrentLevelText->text();
         banner->setText(text);
     }
 }

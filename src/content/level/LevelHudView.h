@@ -1,7 +1,6 @@
 // The level's heads-up display on screen: the header with the level, the score counter, the
 // three stars and the clock; the score bar with its star markers; the floating score labels;
-// the level-completed title and the level's end banner. It also steps the display's level
-// clock once per frame, the way the display counts time.
+// the level-completed title and the level's end banner.
 #pragma once
 
 #include "engine/Component.h"
@@ -21,18 +20,12 @@ public:
     static constexpr const char* kScoreBarBack = "Level/ScoreBarBack";
     static constexpr const char* kScoreBarFill = "Level/ScoreBarFill";
 
-    engine::Ref<engine::ui::Text> clock;
-    engine::Ref<engine::ui::Text> levelName;
     engine::Ref<engine::ui::Text> banner;
 
     // The art, the label template and the timelines of the display. Safe to call more than once.
     static void Register();
     // The display of the level scene: the "HUD" canvas with the WHUD and this view on it.
     static WHUD* Build();
-
-    // One frame of the level clock: up on levels without a time limit, down (to 0, which ends
-    // a timed level) on the others; still while play stands.
-    static void StepLevelClock(float delta);
 
     void Update() override;
 };
