@@ -10,12 +10,17 @@
 #include "level_features/WDragonfly.h"
 #include "level_features/WFirefly.h"
 #include "level_features/WFireworkBall.h"
+#include "level_features/WFrozen.h"
 #include "level_features/WGemBall.h"
+#include "level_features/WGummy.h"
+#include "level_features/WGummyHole.h"
 #include "level_features/WLavaBall.h"
 #include "level_features/WMine.h"
 #include "level_features/WPearl.h"
 #include "level_features/WSkull.h"
+#include "level_features/WSnowBallHole.h"
 #include "level_features/WStoneBall.h"
+#include "level_features/WSwapColor.h"
 
 namespace tamrik {
 
@@ -114,8 +119,15 @@ void SpecialBallScheduler::ResetStatics() {
     WMain::startRocketBoosterNextTime = 0.0f;
     WFirefly::random.reset();
     WSkull::random.reset();
+    WSkull::ShotHappend = false;
     WMine::random.reset();
     WPearl::random.reset();
+    WDetachableBall::flyerRandom.reset();
+    WFrozen::ResetStatics();
+    WGummy::ResetStatics();
+    WSwapColor::ResetStatics();
+    WSnowBallHole::random.reset();
+    WGummyHole::random.reset();
 }
 
 }  // namespace tamrik
