@@ -75,11 +75,11 @@ void WDetachableBall::FixedUpdate() {
         stepsOfMoving = ball->GetBallSpeed();
         if (IsLastBallInPath()) DetachFromChain();
     } else {
-        // The chains behind never catch up with it: it takes on the speed of the ball now in
-        // front of them when that is faster.
+        // When the chains behind run faster, it falls back to the speed of the chain it left
+        // (the chain now in front, unless that one emptied) and picks up from there.
         WLevelPath* path = levelPath.get();
         WBall* last = path ? path->GetLastBallInPath() : nullptr;
-        if (last && last->GetBallSpeed() > stepsOfMoving) stepsOfMoving = last->GetBallSpeed();
+        if (last && last->GetBallSpeed() > stepsOfMoving) stepsOfMoving = ball->GetBallSpeed();
         if (stepsOfMoving < kMaxOwnSpeed) stepsOfMoving += kSpeedStep;
         if (RollAlone()) return;
     }
