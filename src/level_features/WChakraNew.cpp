@@ -240,7 +240,14 @@ engine::Routine WChakraNew::StopAllBallsAfterNonLinearBhv() {
         }
         return false;
     };
-    while (anyChainMovesForItsOwnCause()) co_yield engine::WaitNextFrame();
+    // A stop that came after the fire ball has been shot would leave the chains standing for
+    // good: once it is shot (or the meter has moved on) the chains are left to the level.
+    auto fireBallGone = [] { return ShootHappened || currentState != ChakraStates::WAITINGFORSHOT; };
+    while (anyChainMovesForItsOwnCause()) {
+        if (fireBallGone()) co_return;
+        co_yield engine::WaitNextFrame();
+    }
+    if (fireBallGone()) co_return;
     WMain* main = WMain::Instance();
     if (main)
         for (WLevelPath* path : main->levelPaths) {

@@ -350,6 +350,8 @@ void Spin::Update() {
 void BoosterArt::Register() {
     if (!Sprites::IsRegistered(kRainbowRing)) RegisterSprites();
     DefineTimelines();
+    // Templates taken by a scene stay as they are: registering again would replace them.
+    if (Templates::TryFind(kChakraShadows)) return;
     Templates::Register(kFireBombBlast, [] { return BuildBurst("FireBombExplosion", 0.6f, 3.0f); });
     Templates::Register(kChakraBlow, [] { return BuildBurst("ChakraBlowExplosion", 0.7f, 4.0f); });
     Templates::Register(kColorBomb, BuildColorBomb);

@@ -208,6 +208,7 @@ void BoosterButtonsView::Register() {
     BoosterArt::Register();
     if (!Sprites::IsRegistered(kButtonBack)) RegisterSprites();
     DefineMeterTimeline();
+    if (Templates::TryFind(kSlowIcon)) return;
     Templates::Register(kChakraMeter, BuildChakraMeter);
     Templates::Register(kSlowIcon, BuildSlowIcon);
 }
