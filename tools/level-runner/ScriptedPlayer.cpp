@@ -63,6 +63,33 @@ std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindBossTarget() {
     return Target{{b3.x, b3.y, 0.0f}, 0};
 }
 
+std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindBlastTarget() {
+    WMain* main = WMain::Instance();
+    WShooter* shooter = WShooter::instance();
+    if (!main || !shooter) return std::nullopt;
+    const engine::Vector3 s3 = shooter->transform()->position();
+    const std::vector<WBall*> balls = main->GetAllBallsOnScreen();
+    std::optional<Target> best;
+    float bestDanger = -1.0f;
+    for (WLevelPath* path : main->levelPaths) {
+        if (!path || !path->chainOfAllBalls || path->pathCordinatesArray.empty()) continue;
+        const float samples = static_cast<float>(path->pathCordinatesArray.size());
+        for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
+            if (!cn->Value) continue;
+            for (auto* bn = cn->Value->First(); bn; bn = bn->Next()) {
+                WBall* ball = bn->Value;
+                const float danger = static_cast<float>(ball->positionInPath) / samples;
+                if (danger <= bestDanger) continue;
+                const engine::Vector3 p3 = ball->WorldPositionFast();
+                if (!ClearLine({s3.x, s3.y}, {p3.x, p3.y}, ball, balls)) continue;
+                bestDanger = danger;
+                best = Target{{p3.x, p3.y, 0.0f}, 0};
+            }
+        }
+    }
+    return best;
+}
+
 std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindTarget(WBallType type) {
     WMain* main = WMain::Instance();
     WShooter* shooter = WShooter::instance();
@@ -152,6 +179,14 @@ void ScriptedPlayer::Act() {
             Click(boss->point);
             return;
         }
+    }
+    if (current == WBallType::firechakra_ball) {
+        // The fire ball cannot be swapped away: it blasts where it lands.
+        ++shotsQueued;
+        const engine::Vector3 s = shooter->transform()->position();
+        const auto blast = FindBlastTarget();
+        Click(blast ? blast->point : engine::Vector3{s.x, s.y + 2.0f, 0.0f});
+        return;
     }
     const WBallType next = shooter->nextBallToShoot ? shooter->nextBallToShoot->type : WBallType::any;
     const auto mine = FindTarget(current);

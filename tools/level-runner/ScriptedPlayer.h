@@ -29,6 +29,9 @@ public:
     static std::optional<Target> FindTarget(WBallType type);
     // The boss, while it stands in sight with a clear line of fire.
     static std::optional<Target> FindBossTarget();
+    // For a blast on the shooter (a chakra fire ball, a bomb): the chain ball nearest a hole
+    // that a straight shot reaches.
+    static std::optional<Target> FindBlastTarget();
 
     int shotsQueued = 0;
     int swaps = 0;
