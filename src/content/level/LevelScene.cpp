@@ -12,6 +12,7 @@
 #include "content/level/FlowerArt.h"
 #include "content/level/LevelArt.h"
 #include "content/level/LevelHudView.h"
+#include "content/level/SpecialBallArt.h"
 #include "content/level/MineBombArt.h"
 #include "core/Format.h"
 #include "engine/Camera.h"
@@ -93,6 +94,7 @@ GameObject* BuildLevelPath() {
     TrackLine(WStartLevelAnimation::kPatternLineName, go->transform(), Color::white(), -19);
     GameObject* end = Sprite("EndHole", go->transform(), "Level/Hole", "Default", -10, {0, 0, 2.0f}, 0.95f);
     end->AddComponent<WPathHole>();
+    SpecialBallArt::AddHoleThrowers(end);
     GameObject* start = Sprite("StartHole", go->transform(), LevelArt::kStartHole, "Default", -10, {0, 0, 2.0f}, 0.8f);
     start->AddComponent<VyxPathStartHole>();
     return go;
@@ -121,6 +123,7 @@ void DefineShooterStates() {
     controller->AddState("Shooter_shoot", 0.3f).Then("Shooter_idle");
     controller->AddState("Shooter_SwapBalls", 0.3f).Then("Shooter_idle");
     controller->AddState("ShooterTranslate", 0.4f).Then("Shooter_idle");
+    controller->AddState("ShooterGetChakra", 0.3f).Then("Shooter_idle");
     controller->SetDefaultState("Shooter_idle");
     auto holder = AnimatorController::Define("ShooterBallHolder");
     holder->AddState("Idle", 1.0f, true);
@@ -217,6 +220,7 @@ void Build() {
     main->CurrentLevelManager = manager;
     DragonflyArt::AddToLevelScene(resources, main);
     FlowerArt::AddToLevelScene(resources);
+    SpecialBallArt::AddToLevelScene(resources);
     MineBombArt::AddToLevelScene(resources);
     FireworkRocketArt::AddToLevelScene(resources);
     BoosterArt::AddToLevelScene(resources, main);
@@ -247,6 +251,7 @@ void LevelScene::Register() {
     BoosterButtonsView::Register();
     LevelHudView::Register();
     FlowerArt::Register();
+    SpecialBallArt::Register();
     Templates::Register("Level/Ball", [] { return WBall::MakeBallObject(); });
     Templates::Register("Level/LevelPath", BuildLevelPath);
     Templates::Register("Level/StartAnimation", BuildStartAnimation);
