@@ -12,6 +12,7 @@
 #include "content/level/FlowerArt.h"
 #include "content/level/LevelArt.h"
 #include "content/level/LevelHudView.h"
+#include "content/level/LevelPanels.h"
 #include "content/level/SpecialBallArt.h"
 #include "content/level/MineBombArt.h"
 #include "core/Format.h"
@@ -230,6 +231,7 @@ void Build() {
     BuildShooter(balls->transform());
     WHUD* hud = LevelHudView::Build();
     BoosterButtonsView::Build(hud, hud->transform());
+    LevelPanels::AddToLevelScene();
 
     // The loader comes last: it sets the level up when the scene's objects are awake.
     GameObject* loaderGo = GameObject::Create("Loader");
