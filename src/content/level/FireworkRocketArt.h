@@ -10,9 +10,10 @@ class WTextureResources;
 
 class FireworkRocketArt {
 public:
-    // Templates, named as the level's texture table names them.
-    static constexpr const char* kFireworkBall = "Level/FireworkBall";
-    static constexpr const char* kStartRocketGraphic = "Level/startRocketGraphic";
+    // Templates; the firework's visual is named like the mine's graphic ("MineBall"), and the
+    // rocket's graphic is found on its ball by its copy's name.
+    static constexpr const char* kFireworkBall = "Level/Firework/MineBall";
+    static constexpr const char* kStartRocketGraphic = "Level/BallStartRocketIdleFX";
     static constexpr const char* kStartRocketExplodeFX = "Level/startRocketExplodeFX";
     static constexpr const char* kStartRocketFlyer = "Level/StartRocketBallDetachableParticle";
 

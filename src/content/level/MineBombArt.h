@@ -21,10 +21,11 @@ class WTextureResources;
 
 class MineBombArt {
 public:
-    // Templates, named as the level's texture table names them.
-    static constexpr const char* kMineGraphic = "Level/mineGraphic";
+    // Templates; a copy is named after the last part of its path plus "(Clone)", and the blasts
+    // find the graphics on their balls by those names.
+    static constexpr const char* kMineGraphic = "Level/MineBall";
     static constexpr const char* kMineExplodeFX = "Level/mineExplodeFX";
-    static constexpr const char* kStartBombGraphic = "Level/startBombGraphic";
+    static constexpr const char* kStartBombGraphic = "Level/BallStartBombIdleFX";
     static constexpr const char* kStartBombExplodeFX = "Level/startBombExplodeFX";
     // The mine explosion's skeleton: its one animation and when it makes destructions due.
     static constexpr const char* kExplosionSkeleton = "MineExplosion";
