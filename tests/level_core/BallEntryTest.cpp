@@ -3,6 +3,7 @@
 #include "LevelCoreTest.h"
 
 #include "level_features/WFirefly.h"
+#include "level_features/WStoneBall.h"
 
 namespace level_test {
 namespace {
@@ -105,6 +106,11 @@ TEST_F(BallEntry, BallsEnterOneBallApartAndAFarFirstBallStartsANewChain) {
 TEST_F(BallEntry, BallsPushedOutComeBackInTheirOrderOnALoop) {
     WLevelPath* loop = level->AddPath(TestLevel::Loop(3.0f));
     main->currentLevel.stoneCount = 1;
+    // The level's set-up spreads its one stone over the insertion time.
+    WStoneBall::stoneAverageShow = 10.0f;
+    struct StonesOff {
+        ~StonesOff() { WStoneBall::stoneAverageShow = 0.0f; }
+    } stonesOff;
     main->currentLevel.fireflyAverageShow = 10.0f;
     auto chain = level->AddChain(loop, 1000, {3, 1, 1002, 2, 2}, -250, WChain::BACKWARD);
     WBall* carrier = chain->First()->Next()->Value;
