@@ -7,6 +7,7 @@
 #include "content/art/GameArt.h"
 #include "content/level/LevelClockView.h"
 #include "content/level/ScoreLabelView.h"
+#include "content/level/TutorialOverlayViews.h"
 #include "core/Format.h"
 #include "core/SlowCheckTime.h"
 #include "core/WLocalization.h"
@@ -154,6 +155,7 @@ WHUD* LevelHudView::Build() {
     banner->gameObject()->AddComponent<Outline>()->setEffectColor(Color::FromBytes(90, 40, 10));
     view->banner = banner;
     BuildWinTitle(hud, root);
+    TutorialOverlayViews::AttachTo(hud);
     return hud;
 }
 
