@@ -319,6 +319,15 @@ void PindleGame::RestoreAudio() {
     if (settings.IsFxEnabled()) AudioManager::FxEnabled = true;
 }
 
+void PindleGame::OnPlatformMessage(const std::string& method, const std::string& text) {
+    if (method == "onRewardedAdClosed") onRewardedAdClosed(text);
+    else if (method == "onInterstitialAdClosed") onInterstitialAdClosed(text);
+    else if (method == "onBuyItemResponse") onBuyItemResponse(text);
+    else if (method == "OnRequstProductInfoResponse") OnRequstProductInfoResponse(text);
+    else if (method == "GetAuthorizationStatus") GetAuthorizationStatus(text);
+    else LogManager::Warning(LogTags::PLUGINS, "Pindle message {0} is not one the bridge answers", method);
+}
+
 void PindleGame::onRewardedAdClosed(const std::string& text) {
     PindleLog("callback onRewardedAdClosed: " + text);
     if (!m_showRewardAdAction) return;

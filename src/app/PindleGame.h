@@ -23,10 +23,11 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "platform/NativePlugin.h"
+#include "platform/PlatformMessages.h"
 
 namespace tamrik {
 
-class PindleGame : public engine::Component {
+class PindleGame : public engine::Component, public platform::IPlatformMessageReceiver {
 public:
     static constexpr const char* kObjectName = "PindleGame";
     // Build settings.
@@ -122,8 +123,9 @@ public:
     // "{" the pairs as "\"key\": \"value\"" joined by "," "}" (texts as they are).
     static std::string DictionaryToJsonText(const std::map<std::string, std::string>& pairs);
 
-    // Text-message answers addressed to the bridge object (fields separated by tabs). They act
-    // on the callbacks the bridge itself holds.
+    // Text-message answers addressed to the bridge object "PindleGame" (fields separated by
+    // tabs). They act on the callbacks the bridge itself holds.
+    void OnPlatformMessage(const std::string& method, const std::string& text) override;
     void onRewardedAdClosed(const std::string& text);
     void onInterstitialAdClosed(const std::string& text);
     void onBuyItemResponse(const std::string& text);

@@ -12,6 +12,7 @@
 #include "core/WLocalization.h"
 #include "engine/Application.h"
 #include "platform/DesktopPlugin.h"
+#include "platform/PlatformMessages.h"
 
 using namespace tamrik;
 using platform::IPluginCallback;
@@ -374,4 +375,14 @@ TEST_F(DesktopBridgeTest, ReportsBecomeJsonLinesAndNotificationsAPlannedList) {
     EXPECT_EQ(planned[1]["fires_at_utc_ms"], kStart / 1000 + 900000);
     bridge.CancelNotifications();
     EXPECT_TRUE(Plugin().plannedNotifications().empty());
+}
+
+TEST_F(BridgeTest, TextMessagesToTheBridgeReadOnlyTheFieldsTheyHave) {
+    PindleGame& bridge = Bridge();
+    platform::PlatformMessages::Send(PindleGame::kObjectName, "OnRequstProductInfoResponse", "x\ty\t$2.99\tcoins_big");
+    platform::PlatformMessages::Send(PindleGame::kObjectName, "OnRequstProductInfoResponse", "x\ty\t$9.99");
+    platform::PlatformMessages::Send(PindleGame::kObjectName, "GetAuthorizationStatus", "not a number");
+    host().RunFrames(1);
+    EXPECT_EQ(bridge.OnlinePrices, (std::map<std::string, std::string>{{"coins_big", "$2.99"}}));
+    EXPECT_TRUE(m_log->Contains("authorization status not a number is not a number"));
 }

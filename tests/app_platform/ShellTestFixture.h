@@ -56,7 +56,7 @@ struct ScriptedMeta : tamrik::IShellMeta {
     bool starChestDue = false;
     int starChestMarked = 0;
     tamrik::TreasureState treasure;
-    int savedDurations = 0, checkedDurations = 0;
+    int savedDurations = 0, checkedDurations = 0, crownRestores = 0;
     std::vector<std::pair<bool, int64_t>> vipUpdates;
 
     bool IsInChampionsLeague() override { return inLeague; }
@@ -76,6 +76,7 @@ struct ScriptedMeta : tamrik::IShellMeta {
     }
     tamrik::TreasureState Treasure() override { return treasure; }
     void WeeklyVipSubsItemStateUpdate(bool active, int64_t time) override { vipUpdates.emplace_back(active, time); }
+    void RestoreCrownStage() override { ++crownRestores; }
     void SaveEventDuration() override { ++savedDurations; }
     void CheckEventDuration() override { ++checkedDurations; }
 };
