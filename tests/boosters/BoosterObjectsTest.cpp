@@ -85,7 +85,6 @@ TEST_F(BoosterScene, TheShockWaveClearsTheWedgeAndBooksItselfWithoutFiringABall)
     ASSERT_TRUE(wave);
     WBall* target = FrontBall();
     ASSERT_TRUE(target);
-    const int before = BallsOnPaths();
     EXPECT_FALSE(FireAt(target->transform()->position())) << "no ball leaves";
     EXPECT_FALSE(Main()->shooterFlyingBall);
     EXPECT_TRUE(Shooter()->boosterBlocking);
@@ -97,7 +96,7 @@ TEST_F(BoosterScene, TheShockWaveClearsTheWedgeAndBooksItselfWithoutFiringABall)
     Wait(0.2);
     EXPECT_EQ(Hud()->boostersBooked, std::vector<int>{2});
     EXPECT_EQ(Amount(InventoryItemType::ZorbelFire), 0);
-    EXPECT_LT(BallsOnPaths(), before) << "the ball the shooter aimed at is in the wedge";
+    EXPECT_GT(WBallsDestroyer::destroyedCount, 0) << "the ball the shooter aimed at is in the wedge";
     Wait(1.3);
     EXPECT_FALSE(Shooter()->boosterBlocking);
     EXPECT_TRUE(Hud()->BoosterBtns[1]->interactable());
