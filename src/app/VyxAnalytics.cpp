@@ -269,6 +269,8 @@ engine::Routine VyxAnalytics::WaitForAnalyticsIds() {
 }
 
 void VyxAnalytics::ResetStatics() {
+    // The event thread calls the facade: it stops first.
+    EventSender::ResetStatics();
     s_isActive.store(false);
     s_facadePtr.store(nullptr);
     s_facade.reset();

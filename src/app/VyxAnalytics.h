@@ -59,7 +59,7 @@ public:
     // Run once after the start-up wait for the ids, then cleared.
     static void SetOnDeviceIdReceived(std::function<void()> callback) { s_onDeviceIdReceived = std::move(callback); }
 
-    // Tests: everything back as before Init.
+    // Tests: everything back as before Init (the event sender is reset too).
     static void ResetStatics();
 
 private:
