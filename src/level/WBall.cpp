@@ -364,8 +364,8 @@ void WBall::Start() {
 }
 
 void WBall::ShowDefaultChildren() {
-    for (engine::GameObject* go : defaultActive)
-        if (go && go->alive()) go->SetActive(true);
+    for (const engine::Ref<engine::GameObject>& child : defaultActive)
+        if (engine::GameObject* go = child.get()) go->SetActive(true);
 }
 
 void WBall::RestoreSkullSprite() {

@@ -66,7 +66,9 @@ public:
     BallOverlay specialOverlay;
     engine::GameObject* fireflySprite = nullptr;
     engine::GameObject* ballTrail = nullptr;
-    std::vector<engine::GameObject*> defaultActive;
+    // Held by reference: a graphic put on the ball before its first frame (a mine's, say) is
+    // recorded too, and is destroyed when the ball goes back to its pool.
+    std::vector<engine::Ref<engine::GameObject>> defaultActive;
     engine::GameObject* swapColorRoot = nullptr;
     int frozen = 0;
     bool gummy = false;
