@@ -112,7 +112,8 @@ void WChakraNew::Step() {
             if (WMain::rewindActive() || (main && main->IsInSpeedUpMode())) break;
             if (chargeLeft > 0.0f) {
                 chargeLeft -= chargeStep;
-                if (chargeLeft > 0.0f) currentProgress += chargeStep;
+                // Six steps flow in and the seventh ends the flow, whatever rounding leaves over.
+                if (chargeLeft > chargeStep * 0.5f) currentProgress += chargeStep;
                 else currentState = ChakraStates::NOMOVING;
                 if (currentProgress >= 1.0f) BecomeFull();
             }
