@@ -409,9 +409,9 @@ void WHUD::BoosterDialogBuyButton(const Package& package) {
         const std::string name = InventoryItemTypeName(package.ItemType);
         inventory.AddItemAmount(package.ItemType, package.Count, true);
         LevelSounds::Play(AudioTag::PurchaseBooster, PlayMode::Frame);
-        LogManager::Debug(LogTags::Common, "Bought {0} x{1} for {2} coins", name, package.Count, package.CostInCoins);
         RefreshBoostersAfterPurchase(package.ItemType);
-        // The plugin bridge has no coin-spending or item-purchase reports yet.
+        PindleGame::instance().SpendVirtualCurrency("Booster_" + name, "Diamond", package.CostInCoins);
+        PindleGame::instance().UMBuyItem(name, package.Count, package.CostInCoins);
         return;
     }
     if (!dialogs) return;

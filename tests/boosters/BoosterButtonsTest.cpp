@@ -1,6 +1,10 @@
 // The display's booster buttons in the level scene: locks and counters, the unlock level's free
 // and unlimited booster, free charges before items and the advert they cost on the mainland,
 // buying a pack with coins, cancelling, and the chakra meter's lock.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "boosters/BoosterTest.h"
 
 #include "app/PindleGame.h"
@@ -100,8 +104,13 @@ TEST_F(BoosterScene, AnEmptyBoosterOffersItsPackAndBuysItWithCoins) {
     ASSERT_TRUE(Dialogs()->CurrentDialog());
     EXPECT_EQ(Dialogs()->CurrentDialog()->name(), "BuyBooster");
 
+    PindleGame::instance().ClearRecords();
     Dialogs()->CurrentDialog()->OkClicked();
     EXPECT_EQ(Amount(InventoryItemType::Coins), 1000 - pack.CostInCoins);
+    std::vector<std::string> reports;
+    for (const auto& r : PindleGame::instance().records()) reports.push_back(r.call + ":" + r.name);
+    EXPECT_NE(std::find(reports.begin(), reports.end(), "SpendVirtualCurrency:Booster_ZorbelBall"), reports.end());
+    EXPECT_NE(std::find(reports.begin(), reports.end(), "UMBuyItem:ZorbelBall"), reports.end());
     EXPECT_EQ(Amount(InventoryItemType::ZorbelBall), pack.Count);
     EXPECT_EQ(Indicator(1)->CountText->text(), std::to_string(pack.Count));
     EXPECT_TRUE(Carries("ZorbelBallBomb")) << "the bought booster is armed at once";
