@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "data/InventoryHelper.h"
 #include "engine/anim/SkeletonPlayer.h"
 #include "engine/ui/Image.h"
 #include "level/LevelStatsForQuest.h"
@@ -182,11 +183,14 @@ TEST_F(BossHitTest, OnlyABallInFreeFlightWithinReachOfAStandingBossIsCaught) {
 
 TEST_F(BossHitTest, ABombShotBooksTheBombBoosterWhenTheBossTakesIt) {
     ASSERT_NE(MakeBoss({{426, 373, true, 3}}), nullptr);
+    // The bomb armed from the player's stock: its use spends it.
+    InventoryHelper::Instance().SetItemAmount(InventoryItemType::ZorbelBall, 1, false, false);
     WBall* ball = Shoot({0.2f, 0.0f, 0.0f});
     engine::GameObject::Create("ZorbelBallBomb", ball->transform())->AddComponent<BoosterInGameBomb>();
     host().RunFrame();
     EXPECT_EQ(hud->boostersBooked, std::vector<int>{1});
     EXPECT_EQ(main->boosterUsedCounter, 1);
+    EXPECT_EQ(InventoryHelper::Instance().GetItemAmount(InventoryItemType::ZorbelBall), 0);
     EXPECT_EQ(Health(0), 2);
 }
 
