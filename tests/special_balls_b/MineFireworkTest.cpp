@@ -97,6 +97,27 @@ TEST_F(Mine, EachMineShowsItsExplosionOnce) {
     EXPECT_EQ(Count<WMineBallFX>(), 1);
 }
 
+TEST_F(Mine, AMineBallBackInItsPoolLosesItsGraphicAndGoesOffAgainWhenItIsAMineOnceMore) {
+    // Dressed before its first frame, as a ball made for the path is.
+    WBall* ball = level->PathBall(path, WBallType::mine_ball, kStart);
+    Dress(ball);
+    host().RunFrames(1);
+    WMine::DoMineExplosion(ball->transform());
+    EXPECT_EQ(Count<WMineBallFX>(), 1);
+    WBallPool* pool = WBallPool::InstancePath();
+    pool->Add(ball);
+    host().RunFrames(1);
+    EXPECT_EQ(ball->transform()->Find(WMine::kGraphicName), nullptr);
+    WBall* again = nullptr;
+    for (int i = 0; i < 500 && !again; ++i)
+        if (WBall* b = pool->Remove(); b == ball) again = b;
+    ASSERT_EQ(again, ball);
+    again->type = WBallType::mine_ball;
+    Dress(again);
+    WMine::DoMineExplosion(again->transform());
+    EXPECT_EQ(Count<WMineBallFX>(), 2);
+}
+
 TEST_F(Mine, TheExplosionBangsMakesItsDestructionsDueAndGoesWhenItsAnimationEnds) {
     const engine::Ref<engine::GameObject> fx = engine::Instantiate(*resources->mineExplodeFX, {1, 1, 0}, engine::Quaternion::identity());
     host().RunFrames(1);
@@ -106,7 +127,9 @@ TEST_F(Mine, TheExplosionBangsMakesItsDestructionsDueAndGoesWhenItsAnimationEnds
     WBall* marked = At(chain, 1);
     marked->IsForDestroying = true;
     WRechainer::destroyedThisTick = false;
-    host().AdvanceSeconds(0.4);
+    host().AdvanceSeconds(0.1);
+    EXPECT_FALSE(marked->InPool) << "not before the destructions are due";
+    host().AdvanceSeconds(0.3);
     EXPECT_TRUE(marked->InPool);
     EXPECT_TRUE(fx.alive());
     host().AdvanceSeconds(MineBombArt::kExplosionSeconds);

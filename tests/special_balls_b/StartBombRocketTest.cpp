@@ -88,7 +88,9 @@ TEST_F(StartBomb, TheExplosionBangsMakesItsDestructionsDueAndGoesAfterTwoSeconds
     const engine::Ref<engine::GameObject> fx = engine::Instantiate(*resources->startBombExplodeFX, {1, 1, 0}, engine::Quaternion::identity());
     auto chain = Chain({1, 2, 3});
     At(chain, 1)->IsForDestroying = true;
-    host().AdvanceSeconds(0.3);
+    host().AdvanceSeconds(0.1);
+    EXPECT_EQ(TestLevel::Kinds(path), (std::vector<std::vector<int>>{{1, 2, 3}})) << "not before 0.2 s";
+    host().AdvanceSeconds(0.2);
     EXPECT_EQ(LevelSounds::CountOf("play:ColorBombExplode"), 1);
     EXPECT_EQ(TestLevel::Kinds(path), (std::vector<std::vector<int>>{{1}, {3}}));
     EXPECT_TRUE(fx.alive());
