@@ -5,6 +5,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "level/WBall.h"
 #include "level/WChain.h"
 #include "level/WChainOfChains.h"
@@ -150,7 +151,15 @@ std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindTarget(WBallType type)
 void ScriptedPlayer::Click(engine::Vector3 world) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
-    const engine::Vector3 s = camera->WorldToScreenPoint(world);
+    engine::Vector3 s = camera->WorldToScreenPoint(world);
+    // A press on the display (a booster button, the chakra crystal) would not reach the field:
+    // press nearer the shooter along the same aim instead.
+    if (WShooter* shooter = WShooter::instance(); shooter && !engine::ui::EventSystem::RaycastAll({s.x, s.y}).empty()) {
+        const engine::Vector3 from = shooter->transform()->position();
+        const engine::Vector3 d = world - from;
+        const float length = engine::Vector2{d.x, d.y}.magnitude();
+        if (length > 1e-3f) s = camera->WorldToScreenPoint(from + d * (1.2f / length));
+    }
     engine::Input::QueuePointerMove({s.x, s.y});
     engine::Input::QueuePointerDown({s.x, s.y});
     m_released = false;
