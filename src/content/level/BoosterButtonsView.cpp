@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/level/BoosterArt.h"
+#include "core/WLocalization.h"
 #include "data/InventoryItemType.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
@@ -248,7 +249,8 @@ BoosterButtonsView* BoosterButtonsView::Build(WHUD* hud, Transform* root) {
         // The badge takes the counter's place, so it does not live under it.
         Image* badge = UiFactory::CreateImage("FreeImage", button->transform(), kFreeBadge, {30, 38}, {66, 32});
         indicator->FreeImage = Hidden(badge->gameObject());
-        indicator->FreeImageText = UiFactory::CreateText("FreeText", badge->transform(), "Free", 20, {0, 0}, {66, 32});
+        indicator->FreeImageText =
+            UiFactory::CreateText("FreeText", badge->transform(), WLocalization::Get("FreeBooster"), 20, {0, 0}, {66, 32});
         indicator->Reminder = reminder->gameObject();
 
         Image* lock = UiFactory::CreateImage("Locked", button->transform(), kLock, {0, 0}, {kButtonSize, kButtonSize});
