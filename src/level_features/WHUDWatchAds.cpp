@@ -132,14 +132,14 @@ void WHUD::SendWatchAdsBoosters() {
                 if (WMain* main = WMain::Instance()) main->hasShowSlowBall = true;
             };
         };
-        auto placeThen = [marker](int path) {
+        auto markerOf = [marker](int path) {
             return [marker, path]() -> engine::Transform* {
                 return marker(path);
             };
         };
         engine::Ref<engine::GameObject> icon = WatchAdsBooster2;
         if (main) main->SetSlowBoosterInPath();
-        StartRoutine(FlyRewardIcon(icon, placeThen(0), kSlowMarkerShrink, true, arrive(icon, 0)));
+        StartRoutine(FlyRewardIcon(icon, markerOf(0), kSlowMarkerShrink, true, arrive(icon, 0)));
         if (main && main->levelPaths.size() > 1 && icon) {
             // A copy of the icon flies to the second path's marker.
             engine::GameObject* copy = WatchAdsBooster2Template ? engine::Instantiate(*WatchAdsBooster2Template)
@@ -155,7 +155,7 @@ void WHUD::SendWatchAdsBoosters() {
                 if (WMain* m = WMain::Instance()) m->SetSlowBoosterInPath();
                 co_yield hud->FlyRewardIcon(go, std::move(to), kSlowMarkerShrink, false, std::move(end));
             };
-            StartRoutine(flySecond(this, second, placeThen(1), arrive(second, 1)));
+            StartRoutine(flySecond(this, second, markerOf(1), arrive(second, 1)));
         }
     }
 
