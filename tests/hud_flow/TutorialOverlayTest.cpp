@@ -1,0 +1,200 @@
+// The in-level tutorial overlays in the level scene: which page opens which overlay, the
+// confirm's taught action, the boss overlay's second showing and the booster-unlocked flow.
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "level/WGameSettings.h"
+#include "level/WLevelTimer.h"
+#include "level/WShooterInput.h"
+#include "level_features/LevelTutorialOverlays.h"
+#include "level_features/VyxAimStepTutorial.h"
+#include "level_features/VyxBoosterUnlockedTutorial.h"
+#include "level_features/WVaduvor.h"
+#include "hud_flow/LevelFlowTest.h"
+
+namespace hud_flow_test {
+
+class TutorialOverlayTest : public LevelFlowTest {
+protected:
+    template <typename T = VyxAimStepTutorial>
+    static T* Overlay() {
+        auto all = engine::FindObjectsOfType<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+    static void CloseOverlays() {
+        for (auto* o : engine::FindObjectsOfType<VyxAimStepTutorial>()) engine::Object::Destroy(o->gameObject());
+        WHUD::isBoosterUnlockedTutorialActive = false;
+        WMetaData::tutorialON = false;
+        WMain::isGamePaused = false;
+    }
+    static engine::Rect Spot(VyxAimStepTutorial* overlay) {
+        return overlay->FlashlightSpot->GetComponent<engine::ui::RawImage>()->uvRect();
+    }
+};
+
+TEST_F(TutorialOverlayTest, TheLevelsFirstPageOpensItsOverlayOnlyWhereAndWhenItTeaches) {
+    OpenLevel(1);
+    WShooter* shooter = WShooter::instance();
+    struct Case {
+        const char* what;
+        int level;
+        const char* key;
+        int shots;
+        LevelProgressType progress;
+        const char* opened;  // none: nothing opens
+    };
+    const Case cases[] = {
+        {"aiming before the first shot", 1, "tutorial_aim", 0, LevelProgressType::Default, "Aim"},
+        {"aiming after a shot", 1, "tutorial_aim", 1, LevelProgressType::Default, nullptr},
+        {"colour bomb after shots", 31, "tutorial_colorbomb", 5, LevelProgressType::Default, "ColorBomb"},
+        {"a league stage", 31, "tutorial_colorbomb", 0, LevelProgressType::League, nullptr},
+        {"the level's second page", 9, "tutorial_thunderbolt2", 0, LevelProgressType::Default, nullptr},
+        {"the first page of level 9", 9, "tutorial_thunderbolt1", 3, LevelProgressType::Default, "BoosterUnlocked"},
+        {"a level without a tutorial", 4, "tutorial_aim", 0, LevelProgressType::Default, nullptr},
+        {"the boss before the first shot", 20, "tutorial_gap", 0, LevelProgressType::Default, "ShootVaduvor"},
+        {"moving the shooter", 83, "tutorial_shooterswap", 2, LevelProgressType::Default, "ShooterTranslate"},
+    };
+    for (const Case& c : cases) {
+        WMetaData::currentLevel = c.level;
+        WMetaData::levelProgressType = c.progress;
+        shooter->ballsShooted = c.shots;
+        Hud()->overlaysOpened.clear();
+        const bool opened = LevelTutorialOverlays::ShowAditionalTutorialStep(c.key);
+        EXPECT_EQ(opened, c.opened != nullptr) << c.what;
+        if (c.opened) {
+            EXPECT_EQ(Hud()->overlaysOpened, std::vector<std::string>{c.opened}) << c.what;
+            EXPECT_TRUE(WHUD::isBoosterUnlockedTutorialActive && WMetaData::tutorialON) << c.what;
+        } else {
+            EXPECT_TRUE(Hud()->overlaysOpened.empty()) << c.what;
+        }
+        CloseOverlays();
+        host().RunFrame();
+    }
+}
+
+TEST_F(TutorialOverlayTest, TheAimOverlayStopsTheLevelAndItsConfirmShootsWhereThePlayerPressed) {
+    OpenLevel(1);
+    WShooter* shooter = WShooter::instance();
+    ASSERT_TRUE(LevelTutorialOverlays::ShowAditionalTutorialStep("tutorial_aim"));
+    host().RunFrames(3);
+    VyxAimStepTutorial* overlay = Overlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(WMain::isGamePaused);
+    const engine::Rect spot = Spot(overlay);
+    EXPECT_FLOAT_EQ(spot.x, 0.21f);
+    EXPECT_FLOAT_EQ(spot.y, -0.96f);
+    EXPECT_FLOAT_EQ(spot.height, 1.8f);
+    EXPECT_FALSE(shooter->CanShoot() && !WMain::isGamePaused) << "no play under the overlay";
+
+    overlay->ConfirmButton->Press();
+    EXPECT_EQ(shooter->ballsShooted, 1) << "the confirm shoots";
+    EXPECT_FALSE(WHUD::isBoosterUnlockedTutorialActive);
+    EXPECT_FALSE(WMetaData::tutorialON);
+    EXPECT_NE(shooter->currentBallToShoot.get(), nullptr) << "the next ball is loaded";
+    host().RunFrame();
+    EXPECT_EQ(Overlay(), nullptr);
+    EXPECT_FALSE(WMain::isGamePaused);
+}
+
+TEST_F(TutorialOverlayTest, AConfirmWhileTheShooterCannotShootResumesWithoutAShotOrANewBall) {
+    OpenLevel(1);
+    WShooter* shooter = WShooter::instance();
+    ASSERT_TRUE(LevelTutorialOverlays::ShowAditionalTutorialStep("tutorial_aim"));
+    host().RunFrame();
+    shooter->DisableShooterForASecond();
+    WBall* loaded = shooter->currentBallToShoot.get();
+    Overlay()->ConfirmButton->Press();
+    EXPECT_EQ(shooter->ballsShooted, 0);
+    EXPECT_EQ(shooter->currentBallToShoot.get(), loaded);
+    host().RunFrame();
+    EXPECT_EQ(Overlay(), nullptr);
+    EXPECT_FALSE(WMain::isGamePaused);
+    EXPECT_FALSE(WMetaData::tutorialON);
+}
+
+TEST_F(TutorialOverlayTest, TheSwitchOverlaysConfirmSwapsTheShootersBallsWithoutAShot) {
+    OpenLevel(2);
+    WShooter* shooter = WShooter::instance();
+    ASSERT_TRUE(LevelTutorialOverlays::ShowAditionalTutorialStep("tutorial_switch"));
+    host().RunFrame();
+    EXPECT_FLOAT_EQ(Spot(Overlay()).x, 0.19f);
+    shooter->nextBallToShoot->type = WBallType::blue;
+    shooter->currentBallToShoot->type = WBallType::red;
+    Overlay()->ConfirmButton->Press();
+    host().AdvanceSeconds(WShooterInput::kSwapMoment + 0.05);
+    EXPECT_EQ(shooter->currentBallToShoot->type, WBallType::blue);
+    EXPECT_EQ(shooter->nextBallToShoot->type, WBallType::red);
+    EXPECT_EQ(shooter->ballsShooted, 0);
+    EXPECT_EQ(Overlay(), nullptr);
+}
+
+TEST_F(TutorialOverlayTest, TheBossOverlayCountsOnePressAndShowsAgainAfterTheFirstShot) {
+    OpenLevel(20);
+    WShooter* shooter = WShooter::instance();
+    ASSERT_TRUE(LevelTutorialOverlays::ShowAditionalTutorialStep("tutorial_gap"));
+    host().RunFrame();
+    auto* first = Overlay<VyxShootVaduvorTutorial>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(Spot(first).x, 0.05f);
+    EXPECT_EQ(first->ConfirmButton->transform()->localPosition(), (engine::Vector3{125, 260, 0}));
+    first->ConfirmButtonClicked();
+    first->ConfirmButtonClicked();
+    EXPECT_EQ(shooter->ballsShooted, 1) << "the second press does nothing";
+    EXPECT_FALSE(shooter->CanShoot()) << "the shooter rests";
+    host().AdvanceSeconds(0.4);
+    EXPECT_EQ(Hud()->overlaysOpened.size(), 1u);
+    host().AdvanceSeconds(0.1);
+    ASSERT_EQ(Hud()->overlaysOpened.size(), 2u) << "0.45 s after the first confirmed shot";
+    host().RunFrame();
+    auto* second = Overlay<VyxShootVaduvorTutorial>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FLOAT_EQ(Spot(second).x, -0.05f);
+    EXPECT_EQ(second->ConfirmButton->transform()->localPosition(), (engine::Vector3{200, 290, 0}));
+    // The first shot already hit the boss: the second confirm does not shoot.
+    WVaduvor::vaduvorHitCounter = 1;
+    second->ConfirmButtonClicked();
+    EXPECT_EQ(shooter->ballsShooted, 1);
+    EXPECT_FALSE(WMain::isGamePaused);
+    host().AdvanceSeconds(1.0);
+    EXPECT_EQ(Hud()->overlaysOpened.size(), 2u) << "shown twice at most";
+}
+
+TEST_F(TutorialOverlayTest, TheBoosterOverlayPressesTheFirstBoosterDueThenOpensTheSecondPage) {
+    OpenLevel(19);
+    EXPECT_TRUE(WHUD::booster2FirstUse) << "level 19 unlocks booster 2";
+    ASSERT_TRUE(LevelTutorialOverlays::ShowAditionalTutorialStep("tutorial_shockwave1"));
+    host().RunFrame();
+    auto* overlay = Overlay<VyxBoosterUnlockedTutorial>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FLOAT_EQ(Spot(overlay).x, 0.17f);
+    ASSERT_GE(Hud()->BoosterBtns.size(), 2u);
+    EXPECT_EQ(overlay->ConfirmButton->transform()->position(), Hud()->BoosterBtns[1]->transform()->position());
+    overlay->ConfirmButton->Press();
+    EXPECT_FALSE(WHUD::booster2FirstUse);
+    EXPECT_TRUE(Main()->TimerInstance()->SpecialBlock) << "booster 2 is armed as by the player";
+    EXPECT_EQ(Dialogs()->CountOf("LevelTutorial:tutorial_shockwave2"), 1);
+    EXPECT_FALSE(WMetaData::tutorialON);
+    EXPECT_FALSE(WHUD::isBoosterUnlockedTutorialActive);
+    host().RunFrame();
+    EXPECT_EQ(Overlay(), nullptr);
+}
+
+TEST_F(TutorialOverlayTest, ABoosterLeftUntaughtOnAnEarlierLevelComesFirst) {
+    OpenLevel(19);
+    // Level 9 was left before its overlay was confirmed.
+    WHUD::booster1FirstUse = true;
+    ASSERT_TRUE(LevelTutorialOverlays::ShowAditionalTutorialStep("tutorial_shockwave1"));
+    host().RunFrame();
+    auto* overlay = Overlay<VyxBoosterUnlockedTutorial>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FLOAT_EQ(Spot(overlay).x, 0.28f);
+    overlay->ConfirmButtonClicked();
+    EXPECT_FALSE(WHUD::booster1FirstUse);
+    EXPECT_TRUE(WHUD::booster2FirstUse) << "booster 2 is still to be taught";
+    EXPECT_FALSE(WMain::isGamePaused);
+}
+
+}  // namespace hud_flow_test
