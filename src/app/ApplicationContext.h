@@ -1,5 +1,5 @@
-// What one scene hands to the next: values by key. Reading a key that was never set gives an
-// empty value; setting one stores or replaces it.
+// What one scene hands to the next: values by key. Reading a key that was never set gives no
+// value; setting one stores or replaces it.
 #pragma once
 
 #include <any>
@@ -15,7 +15,8 @@ class ApplicationContext {
 public:
     const std::any* Get(ApplicationContextKeys key) const;
     void Set(ApplicationContextKeys key, std::any value);
-    bool Has(ApplicationContextKeys key) const { return m_values.count(key) != 0; }
+    bool Contains(ApplicationContextKeys key) const { return m_values.count(key) != 0; }
+    bool Has(ApplicationContextKeys key) const { return Contains(key); }
 
     // Typed reads: none when the key is absent or holds another type.
     std::optional<bool> GetBool(ApplicationContextKeys key) const;

@@ -4,14 +4,15 @@
 namespace tamrik {
 
 enum class ApplicationContextKeys : int {
-    ReplayRequested = 0,
-    LoadedLevel = 1,
-    LoaderSceneSource = 2,
-    IsGameWon = 3,
-    SceneLoadingHintType = 4,
+    ReplayRequested = 0,       // bool: the level is played again (the pre-level dialog shows)
+    LoadedLevel = 1,           // int: the level number
+    AnalyticsLoaderScene = 2,  // text: how the level was entered ("Map", "Automatic", "TryAgain")
+    LoaderSceneSource = AnalyticsLoaderScene,
+    IsGameWon = 3,             // bool: the level that ends was won
+    SceneLoadingHintType = 4,  // HintType (or its number): the picture the scene change shows
 };
 
-// Which picture the scene change shows (stored under SceneLoadingHintType as its number).
+// Which picture the scene change shows.
 enum class HintType : int { Brizo = 0, PreLevel = 1, EndLevel = 2 };
 
 }  // namespace tamrik

@@ -1,13 +1,21 @@
-// The crash reporter of this build: there is no remote service, so breadcrumbs and caught
-// failures go to the game's log and are kept in memory for the support screen and tests.
+// The crash reporter of this build. No crash-report service is attached: breadcrumb lines
+// wait in a bounded queue that an app-lifetime task drains at most ten a second, keys,
+// identifiers and custom events go nowhere, and a recorded failure is written to the game's
+// log (and kept, the last 200, for the support screen and tests).
 #pragma once
 
+#include <deque>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/ICrashReportHelper.h"
 
 namespace tamrik {
+
+// The platforms a crash-report call is meant for.
+enum class OperatingSystemFilter : int { All = 0, Android = 1, iOS = 2 };
 
 class CrashReportHelper : public ICrashReportHelper {
 public:
@@ -16,19 +24,33 @@ public:
         std::string message;
         std::string stackTrace;
     };
+    // Lines beyond this many waiting ones push the oldest out.
+    static constexpr size_t kMaxQueuedBreadcrumbs = 1000;
 
-    void Log(const std::string& message) override;
+    CrashReportHelper();
+
+    // Once: announces the mode, sets the (anonymous) identity and starts the drain task.
+    void Init();
+    void SetKeyValue(const std::string& key, const std::string& value, OperatingSystemFilter filter);
+    void SetUserIdentifier(const std::string& id, OperatingSystemFilter filter);
+    // Queues a breadcrumb for the Android build's reporter (All and Android); iOS lines are dropped.
+    void Log(const std::string& message, OperatingSystemFilter filter);
+    void Log(const std::string& message) override { Log(message, OperatingSystemFilter::All); }
+    void ThrowNonFatal(OperatingSystemFilter filter);
+    void Crash(OperatingSystemFilter filter);
+    void SendCustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters) override;
     void RecordCustomException(const std::string& operation, const std::string& message,
                                const std::string& stackTrace) override;
-    // Custom events are not reported by this build.
-    void SendCustomEvent(const std::string&, const std::map<std::string, std::string>&) override {}
 
-    const std::vector<std::string>& breadcrumbs() const { return m_breadcrumbs; }
+    bool started() const { return m_started; }
+    size_t queuedBreadcrumbs() const { return m_queue->size(); }
+    const std::deque<std::string>& breadcrumbQueue() const { return *m_queue; }
     const std::vector<Record>& exceptions() const { return m_exceptions; }
 
 private:
-    static constexpr size_t kKeep = 200;
-    std::vector<std::string> m_breadcrumbs;
+    bool m_started = false;
+    // Shared with the drain task, which may outlive this object in tests.
+    std::shared_ptr<std::deque<std::string>> m_queue;
     std::vector<Record> m_exceptions;
 };
 

@@ -5,25 +5,85 @@
 namespace tamrik {
 
 namespace {
-std::unique_ptr<CrashReportHelper> g_crash;
-std::unique_ptr<NotificationCenter> g_hub;
-std::unique_ptr<tamrik::SessionDataHelper> g_session;
+struct Helpers {
+    std::unique_ptr<tamrik::GameStarterHelper> gameStarter;
+    std::unique_ptr<tamrik::SessionDataHelper> session;
+    std::unique_ptr<tamrik::TimeCheatHelper> timeCheat;
+    std::unique_ptr<ITreasureEventHelper> treasure;
+    std::unique_ptr<IStarChestHelper> starChest;
+    std::unique_ptr<IDailyChallengeHelper> dailyChallenge;
+    std::unique_ptr<ICoinStoreHelper> coinStore;
+    std::unique_ptr<tamrik::PushNotificationHelper> push;
+    std::unique_ptr<CrashReportHelper> crash;
+    std::unique_ptr<NotificationCenter> hub;
+    std::unique_ptr<ITournamentHelper> tournament;
+};
+Helpers g_helpers;
 
-template <typename T>
-T& Lazy(std::unique_ptr<T>& slot) {
-    if (!slot) slot = std::make_unique<T>();
+// The slot's helper, made by `make` on first use. A constructor may reach other helpers
+// through the locator, which then exist first.
+template <typename T, typename Make>
+T& Lazy(std::unique_ptr<T>& slot, Make make) {
+    if (!slot) {
+        auto made = make();
+        if (!slot) slot = std::move(made);
+    }
     return *slot;
 }
 }  // namespace
 
-CrashReportHelper& HelperLocator::GetCrashReportHelper() { return Lazy(g_crash); }
-NotificationCenter& HelperLocator::GetNotificationCenter() { return Lazy(g_hub); }
-tamrik::SessionDataHelper& HelperLocator::SessionDataHelper() { return Lazy(g_session); }
+tamrik::GameStarterHelper& HelperLocator::GameStarterHelper() {
+    return Lazy(g_helpers.gameStarter, HelperFactory::GetGameStarterHelper);
+}
+tamrik::SessionDataHelper& HelperLocator::SessionDataHelper() {
+    return Lazy(g_helpers.session, HelperFactory::GetSessionDataHelper);
+}
+tamrik::TimeCheatHelper& HelperLocator::TimeCheatHelper() {
+    return Lazy(g_helpers.timeCheat, [] { return std::make_unique<tamrik::TimeCheatHelper>(&GetCrashReportHelper()); });
+}
+ITreasureEventHelper& HelperLocator::TreasureEventHelper() {
+    return Lazy(g_helpers.treasure, [] { return std::make_unique<ITreasureEventHelper>(); });
+}
+IStarChestHelper& HelperLocator::StarChestHelper() {
+    return Lazy(g_helpers.starChest, [] { return std::make_unique<IStarChestHelper>(); });
+}
+IDailyChallengeHelper& HelperLocator::DailyChallengeHelper() {
+    return Lazy(g_helpers.dailyChallenge, [] { return std::make_unique<IDailyChallengeHelper>(); });
+}
+ICoinStoreHelper& HelperLocator::CoinStoreHelper() {
+    return Lazy(g_helpers.coinStore, [] { return std::make_unique<ICoinStoreHelper>(); });
+}
+tamrik::PushNotificationHelper& HelperLocator::PushNotificationHelper() {
+    return Lazy(g_helpers.push, HelperFactory::GetPushNotificationHelper);
+}
+CrashReportHelper& HelperLocator::GetCrashReportHelper() { return Lazy(g_helpers.crash, HelperFactory::GetICrashReportHelper); }
+NotificationCenter& HelperLocator::GetNotificationCenter() { return Lazy(g_helpers.hub, HelperFactory::GetNotificationCenter); }
+ITournamentHelper& HelperLocator::GetITournamentHelper() {
+    return Lazy(g_helpers.tournament, HelperFactory::GetITournamentHelperInstance);
+}
 
 void HelperLocator::ResetStatics() {
-    g_crash.reset();
-    g_hub.reset();
-    g_session.reset();
+    // Observers first, the hub they observe last.
+    Helpers dropped = std::move(g_helpers);
+    g_helpers = Helpers{};
+    dropped.session.reset();
+    dropped.gameStarter.reset();
+    dropped.hub.reset();
+}
+
+std::unique_ptr<tamrik::GameStarterHelper> HelperFactory::GetGameStarterHelper() {
+    return std::make_unique<tamrik::GameStarterHelper>();
+}
+std::unique_ptr<tamrik::SessionDataHelper> HelperFactory::GetSessionDataHelper() {
+    return std::make_unique<tamrik::SessionDataHelper>();
+}
+std::unique_ptr<tamrik::PushNotificationHelper> HelperFactory::GetPushNotificationHelper() {
+    return std::make_unique<tamrik::PushNotificationHelper>();
+}
+std::unique_ptr<CrashReportHelper> HelperFactory::GetICrashReportHelper() { return std::make_unique<CrashReportHelper>(); }
+std::unique_ptr<NotificationCenter> HelperFactory::GetNotificationCenter() { return std::make_unique<NotificationCenter>(); }
+std::unique_ptr<ITournamentHelper> HelperFactory::GetITournamentHelperInstance() {
+    return std::make_unique<ITournamentHelper>();
 }
 
 }  // namespace tamrik

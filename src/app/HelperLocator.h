@@ -1,19 +1,45 @@
-// Reaches the game's services; each is made on first use and lives for the whole run.
+// Reaches the game's long-lived services, the helpers: each accessor makes its helper on first
+// use and hands out the same object from then on, for the rest of the run. A helper's own
+// start (Init) is the start-up's business, not the locator's.
 #pragma once
 
 #include "app/CrashReportHelper.h"
+#include "app/EventHelpers.h"
+#include "app/GameStarterHelper.h"
 #include "app/NotificationCenter.h"
+#include "app/PushNotificationHelper.h"
 #include "app/SessionDataHelper.h"
+#include "core/TimeCheatHelper.h"
 
 namespace tamrik {
 
 class HelperLocator {
 public:
+    static tamrik::GameStarterHelper& GameStarterHelper();
+    static tamrik::SessionDataHelper& SessionDataHelper();
+    static tamrik::TimeCheatHelper& TimeCheatHelper();
+    static ITreasureEventHelper& TreasureEventHelper();
+    static IStarChestHelper& StarChestHelper();
+    static IDailyChallengeHelper& DailyChallengeHelper();
+    static ICoinStoreHelper& CoinStoreHelper();
+    static tamrik::PushNotificationHelper& PushNotificationHelper();
     static CrashReportHelper& GetCrashReportHelper();
     static NotificationCenter& GetNotificationCenter();
-    static tamrik::SessionDataHelper& SessionDataHelper();
-    // Drops every service (tests).
+    static ITournamentHelper& GetITournamentHelper();
+
+    // Drops every helper, as at a fresh start of the process (tests).
     static void ResetStatics();
+};
+
+// The constructors some accessors use; each call makes a new object and keeps nothing.
+class HelperFactory {
+public:
+    static std::unique_ptr<tamrik::GameStarterHelper> GetGameStarterHelper();
+    static std::unique_ptr<tamrik::SessionDataHelper> GetSessionDataHelper();
+    static std::unique_ptr<tamrik::PushNotificationHelper> GetPushNotificationHelper();
+    static std::unique_ptr<CrashReportHelper> GetICrashReportHelper();
+    static std::unique_ptr<NotificationCenter> GetNotificationCenter();
+    static std::unique_ptr<ITournamentHelper> GetITournamentHelperInstance();
 };
 
 }  // namespace tamrik

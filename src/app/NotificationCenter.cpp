@@ -4,74 +4,82 @@
 
 #include "app/HelperLocator.h"
 #include "core/LogManager.h"
+#include "engine/SettingsStore.h"
 
 namespace tamrik {
 
 namespace {
-template <typename H>
-int Add(std::vector<std::pair<int, H>>& list, int& next, H handler) {
-    list.emplace_back(++next, std::move(handler));
-    return next;
-}
-
-template <typename H>
-void Remove(std::vector<std::pair<int, H>>& list, int token) {
-    std::erase_if(list, [token](const auto& e) { return e.first == token; });
-}
-}  // namespace
-
-void NotificationCenter::Guard(const std::string& eventName, const std::function<void()>& call) {
+std::string What(const std::exception_ptr& failure) {
     try {
-        call();
+        std::rethrow_exception(failure);
     } catch (const std::exception& e) {
-        HelperLocator::GetCrashReportHelper().RecordCustomException(eventName, e.what(), "");
-        LogManager::Error(LogTags::Common, "An observer of {0} failed: {1}", eventName, std::string(e.what()));
+        return e.what();
     } catch (...) {
-        HelperLocator::GetCrashReportHelper().RecordCustomException(eventName, "unknown failure", "");
-        LogManager::Error(LogTags::Common, "An observer of {0} failed", eventName);
+        return "unknown failure";
     }
 }
 
-int NotificationCenter::AddLevelStartedObserver(LevelStartedHandler handler) {
-    return Add(m_levelStarted, m_next, std::move(handler));
+// Raises an event; an observer's failure ends the raise (the later observers are skipped)
+// and is handed to `report` with its description.
+template <typename Raise, typename Report>
+void Guarded(Raise raise, Report report) {
+    try {
+        raise();
+    } catch (...) {
+        report(What(std::current_exception()));
+    }
 }
-void NotificationCenter::RemoveLevelStartedObserver(int token) { Remove(m_levelStarted, token); }
+
+void Record(const std::string& operation, const std::string& message, const std::string& trace) {
+    HelperLocator::GetCrashReportHelper().RecordCustomException(operation, message, trace);
+}
+}  // namespace
 
 void NotificationCenter::TriggerLevelStarted(LevelProgressType type, int level, bool replay) {
-    LogManager::Debug(LogTags::Common, "Level started: {0} (type {1}, replay {2})", level, static_cast<int>(type), replay);
-    // Each observer on its own guard, so one failing observer does not stop the rest.
-    const auto observers = m_levelStarted;  // observers may add or remove observers
-    for (const auto& [token, handler] : observers) Guard("TriggerLevelStarted", [&] { handler(type, level, replay); });
+    Guarded([&] { OnLevelStarted.Invoke(type, level, replay); },
+            [](const std::string& trace) { Record("TriggerLevelStarted", "", trace); });
 }
-
-int NotificationCenter::AddLevelWonObserver(LevelWonDelegate handler) { return Add(m_levelWon, m_next, std::move(handler)); }
-void NotificationCenter::RemoveLevelWonObserver(int token) { Remove(m_levelWon, token); }
 
 void NotificationCenter::TriggerLevelWon(const EndLevelData& data) {
-    LogManager::Debug(LogTags::Common, "Level won: {0} ({1} stars)", data.LevelNo, data.StarsWon);
-    const auto observers = m_levelWon;
-    for (const auto& [token, handler] : observers) Guard("TriggerLevelWon", [&] { handler(data); });
+    Guarded([&] { OnLevelWon.Invoke(data); }, [](const std::string& trace) { Record("TriggerLevelWon", "", trace); });
 }
-
-int NotificationCenter::AddLevelFailedObserver(LevelFailedDelegate handler) {
-    return Add(m_levelFailed, m_next, std::move(handler));
-}
-void NotificationCenter::RemoveLevelFailedObserver(int token) { Remove(m_levelFailed, token); }
 
 void NotificationCenter::TriggerLevelFailed(const EndLevelData& data) {
-    LogManager::Debug(LogTags::Common, "Level failed: {0}", data.LevelNo);
-    const auto observers = m_levelFailed;
-    for (const auto& [token, handler] : observers) Guard("TriggerLevelFailed", [&] { handler(data); });
+    Guarded([&] { OnLevelFailed.Invoke(data); }, [](const std::string& trace) { Record("TriggerLevelFailed", "", trace); });
 }
 
-int NotificationCenter::AddNewStarWonObserver(NewStarWonHandler handler) {
-    return Add(m_newStarWon, m_next, std::move(handler));
+void NotificationCenter::TriggerMapManagerAwake() {
+    Guarded([&] { OnMapManagerAwake.Invoke(); }, [](const std::string& trace) {
+        Record("TriggerMapManagerAwake", "Map Manager Awake exception", trace);
+        LogManager::Error(LogTags::DIALOG, "Map Manager Awake exception: {0}", trace);
+    });
 }
-void NotificationCenter::RemoveNewStarWonObserver(int token) { Remove(m_newStarWon, token); }
 
-void NotificationCenter::TriggerNewStarWon(int level, int starsBefore, int starsNow) {
-    const auto observers = m_newStarWon;
-    for (const auto& [token, handler] : observers) handler(level, starsBefore, starsNow);
+void NotificationCenter::TriggerBuyCoinsWillOpen(const std::string& source) {
+    Guarded([&] { OnBuyCoinsWillOpen.Invoke(source); }, [](const std::string& trace) {
+        Record("TriggerBuyCoinsWillOpen", "Buy Coins observer exception", trace);
+        LogManager::Error(LogTags::DIALOG, "Buy Coins observer exception: {0}", trace);
+    });
+}
+
+void NotificationCenter::TriggerHollinLoginFinished(bool success) {
+    Guarded([&] { OnHollinLoginFinished.Invoke(success); }, [](const std::string& trace) {
+        Record("TriggerHollinLoginFinished", "MobileInit Observer Exception", trace);
+        LogManager::Error(LogTags::NETWORK, "MobileInit Observer Exception: {0}", trace);
+    });
+}
+
+void NotificationCenter::TriggerFirstTimeSave() {
+    tamrik::SessionDataHelper& session = HelperLocator::SessionDataHelper();
+    if (session.IsFirstTimeSaveCalled) return;
+    session.IsFirstTimeSaveCalled = true;
+    engine::SettingsStore::Save();
+    OnFirstTimeSave.Invoke();
+}
+
+void NotificationCenter::TriggerGamePlayStateChanged(bool started) {
+    if (started) OnGamePlayStarted.Invoke();
+    else OnGamePlayStoped.Invoke();
 }
 
 }  // namespace tamrik

@@ -1,16 +1,24 @@
 #include "app/SceneManager.h"
 
-#include <vector>
+#include <optional>
 
 #include "app/SceneLoading.h"
 #include "core/LogManager.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 
 namespace tamrik {
 
 namespace {
+struct PendingRequest {
+    SceneName scene;
+    std::shared_ptr<ApplicationContext> context;
+};
+
 std::shared_ptr<ApplicationContext> g_context;
-std::function<void()> g_onComplete;
+engine::Ref<SceneLoading> g_overlay;
+std::optional<PendingRequest> g_pending;
 }  // namespace
 
 const char* SceneNameText(SceneName scene) {
@@ -29,9 +37,29 @@ const char* SceneNameText(SceneName scene) {
     return "None";
 }
 
+const char* SceneManager::GetSceneName(SceneName scene) {
+    switch (scene) {
+        case SceneName::GamePlay: return "GamePlayScene";
+        case SceneName::Map: return "NewMapScene";
+        case SceneName::Loader: return "LoaderScene";
+        case SceneName::OnlineLoader: return "OnlineLoaderScene";
+        case SceneName::InitialLoading: return "LoadingScreenScene";
+        case SceneName::ForcedUpdate: return "ForceUpdate";
+        case SceneName::ForcedRestart: return "ForceRestart";
+        case SceneName::RefreshingProgress: return "RefreshingProgress";
+        case SceneName::MarketingLoaderScene: return "MarketingLoaderScene";
+        default: return "MapScene";
+    }
+}
+
 const char* SceneManager::EngineSceneName(SceneName scene) {
-    if (scene == SceneName::Map) return MapStandInScene;
-    return SceneNameText(scene);
+    switch (scene) {
+        case SceneName::GamePlay: return "GamePlay";
+        case SceneName::Map: return MapStandInScene;
+        case SceneName::InitialLoading: return LoadingScreenScene;
+        case SceneName::RefreshingProgress: return RefreshingProgressScene;
+        default: return GetSceneName(scene);
+    }
 }
 
 ApplicationContext& SceneManager::CurrentApplicationContext() {
@@ -43,46 +71,73 @@ void SceneManager::SetCurrentApplicationContext(std::shared_ptr<ApplicationConte
     g_context = context ? std::move(context) : std::make_shared<ApplicationContext>();
 }
 
+SceneLoading* SceneManager::RegisteredLoadingSceneScript() { return g_overlay.get(); }
+
+void SceneManager::RegisterLoadingSceneScript(SceneLoading* overlay) { g_overlay = overlay; }
+
+SceneLoading& SceneManager::FindLoadingSceneScript() {
+    if (g_overlay) return *g_overlay;
+    if (engine::GameObject* tagged = engine::GameObject::FindWithTag("SceneLoading"))
+        if (auto* overlay = tagged->GetComponent<SceneLoading>()) {
+            LogManager::Debug(LogTags::Common, "Scene Manager > Loading scene script found");
+            g_overlay = overlay;
+            return *overlay;
+        }
+    SceneLoading* plain = SceneLoading::CreatePlain();
+    g_overlay = plain;
+    return *plain;
+}
+
+bool SceneManager::IsSceneLoading() {
+    if (!g_overlay) {
+        engine::GameObject* tagged = engine::GameObject::FindWithTag("SceneLoading");
+        if (SceneLoading* overlay = tagged ? tagged->GetComponent<SceneLoading>() : nullptr) g_overlay = overlay;
+    }
+    return g_overlay && g_overlay->IsSceneLoading;
+}
+
 void SceneManager::LoadLevel(SceneName scene, std::shared_ptr<ApplicationContext> context,
                              std::function<void()> onComplete) {
     s_requests.push_back(scene);
-    if (s_loading) {
-        LogManager::Debug(LogTags::Common, "Scene {0} asked for while a scene loads; ignored", SceneNameText(scene));
-        return;
-    }
-    const char* name = EngineSceneName(scene);
-    if (!engine::SceneManager::HasScene(name)) {
-        LogManager::Warning(LogTags::Common, "Scene {0} is not part of this build; staying in the current scene", name);
+    SceneLoading& overlay = FindLoadingSceneScript();
+    if (overlay.IsSceneLoading) return;
+    const char* engineName = EngineSceneName(scene);
+    if (!engine::SceneManager::HasScene(engineName)) {
+        LogManager::Warning(LogTags::Common, "Scene {0} is not part of this build; staying in the current scene",
+                            std::string(engineName));
         return;
     }
     SetCurrentApplicationContext(std::move(context));
-    g_onComplete = std::move(onComplete);
-    s_loading = true;
+    s_old = s_current;
     s_current = scene;
-    SceneLoading::ResetStatics();
-    engine::SceneManager::LoadScene(name);
-}
-
-void SceneManager::FinishLoading() {
-    if (!s_loading) return;
-    s_loading = false;
-    if (auto done = std::move(g_onComplete)) {
-        g_onComplete = nullptr;
-        done();
-    }
+    LogManager::Debug(LogTags::Common, "Scene Manager > ******************************* SCENE IS GOING TO CHANGE FROM: {0} >>>>>>> {1} ",
+                      std::string(SceneNameText(s_old)), std::string(SceneNameText(s_current)));
+    overlay.Show(g_context, s_current, s_old, std::move(onComplete));
 }
 
 void SceneManager::LeaveLoadingSceneFor(SceneName scene, std::shared_ptr<ApplicationContext> context) {
     SceneLoading::SceneLoaded(true);
+    if (IsSceneLoading()) {
+        g_pending = PendingRequest{scene, std::move(context)};
+        return;
+    }
     LoadLevel(scene, std::move(context));
 }
 
+void SceneManager::RunPendingRequest() {
+    if (!g_pending) return;
+    PendingRequest request = std::move(*g_pending);
+    g_pending.reset();
+    LoadLevel(request.scene, std::move(request.context));
+}
+
 void SceneManager::ResetStatics() {
-    s_current = SceneName::None;
-    s_loading = false;
+    s_current = SceneName::InitialLoading;
+    s_old = SceneName::InitialLoading;
     s_requests.clear();
     g_context.reset();
-    g_onComplete = nullptr;
+    g_overlay = nullptr;
+    g_pending.reset();
 }
 
 }  // namespace tamrik

@@ -16,7 +16,7 @@ enum class SceneName : int {
     None = 9,
 };
 
-// The engine scene a game scene is built as ("GamePlay", "Map", ...).
+// The value's name ("GamePlay", "Map", ...), as log lines show it.
 const char* SceneNameText(SceneName scene);
 
 }  // namespace tamrik

@@ -1,0 +1,39 @@
+#include "app/GameStarterHelper.h"
+
+#include "app/SceneManager.h"
+#include "core/LogManager.h"
+#include "core/Task.h"
+
+namespace tamrik {
+
+void GameStarterHelper::StartGameFromBeginning() {
+    m_current = std::make_shared<GameStarter>(GameStarterType::Initial, RefreshingType::None);
+    m_current->StartGame();
+}
+
+GameStarterType GameStarterHelper::GetGameStarterType() const {
+    return m_current ? m_current->StarterType() : GameStarterType::Initial;
+}
+
+namespace {
+// Waits, across scene changes, until no scene change runs.
+engine::Routine WaitGameStarter(std::function<void()> onComplete) {
+    LogManager::Debug(LogTags::GAME_PLATFORM, " WaitGameStarter");
+    while (SceneManager::IsSceneLoading()) co_yield engine::WaitNextFrame();
+    onComplete();
+}
+}  // namespace
+
+void GameStarterHelper::StarGameFromTimeCheat() {
+    if (SceneManager::CurrentSceneName() == SceneName::InitialLoading) return;
+    LogManager::Debug(LogTags::GAME_PLATFORM, " StarGameFromTimeCheat Triggered");
+    Task(WaitGameStarter([this] { RestartFromTimeCheat(); }), true, LifeTime::App);
+}
+
+void GameStarterHelper::RestartFromTimeCheat() {
+    auto starter = std::make_shared<GameStarter>(GameStarterType::TimeCheat, RefreshingType::None);
+    m_current = starter;
+    SceneManager::LoadLevel(SceneName::RefreshingProgress, nullptr, [starter] { starter->StartGameFromTimeCheat(); });
+}
+
+}  // namespace tamrik

@@ -1,0 +1,54 @@
+// A fresh engine per test with the shell's process-wide state dropped before and after, and
+// the log lines routed to the engine console that the test records.
+#pragma once
+
+#include <string>
+
+#include "app/AutoRotateManager.h"
+#include "app/HelperLocator.h"
+#include "app/OrientationManager.h"
+#include "app/SceneLoading.h"
+#include "app/SceneManager.h"
+#include "app/VersionHelper.h"
+#include "app/VersionUpgrade.h"
+#include "app/WSingletoneFocusChange.h"
+#include "core/LogManager.h"
+#include "data/DataLinks.h"
+#include "data/PlayerData.h"
+#include "support/EngineTest.h"
+
+namespace app_shell_test {
+
+class ShellTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        m_logToConsole = tamrik::LogManager::LogToConsole();
+        ResetShell();
+        tamrik::LogManager::SetLogToConsole(true);
+        host().SetFrameSeconds(0.02);
+    }
+    void TearDown() override {
+        ResetShell();
+        tamrik::LogManager::SetLogToConsole(m_logToConsole);
+        EngineTest::TearDown();
+    }
+    static void ResetShell() {
+        tamrik::HelperLocator::ResetStatics();
+        tamrik::SceneManager::ResetStatics();
+        tamrik::SceneLoading::ResetStatics();
+        tamrik::OrientationManager::ResetStatics();
+        tamrik::AutoRotateManager::ResetStatics();
+        tamrik::WSingletoneFocusChange::ResetStatics();
+        tamrik::VersionUpgrade::ResetStatics();
+        tamrik::VersionHelper::ResetStatics();
+        tamrik::PlayerData::ResetStatics();
+        tamrik::DataLinks::ResetStatics();
+    }
+    bool Logged(const std::string& text) const { return m_log->Contains(text); }
+
+private:
+    bool m_logToConsole = true;
+};
+
+}  // namespace app_shell_test
