@@ -13,6 +13,7 @@
 #include "level/WBall.h"
 #include "level/WChain.h"
 #include "level/WChainOfChains.h"
+#include "level/WEndLevel.h"
 #include "level/WGameSettings.h"
 #include "level/WLevelPath.h"
 #include "level/WLevelTimer.h"
@@ -107,6 +108,15 @@ void WChakraNew::Update() { Step(); }
 void WChakraNew::Step() {
     if (WMain::isGamePaused) return;
     WMain* main = WMain::Instance();
+    // Once the level's end has come the meter stands aside: a full meter lets the chains go,
+    // or the last balls would never reach the hole.
+    if (WEndLevel::IsEndGame()) {
+        if (!m_endReleased && currentState == ChakraStates::WAITINGFORSHOT && WMain::GF() == WMain::GameFlow::STANDING)
+            WMain::SetGameFlowByPowerUpActive();
+        m_endReleased = true;
+        return;
+    }
+    m_endReleased = false;
     switch (currentState) {
         case ChakraStates::INCREASING:
             if (WMain::rewindActive() || (main && main->IsInSpeedUpMode())) break;
@@ -243,7 +253,9 @@ engine::Routine WChakraNew::StopAllBallsAfterNonLinearBhv() {
     };
     // A stop that came after the fire ball has been shot would leave the chains standing for
     // good: once it is shot (or the meter has moved on) the chains are left to the level.
-    auto fireBallGone = [] { return ShootHappened || currentState != ChakraStates::WAITINGFORSHOT; };
+    auto fireBallGone = [] {
+        return ShootHappened || currentState != ChakraStates::WAITINGFORSHOT || WEndLevel::IsEndGame();
+    };
     while (anyChainMovesForItsOwnCause()) {
         if (fireBallGone()) co_return;
         co_yield engine::WaitNextFrame();

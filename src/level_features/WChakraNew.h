@@ -97,6 +97,7 @@ private:
     void Play(const char* state);
     void BecomeFull();
     bool m_started = false;
+    bool m_endReleased = false;
     static inline engine::Ref<WChakraNew> s_instance;
 };
 

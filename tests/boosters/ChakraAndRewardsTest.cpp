@@ -8,6 +8,7 @@
 #include "content/level/BoosterArt.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "level/WEndLevel.h"
 #include "level/WLevelTimer.h"
 #include "level_features/WChakraBallHandlerl.h"
 #include "level_features/WChakraScreenShadows.h"
@@ -92,6 +93,23 @@ TEST_F(ChakraScene, AFullMeterHoldsTheLevelUntilItsFireBallIsShotThenDrains) {
     }
     EXPECT_EQ(WChakraNew::currentProgress, 0.0f);
     EXPECT_NEAR(frames, 36, 2) << "about 34 frames of draining after the shot is seen";
+}
+
+TEST_F(ChakraScene, AtTheLevelsEndAFullMeterLetsTheChainsGo) {
+    OpenMeter();
+    WChakraNew::currentProgress = 0.95f;
+    meter->AddCharge(5);
+    Steps(3);
+    ASSERT_EQ(WMain::GF(), WMain::GameFlow::STANDING);
+    // The last balls must be able to reach the hole.
+    WEndLevel::endReached = true;
+    meter->Step();
+    EXPECT_NE(WMain::GF(), WMain::GameFlow::STANDING);
+    WMain::GF(WMain::GameFlow::FORWARD);
+    meter->AddCharge(50);
+    Steps(10);
+    EXPECT_EQ(WMain::GF(), WMain::GameFlow::FORWARD) << "the meter holds nothing while the level ends";
+    WEndLevel::endReached = false;
 }
 
 TEST_F(ChakraScene, TheFireBallFliesIntoTheShooterAndTheLevelGoesOnOnceItHits) {
