@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "level/WBallType.h"
 
@@ -72,7 +73,8 @@ public:
     engine::GameObject* swapColorRoot = nullptr;
     int frozen = 0;
     bool gummy = false;
-    engine::GameObject* attachedGummyEffect = nullptr;
+    // The gum-break effect on the ball; it removes itself on a timer, so it is held weakly.
+    engine::Ref<engine::GameObject> attachedGummyEffect;
     bool gummyInPath = false;
     bool isSwapColor = false;
     bool IsSpecialEffectAttached = false;

@@ -86,7 +86,8 @@ void WBallPool::Add(WBall* ball) {
     }
 
     DestroyObject(ball->ballTrail);
-    DestroyObject(ball->attachedGummyEffect);
+    if (engine::GameObject* gumBreak = ball->attachedGummyEffect.get()) engine::Object::Destroy(gumBreak);
+    ball->attachedGummyEffect = nullptr;
 
     // The graphics of the special path balls.
     auto dropPiece = [](auto* piece) {
