@@ -116,7 +116,11 @@ std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindTarget(WBallType type)
                     end = it;
                 }
                 auto* after = end->Next();
-                if (WBall::AreCompatibleTypes(first, type) && !WBall::IsSpecial(first)) {
+                // A ball that blows up its neighbours when hit is worth a run of three.
+                const bool explodes = first->type == WBallType::mine_ball || first->type == WBallType::ball_firework ||
+                                      first->type == WBallType::ball_startBomb ||
+                                      first->type == WBallType::ball_startRocket;
+                if ((WBall::AreCompatibleTypes(first, type) && !WBall::IsSpecial(first)) || explodes) {
                     // Aim at the run's middle ball, led by the chain's movement over the flight.
                     auto* mid = bn;
                     for (int k = 0; k < run / 2; ++k) mid = mid->Next();
@@ -134,10 +138,11 @@ std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindTarget(WBallType type)
                     if (ClearLine(from, {aim.x, aim.y}, ball, balls)) {
                         // Longer runs first; among equals the one nearest the hole.
                         const float danger = samples > 0 ? static_cast<float>(ball->positionInPath) / samples : 0.0f;
-                        const float score = static_cast<float>(std::min(run + 1, 3)) * 10.0f + danger * 5.0f;
+                        const int worth = explodes ? 3 : run + 1;
+                        const float score = static_cast<float>(std::min(worth, 3)) * 10.0f + danger * 5.0f;
                         if (score > bestScore) {
                             bestScore = score;
-                            best = Target{aim, run + 1};
+                            best = Target{aim, worth};
                         }
                     }
                 }
