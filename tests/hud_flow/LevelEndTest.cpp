@@ -8,7 +8,9 @@
 #include "data/DataLinks.h"
 #include "data/PlayerInfoManager.h"
 #include "engine/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "level/LevelManager.h"
+#include "level/LevelSounds.h"
 #include "level/WEndLevel.h"
 #include "level/WLevelPath.h"
 #include "level/WPathHole.h"
@@ -244,6 +246,21 @@ TEST_F(LevelFlowTest, ThePauseExitAsksToQuitAndAConfirmedQuitIsALoss) {
     m_log->Clear();
     canvas->OnOpenLoaderLevelClicked();
     EXPECT_TRUE(m_log->Contains("No quit-level confirmation"));
+}
+
+}  // namespace hud_flow_test
+
+namespace hud_flow_test {
+
+TEST_F(LevelFlowTest, TheSettingsButtonPausesTheLevel) {
+    OpenLevel(1);
+    engine::GameObject* go = engine::GameObject::Find("SettingsButton");
+    ASSERT_NE(go, nullptr);
+    go->GetComponent<engine::ui::Button>()->Press();
+    EXPECT_EQ(Dialogs()->CountOf("Paused"), 1);
+    EXPECT_EQ(LevelSounds::CountOf("play:UiClick"), 1);
+    host().RunFrame();
+    EXPECT_TRUE(WMain::isGamePaused);
 }
 
 }  // namespace hud_flow_test

@@ -4,6 +4,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -89,6 +90,13 @@ void LevelClockView::Build(WHUD* hud, Transform* topBar) {
     fill->setFillOrigin(0);
     fill->setFillAmount(0.0f);
     hud->GameProgressFillBar = fill;
+
+    // The settings button opens the pause dialog.
+    Button* settings = UiFactory::CreateButton("SettingsButton", topBar, "II", {318, -72}, {56, 56});
+    engine::Ref<WHUD> owner = hud;
+    settings->onClick.Add([owner] {
+        if (owner) owner->OnSettingsClick();
+    });
 }
 
 }  // namespace tamrik

@@ -1,6 +1,6 @@
 // The display's level header on screen: the title and number of the level, the clock (or the
-// dragonflies or boss stands still to go), the level-type badge and the level's progress bar
-// under the header.
+// dragonflies or boss stands still to go), the level-type badge, the level's progress bar
+// under the header and the settings button beside it.
 #pragma once
 
 namespace engine {
