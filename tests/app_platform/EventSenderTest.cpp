@@ -49,7 +49,11 @@ TEST_F(EventQueueTest, EventsConsumedWhileStoppedAreCachedAndGoOutNewestFirstOnR
     ASSERT_TRUE(WaitForQueueEmpty());
     EXPECT_EQ(EventSender::CachedCount(), 2u);
     EXPECT_TRUE(facade.Of("SendEvent").empty());
-    EXPECT_FALSE(m_log->Contains("Consuming event > \n"));
+    for (const auto& line : m_log->messages()) {
+        const std::string mark = "Consuming event > ";
+        EXPECT_FALSE(line.size() >= mark.size() && line.compare(line.size() - mark.size(), mark.size(), mark) == 0) << line;
+    }
+    EXPECT_TRUE(m_log->Contains("Consuming event > second"));
 
     VyxAnalytics::StartAnalytics();
     EXPECT_EQ(facade.EventNames(), (std::vector<std::string>{"second", "first"}));
