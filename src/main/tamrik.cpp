@@ -6,11 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "app/SceneManager.h"
-#include "app/StartUp.h"
+#include "app/GameStarter.h"
 #include "content/StartScreen.h"
 #include "content/level/LevelScene.h"
-#include "level/WMetaData.h"
+#include "content/shell/LoadingScene.h"
 #include "level/WMain.h"
 #include "ui/DialogManager.h"
 #include "engine/CommandLine.h"
@@ -24,7 +23,7 @@
 
 namespace {
 
-// The level to open (0: the start scene).
+// The level to open (0: the one the start-up chooses).
 int g_level = 0;
 
 // Takes "--level N" out of the arguments; false (with a message) when N is not a level.
@@ -49,21 +48,16 @@ bool TakeLevelOption(int& argc, char** argv) {
     return true;
 }
 
+// The game always starts in its loading scene; a level asked for on the command line opens
+// when the loading scene is left, in place of the map or the next level.
 void LoadStartScene(const std::function<void(const std::string&)>& load) {
-    if (g_level > 0) {
-        tamrik::WMetaData::currentLevel = g_level;
-        tamrik::WMetaData::LevelStartType = "Automatic";
-        tamrik::SceneManager::SetCurrentSceneName(tamrik::SceneName::GamePlay);
-        load(tamrik::LevelScene::kName);
-    } else {
-        load(tamrik::StartScreen::kName);
-    }
+    tamrik::GameStarter::RequestedLevel = g_level;
+    load(tamrik::LoadingScene::kName);
 }
 
 int RunHeadless(const engine::RunOptions& opts) {
     auto t0 = std::chrono::steady_clock::now();
     engine::HeadlessHost host(opts.config);
-    tamrik::StartUp::InitServices();
     LoadStartScene([&host](const std::string& name) { host.LoadScene(name); });
     if (opts.frames >= 0) host.RunFrames(opts.frames);
     else if (opts.seconds >= 0) host.AdvanceSeconds(opts.seconds);
@@ -97,7 +91,6 @@ int RunWindow(const engine::RunOptions& opts) {
         std::fprintf(stderr, "tamrik: no window could be opened; run with --headless\n");
         return 1;
     }
-    tamrik::StartUp::InitServices();
     LoadStartScene([&host](const std::string& name) { host.LoadScene(name); });
     int frames = opts.frames;
     if (frames < 0 && opts.seconds >= 0) frames = int(std::ceil(opts.seconds * 60.0));
@@ -120,6 +113,7 @@ int main(int argc, char** argv) {
                     engine::CommandLineHelp());
         return 0;
     }
+    tamrik::LoadingScene::Register();
     tamrik::StartScreen::Register();
     tamrik::LevelScene::Register();
     return opts.config.headless ? RunHeadless(opts) : RunWindow(opts);
