@@ -53,23 +53,22 @@ class SpecialBallScheduler {
 public:
     // The kinds whose balls exist in the game. A kind switched off here never turns a new ball
     // into one of its own; it only takes back a ball that already is of its type, which stays
-    // as it came (ice, gum and swap colour give nothing yet). Switch a kind on here once its
-    // ball behaviour is built; the kind's hook refuses to compile until it attaches the ball.
+    // as it came. Switch a kind on here once its ball behaviour is built.
     static constexpr std::array<bool, 14> kLiveKinds = {
         true,   // Dragonfly
         true,   // Firefly
         true,   // Mine
         true,   // StartRocket
         true,   // StartBomb
-        false,  // Skull
-        false,  // Pearl
-        false,  // Gem
-        false,  // Stone
+        true,   // Skull
+        true,   // Pearl
+        true,   // Gem
+        true,   // Stone
         true,   // Firework
-        false,  // Lava
-        false,  // Frozen
-        false,  // Gummy
-        false,  // SwapColor
+        true,   // Lava
+        true,   // Frozen
+        true,   // Gummy
+        true,   // SwapColor
     };
     static constexpr bool IsLive(SpecialKind kind) { return kLiveKinds[static_cast<size_t>(kind)]; }
 
