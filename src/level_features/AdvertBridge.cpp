@@ -1,6 +1,6 @@
 #include "level_features/AdvertBridge.h"
 
-#include "core/LogManager.h"
+#include "app/PindleGame.h"
 
 namespace tamrik {
 
@@ -13,22 +13,22 @@ std::unique_ptr<IAdvertBridge>& Slot() {
 
 IAdvertBridge& IAdvertBridge::Current() {
     std::unique_ptr<IAdvertBridge>& slot = Slot();
-    if (!slot) slot = std::make_unique<NoAdvertBridge>();
+    if (!slot) slot = std::make_unique<PluginAdvertBridge>();
     return *slot;
 }
 
 void IAdvertBridge::Set(std::unique_ptr<IAdvertBridge> bridge) { Slot() = std::move(bridge); }
 
-void NoAdvertBridge::LoadAllAds() { LogManager::Debug(LogTags::PLUGINS, "No advert network in this build: nothing to load"); }
+bool PluginAdvertBridge::IsRewardedVideoLoaded() { return PindleGame::instance().IsRewardedVideoLoaded(); }
+bool PluginAdvertBridge::IsInterstitialLoaded() { return PindleGame::instance().IsInterstitialLoaded(); }
+void PluginAdvertBridge::LoadAllAds() { PindleGame::instance().LoadAllAds(); }
 
-void NoAdvertBridge::ShowRewardedVideo(const std::string& position, std::function<void(bool)> onClosed) {
-    LogManager::Warning(LogTags::PLUGINS, "No rewarded video to show at {0}", position);
-    if (onClosed) onClosed(false);
+void PluginAdvertBridge::ShowRewardedVideo(const std::string& position, std::function<void(bool)> onClosed) {
+    PindleGame::instance().ShowRewardedVideo(position, std::move(onClosed));
 }
 
-void NoAdvertBridge::ShowInterstitial(const std::string& position, std::function<void(bool)> onClosed) {
-    LogManager::Warning(LogTags::PLUGINS, "No interstitial to show at {0}", position);
-    if (onClosed) onClosed(false);
+void PluginAdvertBridge::ShowInterstitial(const std::string& position, std::function<void(bool)> onClosed) {
+    PindleGame::instance().ShowInterstitial(position, std::move(onClosed));
 }
 
 }  // namespace tamrik

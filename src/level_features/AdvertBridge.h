@@ -1,19 +1,21 @@
-// The adverts the level can show through the platform: whether a rewarded video or an
-// interstitial is ready, the request to load them, and showing one (its callback says whether
-// it earned its reward). This build has no advert network: the plain bridge never has an
-// advert loaded, and a show request ends at once unrewarded.
+// The adverts the level can show: whether a rewarded video or an interstitial is ready, the
+// request to load them, and showing one (its callback says whether it earned its reward). The
+// bridge in use goes through the game's plugin bridge, which answers "nothing loaded" while no
+// native plugin has started; tests set bridges of their own.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/PindleAdPosition.h"
+
 namespace tamrik {
 
 class IAdvertBridge {
 public:
     // The placement of an advert shown during a level.
-    static constexpr const char* POSITION_IN_GAME = "InGame";
+    static constexpr const char* POSITION_IN_GAME = PindleAdPosition::POSITION_IN_GAME;
 
     virtual ~IAdvertBridge() = default;
     virtual bool IsRewardedVideoLoaded() = 0;
@@ -22,16 +24,16 @@ public:
     virtual void ShowRewardedVideo(const std::string& position, std::function<void(bool)> onClosed) = 0;
     virtual void ShowInterstitial(const std::string& position, std::function<void(bool)> onClosed) = 0;
 
-    // The bridge in use; the plain one until another is set (none puts the plain one back).
+    // The bridge in use; the plugin's until another is set (none puts the plugin's back).
     static IAdvertBridge& Current();
     static void Set(std::unique_ptr<IAdvertBridge> bridge);
 };
 
-// No advert network: nothing is ever loaded.
-class NoAdvertBridge : public IAdvertBridge {
+// The adverts of the native plugin, through the plugin bridge.
+class PluginAdvertBridge : public IAdvertBridge {
 public:
-    bool IsRewardedVideoLoaded() override { return false; }
-    bool IsInterstitialLoaded() override { return false; }
+    bool IsRewardedVideoLoaded() override;
+    bool IsInterstitialLoaded() override;
     void LoadAllAds() override;
     void ShowRewardedVideo(const std::string& position, std::function<void(bool)> onClosed) override;
     void ShowInterstitial(const std::string& position, std::function<void(bool)> onClosed) override;
