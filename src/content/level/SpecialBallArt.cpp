@@ -92,9 +92,10 @@ void DrawSphere(Bitmap& img, int x0, float phase, const Surface& surface, Color 
         }
 }
 
-// Bone white with a skull's face: two dark sockets and a nose over a row of teeth.
+// Bone white with a skull's face (two dark sockets and a nose over a row of teeth) three times
+// round the ball, so one always looks out whichever way the ball has turned.
 Color SkullSurface(float lambda, float lat) {
-    const float l = std::remainder(lambda, 2.0f * kPi);
+    const float l = std::remainder(lambda, 2.0f * kPi / 3.0f);
     const Color bone = paint::Hex(0xEDE4CC), hollow = paint::Hex(0x2B2030);
     auto spot = [&](float cl, float clat, float rl, float rlat) {
         const float u = (l - cl) / rl, v = (lat - clat) / rlat;
