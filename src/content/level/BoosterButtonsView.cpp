@@ -106,8 +106,12 @@ void RegisterSprites() {
     Sprites::RegisterSprite(BoosterButtonsView::kIndicatorBg, 48, 48, [](Bitmap& img) {
         paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {24, 24}, 22); }, paint::Hex(0xE23D5B));
     });
+    // The empty counter carries its "+" in the picture: its count text is hidden.
     Sprites::RegisterSprite(BoosterButtonsView::kIndicatorAddBg, 48, 48, [](Bitmap& img) {
         paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {24, 24}, 22); }, paint::Hex(0x3FAE4F));
+        paint::Fill(img, [](Vector2 p) {
+            return paint::Union(paint::Segment(p, {24, 13}, {24, 35}, 3.5f), paint::Segment(p, {13, 24}, {35, 24}, 3.5f));
+        }, paint::Hex(0xFFFFFF));
     });
     Sprites::RegisterSprite(kInfinity, 48, 32, [](Bitmap& img) {
         paint::Stroke(img, [](Vector2 p) { return paint::Union(paint::Circle(p, {15, 16}, 9), paint::Circle(p, {33, 16}, 9)); },
@@ -292,7 +296,9 @@ void BoosterButtonsView::CreateChakraMeter() {
     const Template* tmpl = Templates::Find(kChakraMeter);
     if (!tmpl) return;
     GameObject* go = Instantiate(*tmpl, transform());
-    go->GetComponent<RectTransform>()->Set({1.0f, 1.0f}, {1.0f, 1.0f}, {-70, -330}, {100, 260});
+    // Top left, below the header, clear of most paths.
+    go->GetComponent<RectTransform>()->Set({0.0f, 1.0f}, {0.0f, 1.0f}, {60, -330}, {100, 260});
+    go->transform()->setLocalScale({0.7f, 0.7f, 1.0f});
     // The sparks end where they reach the crystal's place in the field.
     GameObject* target = GameObject::Create("ChakraMagnetTarget");
     target->AddComponent<CircleCollider2D>()->setRadius(0.3f);
