@@ -2,6 +2,7 @@
 // with presses on the screens' buttons.
 #include "UiFlowTest.h"
 
+#include <ostream>
 #include <vector>
 
 #include "app/EndLevelData.h"
@@ -20,6 +21,9 @@ namespace ui_flow_test {
 struct NextLevelCase {
     std::vector<int> won;
     int expected;
+    friend void PrintTo(const NextLevelCase& c, std::ostream* os) {
+        *os << "won " << c.won.size() << " levels then opens " << c.expected;
+    }
 };
 
 class PlayOpensTheNextLevel : public UiFlowTest, public ::testing::WithParamInterface<NextLevelCase> {};
@@ -91,6 +95,9 @@ struct ReplayCase {
     int storedScore;
     int storedStars;
     bool improves;
+    friend void PrintTo(const ReplayCase& c, std::ostream* os) {
+        *os << "stored " << c.storedScore << " with " << c.storedStars << " stars";
+    }
 };
 
 class WinAgainstStoredResult : public UiFlowTest, public ::testing::WithParamInterface<ReplayCase> {};
