@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "level/WGameSettings.h"
 #include "level/WMain.h"
 #include "level/WMetaData.h"
@@ -117,6 +118,34 @@ void VyxShootVaduvorTutorial::OnDestroy() {
     WShooter* shooter = WShooter::instance();
     if (!shooter || shooter->ballsShooted != 1) return;
     if (WVaduvor* boss = WVaduvor::Instance()) boss->CreateTutorialAgain();
+}
+
+void VyxDoubleStepTutorial::Start() {
+    WMain::isGamePaused = true;
+    if (AnimationRoot)
+        if (auto* animator = AnimationRoot->GetComponent<engine::Animator>()) animator->Play(kHintState);
+    WShooter* shooter = WShooter::instance();
+    const int shots = shooter ? shooter->ballsShooted : 0;
+    if (shots <= 1) {
+        const bool first = shots == 0;
+        if (WUtil::IsTablet() && FlashlightSpot)
+            if (auto* spot = FlashlightSpot->GetComponent<engine::ui::RectTransform>())
+                spot->setAnchoredPosition(first ? engine::Vector2{-132, 39} : engine::Vector2{-104, 65});
+        const engine::Vector3 at = first ? engine::Vector3{-83, -187, -9} : engine::Vector3{-154.7f, -216.3f, -9};
+        if (auto* own = GetComponent<engine::ui::RectTransform>()) own->setAnchoredPosition({at.x, at.y});
+        const engine::Vector3 p = transform()->localPosition();
+        transform()->setLocalPosition({p.x, p.y, at.z});
+    }
+    transform()->setLocalScale({0.7f, 0.7f, 1.0f});
+}
+
+void VyxDoubleStepTutorial::ConfirmButtonClicked() {
+    if (ConfirmHandled) return;
+    ConfirmHandled = true;
+    AimAndClose();
+    Shoot();
+    if (WShooter* shooter = WShooter::instance()) shooter->DisableShooterForASecond();
+    WMetaData::tutorialON = false;
 }
 
 }  // namespace tamrik

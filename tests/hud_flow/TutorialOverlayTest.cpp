@@ -6,6 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
 #include "level/WGameSettings.h"
 #include "level/WLevelTimer.h"
 #include "level/WShooterInput.h"
@@ -195,6 +197,30 @@ TEST_F(TutorialOverlayTest, ABoosterLeftUntaughtOnAnEarlierLevelComesFirst) {
     EXPECT_FALSE(WHUD::booster1FirstUse);
     EXPECT_TRUE(WHUD::booster2FirstUse) << "booster 2 is still to be taught";
     EXPECT_FALSE(WMain::isGamePaused);
+}
+
+}  // namespace hud_flow_test
+
+namespace hud_flow_test {
+
+TEST_F(TutorialOverlayTest, TheTwoStepOverlayTakesOnePressAndRestsTheShooterAfterItsShot) {
+    OpenLevel(1);
+    WShooter* shooter = WShooter::instance();
+    // Opened as the display opens an overlay.
+    WHUD::isBoosterUnlockedTutorialActive = true;
+    auto* rt = engine::ui::UiFactory::CreateRect("DoubleStep", Hud()->transform());
+    auto* overlay = rt->gameObject()->AddComponent<VyxDoubleStepTutorial>();
+    host().RunFrame();
+    EXPECT_TRUE(WMain::isGamePaused);
+    EXPECT_EQ(rt->anchoredPosition(), (engine::Vector2{-83, -187}));
+    EXPECT_FLOAT_EQ(rt->transform()->localPosition().z, -9.0f);
+    EXPECT_EQ(rt->transform()->localScale(), (engine::Vector3{0.7f, 0.7f, 1}));
+    overlay->ConfirmButtonClicked();
+    overlay->ConfirmButtonClicked();
+    EXPECT_EQ(shooter->ballsShooted, 1);
+    EXPECT_TRUE(shooter->tutorialAcitve) << "the shooter rests";
+    host().AdvanceSeconds(0.55);
+    EXPECT_FALSE(shooter->tutorialAcitve) << "for half a second";
 }
 
 }  // namespace hud_flow_test
