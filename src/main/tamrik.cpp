@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/GameStarter.h"
+#include "app/ShellDataLink.h"
 #include "content/StartScreen.h"
 #include "content/level/LevelScene.h"
+#include "content/platform/StandInViewsUi.h"
 #include "content/shell/LoadingScene.h"
 #include "level/WMain.h"
 #include "ui/DialogManager.h"
@@ -113,6 +115,9 @@ int main(int argc, char** argv) {
                     engine::CommandLineHelp());
         return 0;
     }
+    // Player data reaches the shell's own parts, and the plugin's stand-in shows its views.
+    tamrik::ShellDataLink::Install();
+    tamrik::StandInViewsUi::Install();
     tamrik::LoadingScene::Register();
     tamrik::StartScreen::Register();
     tamrik::LevelScene::Register();
