@@ -17,6 +17,10 @@ struct Helpers {
     std::unique_ptr<CrashReportHelper> crash;
     std::unique_ptr<NotificationCenter> hub;
     std::unique_ptr<ITournamentHelper> tournament;
+    std::unique_ptr<tamrik::MapInitializeHelper> mapInitialize;
+    std::unique_ptr<tamrik::FortuneWheelHelper> fortuneWheel;
+    std::unique_ptr<tamrik::PersistedFriendsHelper> persistedFriends;
+    std::unique_ptr<IFacebookImageHelper> facebookImage;
 };
 Helpers g_helpers;
 
@@ -62,6 +66,19 @@ ITournamentHelper& HelperLocator::GetITournamentHelper() {
     return Lazy(g_helpers.tournament, HelperFactory::GetITournamentHelperInstance);
 }
 
+tamrik::MapInitializeHelper& HelperLocator::MapInitializeHelper() {
+    return Lazy(g_helpers.mapInitialize, HelperFactory::GetMapInitializeHelper);
+}
+tamrik::FortuneWheelHelper& HelperLocator::FortuneWheelHelper() {
+    return Lazy(g_helpers.fortuneWheel, [] { return std::make_unique<tamrik::FortuneWheelHelper>(); });
+}
+tamrik::PersistedFriendsHelper& HelperLocator::GetPersistedFriendsHelper() {
+    return Lazy(g_helpers.persistedFriends, [] { return std::make_unique<tamrik::PersistedFriendsHelper>(); });
+}
+IFacebookImageHelper& HelperLocator::GetIFacebookImageHelper() {
+    return Lazy(g_helpers.facebookImage, HelperFactory::GetIFacebookImageHelperInstance);
+}
+
 void HelperLocator::ResetStatics() {
     // Observers first, the hub they observe last.
     Helpers dropped = std::move(g_helpers);
@@ -73,6 +90,12 @@ void HelperLocator::ResetStatics() {
 
 std::unique_ptr<tamrik::GameStarterHelper> HelperFactory::GetGameStarterHelper() {
     return std::make_unique<tamrik::GameStarterHelper>();
+}
+std::unique_ptr<tamrik::MapInitializeHelper> HelperFactory::GetMapInitializeHelper() {
+    return std::make_unique<tamrik::MapInitializeHelper>();
+}
+std::unique_ptr<IFacebookImageHelper> HelperFactory::GetIFacebookImageHelperInstance() {
+    return std::make_unique<IFacebookImageHelper>();
 }
 std::unique_ptr<tamrik::SessionDataHelper> HelperFactory::GetSessionDataHelper() {
     return std::make_unique<tamrik::SessionDataHelper>();

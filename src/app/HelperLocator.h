@@ -6,6 +6,7 @@
 #include "app/CrashReportHelper.h"
 #include "app/EventHelpers.h"
 #include "app/GameStarterHelper.h"
+#include "app/MapAndSocialHelpers.h"
 #include "app/NotificationCenter.h"
 #include "app/PushNotificationHelper.h"
 #include "app/SessionDataHelper.h"
@@ -16,16 +17,20 @@ namespace tamrik {
 class HelperLocator {
 public:
     static tamrik::GameStarterHelper& GameStarterHelper();
+    static tamrik::MapInitializeHelper& MapInitializeHelper();
     static tamrik::SessionDataHelper& SessionDataHelper();
     static tamrik::TimeCheatHelper& TimeCheatHelper();
     static ITreasureEventHelper& TreasureEventHelper();
     static IStarChestHelper& StarChestHelper();
     static IDailyChallengeHelper& DailyChallengeHelper();
+    static tamrik::FortuneWheelHelper& FortuneWheelHelper();
     static ICoinStoreHelper& CoinStoreHelper();
     static tamrik::PushNotificationHelper& PushNotificationHelper();
     static CrashReportHelper& GetCrashReportHelper();
     static NotificationCenter& GetNotificationCenter();
     static ITournamentHelper& GetITournamentHelper();
+    static tamrik::PersistedFriendsHelper& GetPersistedFriendsHelper();
+    static IFacebookImageHelper& GetIFacebookImageHelper();
 
     // Drops every helper, as at a fresh start of the process (tests).
     static void ResetStatics();
@@ -35,11 +40,13 @@ public:
 class HelperFactory {
 public:
     static std::unique_ptr<tamrik::GameStarterHelper> GetGameStarterHelper();
+    static std::unique_ptr<tamrik::MapInitializeHelper> GetMapInitializeHelper();
     static std::unique_ptr<tamrik::SessionDataHelper> GetSessionDataHelper();
     static std::unique_ptr<tamrik::PushNotificationHelper> GetPushNotificationHelper();
     static std::unique_ptr<CrashReportHelper> GetICrashReportHelper();
     static std::unique_ptr<NotificationCenter> GetNotificationCenter();
     static std::unique_ptr<ITournamentHelper> GetITournamentHelperInstance();
+    static std::unique_ptr<IFacebookImageHelper> GetIFacebookImageHelperInstance();
 };
 
 }  // namespace tamrik

@@ -31,6 +31,10 @@ TEST_F(ServicesTest, EveryAccessorHandsOutOneObjectAndTheFactoryANewOneEachTime)
     EXPECT_EQ(&HelperLocator::GetITournamentHelper(), &HelperLocator::GetITournamentHelper());
     EXPECT_EQ(&HelperLocator::CoinStoreHelper(), &HelperLocator::CoinStoreHelper());
     EXPECT_EQ(&HelperLocator::TimeCheatHelper(), &HelperLocator::TimeCheatHelper());
+    EXPECT_EQ(&HelperLocator::MapInitializeHelper(), &HelperLocator::MapInitializeHelper());
+    EXPECT_EQ(&HelperLocator::FortuneWheelHelper(), &HelperLocator::FortuneWheelHelper());
+    EXPECT_EQ(&HelperLocator::GetPersistedFriendsHelper(), &HelperLocator::GetPersistedFriendsHelper());
+    EXPECT_EQ(&HelperLocator::GetIFacebookImageHelper(), &HelperLocator::GetIFacebookImageHelper());
 
     auto a = HelperFactory::GetSessionDataHelper();
     auto b = HelperFactory::GetSessionDataHelper();

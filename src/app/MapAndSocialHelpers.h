@@ -1,0 +1,31 @@
+// The helpers of the map screen, the fortune wheel and the friends' data, as the locator hands
+// them out. Those features are not part of this build yet: each plain helper holds nothing
+// and nobody calls on it. The features' own helpers take their place through HelperFactory.
+#pragma once
+
+namespace tamrik {
+
+// Prepares the map screen's pages when the map starts.
+class MapInitializeHelper {
+public:
+    virtual ~MapInitializeHelper() = default;
+};
+
+class FortuneWheelHelper {
+public:
+    virtual ~FortuneWheelHelper() = default;
+};
+
+// The friends of the player's social-network account, kept between runs.
+class PersistedFriendsHelper {
+public:
+    virtual ~PersistedFriendsHelper() = default;
+};
+
+// The profile pictures of the player and the friends.
+class IFacebookImageHelper {
+public:
+    virtual ~IFacebookImageHelper() = default;
+};
+
+}  // namespace tamrik
