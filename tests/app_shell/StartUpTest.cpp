@@ -182,6 +182,18 @@ TEST_F(StartUpTest, AFirstLaunchRecordedBeforeMakesThePlayerKnownEvenOnTheInitia
               std::optional<std::string>("1700000000000"));
 }
 
+TEST_F(StartUpTest, ASecondHandOverFromTheSequenceStartsNothing) {
+    WinLevelsUpTo(2);
+    host().LoadScene(LoadingScene::kName);
+    LogManager::SetLogToConsole(true);
+    auto* screen = engine::FindObjectOfType<LoadingScreen>();
+    ASSERT_TRUE(screen);
+    screen->OnResolutionSet();  // a second sequence beside the first
+    ASSERT_TRUE(host().RunUntil([] { return !SceneManager::Requests().empty() && !SceneManager::IsSceneLoading(); }, 600));
+    host().RunFrames(30);
+    EXPECT_EQ(SceneManager::Requests(), std::vector<SceneName>{SceneName::Map}) << "one start, one scene change";
+}
+
 TEST_F(StartUpTest, TheMainlandEditionMovesTheUnlockAndAdvertLevels) {
     WGameSettings::isMainland = true;
     StartGame();
