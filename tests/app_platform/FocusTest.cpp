@@ -374,3 +374,30 @@ TEST_F(PlannerTest, TheStarChestIsMarkedPlannedAndTheTreasureRemindsByItsState) 
     EXPECT_EQ(plan.at(17), 60);
     EXPECT_EQ(plan.count(18) + plan.count(19), 0u);
 }
+
+TEST_F(PlannerTest, EmptyLivesPlanTheFullAndTheFirstLifeReminders) {
+    SetLocalTime(At(2026, 3, 3, 12));
+    InventoryHelper::Instance().SetItemAmount(InventoryItemType::Life, 0, false, false);
+    LifeStatusHelper& lives = LifeStatusHelper::Instance();
+    lives.ReInit();
+    // The refill clock starts with the first reading, as the start screen's lives display does.
+    lives.CurrentLifeData();
+    auto plan = PlanOnFocusLoss();
+    // The lives as the planner read them (the clock has moved by two frames since).
+    const int32_t untilFull = lives.GetLifeFullRemainingSeconds();
+    const LifeData life = lives.CurrentLifeData();
+    ASSERT_EQ(life.LivesCount, 0);
+    ASSERT_GT(untilFull, 0);
+    // Both moments lie in the afternoon: no night rule applies.
+    EXPECT_NEAR(plan.at(2), untilFull, 1);
+    EXPECT_NEAR(plan.at(3), life.TimeLeft + 5, 1);
+
+    // With lives left only the full reminder stays.
+    InventoryHelper::Instance().SetItemAmount(InventoryItemType::Life, 2, false, false);
+    lives.ReInit();
+    lives.CurrentLifeData();
+    plan = PlanOnFocusLoss();
+    EXPECT_EQ(plan.count(2), 1u);
+    EXPECT_EQ(plan.count(3), 0u);
+    EXPECT_TRUE(m_log->Contains("Skipping first life recovered message since there are lives. Unlimited:0 Number:2"));
+}
