@@ -93,6 +93,9 @@ public:
                                                                      const Text& transactionId, const Text& orderId,
                                                                      int coinsBefore, const Text& errorText);
     static JsonBuyCoinsData SendBuyCoinsDialogOpenEvent(int number, const Text& text);
+    // The friends and booster-use reports send nothing.
+    static void SendFriendsAnalyticsEvent() {}
+    static void SendBoosterUse(const std::string& /*name*/) {}
     // The "Code ... UserInfo" part of a store error text, "" without one.
     static std::string ErrorCodeOf(const Text& errorText);
 
