@@ -12,6 +12,7 @@
 #include "level/WLevelTimer.h"
 #include "level/WShooterInput.h"
 #include "level_features/LevelTutorialOverlays.h"
+#include "level_features/TutorialManager.h"
 #include "level_features/VyxAimStepTutorial.h"
 #include "level_features/VyxBoosterUnlockedTutorial.h"
 #include "level_features/WVaduvor.h"
@@ -221,6 +222,27 @@ TEST_F(TutorialOverlayTest, TheTwoStepOverlayTakesOnePressAndRestsTheShooterAfte
     EXPECT_TRUE(shooter->tutorialAcitve) << "the shooter rests";
     host().AdvanceSeconds(0.55);
     EXPECT_FALSE(shooter->tutorialAcitve) << "for half a second";
+}
+
+}  // namespace hud_flow_test
+
+namespace hud_flow_test {
+
+TEST_F(TutorialOverlayTest, TheLevelSceneCarriesATutorialManagerWhoseLocksChangeNothing) {
+    OpenLevel(1);
+    auto* manager = engine::FindObjectOfType<TutorialManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->TutorialBg);
+    EXPECT_FALSE(manager->TutorialBg->activeSelf()) << "hidden until a tutorial darkens the screen";
+    manager->HardDisableButtons();
+    EXPECT_FALSE(manager->ButtonsLocked());
+    ASSERT_NE(manager->HighlightObject({0, 0, 0}, nullptr, 1, 1, nullptr), nullptr);
+    EXPECT_TRUE(manager->TutorialBg->activeSelf());
+    manager->StopAnimations(true);
+    host().AdvanceSeconds(0.5);
+    EXPECT_FALSE(manager->TutorialBg->activeSelf());
+    EXPECT_EQ(manager->TutorialBg->transform()->childCount(), 0);
+    EXPECT_EQ(manager->hardLockCount, 0);
 }
 
 }  // namespace hud_flow_test

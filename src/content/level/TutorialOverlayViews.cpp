@@ -22,6 +22,8 @@
 #include "engine/ui/UiFactory.h"
 #include "level_features/VyxAimStepTutorial.h"
 #include "level_features/VyxBoosterUnlockedTutorial.h"
+#include "engine/render/SpriteRenderer.h"
+#include "level_features/TutorialManager.h"
 #include "level_features/WHUD.h"
 
 namespace tamrik {
@@ -133,6 +135,18 @@ void TutorialOverlayViews::Register() {
     auto hint = AnimatorController::Define(kHintController);
     for (const char* state : {"Booster1UnlockedAnimation2", "Booster2UnlockedAnimation2", "Booster3UnlockedAnimation2"})
         hint->AddState(state, 0.7f, true);
+    // The tutorial background: a dark square stretched over the field; the mask cuts a lit hole.
+    Sprites::RegisterSprite(kBackground, 16, 16, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2) { return -1.0f; }, Color(0.02f, 0.02f, 0.06f, 1.0f));
+    });
+    Sprites::RegisterSprite(kDepthMask, 128, 128, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {64, 64}, 60); }, Color(1, 1, 1, 1));
+    });
+    Templates::Register(kDepthMask, [] {
+        GameObject* go = GameObject::Create("DepthMask");
+        go->AddComponent<SpriteRenderer>()->setSprite(Sprites::Load(kDepthMask));
+        return go;
+    });
     for (const OverlaySpec& spec : Specs()) {
         const OverlaySpec copy = spec;
         Templates::Register(TemplatePath(spec.overlay), [copy] { return BuildOverlay(copy); });
@@ -143,6 +157,23 @@ void TutorialOverlayViews::AttachTo(WHUD* hud) {
     Register();
     for (const OverlaySpec& spec : Specs())
         hud->tutorialOverlays[static_cast<size_t>(spec.overlay)] = Templates::Find(TemplatePath(spec.overlay));
+}
+
+TutorialManager* TutorialOverlayViews::AddTutorialManager(GameObject* host, Transform* parent) {
+    Register();
+    auto* manager = host->AddComponent<TutorialManager>();
+    GameObject* bg = GameObject::Create("TutorialBg", parent);
+    bg->transform()->setLocalPosition({0, 0, -8.0f});
+    bg->transform()->setLocalScale({200, 200, 1});
+    auto* sr = bg->AddComponent<SpriteRenderer>();
+    sr->setSprite(Sprites::Load(kBackground));
+    sr->setColor(Color(1, 1, 1, 0));
+    sr->setSortingLayerName("Default");
+    sr->setSortingOrder(500);
+    bg->SetActive(false);
+    manager->TutorialBg = bg;
+    manager->depthMaskTemplate = Templates::Find(kDepthMask);
+    return manager;
 }
 
 }  // namespace tamrik
