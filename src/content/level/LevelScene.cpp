@@ -14,6 +14,7 @@
 #include "content/level/LevelHudView.h"
 #include "content/level/LevelPanels.h"
 #include "content/level/SpecialBallArt.h"
+#include "content/level/TutorialOverlayViews.h"
 #include "content/level/MineBombArt.h"
 #include "core/Format.h"
 #include "engine/Camera.h"
@@ -196,6 +197,7 @@ void Build() {
     manager->CurrentBackGroundImage = bg->GetComponent<SpriteRenderer>();
     root->AddComponent<WSceneGame>()->CurrentLevelManager = manager;
     root->AddComponent<CanvasManager>();
+    TutorialOverlayViews::AddTutorialManager(root, sceneRoot->transform());
     auto* fit = root->AddComponent<WSceneControllerGame>();
     fit->bgTransform = bgRoot->transform();
     auto* resources = root->AddComponent<WTextureResources>();
