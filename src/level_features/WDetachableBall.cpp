@@ -1,5 +1,6 @@
 #include "level_features/WDetachableBall.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/LogManager.h"
@@ -75,11 +76,11 @@ void WDetachableBall::FixedUpdate() {
         stepsOfMoving = ball->GetBallSpeed();
         if (IsLastBallInPath()) DetachFromChain();
     } else {
-        // When the chains behind run faster, it falls back to the speed of the chain it left
-        // (the chain now in front, unless that one emptied) and picks up from there.
+        // When the chains behind run faster, it takes on the speed of the chain it left (the
+        // chain now in front, unless it rode alone); a chain it emptied stands, and never slows it.
         WLevelPath* path = levelPath.get();
         WBall* last = path ? path->GetLastBallInPath() : nullptr;
-        if (last && last->GetBallSpeed() > stepsOfMoving) stepsOfMoving = ball->GetBallSpeed();
+        if (last && last->GetBallSpeed() > stepsOfMoving) stepsOfMoving = std::max(stepsOfMoving, ball->GetBallSpeed());
         if (stepsOfMoving < kMaxOwnSpeed) stepsOfMoving += kSpeedStep;
         if (RollAlone()) return;
     }

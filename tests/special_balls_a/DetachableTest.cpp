@@ -200,6 +200,22 @@ TEST_F(Detachable, AFlyerWhoseTargetWasPooledLeavesWithoutEffect) {
     EXPECT_EQ(LevelSounds::CountOf("play:FireflyDestory"), 0);
 }
 
+TEST_F(Detachable, FasterChainsBehindNeverSlowABallThatRodeAloneInItsChain) {
+    WLevelPath* path = level->AddPath(TestLevel::Straight(60000));
+    auto behind = level->AddChain(path, 5000, {1, 2}, 10, WChain::FORWARD);
+    auto front = Chain(path, 20000, {1002}, 10);
+    WBall* stone = front->Last()->Value;
+    auto* visual = OnBall<WStoneBall>(stone);
+    level->Tick();
+    ASSERT_FALSE(visual->isAttached);
+    // Slower than the chains behind: the chain it left is empty and stands, so it keeps its
+    // own pace and picks up from there.
+    visual->stepsOfMoving = 4;
+    level->Tick();
+    EXPECT_EQ(visual->stepsOfMoving, 7);
+    EXPECT_LT(visual->stepsOfMoving, behind->Last()->Value->GetBallSpeed());
+}
+
 TEST_F(Detachable, InSpeedUpModeAnOvertakenBallJumpsBackInFrontOfTheLeadBall) {
     WLevelPath* path = level->AddPath(TestLevel::Straight(60000));
     auto behind = level->AddChain(path, 5000, {1, 2}, 10, WChain::FORWARD);
