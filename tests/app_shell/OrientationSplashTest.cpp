@@ -11,6 +11,8 @@
 #include "app/HintController.h"
 #include "app/MapUiOrientation.h"
 #include "app/OrientationManager.h"
+#include "app/SceneLoading.h"
+#include "app/SceneManager.h"
 #include "app/SplashImageLoader.h"
 #include "app/WSingletoneFocusChange.h"
 #include "core/motion/Ease.h"
@@ -207,6 +209,36 @@ TEST_F(OrientationSplashTest, InLandscapeTheMapPanelsButtonsGoToTheBottomWhenThe
     host().RunFrames(1);
     EXPECT_TRUE(layout->isPortrait);
     EXPECT_FLOAT_EQ(holder->anchoredPosition().y, -132.1f);
+}
+
+TEST_F(OrientationSplashTest, TheOverlayKeepsItsPortraitHeightWhenTheScreenTurns) {
+    struct Case {
+        int w, h;
+        float base;  // the overlay camera's size in portrait
+    };
+    for (const Case& c : {Case{720, 1280, 7.0f}, Case{1080, 2160, 10.0f}}) {
+        SCOPED_TRACE(c.h);
+        ResetShell();
+        engine::Screen::SetSize(c.w, c.h);
+        engine::Camera* camera = MakeCamera("SceneLoadingCamera", 0.5625f, 7.0f);
+        SceneLoading* overlay = nullptr;
+        {
+            engine::World::Hold hold;
+            overlay = engine::GameObject::Create("SceneLoading")->AddComponent<SceneLoading>();
+            overlay->SceneLoadingCamera = camera;
+        }
+        EXPECT_EQ(SceneManager::RegisteredLoadingSceneScript(), overlay);
+        EXPECT_FLOAT_EQ(camera->orthographicSize(), c.base);
+        camera->setAspect(16.0f / 9.0f);
+        host().RunFrames(1);
+        EXPECT_FALSE(overlay->portrait);
+        EXPECT_NEAR(camera->orthographicSize(), c.base * 0.5625f, 1e-4f);
+        camera->setAspect(0.5625f);
+        host().RunFrames(1);
+        EXPECT_FLOAT_EQ(camera->orthographicSize(), c.base);
+        engine::Object::Destroy(overlay->gameObject());
+        host().RunFrames(1);
+    }
 }
 
 // ---- Splash ---------------------------------------------------------------------------------
