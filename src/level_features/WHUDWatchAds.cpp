@@ -137,9 +137,15 @@ void WHUD::SendWatchAdsBoosters() {
                 return marker(path);
             };
         };
+        // After the wait the markers are placed (again), then the icon flies to its path's.
+        auto flyToMarker = [](WHUD* hud, engine::Ref<engine::GameObject> go, bool underRoot,
+                              std::function<engine::Transform*()> to, std::function<void()> end) -> engine::Routine {
+            co_yield engine::WaitSeconds(kRewardFlightWait);
+            if (underRoot && go && hud->HUDInGame) go->transform()->SetParent(hud->HUDInGame->transform(), true);
+            if (WMain* m = WMain::Instance()) m->SetSlowBoosterInPath();
+            co_yield hud->FlyRewardIcon(go, std::move(to), kSlowMarkerShrink, false, std::move(end));
+        };
         engine::Ref<engine::GameObject> icon = WatchAdsBooster2;
-        if (main) main->SetSlowBoosterInPath();
-        StartRoutine(FlyRewardIcon(icon, markerOf(0), kSlowMarkerShrink, true, arrive(icon, 0)));
         if (main && main->levelPaths.size() > 1 && icon) {
             // A copy of the icon flies to the second path's marker.
             engine::GameObject* copy = WatchAdsBooster2Template ? engine::Instantiate(*WatchAdsBooster2Template)
@@ -149,14 +155,9 @@ void WHUD::SendWatchAdsBoosters() {
             copy->transform()->setPosition(icon->transform()->position());
             copy->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
             engine::Ref<engine::GameObject> second = copy;
-            auto flySecond = [](WHUD* hud, engine::Ref<engine::GameObject> go, std::function<engine::Transform*()> to,
-                                std::function<void()> end) -> engine::Routine {
-                co_yield engine::WaitSeconds(kRewardFlightWait);
-                if (WMain* m = WMain::Instance()) m->SetSlowBoosterInPath();
-                co_yield hud->FlyRewardIcon(go, std::move(to), kSlowMarkerShrink, false, std::move(end));
-            };
-            StartRoutine(flySecond(this, second, markerOf(1), arrive(second, 1)));
+            StartRoutine(flyToMarker(this, second, false, markerOf(1), arrive(second, 1)));
         }
+        StartRoutine(flyToMarker(this, icon, true, markerOf(0), arrive(icon, 0)));
     }
 
     if (WMetaData::HasWatchAdsBooster3) {
