@@ -82,7 +82,9 @@ void WHUD::UpdateTimeInOfLevelInHud() {
     switch (WMetaData::GetCurrentLevelType()) {
         case LevelType::DRAGONFLY: {
             WMain* main = WMain::Instance();
-            field->setText("x" + std::to_string(main ? main->dragonFlyLeftToCollect : 0));
+            std::string left = "x";
+            left += std::to_string(main ? main->dragonFlyLeftToCollect : 0);
+            field->setText(left);
             break;
         }
         case LevelType::VADUVOR: field->setText(std::to_string(WVaduvor::GetNumerOfStandsLeft())); break;

@@ -128,7 +128,7 @@ TEST_F(VersionTest, AnUpdateIsDueOnlyForLevelsBeyondTheLastOne) {
     EXPECT_TRUE(Logged("VersionHelper > Can not check: "));
 
     EXPECT_FALSE(VersionHelper::ShouldForceUpdate());
-    VersionHelper::LatestAndroidSuggestedMinLevel = "x";
+    VersionHelper::LatestAndroidSuggestedMinLevel.emplace("x");
     EXPECT_FALSE(VersionHelper::IsUpdateSuggestedForAllUsers());
     EXPECT_TRUE(VersionHelper::ShouldAskForVersion(false, 2750));
     EXPECT_FALSE(VersionHelper::ShouldAskForVersion(true, 2750));
