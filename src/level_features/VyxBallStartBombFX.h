@@ -1,36 +1,14 @@
-// The start bomb's explosion: 0.2 s after it appears the delayed destructions are due; it
-// bangs and asks for a camera shake, and is gone after 2 s. Its animation may run each step
-// again through the events "ExecuteDestruction", "ExecuteShakeCamera" and "ExecuteDestroyMe".
+// The start bomb's explosion: 0.2 s after it appears the delayed destructions are due.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-
-namespace engine {
-class Animator;
-}
+#include "level_features/StartBlastFX.h"
 
 namespace tamrik {
 
-class VyxBallStartBombFX : public engine::Component {
+class VyxBallStartBombFX : public StartBlastFX {
 public:
     static constexpr float kDestructionDelay = 0.2f;
-    static constexpr float kShakeDelay = 0.1f;
-    static constexpr float kLifetime = 2.0f;
-
-    void ExecuteDestruction();
-    void ExecuteShakeCamera();
-    void ExecuteDestroyMe();
-
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    engine::Routine DelayDestrucion();
-    engine::Routine ShakeCamera();
-    engine::Routine DestroyMe();
-    engine::Ref<engine::Animator> m_animator;
-    int m_handlers[3] = {0, 0, 0};
+    VyxBallStartBombFX() : StartBlastFX(kDestructionDelay) {}
 };
 
 }  // namespace tamrik

@@ -1,4 +1,4 @@
-#include "level_features/VyxBallStartBombFX.h"
+#include "level_features/StartBlastFX.h"
 
 #include <functional>
 
@@ -11,7 +11,7 @@
 
 namespace tamrik {
 
-void VyxBallStartBombFX::Awake() {
+void StartBlastFX::Awake() {
     StartRoutine(DelayDestrucion());
     StartRoutine(ShakeCamera());
     StartRoutine(DestroyMe());
@@ -23,29 +23,30 @@ void VyxBallStartBombFX::Awake() {
     }
 }
 
-void VyxBallStartBombFX::OnDestroy() {
+void StartBlastFX::OnDestroy() {
     if (engine::Animator* animator = m_animator.get())
         for (int id : m_handlers) animator->RemoveEventHandler(id);
 }
 
-void VyxBallStartBombFX::ExecuteDestruction() { StartRoutine(DelayDestrucion()); }
-void VyxBallStartBombFX::ExecuteShakeCamera() { StartRoutine(ShakeCamera()); }
-void VyxBallStartBombFX::ExecuteDestroyMe() { StartRoutine(DestroyMe()); }
+void StartBlastFX::ExecuteDestruction() { StartRoutine(DelayDestrucion()); }
+void StartBlastFX::ExecuteShakeCamera() { StartRoutine(ShakeCamera()); }
+void StartBlastFX::ExecuteDestroyMe() { StartRoutine(DestroyMe()); }
 
-engine::Routine VyxBallStartBombFX::ShakeCamera() {
+engine::Routine StartBlastFX::ShakeCamera() {
     LevelSounds::Play(AudioTag::ColorBombExplode, PlayMode::Frame);
     co_yield engine::WaitSeconds(kShakeDelay);
     WCameraShaker::ShakeCamera(WTextureResources::Current().cameraShaker, 1);
 }
 
-engine::Routine VyxBallStartBombFX::DestroyMe() {
+engine::Routine StartBlastFX::DestroyMe() {
     co_yield engine::WaitSeconds(kLifetime);
     engine::Object::Destroy(gameObject());
 }
 
-engine::Routine VyxBallStartBombFX::DelayDestrucion() {
-    co_yield engine::WaitSeconds(kDestructionDelay);
+engine::Routine StartBlastFX::DelayDestrucion() {
+    co_yield engine::WaitSeconds(m_destructionDelay);
     WRechainer::SomethingDestroyed(0, 0, 0, engine::Vector3::zero());
+    OnDestructionDue();
 }
 
 }  // namespace tamrik
