@@ -1,37 +1,31 @@
 // The gummy hole: on levels whose holes throw gum (and not snow), each path's end hole throws gum
-// at a random plain ball, 0 to twice the level's mean interval (seconds of level time) after the
-// last, and the ball it lands on turns gummy (WFlyingGummy). The holes are quiet during a rewind
-// and in the speed-up mode.
+// at a random plain ball, and the ball it lands on turns gummy (WFlyingGummy).
 #pragma once
 
 #include <memory>
 
 #include "core/Random.h"
-#include "engine/Component.h"
+#include "level_features/HoleThrower.h"
 
 namespace tamrik {
 
-class WBall;
 class WFlyingGummy;
 
-class WGummyHole : public engine::Component {
+class WGummyHole : public HoleThrower {
 public:
+    WGummyHole() : HoleThrower(WPathHole::HoleKind::Gummy) {}
     // Mean seconds between two throws.
     float gummyAverage = 0.0f;
-    // When the next throw is due, in seconds of WLevelTimer::Time.
-    float nextCreationTime = 0.0f;
     static inline std::unique_ptr<RandomSource> random;
     static RandomSource& Random();
 
     // Gum from the hole to the ball.
     WFlyingGummy* Throw(WBall* target);
 
-    // Switched off on levels whose holes do not throw gum.
-    void Start() override;
-    void FixedUpdate() override;
-
-private:
-    void ScheduleNext();
+protected:
+    RandomSource& Draws() override { return Random(); }
+    float ReadLevel(const WMain& main) override;
+    void ThrowAt(WBall* target) override { Throw(target); }
 };
 
 }  // namespace tamrik

@@ -1,14 +1,8 @@
 #include "level_features/WSnowBallHole.h"
 
-#include "core/RandomExtension.h"
 #include "engine/GameObject.h"
-#include "engine/Template.h"
 #include "level/WBall.h"
-#include "level/WChainOfChains.h"
-#include "level/WLevelPath.h"
-#include "level/WLevelTimer.h"
 #include "level/WMain.h"
-#include "level/WPathHole.h"
 #include "level/WTextureResources.h"
 #include "level_features/SpecialBallScheduler.h"
 #include "level_features/WFlyingSnow.h"
@@ -17,45 +11,14 @@ namespace tamrik {
 
 RandomSource& WSnowBallHole::Random() { return SpecialBallScheduler::Draws(random); }
 
-void WSnowBallHole::Start() {
-    WMain* main = WMain::Instance();
-    if (!main || WPathHole::HoleKindFor(main->currentLevel) != WPathHole::HoleKind::SnowBall) {
-        setEnabled(false);
-        return;
-    }
-    snowAverage = main->currentLevel.SnowBallHoleAverage;
-    snowLevel = main->currentLevel.SnowBallHoleLevel;
-    ScheduleNext();
-}
-
-void WSnowBallHole::ScheduleNext() {
-    WMain* main = WMain::Instance();
-    WLevelTimer* timer = main ? main->TimerInstance() : nullptr;
-    const float now = timer ? timer->Time() : 0.0f;
-    nextCreationTime = now + RandomExtension::GetRandomNumber(Random(), 0.0f, 2.0f * snowAverage);
-}
-
-void WSnowBallHole::FixedUpdate() {
-    WMain* main = WMain::Instance();
-    WLevelTimer* timer = main ? main->TimerInstance() : nullptr;
-    if (!timer || WMain::rewindActive() || main->IsInSpeedUpMode()) return;
-    if (!(nextCreationTime < timer->Time()) || main->levelPaths.empty()) return;
-    WLevelPath* path = main->levelPaths[static_cast<size_t>(Random().Next(static_cast<int>(main->levelPaths.size())))];
-    if (path && path->chainOfAllBalls && path->chainOfAllBalls->Count() > 0) {
-        WBall* target = path->chainOfAllBalls->GetRandomNonspecialBall();
-        // Nothing to throw at on that path: the hole tries again next tick.
-        if (!target) return;
-        Throw(target);
-    }
-    ScheduleNext();
+float WSnowBallHole::ReadLevel(const WMain& main) {
+    snowAverage = main.currentLevel.SnowBallHoleAverage;
+    snowLevel = main.currentLevel.SnowBallHoleLevel;
+    return snowAverage;
 }
 
 WFlyingSnow* WSnowBallHole::Throw(WBall* target) {
-    const engine::Template* tmpl = WTextureResources::Current().flyingSnow;
-    const engine::Vector3 at = transform()->position();
-    engine::GameObject* obj = tmpl ? engine::Instantiate(*tmpl, at, engine::Quaternion::identity())
-                                   : engine::GameObject::Create("flyingSnow");
-    if (!tmpl) obj->transform()->setPosition(at);
+    engine::GameObject* obj = MakeFlyer(WTextureResources::Current().flyingSnow, "flyingSnow");
     auto* flake = obj->GetComponent<WFlyingSnow>();
     // Without its art the flake still flies and lands, unseen.
     if (!flake) flake = obj->AddComponent<WFlyingSnow>();
