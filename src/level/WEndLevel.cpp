@@ -184,6 +184,10 @@ void WEndLevel::HandleEndGameBallsEntering() {
     if (type == LevelType::VADUVOR && endGameCause == EndGameCause::WIN) return;
     for (WLevelPath* path : main->levelPaths) {
         if (!path || !path->chainOfAllBalls || path->chainOfAllBalls->Count() == 0) continue;
+        // End ticks run no chain programs, so a rear chain left in one (a recoil, a combo pull)
+        // would stand for good: it keeps driving the balls home instead.
+        if (WChain* rear = path->chainOfAllBalls->First()->Value.get(); rear && rear->causeOfMovement != WChain::FORWARD)
+            rear->SetSetSpeedForward(WMain::EndGameSpeed);
         path->MoveAllBalls();
         path->chainOfAllBalls->CheckComboAndCollision(true);
         WChainChecker::CheckOrder(path->chainOfAllBalls.get(), true);

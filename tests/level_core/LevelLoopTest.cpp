@@ -223,6 +223,21 @@ TEST_F(LevelEnd, ABallInTheHoleLosesTheLevelAndTheRestRollInOnEndTicks) {
     EXPECT_EQ(LevelSounds::CurrentLoop(), "");
 }
 
+TEST_F(LevelEnd, AChainCaughtInARecoilWhenTheEndRunStartsStillRollsIn) {
+    WLevelPath* path = level->AddPath(TestLevel::Straight(20000));
+    auto chain = level->AddChain(path, 18000, {1, 2, 3}, 30, WChain::FORWARD);
+    int ticks = 0;
+    while (!WEndLevel::IsEndGame() && ticks++ < 100) level->Tick();
+    ASSERT_TRUE(WEndLevel::IsEndGame());
+    WEndLevel::SetEndGameBallsEntering();
+    // A recoil its own program would finish; the end ticks run no chain programs.
+    chain->SetSetBackwardAfterNoCOMBO(0, 0);
+    ticks = 0;
+    while (main->gameIsStarted && ticks++ < 400) WEndLevel::HandleEndGameBallsEntering();
+    EXPECT_FALSE(main->gameIsStarted) << "the last balls reach the hole and the level ends";
+    EXPECT_EQ(WEndLevel::Actions().asked.back(), "LevelFailed");
+}
+
 TEST_F(LevelEnd, TooFewPointsWhenTheLastBallGoesFailsWithoutTheRewindOffer) {
     WLevelPath* path = level->AddPath(TestLevel::Straight(20000));
     auto chain = level->AddChain(path, 5000, {1, 1, 1});
