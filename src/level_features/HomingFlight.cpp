@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "level/WBall.h"
 #include "level/WChainOfChains.h"
@@ -42,6 +43,26 @@ HomingFlight::Retarget HomingFlight::FindNewTarget(RandomSource& random, WBall*&
     if (!next) return Retarget::NoneLeft;
     target = next;
     return Retarget::NewTarget;
+}
+
+WBall* HomingFlight::Fly(engine::Component& flyer, engine::Ref<WBall>& flyTo, RandomSource& random) {
+    WBall* target = flyTo.get();
+    if (!target) {
+        engine::Object::Destroy(flyer.gameObject());
+        return nullptr;
+    }
+    if (IsPooled(target)) {
+        if (FindNewTarget(random, target) == Retarget::NoneLeft) {
+            engine::Object::Destroy(flyer.gameObject());
+            return nullptr;
+        }
+        flyTo = target;
+    }
+    if (Distance(flyer.transform(), target) >= kArrivalDistance) {
+        StepToward(flyer.transform(), target, kStep);
+        return nullptr;
+    }
+    return target;
 }
 
 }  // namespace tamrik

@@ -5,8 +5,10 @@
 
 #include "core/Random.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace engine {
+class Component;
 class Transform;
 }
 
@@ -30,6 +32,11 @@ public:
     // A path drawn uniformly: when it has chains, a random plain ball of it (none left: NoneLeft);
     // a path without chains keeps the old target for now.
     static Retarget FindNewTarget(RandomSource& random, WBall*& target);
+
+    // One frame of a throw: a flyer whose target is gone, or has no plain ball left to go for,
+    // removes itself; one whose target was pooled picks a new one; otherwise it steps toward
+    // its target. Gives the target once the flyer has arrived at it.
+    static WBall* Fly(engine::Component& flyer, engine::Ref<WBall>& flyTo, RandomSource& random);
 };
 
 }  // namespace tamrik

@@ -1,10 +1,12 @@
 #include "level_features/SpecialBallBlast.h"
 
+#include "core/LogManager.h"
 #include "engine/GameObject.h"
 #include "level/WBall.h"
 #include "level/WBallPool.h"
 #include "level/WGap.h"
 #include "level/WMain.h"
+#include "level/WRechainer.h"
 #include "level/WShooter.h"
 #include "level/WTextureResources.h"
 
@@ -72,6 +74,30 @@ void SpecialBallBlast::SeamRun(WChain::Node* first, bool backwards, WBallType ki
         if (ball->type != kind) break;
         if (setOff) setOff(ball);
     }
+}
+
+bool SpecialBallBlast::SeamBlast(WChainOfChains::ChainNode* node, bool addingAfter, WBallType kind,
+                                 const std::function<void(WBall*)>& setOff, bool gapStep) {
+    WChain* chain = node->Value.get();
+    WChain* next = node->Next() ? node->Next()->Value.get() : nullptr;
+    if (addingAfter) {
+        LogManager::Debug(LogTags::Common, "adding after");
+        if (!next || next->Count() < 2 || next->First()->Next()->Value->type != kind) return false;
+        LogManager::Debug(LogTags::Common, "condition true");
+        next->First()->Value->DestroyAfterTime(kBlastDelay);
+        SeamRun(next->First()->Next(), false, kind, setOff);
+    } else {
+        LogManager::Debug(LogTags::Common, "adding before");
+        if (chain->Count() < 2 || chain->Last()->Previous()->Value->type != kind) return false;
+        LogManager::Debug(LogTags::Common, "condition true");
+        chain->Last()->Value->DestroyAfterTime(kBlastDelay);
+        SeamRun(chain->Last()->Previous(), true, kind, setOff);
+    }
+    if (!ShotAndShooterBall()) return false;
+    if (gapStep) GapStep();
+    WRechainer::SomethingDestroyed(0, 0, 0, engine::Vector3::zero());
+    StrikeAtCollidedBall();
+    return true;
 }
 
 }  // namespace tamrik

@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "level/WBallType.h"
 #include "level/WChain.h"
+#include "level/WChainOfChains.h"
 
 namespace tamrik {
 
@@ -43,6 +44,14 @@ public:
     // (the kind's ball next to the shot) onward. Balls of `kind` are marked at once, balls
     // already marked stay so, others take the delayed destruction; it stops as BlastAlongChain.
     static void SeamRun(WChain::Node* first, bool backwards, WBallType kind, const std::function<void(WBall*)>& setOff);
+
+    // A shot landing at the seam after `node`'s chain (`addingAfter`) or at its end, beside a
+    // ball of `kind` one place in: the ball at the seam goes after the blast delay, the seam's
+    // run is blasted, and with a shot still flying and a ball in the shooter the strike is
+    // scored (the gap bonus first when `gapStep`). False when there is no such ball there or
+    // no shot to score.
+    static bool SeamBlast(WChainOfChains::ChainNode* node, bool addingAfter, WBallType kind,
+                          const std::function<void(WBall*)>& setOff, bool gapStep);
 };
 
 }  // namespace tamrik

@@ -1,9 +1,7 @@
 #include "level_features/VyxBallStartBomb.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "core/RandomExtension.h"
 #include "engine/GameObject.h"
 #include "level/WBall.h"
 #include "level/WLevelPath.h"
@@ -13,6 +11,7 @@
 #include "level/WTextureResources.h"
 #include "level_features/SpecialBallBlast.h"
 #include "level_features/SpecialBallScheduler.h"
+#include "level_features/StartSpecialTimes.h"
 #include "level_features/WCameraShaker.h"
 
 namespace tamrik {
@@ -128,29 +127,18 @@ void VyxBallStartBomb::InitAverageShow() {
     WMain* main = WMain::Instance();
     if (!main) return;
     WLevel& level = main->currentLevel;
-    const auto& chosen = WMetaData::SelectedInGameBoosters;
-    level.startBombCount =
-        static_cast<int>(std::count(chosen.begin(), chosen.end(), InventoryItemType::StartBomb));
-    const int count = level.startBombCount;
-    startBombAverageShow = count > 0 ? static_cast<float>(level.timeForInsertingBalls / count) : 0.0f;
+    level.startBombCount = StartSpecialTimes::ChosenCount(InventoryItemType::StartBomb);
+    startBombAverageShow = StartSpecialTimes::AverageShow(level, level.startBombCount);
     SetNextCreationTime();
 }
 
 void VyxBallStartBomb::SetNextCreationTime() {
     WMain* main = WMain::Instance();
     if (!main) return;
-    const float clock = SpecialBallScheduler::LevelClock();
-    float next = 0.0f;
-    if (main->startBombEnterd == 0) {
-        next = clock + kFirstWait;
-    } else {
-        const bool timed = WMetaData::GetCurrentLevelType() == LevelType::TIMED;
-        const float span = timed ? static_cast<float>(main->currentLevel.startBombCount * 5) : startBombAverageShow;
-        next = clock + RandomExtension::GetRandomNumber(SpecialBallScheduler::Draws(random), 4.0f, span - 1.0f);
-    }
-    // Kept clear of the start rocket's next one.
-    if (std::fabs(next - WMain::startRocketBoosterNextTime) < 3.0f) next += 4.0f;
-    WMain::startBombBoosterNextTime = next;
+    WMain::startBombBoosterNextTime =
+        StartSpecialTimes::NextTime(main->startBombEnterd, kFirstWait, main->currentLevel.startBombCount,
+                                    startBombAverageShow, random,
+                                    WMain::startRocketBoosterNextTime);
 }
 
 void VyxBallStartBomb::ResetTimer() {

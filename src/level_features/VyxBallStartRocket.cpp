@@ -1,10 +1,8 @@
 #include "level_features/VyxBallStartRocket.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/LogManager.h"
-#include "core/RandomExtension.h"
 #include "engine/GameObject.h"
 #include "level/LevelSounds.h"
 #include "level/WBall.h"
@@ -15,6 +13,7 @@
 #include "level/WTextureResources.h"
 #include "level_features/SpecialBallBlast.h"
 #include "level_features/SpecialBallScheduler.h"
+#include "level_features/StartSpecialTimes.h"
 #include "level_features/WDetachableBall.h"
 #include "level_features/WDetachableFF.h"
 
@@ -61,29 +60,10 @@ void VyxBallStartRocket::Explode(WBall* shot, const WChain::NodePtr& hitNode) {
     WRechainer::SomethingDestroyed(0, count + kHitBonusBalls, 0, sum);
 }
 
-bool VyxBallStartRocket::CheckStartRocket(WChainOfChains::ChainNode* leftChain, bool addingAfter) {
+bool VyxBallStartRocket::CheckStartRocket(WChainOfChains::ChainNode* node, bool addingAfter) {
     WMain* main = WMain::Instance();
-    if (!leftChain || !leftChain->Value || !main || main->currentLevel.startRocketCount == 0) return false;
-    WChain* left = leftChain->Value.get();
-    WChain* next = leftChain->Next() ? leftChain->Next()->Value.get() : nullptr;
-    if (addingAfter) {
-        LogManager::Debug(LogTags::Common, "adding after");
-        if (!next || next->Count() < 2 || next->First()->Next()->Value->type != WBallType::ball_startRocket) return false;
-        LogManager::Debug(LogTags::Common, "condition true");
-        next->First()->Value->DestroyAfterTime(SpecialBallBlast::kBlastDelay);
-        SpecialBallBlast::SeamRun(next->First()->Next(), false, WBallType::ball_startRocket, SetOff);
-    } else {
-        LogManager::Debug(LogTags::Common, "adding before");
-        if (left->Count() < 2 || left->Last()->Previous()->Value->type != WBallType::ball_startRocket) return false;
-        LogManager::Debug(LogTags::Common, "condition true");
-        left->Last()->Value->DestroyAfterTime(SpecialBallBlast::kBlastDelay);
-        SpecialBallBlast::SeamRun(left->Last()->Previous(), true, WBallType::ball_startRocket, SetOff);
-    }
-    if (!SpecialBallBlast::ShotAndShooterBall()) return false;
-    SpecialBallBlast::GapStep();
-    WRechainer::SomethingDestroyed(0, 0, 0, engine::Vector3::zero());
-    SpecialBallBlast::StrikeAtCollidedBall();
-    return true;
+    if (!node || !node->Value || !main || main->currentLevel.startRocketCount == 0) return false;
+    return SpecialBallBlast::SeamBlast(node, addingAfter, WBallType::ball_startRocket, SetOff, true);
 }
 
 std::vector<WBall*> VyxBallStartRocket::CollectTargetBalls(int count) {
@@ -152,29 +132,18 @@ void VyxBallStartRocket::InitAverageShow() {
     WMain* main = WMain::Instance();
     if (!main) return;
     WLevel& level = main->currentLevel;
-    const auto& chosen = WMetaData::SelectedInGameBoosters;
-    level.startRocketCount =
-        static_cast<int>(std::count(chosen.begin(), chosen.end(), InventoryItemType::StartRocket));
-    const int count = level.startRocketCount;
-    startRocketAverageShow = count > 0 ? static_cast<float>(level.timeForInsertingBalls / count) : 0.0f;
+    level.startRocketCount = StartSpecialTimes::ChosenCount(InventoryItemType::StartRocket);
+    startRocketAverageShow = StartSpecialTimes::AverageShow(level, level.startRocketCount);
     SetNextCreationTime();
 }
 
 void VyxBallStartRocket::SetNextCreationTime() {
     WMain* main = WMain::Instance();
     if (!main) return;
-    const float clock = SpecialBallScheduler::LevelClock();
-    float next = 0.0f;
-    if (main->startRocketEnterd == 0) {
-        next = clock + kFirstWait;
-    } else {
-        const bool timed = WMetaData::GetCurrentLevelType() == LevelType::TIMED;
-        const float span = timed ? static_cast<float>(main->currentLevel.startRocketCount * 5) : startRocketAverageShow;
-        next = clock + RandomExtension::GetRandomNumber(SpecialBallScheduler::Draws(random), 4.0f, span - 1.0f);
-    }
-    // Kept clear of the start bomb's next one.
-    if (std::fabs(next - WMain::startBombBoosterNextTime) < 3.0f) next += 4.0f;
-    WMain::startRocketBoosterNextTime = next;
+    WMain::startRocketBoosterNextTime =
+        StartSpecialTimes::NextTime(main->startRocketEnterd, kFirstWait, main->currentLevel.startRocketCount,
+                                    startRocketAverageShow, random,
+                                    WMain::startBombBoosterNextTime);
 }
 
 void VyxBallStartRocket::ResetTimer() {

@@ -23,25 +23,7 @@ void SetOff(WBall* firework) { WFireworkBall::DoFireworkExplosion(firework->tran
 bool WFireworkBall::CheckFirework(WChainOfChains::ChainNode* node, bool addingAfter) {
     WMain* main = WMain::Instance();
     if (!node || !node->Value || !main || main->currentLevel.fireworkPercent == 0.0f) return false;
-    WChain* chain = node->Value.get();
-    WChain* next = node->Next() ? node->Next()->Value.get() : nullptr;
-    if (addingAfter) {
-        LogManager::Debug(LogTags::Common, "adding after");
-        if (!next || next->Count() < 2 || next->First()->Next()->Value->type != WBallType::ball_firework) return false;
-        LogManager::Debug(LogTags::Common, "condition true");
-        next->First()->Value->DestroyAfterTime(SpecialBallBlast::kBlastDelay);
-        SpecialBallBlast::SeamRun(next->First()->Next(), false, WBallType::ball_firework, SetOff);
-    } else {
-        LogManager::Debug(LogTags::Common, "adding before");
-        if (chain->Count() < 2 || chain->Last()->Previous()->Value->type != WBallType::ball_firework) return false;
-        LogManager::Debug(LogTags::Common, "condition true");
-        chain->Last()->Value->DestroyAfterTime(SpecialBallBlast::kBlastDelay);
-        SpecialBallBlast::SeamRun(chain->Last()->Previous(), true, WBallType::ball_firework, SetOff);
-    }
-    if (!SpecialBallBlast::ShotAndShooterBall()) return false;
-    WRechainer::SomethingDestroyed(0, 0, 0, engine::Vector3::zero());
-    SpecialBallBlast::StrikeAtCollidedBall();
-    return true;
+    return SpecialBallBlast::SeamBlast(node, addingAfter, WBallType::ball_firework, SetOff, false);
 }
 
 void WFireworkBall::Explode(WBall* shot, const WChain::NodePtr& hitNode) {

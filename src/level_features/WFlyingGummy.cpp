@@ -10,23 +10,7 @@ namespace tamrik {
 
 void WFlyingGummy::Update() {
     if (hit) return;
-    WBall* target = FlyToBall.get();
-    if (!target) {
-        engine::Object::Destroy(gameObject());
-        return;
-    }
-    if (HomingFlight::IsPooled(target)) {
-        if (HomingFlight::FindNewTarget(WGummyHole::Random(), target) == HomingFlight::Retarget::NoneLeft) {
-            engine::Object::Destroy(gameObject());
-            return;
-        }
-        FlyToBall = target;
-    }
-    if (HomingFlight::Distance(transform(), target) >= HomingFlight::kArrivalDistance) {
-        HomingFlight::StepToward(transform(), target, HomingFlight::kStep);
-        return;
-    }
-    Arrive(target);
+    if (WBall* target = HomingFlight::Fly(*this, FlyToBall, WGummyHole::Random())) Arrive(target);
 }
 
 void WFlyingGummy::Arrive(WBall* target) {

@@ -1,0 +1,37 @@
+#include "level_features/StartSpecialTimes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/RandomExtension.h"
+#include "level/WLevel.h"
+#include "level/WMetaData.h"
+#include "level_features/SpecialBallScheduler.h"
+
+namespace tamrik::StartSpecialTimes {
+
+int ChosenCount(InventoryItemType kind) {
+    const auto& chosen = WMetaData::SelectedInGameBoosters;
+    return static_cast<int>(std::count(chosen.begin(), chosen.end(), kind));
+}
+
+float AverageShow(const WLevel& level, int count) {
+    return count > 0 ? static_cast<float>(level.timeForInsertingBalls / count) : 0.0f;
+}
+
+float NextTime(int entered, float firstWait, int count, float average, std::unique_ptr<RandomSource>& random,
+               float otherNext) {
+    const float clock = SpecialBallScheduler::LevelClock();
+    float next = 0.0f;
+    if (entered == 0) {
+        next = clock + firstWait;
+    } else {
+        const bool timed = WMetaData::GetCurrentLevelType() == LevelType::TIMED;
+        const float span = timed ? static_cast<float>(count * 5) : average;
+        next = clock + RandomExtension::GetRandomNumber(SpecialBallScheduler::Draws(random), 4.0f, span - 1.0f);
+    }
+    if (std::fabs(next - otherNext) < 3.0f) next += 4.0f;
+    return next;
+}
+
+}  // namespace tamrik::StartSpecialTimes
