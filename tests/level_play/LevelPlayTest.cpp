@@ -116,7 +116,7 @@ TEST_F(LevelPlayTest, AStopPowerUpWhileTheBallsAreDrivenHomeDoesNotHoldThemForEv
 }
 
 TEST_F(LevelPlayTest, TakingTheRewindOfferRollsTheChainsBackAndPlayGoesOn) {
-    DialogManager::outOfMovesChoice = [] { return DialogManager::OfferChoice::Accept; };
+    acceptOffers = true;
     OpenLevel(1);
     ASSERT_TRUE(RunUntil([] { return WMain::rewindActive(); }, 60 * 60));
     EXPECT_FALSE(WEndLevel::IsEndGame()) << "the end is given back";
