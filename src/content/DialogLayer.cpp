@@ -38,6 +38,7 @@ DialogManager* DialogLayer::AddToScene(GameObject* host, bool mapScene) {
     dim->rectTransform()->Stretch();
     dialogs->HiderWindow = hider->gameObject();
     dialogs->HiderImage = dim;
+    hider->gameObject()->SetActive(false);
     GameObject* blocker = GameObject::Create("HiderWindowCollider");
     blocker->setLayer(LayerMask::UI);
     blocker->transform()->setPosition({0, 0, -8.36f});

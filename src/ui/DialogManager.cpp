@@ -98,7 +98,6 @@ void DialogManager::Awake() {
             if (self) self->ShowQuitLevelDialog(std::move(confirm), std::move(cancel), false);
         };
     }
-    if (HiderWindow) HiderWindow->SetActive(false);
     ArrangeDialogManager();
 }
 
