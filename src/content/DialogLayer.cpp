@@ -11,13 +11,40 @@
 #include "ui/AlertViewManager.h"
 #include "ui/AnimationQueueManager.h"
 #include "ui/DialogManager.h"
+#include "ui/DialogSkin.h"
+#include "engine/Template.h"
+#include "engine/render/Sprite.h"
 #include "ui/SharedImageLibrary.h"
 
 namespace tamrik {
 
 using namespace engine;
 
+namespace {
+// The two looks of the dialogs; the league look glows gold.
+void RegisterSkins() {
+    Templates::Register(DialogSkinLoader::kDefaultSkin, [] {
+        GameObject* go = GameObject::Create("DefaultSkin");
+        auto* skin = go->AddComponent<DialogSkin>();
+        skin->PanelSlice = Sprites::TryLoad("UI/Panel");
+        skin->PanelButtonBack = Sprites::TryLoad("UI/Button");
+        return go;
+    });
+    Templates::Register(DialogSkinLoader::kLeagueSkin, [] {
+        GameObject* go = GameObject::Create("LeagueSkin");
+        auto* skin = go->AddComponent<DialogSkin>();
+        skin->PanelSlice = Sprites::TryLoad("UI/Panel");
+        skin->PanelButtonBack = Sprites::TryLoad("UI/ButtonOrange");
+        skin->GlowEnabled = true;
+        skin->GlowColor = Color::FromBytes(255, 214, 90);
+        skin->Glow = Sprites::White();
+        return go;
+    });
+}
+}  // namespace
+
 DialogManager* DialogLayer::AddToScene(GameObject* host, bool mapScene) {
+    if (!Templates::TryFind(DialogSkinLoader::kDefaultSkin)) RegisterSkins();
     GameObject* camGo = GameObject::Create("UICamera");
     camGo->transform()->setPosition({0, 0, -10});
     auto* camera = camGo->AddComponent<Camera>();

@@ -563,10 +563,19 @@ void DialogManager::ShowSimpleBanner(SimpleBannerType type, int level, std::func
     Ref<GameObject> banner = top->gameObject();
     m_banner = banner;
     Task task(BannerShow(banner), false, LifeTime::Scene, 0.0f);
+    // The hide starts once: when the show has run out, or at once on a tap.
+    auto hiding = std::make_shared<bool>(false);
+    Ref<DialogManager> self = this;
+    auto hide = [self, banner, endAction, hiding] {
+        if (*hiding || !self) return;
+        *hiding = true;
+        self->StartRoutine(self->BannerHide(banner, endAction));
+    };
     auto* tap = top->gameObject()->AddComponent<engine::ui::Button>();
-    tap->onClick.Add([task] {
+    tap->onClick.Add([task, hide] {
         Task t = task;
         t.Stop();
+        hide();
     });
     if (type == SimpleBannerType::WinBanner) {
         AudioManager::Play(AudioTag::CheerClip, PlayMode::Frame);
@@ -574,10 +583,7 @@ void DialogManager::ShowSimpleBanner(SimpleBannerType type, int level, std::func
     } else if (type == SimpleBannerType::LostBanner) {
         AudioManager::Play(AudioTag::StingerFailClip, PlayMode::Multiple);
     }
-    Ref<DialogManager> self = this;
-    task.AddFinished([self, banner, endAction](bool, Task&) {
-        if (self) self->StartRoutine(self->BannerHide(banner, endAction));
-    });
+    task.AddFinished([hide](bool, Task&) { hide(); });
     FadeInHiderWindow();
     task.Start();
 }

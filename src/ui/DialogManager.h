@@ -21,6 +21,7 @@
 #include "engine/tween/Tween.h"
 #include "level_features/BoosterPackages.h"
 #include "ui/DialogScript.h"
+#include "ui/DialogSkin.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -81,6 +82,7 @@ public:
 
     // ---- State ----
     int ActiveDialogCounter = 0;
+    tamrik::DialogSkinLoader DialogSkinLoader;
     std::function<void()> OnDialogDisplayed;
     std::function<void()> OnDialogHidden;
 

@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/ui/UiDriver.h"
 #include "level_features/CanvasManager.h"
 #include "support/EngineTest.h"
