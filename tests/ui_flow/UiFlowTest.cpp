@@ -248,3 +248,30 @@ TEST_F(UiFlowTest, ALevelThatCannotLoadLeavesForTheStartScreen) {
 }
 
 }  // namespace ui_flow_test
+
+namespace ui_flow_test {
+
+// The back key (Escape) goes to the dialog on top: in the level it closes the pause dialog
+// and play goes on; on the map with no dialog open it asks whether to quit, and closes that
+// question again.
+TEST_F(UiFlowTest, TheBackKeyClosesTheDialogOnTop) {
+    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+    ui().Key(engine::KeyCode::Escape);
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog/TopSection/OkButton"); }, 60));
+    ui().Key(engine::KeyCode::Escape);
+    host().RunFrames(30);
+    EXPECT_EQ(engine::GameObject::Find("QuitLevelDialog"), nullptr);
+    EXPECT_TRUE(OnStartScreen()) << "the cancel keeps the game";
+
+    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_TRUE(host().RunUntil([] { return !WMain::isGamePaused; }, 600)) << "the goal banner has gone";
+    ASSERT_TRUE(ui().Click("SettingsButton"));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("PausedDialog/TopSection/OkButton"); }, 60));
+    EXPECT_TRUE(WMain::isGamePaused);
+    ui().Key(engine::KeyCode::Escape);
+    ASSERT_TRUE(host().RunUntil([] { return !WMain::isGamePaused; }, 60));
+    EXPECT_EQ(Dialogs()->ActiveDialog(), nullptr);
+    EXPECT_EQ(Dialogs()->ActiveDialogCounter, -1) << "back to play";
+}
+
+}  // namespace ui_flow_test
