@@ -280,9 +280,9 @@ void DialogManager::HideCurrentDialog(GameObject* dialog, std::function<void()> 
         OnHideAnimationEnded(dialog, std::move(next));
         return;
     }
-    static int s_hideNumber = 0;
-    s_hideNumber = s_hideNumber % 99 + 1;
-    const std::string itemName = "hidedialog" + (dialog ? dialog->name() : std::string()) + std::to_string(s_hideNumber);
+    // Numbered 1 to 99 in turn, so that hides of equal dialogs never replace each other.
+    m_hideNumber = m_hideNumber % 99 + 1;
+    const std::string itemName = "hidedialog" + (dialog ? dialog->name() : std::string()) + std::to_string(m_hideNumber);
     Ref<GameObject> d = dialog;
     AnimationItem::Ptr item = AnimationItemFactory::CreateWaitAllAnimation(itemName, HideRoutine(d));
     item->WaitDuration = 2.0f;

@@ -264,6 +264,7 @@ private:
     bool m_starChestPageOpen = false;
     bool m_treasurePageOpen = false;
     int m_nextSortingOrder = kDialogSortingOrder;
+    int m_hideNumber = 0;
     static inline int s_backLock = 0;
     static inline engine::Ref<DialogManager> s_instance;
     static inline engine::Ref<DialogManager> s_mapInstance;
