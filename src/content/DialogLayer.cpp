@@ -72,6 +72,20 @@ DialogManager* DialogLayer::AddToScene(GameObject* host, bool mapScene) {
     dialogs->HiderCollider = blocker->AddComponent<BoxCollider2D>();
     blocker->SetActive(false);
 
+    // The loader shown around waits on the network: a dark background and a spinner.
+    ui::Canvas* loader = ui::UiFactory::CreateCanvas("Loader");
+    loader->setSortingOrder(DialogManager::kHiderSortingOrder + 200);
+    ui::Image* back = ui::UiFactory::CreateImage("LoaderBackground", loader->transform(), "", {0, 0}, {0, 0},
+                                                 Color(0, 0, 0, 0.6f));
+    back->rectTransform()->Stretch();
+    back->gameObject()->SetActive(false);
+    ui::Image* spinner = ui::UiFactory::CreateImage("LoadingAnimation", loader->transform(), "FX/Spark", {0, 0},
+                                                    {96, 96}, Color::FromBytes(255, 236, 140));
+    spinner->gameObject()->AddComponent<SocialLoading>();
+    spinner->gameObject()->SetActive(false);
+    dialogs->BackgroundImage = back->gameObject();
+    dialogs->LoadingAnimation = spinner->gameObject();
+
     GameObject* alerts = GameObject::Create("AlertViewManager");
     alerts->AddComponent<AlertViewManager>()->MyCamera = camera;
     GameObject::Create("SharedImageLibrary")->AddComponent<SharedImageLibrary>();

@@ -103,3 +103,23 @@ TEST(GoalBannerDress, TheCrownOfTheStageAlone) {
 }
 
 }  // namespace dialogs_test
+
+namespace dialogs_test {
+
+TEST_F(DialogTest, TheLoaderShowsItsSpinnerAndOnAskItsBackground) {
+    engine::GameObject* spinner = Dialogs()->LoadingAnimation.get();
+    engine::GameObject* back = Dialogs()->BackgroundImage.get();
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_NE(back, nullptr);
+    Dialogs()->ShowLoader(false);
+    EXPECT_TRUE(spinner->activeSelf());
+    EXPECT_FALSE(back->activeSelf());
+    EXPECT_EQ(spinner->transform()->localPosition(), (engine::Vector3{0, 0, 0}));
+    Dialogs()->ShowLoader(true);
+    EXPECT_TRUE(back->activeSelf());
+    Dialogs()->HideLoader();
+    EXPECT_FALSE(spinner->activeSelf());
+    EXPECT_FALSE(back->activeSelf());
+}
+
+}  // namespace dialogs_test
