@@ -11,6 +11,8 @@
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "map/MapManager.h"
 #include "ui/LevelCompletedDialog.h"
 
@@ -272,6 +274,33 @@ TEST_F(UiFlowTest, TheBackKeyClosesTheDialogOnTop) {
     ASSERT_TRUE(host().RunUntil([] { return !WMain::isGamePaused; }, 60));
     EXPECT_EQ(Dialogs()->ActiveDialog(), nullptr);
     EXPECT_EQ(Dialogs()->ActiveDialogCounter, -1) << "back to play";
+}
+
+}  // namespace ui_flow_test
+
+namespace ui_flow_test {
+
+// The level's count of open dialogs: -1 while the level plays (the goal banner's hide lowers
+// it without its reveal raising it), 0 while the rewind offer or the end panel is up; the
+// panels pop one after another over the scene's one dim layer.
+TEST_F(UiFlowTest, TheEndPanelsPopOverOneDimLayerAndHoldTheLevel) {
+    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_TRUE(host().RunUntil([] { return Dialogs()->ActiveDialogCounter == -1; }, 600));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("OutOfMovesDialog/TopSection/GiveUpButton"); }, kFrames));
+    EXPECT_EQ(Dialogs()->ActiveDialogCounter, 0);
+    EXPECT_TRUE(WMain::isGamePaused);
+    ASSERT_TRUE(ui().Click("OutOfMovesDialog/TopSection/GiveUpButton"));
+    ASSERT_TRUE(host().RunUntil([] { return Dialogs()->ActiveDialogCounter == -1; }, 60)) << "the balls run in";
+    ASSERT_TRUE(host().RunUntil([] { return FailedPanelShown(); }, kFrames));
+    EXPECT_EQ(Dialogs()->ActiveDialogCounter, 0);
+    int dims = 0;
+    for (engine::ui::Canvas* c : engine::ui::Canvas::Active()) dims += c->gameObject()->name() == "HiderWindow";
+    EXPECT_EQ(dims, 1);
+    EXPECT_NEAR(Dialogs()->HiderImage->color().a, DialogManager::HiderWindowOpacity, 1e-4);
+    auto* panel = engine::GameObject::Find("LevelFailedDialog")->GetComponent<engine::ui::Canvas>();
+    EXPECT_GT(panel->sortingOrder(), DialogManager::kHiderSortingOrder) << "the panel stands over the dim layer";
+    EXPECT_EQ(engine::GameObject::Find("OutOfMovesDialog"), nullptr) << "the offer went 0.1 s after its hide";
 }
 
 }  // namespace ui_flow_test
