@@ -22,9 +22,12 @@ public:
     engine::Ref<engine::ui::Button> OkButton;
     engine::Ref<engine::ui::Button> CloseButton;
 
-    // `objectName` names the object ("QuitLevelDialog"); `title` is shown on the panel.
+    // `objectName` names the object ("QuitLevelDialog"); `title` is shown on the panel, its
+    // words spaced.
     // With `twoButtons` the panel has OK and Close, else OK alone.
     static PlaceholderDialog* Create(const std::string& objectName, const std::string& title, bool twoButtons);
+    // "NoMoreLives" as "No More Lives".
+    static std::string Spaced(const std::string& name);
 };
 
 }  // namespace tamrik

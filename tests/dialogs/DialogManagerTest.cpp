@@ -225,3 +225,13 @@ TEST_F(DialogTest, ADialogOnAWideScreenShowsSmallerThanOnTheReferenceScreen) {
 }
 
 }  // namespace dialogs_test
+
+namespace dialogs_test {
+
+TEST(PlaceholderTitle, NamesTheDialogItStandsFor) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"NoMoreLives", "No More Lives"}, {"Paused", "Paused"}, {"RateUs", "Rate Us"}, {"", ""}, {"UI", "UI"}};
+    for (const auto& [name, title] : cases) EXPECT_EQ(PlaceholderDialog::Spaced(name), title);
+}
+
+}  // namespace dialogs_test
