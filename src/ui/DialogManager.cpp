@@ -589,13 +589,16 @@ void DialogManager::ShowSimpleBanner(SimpleBannerType type, int level, std::func
 }
 
 void DialogManager::ShowPausedDialog() {
-    if (m_quitLevel) return;
+    // One pause dialog at a time (a second press while it is up opens nothing).
+    if (m_paused) return;
     Ref<DialogManager> self = this;
     PlaceholderDialog* dialog = OpenPlaceholder("Paused", "PausedDialog", "pauseddialog", nullptr, nullptr, false,
                                                 [self] {
-                                                    if (self) self->m_quitLevel = nullptr;
+                                                    if (!self) return;
+                                                    self->m_paused = nullptr;
+                                                    self->m_quitLevel = nullptr;
                                                 });
-    if (dialog) m_quitLevel = dialog->gameObject();
+    if (dialog) m_paused = dialog->gameObject();
 }
 
 void DialogManager::EndTimeIsUp(const std::string& record, const std::string& objectName,

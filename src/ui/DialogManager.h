@@ -258,6 +258,7 @@ private:
     engine::Ref<engine::GameObject> m_banner;
     engine::Ref<engine::GameObject> m_noConnection;
     engine::Ref<engine::GameObject> m_quitLevel;
+    engine::Ref<engine::GameObject> m_paused;
     engine::Ref<engine::GameObject> m_noLives;
     bool m_facebookSuccessShown = false;
     bool m_dailyBonusOpen = false;

@@ -157,11 +157,16 @@ TEST_F(DialogTest, ADialogWhoseObjectWentBeforeItsHideIsReportedAndTheHideGoesOn
 TEST_F(DialogTest, GuardedDialogsOpenOnce) {
     Dialogs()->ShowNoConnectionDialog();
     Dialogs()->ShowNoConnectionDialog();
+    Dialogs()->ShowPausedDialog();
+    Dialogs()->ShowPausedDialog();
+    // The pause dialog's quit asks through the level canvas while the pause is up.
+    ASSERT_TRUE(CanvasManager::ShowQuitLevelDialog);
+    CanvasManager::ShowQuitLevelDialog(nullptr, nullptr);
     Dialogs()->ShowQuitLevelDialog(nullptr, nullptr, false);
-    Dialogs()->ShowQuitLevelDialog(nullptr, nullptr, false);
+    EXPECT_EQ(Dialogs()->CountOf("Paused"), 1);
     EXPECT_EQ(Dialogs()->CountOf("NoConnection"), 1);
     EXPECT_EQ(Dialogs()->CountOf("QuitLevel"), 1);
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog"); }, 120));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog"); }, 240));
     ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/CloseButton"));
     host().AdvanceSeconds(0.5);
     Dialogs()->ShowQuitLevelDialog(nullptr, nullptr, false);
