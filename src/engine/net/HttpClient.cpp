@@ -248,10 +248,12 @@ private:
             r.statusCode = int(status);
             r.body = std::move(t->body);
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
-            // No connection was made: the connect phase ran out. Otherwise the answer did.
-            curl_off_t connectUs = 0;
+            // No connection was made (none new, none reused): the connect phase ran out.
+            // Otherwise the answer did.
+            curl_off_t connectUs = 0, pretransferUs = 0;
             curl_easy_getinfo(t->easy, CURLINFO_CONNECT_TIME_T, &connectUs);
-            r.state = connectUs == 0 ? HttpRequestState::ConnectionTimedOut : HttpRequestState::TimedOut;
+            curl_easy_getinfo(t->easy, CURLINFO_PRETRANSFER_TIME_T, &pretransferUs);
+            r.state = connectUs == 0 && pretransferUs == 0 ? HttpRequestState::ConnectionTimedOut : HttpRequestState::TimedOut;
         } else {
             r.state = HttpRequestState::Error;
             r.error = curl_easy_strerror(code);
