@@ -2,6 +2,7 @@
 
 #include "app/AnalyticsPayloads.h"
 #include "app/CloudService.h"
+#include "app/ShellBackendLinks.h"
 #include "core/LogManager.h"
 #include "core/PropertyTable.h"
 #include "data/DataLinks.h"
@@ -43,7 +44,7 @@ void IShellBackend::InitSocialNetwork() {
     LogManager::Debug(LogTags::INIT, "No social network in this build: its SDK is not started");
 }
 
-void IShellBackend::InitHttpClient() { LogManager::Debug(LogTags::INIT, "No back end in this build: no HTTP client to set up"); }
+void IShellBackend::InitHttpClient() { ShellBackendLinks::StartHttpClient(); }
 
 void IShellBackend::InitBadWords() { LogManager::Debug(LogTags::INIT, "No bad-word lists in this build"); }
 

@@ -34,8 +34,9 @@ public:
     virtual void ActivateSocialApp() {}
     // The cloud service the native tools start (plain: the cloud record reader of this build).
     virtual std::unique_ptr<ICloudService> CreateCloudService();
-    // Start-up of the social network's SDK, the HTTP client (limits and logger) and the
-    // bad-word lists (plain: none of them is in this build; each is logged).
+    // Start-up of the social network's SDK, the HTTP client (limits and logger; plain: set up,
+    // with the first contact to the back end when "root_point" is set) and the bad-word lists
+    // (plain: not in this build; logged).
     virtual void InitSocialNetwork();
     virtual void InitHttpClient();
     virtual void InitBadWords();
