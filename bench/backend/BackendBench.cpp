@@ -125,7 +125,7 @@ pb::SyncFullResponseMessage FullSync() {
 
 // Through the game's packing (a copy, every number written, then serialized).
 void BM_EncodeFullSync(benchmark::State& state) {
-    const pb::SyncFullResponseMessage m = FullSync();
+    pb::SyncFullResponseMessage m = FullSync();
     pb::GenericMessage target;
     for (auto _ : state) {
         tamrik::Command::PackMessage(m, target);

@@ -77,12 +77,10 @@ pb::GenericMessage Command::NewGenericMessage(int32_t type) const {
     return m;
 }
 
-void Command::PackMessage(const google::protobuf::Message& message, pb::GenericMessage& target) {
-    std::unique_ptr<google::protobuf::Message> copy(message.New());
-    copy->CopyFrom(message);
-    WireRules::FillRequiredNumbers(*copy);
+void Command::PackMessage(google::protobuf::Message& message, pb::GenericMessage& target) {
+    WireRules::FillRequiredNumbers(message);
     std::string bytes;
-    if (!copy->SerializeToString(&bytes)) throw std::runtime_error("the message could not be serialized");
+    if (!message.SerializeToString(&bytes)) throw std::runtime_error("the message could not be serialized");
     target.set_data(std::move(bytes));
 }
 

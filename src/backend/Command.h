@@ -75,9 +75,10 @@ public:
 
     // A new envelope with the type and this command's id.
     pb::GenericMessage NewGenericMessage(int32_t type) const;
-    // Serializes the body (its numbers written even when 0) into target.data; on an error target is unchanged and the error
+    // Serializes the body into target.data, every number written even when 0 (unset numbers
+    // of `message` become explicit 0s first). On an error target is unchanged and the error
     // (std::runtime_error) goes to the caller.
-    static void PackMessage(const google::protobuf::Message& message, pb::GenericMessage& target);
+    static void PackMessage(google::protobuf::Message& message, pb::GenericMessage& target);
 };
 
 using CommandPtr = std::shared_ptr<Command>;
