@@ -254,3 +254,42 @@ TEST_F(BackendTest, AFailedProbeCountsWithItsShortTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BackendTest, TheClientKeepsToFourConnectionsPerServer) {
+    loopback::Fault slow{loopback::Fault::Kind::Delay};
+    slow.seconds = 0.3;
+    slow.times = 8;
+    server->PushFault(slow);
+    int done = 0;
+    for (int i = 0; i < 8; ++i) {
+        engine::HttpRequest req;
+        req.method = engine::HttpMethod::Post;
+        req.url = tamrik::BackendCaller::CommonActionPoint();
+        req.body = "x";
+        engine::HttpClient::Send(req, [&](const engine::HttpResponse& r) {
+            EXPECT_EQ(r.state, engine::HttpRequestState::Finished);
+            ++done;
+        });
+    }
+    ASSERT_TRUE(RunUntil([&] { return done == 8; }));
+    EXPECT_EQ(server->MaxConcurrent(), 4);
+}
+
+TEST_F(BackendTest, AnAbortedRequestEndsOnceAsAborted) {
+    server->PushFault(loopback::Fault{loopback::Fault::Kind::Delay, 0, 0, 2.0});
+    engine::HttpRequest req;
+    req.method = engine::HttpMethod::Post;
+    req.url = tamrik::BackendCaller::CommonActionPoint();
+    std::vector<engine::HttpRequestState> states;
+    const uint64_t id = engine::HttpClient::Send(req, [&](const engine::HttpResponse& r) { states.push_back(r.state); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    engine::HttpClient::Abort(id);
+    ASSERT_TRUE(RunUntil([&] { return !states.empty(); }, 1.5));
+    host().RunFrames(5);
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0], engine::HttpRequestState::Aborted);
+}
+
+}  // namespace
