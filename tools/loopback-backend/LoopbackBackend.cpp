@@ -164,6 +164,11 @@ void LoopbackBackend::PushFault(Fault fault) {
     m_faults.push_back(fault);
 }
 
+void LoopbackBackend::SetScenario(Scenario scenario) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_scenario = std::move(scenario);
+}
+
 void LoopbackBackend::ClearFaults() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_faults.clear();
@@ -470,7 +475,7 @@ bool LoopbackBackend::AnswerMessage(Account& account, const pb::BaseRequest& req
             pb::LoginResponseMessage r;
             r.mutable_user()->set_userid(account.userId);
             r.mutable_user()->set_token(account.token);
-            r.mutable_user()->set_restore(restored ? 1 : 0);
+            r.mutable_user()->set_restore(restored || m_scenario.loginRestore ? 1 : 0);
             r.set_servertime(NowMillis());
             r.set_consentaccepted(1);
             pack(r);
@@ -479,9 +484,15 @@ bool LoopbackBackend::AnswerMessage(Account& account, const pb::BaseRequest& req
         case pb::PING_MSG: {
             pb::PingResponseMessage r;
             r.set_servertime(NowMillis());
-            r.set_syncid(account.syncId);
-            r.set_lastdeviceid(account.lastDevice.empty() ? request.deviceid() : account.lastDevice);
-            r.set_command(0);
+            r.set_syncid(account.syncId + m_scenario.pingSyncIdOffset);
+            switch (m_scenario.pingDevice) {
+                case Scenario::PingDevice::Last:
+                    r.set_lastdeviceid(account.lastDevice.empty() ? request.deviceid() : account.lastDevice);
+                    break;
+                case Scenario::PingDevice::Other: r.set_lastdeviceid("another-device"); break;
+                case Scenario::PingDevice::Skip: r.set_lastdeviceid("skip"); break;
+            }
+            r.set_command(m_scenario.pingCommand);
             pack(r);
             return true;
         }
@@ -522,6 +533,7 @@ bool LoopbackBackend::AnswerMessage(Account& account, const pb::BaseRequest& req
             if (!account.inventory.empty()) r.mutable_inventory()->ParseFromString(account.inventory);
             r.mutable_chests()->set_chest(account.chest);
             r.set_starchesttime(0);
+            if (m_scenario.deltaInventory) *r.mutable_deltainventory() = *m_scenario.deltaInventory;
             r.set_servertime(NowMillis());
             r.set_clientchosen(clientChosen ? 1 : 0);
             pack(r);

@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +50,20 @@ struct Fault {
     int times = 1;
 };
 
+// How the server answers pings, logins and full syncs, for tests of the game's reactions.
+struct Scenario {
+    enum class PingDevice { Last, Other, Skip };
+    // Added to the account's sync id in ping answers (0 equal, 1 one ahead, other values).
+    int32_t pingSyncIdOffset = 0;
+    PingDevice pingDevice = PingDevice::Last;
+    // The ping's order bits (0 forced log ticket, 1 clear cloud, 8 lives check, 11 notifications).
+    int32_t pingCommand = 0;
+    // Every login answers with restore = 1.
+    bool loginRestore = false;
+    // A full sync's answer carries this delta inventory.
+    std::optional<pb::InventoryMetaData> deltaInventory;
+};
+
 class LoopbackBackend {
 public:
     // dbPath ":memory:" keeps nothing. Throws std::runtime_error when the file cannot be used.
@@ -70,6 +85,7 @@ public:
     // The level count GET_INFO reports, and the minimum version it demands.
     void SetMaxLevel(int32_t maxLevel) { m_maxLevel = maxLevel; }
     void SetForceMinVersion(int32_t version) { m_forceMinVersion = version; }
+    void SetScenario(Scenario scenario);
 
     // What arrived (batches only) and how many answers were being worked on at most at once.
     int RequestCount() const { return m_requests; }
@@ -105,6 +121,7 @@ private:
 
     mutable std::mutex m_mutex;  // the database, the faults and the records
     std::deque<Fault> m_faults;
+    Scenario m_scenario;
     std::vector<pb::BaseRequest> m_requestLog;
     std::vector<std::string> m_rawLog;
     std::atomic<int> m_requests{0};
