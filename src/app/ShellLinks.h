@@ -25,8 +25,8 @@ public:
     virtual void SendEventCommand(const std::string& name, const std::string& value);
     // The focus-in batch: the info request and a ping (plain: nothing to send to).
     virtual void SendFocusInCommands();
-    // The connectivity probe; onResult gets the timings once they are known (plain: no probe
-    // runs, so onResult is never called).
+    // The connectivity probe; onResult gets the timings once they are known (plain: the network
+    // helper's probes; with no back end set none runs and onResult is never called).
     virtual void RequestPing(std::function<void(const JsonPingData&)> onResult);
     // The social network's SDK (plain: none, never initialised).
     virtual bool IsSocialSdkInitialised() { return false; }
