@@ -156,12 +156,11 @@ engine::Routine BackendCaller::SendRoutine(std::shared_ptr<CommandList> commands
             LogManager::Warning(LogTags::BackendCaller, "Commands are not needed anymore.Req. No.:{0}", requestNo);
             co_return;
         }
-        double timeout = self.requestTimeout;
+        const double timeout = TotalTimeout(*commands, self.requestTimeout);
         std::string names;
         for (size_t i = 0; i < commands->size(); ++i) {
             Command& c = *(*commands)[i];
             c.Id = int32_t(i);
-            timeout = std::max(timeout, double(c.GetTimeout()));
             names += c.TypeName() + ", ";
         }
         auto handler = std::make_shared<BackendRequestHandler>(commands, requestNo, outOfSyncResends);
@@ -188,6 +187,12 @@ engine::Routine BackendCaller::SendRoutine(std::shared_ptr<CommandList> commands
         }
         self.requestInFlight = false;
     }
+}
+
+double BackendCaller::TotalTimeout(const CommandList& commands, double floor) {
+    double timeout = floor;
+    for (const CommandPtr& c : commands) timeout = std::max(timeout, double(c->GetTimeout()));
+    return timeout;
 }
 
 pb::BaseRequest BackendCaller::BuildRequestMessage(const CommandList& commands) {

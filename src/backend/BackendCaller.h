@@ -32,6 +32,9 @@ public:
     static std::string BuildRequest(const CommandList& commands);
     static pb::BaseRequest BuildRequestMessage(const CommandList& commands);
 
+    // A batch's total time-out: the largest of `floor` and every command's GetTimeout().
+    static double TotalTimeout(const CommandList& commands, double floor);
+
     // The back end's root address, ending in "/" (the setting "root_point"); empty: offline.
     static const std::string& RootPoint();
     static void SetRootPoint(std::string root);

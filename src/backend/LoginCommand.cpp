@@ -56,10 +56,17 @@ LoginReply::LoginReply(LoginCommand* command, ReplyReason reason, std::shared_pt
 }
 
 void LoginReply::PerformSuccessOperation() {
-    BackendCaller::LoginInProgress = false;
-    LogManager::Debug(LogTags::BackendCaller, "Login in progress completed");
     UserIdHelper& ids = UserIdHelper::Instance();
     const pb::UserMetaData user = User.value_or(pb::UserMetaData{});
+    if (ids.UserId() == 0 && user.userid() <= 0) {
+        // A login answer without a user would send the waiting batch into another login, and
+        // so on for ever: it counts as a failed login.
+        LogManager::Error(LogTags::InitCommand, "Login Response carries no user id.");
+        PerformFailureOperation();
+        return;
+    }
+    BackendCaller::LoginInProgress = false;
+    LogManager::Debug(LogTags::BackendCaller, "Login in progress completed");
     LogManager::Debug(LogTags::InitCommand, "Login Response > **** USER ID IS : {0} **** Local User Id is: {1}", user.userid(),
                       ids.UserId());
     if (ids.UserId() > 0 && ids.UserId() != user.userid())

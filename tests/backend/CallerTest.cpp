@@ -164,3 +164,60 @@ TEST_F(BackendTest, TheLoopbackBackEndKeepsItsAccountsAcrossARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BackendTest, ABatchWaitsAsLongAsItsSlowestCommandAndAtLeast30Seconds) {
+    struct Row {
+        std::vector<int> timeouts;
+        double total;
+    } rows[] = {{{20, 15}, 30}, {{15}, 30}, {{45, 15}, 45}, {{}, 30}};
+    for (const Row& row : rows) {
+        CommandList list;
+        for (int t : row.timeouts) {
+            auto c = Cmd();
+            c->timeout = t;
+            list.push_back(c);
+        }
+        EXPECT_EQ(BackendCaller::TotalTimeout(list, 30), row.total);
+    }
+    BackendCaller fresh;
+    EXPECT_EQ(fresh.connectTimeout, 10);
+    EXPECT_EQ(fresh.requestTimeout, 30);
+    EXPECT_EQ(backend_test::TestCommand{}.Command::GetTimeout(), 15);
+}
+
+TEST_F(BackendTest, FormFieldsArePostedEncoded) {
+    engine::HttpRequest req;
+    req.method = engine::HttpMethod::Post;
+    req.url = BackendCaller::SalesData();
+    req.formFields = {{"version", "17"}, {"note", "a b&c"}};
+    req.headers = {{"Accept", "application/x-protobuf"}};
+    std::optional<engine::HttpResponse> got;
+    engine::HttpClient::Send(req, [&](const engine::HttpResponse& r) { got = r; });
+    ASSERT_TRUE(RunUntil([&] { return got.has_value(); }));
+    ASSERT_EQ(got->state, engine::HttpRequestState::Finished);
+    pb::RemoteSaleData sales;
+    ASSERT_TRUE(sales.ParseFromString(got->body));
+    EXPECT_EQ(sales.version(), 17);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackendTest, ALoginAnswerWithoutAUserFailsTheWaitingBatchInsteadOfLoopingLogins) {
+    // The login's answer reads, but every field of it is absent: the reply has no user.
+    Fault empty{Fault::Kind::EmptyData};
+    empty.times = -1;
+    server->PushFault(empty);
+    auto a = Cmd();
+    BackendCaller::Instance().Send(CommandList{a});
+    ASSERT_TRUE(RunUntil([&] { return a->ends() == 1; }));
+    host().RunFrames(20);
+    EXPECT_EQ(a->failures, 1);
+    EXPECT_EQ(server->RequestCount(), 1);
+    EXPECT_FALSE(BackendCaller::LoginInProgress);
+}
+
+}  // namespace

@@ -373,6 +373,9 @@ pb::BaseResponse LoopbackBackend::Answer(const pb::BaseRequest& request, std::ve
             case Fault::Kind::MissingData:
                 if (auto* m = at(f.index)) m->clear_data();
                 break;
+            case Fault::Kind::EmptyData:
+                if (auto* m = at(f.index)) m->set_data("");
+                break;
             default: break;
         }
     }

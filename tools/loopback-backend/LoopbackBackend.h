@@ -38,6 +38,7 @@ struct Fault {
         DuplicateId,     // a second, unreadable answer with the same id follows message `index`
         BadData,         // the answer to message `index` carries undecodable data
         MissingData,     // the answer to message `index` carries no data
+        EmptyData,       // the answer to message `index` carries data of length 0 (every field absent)
         NotProtobuf,     // the body is not a BaseResponse
         Http500,         // HTTP 500 with the normal protobuf body
         Delay,           // the answer waits `seconds` first
