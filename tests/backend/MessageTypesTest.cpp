@@ -177,10 +177,10 @@ TEST_F(MessageTypesTest, EveryTypeIsAnsweredFromTheAccountsState) {
     pb::ChangeNicknameMessage nick;
     auto bad = Exchange<pb::ChangeNicknameResponseMessage>(pb::CHANGE_NICKNAME_MSG, Body(nick), true);
     EXPECT_EQ(bad->error(), 1);
-    nick.set_nickname("Ada");
+    nick.set_nickname("Mira");
     EXPECT_EQ(Exchange<pb::ChangeNicknameResponseMessage>(pb::CHANGE_NICKNAME_MSG, Body(nick), true)->error(), 0);
     pb::CreateSocialUserMessage social;
-    social.set_nickname("Ada");
+    social.set_nickname("Mira");
     EXPECT_EQ(Exchange<pb::CreateSocialUserResponseMessage>(pb::CREATE_SOCIAL_USER_MSG, Body(social), true)->error(), 0);
     pb::ChangeUserAvaterMessage avatar;
     avatar.set_avater("fox");
@@ -192,7 +192,7 @@ TEST_F(MessageTypesTest, EveryTypeIsAnsweredFromTheAccountsState) {
     ASSERT_TRUE(stStatus);
     EXPECT_EQ(stStatus->status(), 1);
     ASSERT_EQ(stStatus->members_size(), 1);
-    EXPECT_EQ(stStatus->members(0).nickname(), "Ada");
+    EXPECT_EQ(stStatus->members(0).nickname(), "Mira");
     EXPECT_EQ(Exchange<pb::StClaimResponseMessage>(pb::ST_CLAIM_MSG, Body(pb::StClaimMessage{}), true)->success(), 1);
     pb::AutoLoginIdMessage autoLogin;
     autoLogin.set_autologinid("dev|x");
