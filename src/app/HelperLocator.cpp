@@ -1,5 +1,7 @@
 #include "app/HelperLocator.h"
 
+#include "app/CoinStoreHelper.h"
+
 #include <memory>
 
 namespace tamrik {
@@ -55,7 +57,7 @@ IDailyChallengeHelper& HelperLocator::DailyChallengeHelper() {
     return Lazy(g_helpers.dailyChallenge, [] { return std::make_unique<IDailyChallengeHelper>(); });
 }
 ICoinStoreHelper& HelperLocator::CoinStoreHelper() {
-    return Lazy(g_helpers.coinStore, [] { return std::make_unique<ICoinStoreHelper>(); });
+    return Lazy(g_helpers.coinStore, [] { return std::make_unique<tamrik::CoinStoreHelper>(); });
 }
 tamrik::PushNotificationHelper& HelperLocator::PushNotificationHelper() {
     return Lazy(g_helpers.push, HelperFactory::GetPushNotificationHelper);

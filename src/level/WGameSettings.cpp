@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "backend/SalesData.h"
 #include "core/RandomGenerator.h"
 #include "engine/Application.h"
 
@@ -113,6 +114,7 @@ void WGameSettings::ResetStatics() {
 
 void WGameSettings::SetMainlandEdition() {
     isMainland = true;
+    SalesData::Build(true);
     BoosterStartRocketUnlockLevel = 21;
     BoosterStartBombUnlockLevel = 21;
     WeelyVipUnlockLevel = 100000;

@@ -21,7 +21,7 @@
 #include "engine/Routine.h"
 #include "engine/Template.h"
 #include "level/WBallType.h"
-#include "level_features/BoosterPackages.h"
+#include "backend/SalesData.h"
 
 namespace engine {
 class GameObject;

@@ -21,7 +21,7 @@
 #include "level/WShooter.h"
 #include "level_features/AdvertBridge.h"
 #include "level_features/BoosterIndicator.h"
-#include "level_features/BoosterPackages.h"
+#include "backend/SalesData.h"
 #include "level_features/WChakraNew.h"
 #include "level_features/WHUD.h"
 #include "ui/DialogManager.h"
@@ -234,7 +234,7 @@ void WHUD::OpenBuyBoosterDialog(int booster) {
         [self](const Package& package) {
             if (WHUD* hud = self.get()) hud->BoosterDialogBuyButton(package);
         },
-        nullptr, BoosterPackages::GetBoosterPackage(BoosterItemType(booster)));
+        nullptr, SalesData::GetBoosterPackage(BoosterItemType(booster)));
 }
 
 void WHUD::ActivateBooster(int booster) {
@@ -312,7 +312,7 @@ void WHUD::BoosterCountersFix(int booster) {
     InventoryHelper& inventory = InventoryHelper::Instance();
     if (inventory.GetItemAmount(item) <= 0 || unlockLevel) return;
     inventory.SpendItemIfPossible(item, 1, true);
-    const Package package = BoosterPackages::GetBoosterPackage(item);
+    const Package package = SalesData::GetBoosterPackage(item);
     PindleGame::instance().UMUse(InventoryItemTypeName(item), 1, package.UnitPrice());
     if (main) main->boosterUsedCounter += 1;
     UpdateBoosterText(booster);

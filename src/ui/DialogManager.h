@@ -19,7 +19,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/tween/Tween.h"
-#include "level_features/BoosterPackages.h"
+#include "backend/SalesData.h"
 #include "ui/DialogScript.h"
 #include "ui/DialogSkin.h"
 

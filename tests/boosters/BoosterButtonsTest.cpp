@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
 #include "level/WLevelTimer.h"
-#include "level_features/BoosterPackages.h"
+#include "backend/SalesData.h"
 
 namespace boosters_test {
 namespace {
@@ -44,7 +44,7 @@ TEST(BoosterRules, UnlockLevelsCountTextAndPacks) {
     EXPECT_EQ(WHUD::BoosterCountText(0), "+");
     EXPECT_EQ(WHUD::BoosterCountText(-2), "+");
     EXPECT_EQ(WHUD::BoosterCountText(12), "12");
-    const Package twister = BoosterPackages::GetBoosterPackage(InventoryItemType::ZorbelTwister);
+    const Package twister = SalesData::GetBoosterPackage(InventoryItemType::ZorbelTwister);
     EXPECT_EQ(twister.ItemType, InventoryItemType::ZorbelTwister);
     EXPECT_GT(twister.Count, 0);
     EXPECT_EQ(twister.UnitPrice(), twister.CostInCoins / twister.Count);
@@ -99,7 +99,7 @@ TEST_F(BoosterScene, AnEmptyBoosterOffersItsPackAndBuysItWithCoins) {
     SetAmount(InventoryItemType::ZorbelBall, 0);
     SetAmount(InventoryItemType::Coins, 1000);
     OpenLevel(10);
-    const Package pack = BoosterPackages::GetBoosterPackage(InventoryItemType::ZorbelBall);
+    const Package pack = SalesData::GetBoosterPackage(InventoryItemType::ZorbelBall);
     Hud()->BoosterButtonClicked(1);
     EXPECT_FALSE(Carries("ZorbelBallBomb")) << "nothing is armed before the pack is bought";
     EXPECT_EQ(Dialogs()->CountOf("BuyBooster"), 1);
@@ -135,7 +135,7 @@ TEST_F(BoosterScene, APaymentThatFailsLeavesTheInventoryAsItWas) {
         SetAmount(InventoryItemType::Coins, 100);
         OpenLevel(10);
         WGameSettings::isMainland = mainland;
-        Hud()->BoosterDialogBuyButton(BoosterPackages::GetBoosterPackage(InventoryItemType::ZorbelBall));
+        Hud()->BoosterDialogBuyButton(SalesData::GetBoosterPackage(InventoryItemType::ZorbelBall));
         EXPECT_EQ(Amount(InventoryItemType::Coins), 100);
         EXPECT_EQ(Amount(InventoryItemType::ZorbelBall), 0);
         EXPECT_FALSE(Carries("ZorbelBallBomb"));
