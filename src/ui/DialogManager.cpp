@@ -712,19 +712,8 @@ OutOfMovesDialogScript* DialogManager::ShowOutOfMovesDialog(std::function<void()
         PopupKind::Other);
     if (!go || !offer) return nullptr;
     asked.push_back("OutOfMoves");
-    offer->AddOkAction([] {
-        if (WHUD* hud = WHUD::instance()) hud->FreeEgoCount += 1;
-        WEndLevel::AcceptRewind();
-    });
-    offer->AddCancelAction([] {
-        WSceneGame::isEndGame = false;
-        WMain::isGamePaused = false;
-        WEndLevel::SetEndGameBallsEntering();
-        if (WMain* main = WMain::Instance())
-            for (WLevelPath* path : main->levelPaths)
-                if (path && path->chainOfAllBalls && path->chainOfAllBalls->First())
-                    path->chainOfAllBalls->First()->Value->nearbyHole = false;
-    });
+    // The offer drives the level itself (rewind or give-up); the opener's actions follow.
+    offer->ArrangePopup(UiCamera.get());
     offer->AddOkAction(std::move(ok));
     offer->AddCancelAction(std::move(cancel));
     Subscribe(offer);

@@ -1,31 +1,363 @@
 #include "ui/OutOfMovesDialogScript.h"
 
+#include <algorithm>
+#include <ctime>
+#include <string>
+
+#include "app/PindleGame.h"
+#include "app/ShellLinks.h"
+#include "backend/SalesData.h"
+#include "core/LogManager.h"
+#include "core/PropertyTable.h"
 #include "core/WLocalization.h"
 #include "core/audio/AudioManager.h"
+#include "data/InventoryHelper.h"
+#include "data/LevelHelper.h"
+#include "data/LifeStatusHelper.h"
+#include "data/PlayerInfoManager.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "level/WEndLevel.h"
+#include "level/WGameSettings.h"
+#include "level/WLevelPath.h"
+#include "level/WMain.h"
+#include "level/WMetaData.h"
+#include "level/WSceneGame.h"
+#include "level_features/AdvertBridge.h"
+#include "level_features/WHUD.h"
+#include "ui/DialogManager.h"
 #include "ui/DialogPanel.h"
 
 namespace tamrik {
 
+namespace {
+// The rewind's bonus, then the rewind: the chains roll back and play goes on. Runs after the
+// dialog has gone, so it takes what the offer showed by value.
+void ApplyRewind(bool unlimitedLifeBonus, bool boosterBonus, int offerStep) {
+    if (unlimitedLifeBonus) LifeStatusHelper::Instance().AddUnlimitedLife(0.5f);
+    if (boosterBonus) {
+        InventoryHelper& inventory = InventoryHelper::Instance();
+        inventory.AddItemAmount(InventoryItemType::ZorbelBall, 1, false);
+        if (offerStep >= 2) inventory.AddItemAmount(InventoryItemType::ZorbelFire, 1, false);
+        if (offerStep >= 3) inventory.AddItemAmount(InventoryItemType::ZorbelTwister, 1, false);
+        if (WHUD* hud = WHUD::instance()) hud->RefreshBoostersAfterPurchase(InventoryItemType::ZorbelBall);
+    }
+    // Back to play first (the end cleared, the loop unpaused), then the roll-back itself.
+    OutOfMovesDialogScript::ResumeLevel(false);
+    WEndLevel::AcceptRewind();
+}
+
+void Show(engine::Component* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+bool Shown(engine::Component* c) { return c && c->gameObject()->activeSelf(); }
+}  // namespace
+
 OutOfMovesDialogScript* OutOfMovesDialogScript::Create() {
-    engine::GameObject* dialog = DialogPanel::Create("OutOfMovesDialog", {620, 630});
-    auto* script = dialog->AddComponent<OutOfMovesDialogScript>();
-    script->TitleText = DialogPanel::AddText(dialog, "TitleText", WLocalization::Get("pop_level_rewind_title"), 52,
-                                             {0, 220}, {560, 80}, true);
-    script->MessageText = DialogPanel::AddText(dialog, "MessageText", WLocalization::Get("rewind_description"), 34,
-                                               {0, 50}, {540, 200});
-    script->FreeButton = DialogPanel::AddButton(dialog, "FreeButton", WLocalization::Get("PlayOn"), {0, -120},
-                                                {330, 104}, "UI/Button");
-    script->GiveUpButton = DialogPanel::AddButton(dialog, "GiveUpButton", WLocalization::Get("GiveUp"), {0, -240},
-                                                  {260, 84}, "UI/ButtonRed");
-    Wire(script->FreeButton.get(), [script] {
-        AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
-        script->OkClicked();
+    engine::GameObject* dialog = DialogPanel::Create("OutOfMovesDialog", {620, 700});
+    auto* s = dialog->AddComponent<OutOfMovesDialogScript>();
+    s->TitleText = DialogPanel::AddText(dialog, "TitleText", WLocalization::Get("pop_level_rewind_title"), 52,
+                                        {0, 250}, {560, 80}, true);
+    s->BalanceText = DialogPanel::AddText(dialog, "BalanceText", "", 30, {-200, 300}, {180, 50}, true);
+    s->MessageText = DialogPanel::AddText(dialog, "MessageText", WLocalization::Get("rewind_description"), 34,
+                                          {0, 120}, {540, 170});
+    s->WarningText = DialogPanel::AddText(dialog, "WarningPopup", "", 36, {0, 120}, {540, 170}, true);
+    s->ExtraBouns = DialogPanel::AddText(dialog, "ExtraBouns", "+ " + WLocalization::Get("ExtraBonus"), 30, {0, 20},
+                                         {540, 44}, true);
+    s->UnlimitedLifeOffer = DialogPanel::AddText(dialog, "UnlimitedLifeOffer", "30 min unlimited lives", 30,
+                                                 {0, -25}, {540, 44});
+    s->EgoOffer1 = DialogPanel::AddText(dialog, "EgoOffer1", "+1 Ball", 30, {-180, -25}, {170, 44});
+    s->EgoOffer2 = DialogPanel::AddText(dialog, "EgoOffer2", "+1 Fire", 30, {0, -25}, {170, 44});
+    s->EgoOffer3 = DialogPanel::AddText(dialog, "EgoOffer3", "+1 Twister", 30, {180, -25}, {170, 44});
+    s->FreeButton = DialogPanel::AddButton(dialog, "FreeButton", WLocalization::Get("PlayOn"), {0, -120},
+                                           {330, 104}, "UI/Button");
+    s->WatchAdButton = DialogPanel::AddButton(dialog, "WatchAdButton", WLocalization::Get("PlayOn"), {0, -120},
+                                              {330, 104}, "UI/Button");
+    s->BuyButton = DialogPanel::AddButton(dialog, "BuyButton", WLocalization::Get("PlayOn"), {0, -120},
+                                          {330, 104}, "UI/Button");
+    s->PriceText = DialogPanel::AddText(dialog, "BuyButton/PriceText", "", 30, {0, -165}, {200, 40}, true);
+    s->VipBuyButton = DialogPanel::AddButton(dialog, "VipBuyButton", "VIP", {0, -215}, {330, 84}, "UI/Button");
+    s->VipOriginalPriceText = DialogPanel::AddText(dialog, "VipBuyButton/VipOriginalPriceText", "", 24,
+                                                   {-110, -215}, {100, 36});
+    s->VipDiscountPriceText = DialogPanel::AddText(dialog, "VipBuyButton/VipDiscountPriceText", "", 30,
+                                                   {110, -215}, {100, 36}, true);
+    s->GiveUpButton = DialogPanel::AddButton(dialog, "GiveUpButton", WLocalization::Get("GiveUp"), {0, -300},
+                                             {260, 76}, "UI/ButtonRed");
+    Wire(s->FreeButton.get(), [s] { s->OnFreeClicked(); });
+    Wire(s->WatchAdButton.get(), [s] { s->OnWatchAdButton(); });
+    Wire(s->BuyButton.get(), [s] { s->OnBuyClicked(); });
+    Wire(s->VipBuyButton.get(), [s] { s->OnVipBuyClicked(); });
+    Wire(s->GiveUpButton.get(), [s] { s->OnEndGameClicked(); });
+    return s;
+}
+
+int OutOfMovesDialogScript::OfferStep(int offerCount) { return std::clamp(std::min(offerCount, 5) - 1, 0, 4); }
+
+int OutOfMovesDialogScript::PriceStep(int offerCount, int freeRewindCount) {
+    return std::clamp(std::min(offerCount, freeRewindCount + 5) - freeRewindCount - 1, 0, 4);
+}
+
+bool OutOfMovesDialogScript::IsWeeklyVip() {
+    const std::optional<std::string> end = PropertyTable::Instance().FindValueByKey("KeyWeeklyVipBuyTime");
+    if (!end || end->empty()) return false;
+    try {
+        return std::stoll(*end) > static_cast<long long>(std::time(nullptr));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void OutOfMovesDialogScript::Translate() {
+    if (TitleText) TitleText->setText(WLocalization::Get("pop_level_rewind_title"));
+    if (MessageText) MessageText->setText(WLocalization::Get("rewind_description"));
+}
+
+void OutOfMovesDialogScript::ArrangePopup(engine::Camera*) {
+    WHUD* hud = WHUD::instance();
+    WMain* main = WMain::Instance();
+    const int offers = hud ? hud->EgoDialogIndex : 1;
+    const int freeRewinds = hud ? hud->FreeEgoCount : 0;
+    m_offerStep = OfferStep(offers);
+    m_priceStep = PriceStep(offers, freeRewinds);
+    WMain::GF(WMain::GameFlow::FORWARD);
+    WMain::isGamePaused = true;
+    if (hud) hud->SetBoosterButtonsInteractable(false);
+
+    SalesData::EnsureBuilt();
+    m_price = SalesData::EgoSteps.at(size_t(m_priceStep)).CostInCoins;
+    if (BalanceText) BalanceText->setText(std::to_string(InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins)));
+    if (PriceText) PriceText->setText(std::to_string(m_price));
+    if (VipOriginalPriceText) VipOriginalPriceText->setText(std::to_string(m_price));
+    if (VipDiscountPriceText) VipDiscountPriceText->setText(std::to_string(VipPrice(m_price)));
+    Show(WarningText.get(), false);
+
+    const int level = WMetaData::currentLevel;
+    const bool vip = IsWeeklyVip();
+    if (WGameSettings::isMainland) {
+        Show(FreeButton.get(), false);
+        Show(BuyButton.get(), false);
+        Show(VipBuyButton.get(), false);
+        Show(WatchAdButton.get(), true);
+    } else if (level <= WGameSettings::FreeRewindLevel && main && main->rewindCounter == 0) {
+        Show(FreeButton.get(), true);
+        Show(BuyButton.get(), false);
+        Show(VipBuyButton.get(), false);
+        Show(WatchAdButton.get(), false);
+    } else if (PlayerInfoManager::CanWatchReviveVideo() && PlayerInfoManager::CanShowWatchVideo()) {
+        Show(FreeButton.get(), false);
+        Show(WatchAdButton.get(), true);
+        Show(VipBuyButton.get(), vip);
+        Show(BuyButton.get(), !vip);
+    } else {
+        Show(FreeButton.get(), false);
+        Show(WatchAdButton.get(), false);
+        Show(BuyButton.get(), !vip);
+        Show(VipBuyButton.get(), true);
+    }
+    const int reachable = std::min(LevelHelper::Instance().GetHighestLevelUserWon() + 1, LevelHelper::MaxLevel);
+    if (reachable < WGameSettings::WeelyVipUnlockLevel || WGameSettings::isMainland) Show(VipBuyButton.get(), false);
+    Show(PriceText.get(), Shown(BuyButton.get()));
+    Show(VipOriginalPriceText.get(), Shown(VipBuyButton.get()));
+    Show(VipDiscountPriceText.get(), Shown(VipBuyButton.get()));
+
+    Show(UnlimitedLifeOffer.get(), false);
+    Show(EgoOffer1.get(), false);
+    Show(EgoOffer2.get(), false);
+    Show(EgoOffer3.get(), false);
+    m_unlimitedLifeBonus = false;
+    m_boosterBonus = false;
+    bool bonusArea = false;
+    if (WGameSettings::isMainland) {
+        bonusArea = false;
+    } else if (Shown(FreeButton.get()) || m_offerStep == 0) {
+        if (LifeStatusHelper::Instance().CurrentLifeData().LivesCount <= 0) {
+            bonusArea = true;
+            Show(UnlimitedLifeOffer.get(), true);
+            m_unlimitedLifeBonus = true;
+        }
+    } else if (level > 8) {
+        bonusArea = true;
+        Show(EgoOffer1.get(), true);
+        m_boosterBonus = true;
+        Show(EgoOffer2.get(), m_offerStep >= 2 && level > 18);
+        Show(EgoOffer3.get(), m_offerStep >= 3 && level > 28);
+    }
+    Show(ExtraBouns.get(), bonusArea);
+    m_canvasHeight = bonusArea ? 700.0f : 630.0f;
+}
+
+void OutOfMovesDialogScript::CloseThenOk(std::function<void()> then) {
+    engine::Event<> ok = OnOkButtonClickedEvents;
+    CloseAndExecute([then = std::move(then), ok] {
+        if (then) then();
+        ok.Invoke();
     });
-    Wire(script->GiveUpButton.get(), [script] { script->CancelClicked(); });
-    return script;
+}
+
+void OutOfMovesDialogScript::OnFreeClicked() {
+    if (AlreadyCloseAndExecute()) return;
+    AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
+    const bool life = m_unlimitedLifeBonus, boosters = m_boosterBonus;
+    const int step = m_offerStep;
+    CloseThenOk([life, boosters, step] {
+        ApplyRewind(life, boosters, step);
+        if (WHUD* hud = WHUD::instance()) hud->FreeEgoCount += 1;
+    });
+}
+
+void OutOfMovesDialogScript::OnWatchAdButton() {
+    if (AlreadyCloseAndExecute()) return;
+    AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
+    IAdvertBridge& adverts = IAdvertBridge::Current();
+    const bool video = adverts.IsRewardedVideoLoaded();
+    if (!video && !adverts.IsInterstitialLoaded()) {
+        adverts.LoadAllAds();
+        if (DialogManager* dialogs = DialogManager::Instance()) {
+            engine::Vector3 at = WatchAdButton ? WatchAdButton->gameObject()->transform()->position() : engine::Vector3{};
+            at.y -= 2.0f;
+            dialogs->ShowAlert(WLocalization::Get("NoAds"), at);
+        }
+        return;
+    }
+    engine::Ref<OutOfMovesDialogScript> self = this;
+    const bool life = m_unlimitedLifeBonus, boosters = m_boosterBonus;
+    const int step = m_offerStep;
+    auto closed = [self, video, life, boosters, step](bool success) {
+        // A failed advert leaves the offer as it stands.
+        if (!success || !self || self->AlreadyCloseAndExecute()) return;
+        self->CloseThenOk([video, life, boosters, step] {
+            ApplyRewind(life, boosters, step);
+            PindleGame::instance().Event(video ? "WatchVideoAds" : "WatchInterstitialAds", "Revive");
+            PlayerInfoManager::UpdateWatchReviveVideoTime();
+            if (WHUD* hud = WHUD::instance()) hud->FreeEgoCount += 1;
+        });
+    };
+    if (video) adverts.ShowRewardedVideo("LevelRevive", closed);
+    else adverts.ShowInterstitial("LevelRevive", closed);
+}
+
+void OutOfMovesDialogScript::BuyRewind(int cost, int offerStep, bool unlimitedLifeBonus, bool boosterBonus) {
+    if (InventoryHelper::Instance().SpendItemIfPossible(InventoryItemType::Coins, cost, true)) {
+        PindleGame::instance().SpendVirtualCurrency("Revive", "Diamond", cost);
+        PindleGame::instance().UMBuyItem("Revive", 1, cost);
+        ApplyRewind(unlimitedLifeBonus, boosterBonus, offerStep);
+        return;
+    }
+    DialogManager* dialogs = DialogManager::Instance();
+    if (!dialogs) {
+        ShowOutOfMovesAgain();
+        return;
+    }
+    dialogs->ShowBuyCoinsDialog([=] { BuyRewind(cost, offerStep, unlimitedLifeBonus, boosterBonus); },
+                                [] { ShowOutOfMovesAgain(); }, "Revive" + std::to_string(offerStep), cost);
+}
+
+void OutOfMovesDialogScript::OnBuyClicked() {
+    if (AlreadyCloseAndExecute()) return;
+    AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
+    const int cost = m_price, step = m_offerStep;
+    const bool life = m_unlimitedLifeBonus, boosters = m_boosterBonus;
+    CloseThenOk([=] { BuyRewind(cost, step, life, boosters); });
+}
+
+void OutOfMovesDialogScript::OnVipBuyClicked() {
+    if (AlreadyCloseAndExecute()) return;
+    AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
+    const int cost = VipPrice(m_price), step = m_offerStep;
+    const bool life = m_unlimitedLifeBonus, boosters = m_boosterBonus;
+    CloseThenOk([=] {
+        if (!IsWeeklyVip()) {
+            if (DialogManager* dialogs = DialogManager::Instance())
+                dialogs->ShowWeeklyVipDialog([] { ShowOutOfMovesAgain(); }, "Revive" + std::to_string(step));
+            else ShowOutOfMovesAgain();
+            return;
+        }
+        BuyRewind(cost, step, life, boosters);
+    });
+}
+
+bool OutOfMovesDialogScript::TryToShowWarning() {
+    // What a give-up would lose: the crown stage on the next unwon level, or the last life.
+    std::string key;
+    if (std::optional<CrownRushState> crown = ShellLinks::Meta().CrownRush();
+        crown && crown->stage > 0 && WMetaData::currentLevel == LevelHelper::Instance().GetHighestLevelUserWon() + 1)
+        key = "CrownGiveUp";
+    else if (LifeStatusHelper::Instance().CurrentLifeData().LivesCount >= 1)
+        return false;
+    else
+        key = "LastLifeWarning";
+    if (WarningText) {
+        WarningText->setText(WLocalization::Get(key));
+        Show(WarningText.get(), true);
+    }
+    warningKey = key;
+    return true;
+}
+
+void OutOfMovesDialogScript::OnEndGameClicked() {
+    if (AlreadyCloseAndExecute()) return;
+    if (GiveUpButton && !GiveUpButton->interactable()) return;
+    if (m_warningShown || !TryToShowWarning()) {
+        engine::Event<> cancel = OnCancelButtonClickedEvents;
+        CloseAndExecute([cancel] {
+            ResumeLevel(true);
+            cancel.Invoke();
+        });
+        return;
+    }
+    m_warningShown = true;
+    if (GiveUpButton) GiveUpButton->setInteractable(false);
+    AudioManager::Play(AudioTag::CrownWarning, PlayMode::Frame);
+    m_fadeLeft = 0.3f;
+    m_reenableLeft = 1.0f;
+}
+
+void OutOfMovesDialogScript::BalanceClicked() {
+    AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
+    OnBalanceButtonClickedEvents.Invoke();
+}
+
+void OutOfMovesDialogScript::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (m_fadeLeft > 0.0f) {
+        m_fadeLeft = std::max(0.0f, m_fadeLeft - dt);
+        for (engine::ui::Text* t : {TitleText.get(), MessageText.get()})
+            if (t) {
+                engine::Color c = t->color();
+                c.a = m_fadeLeft / 0.3f;
+                t->setColor(c);
+            }
+    }
+    if (m_reenableLeft > 0.0f) {
+        m_reenableLeft -= dt;
+        if (m_reenableLeft <= 0.0f && GiveUpButton) GiveUpButton->setInteractable(true);
+    }
+}
+
+void OutOfMovesDialogScript::ResumeLevel(bool giveUp) {
+    WSceneGame::isEndGame = false;
+    WMain::isGamePaused = false;
+    if (!giveUp) {
+        WEndLevel::Initialize();
+        return;
+    }
+    WEndLevel::SetEndGameBallsEntering();
+    if (WMain* main = WMain::Instance())
+        for (WLevelPath* path : main->levelPaths) {
+            if (path && path->chainOfAllBalls && path->chainOfAllBalls->First()) {
+                WChain* first = path->chainOfAllBalls->First()->Value.get();
+                first->SetSetSpeedForward(WMain::EndGameSpeed);
+                first->nearbyHole = false;
+            } else {
+                LogManager::Error(LogTags::DIALOG, "HideWithCheck======>");
+            }
+        }
+}
+
+void OutOfMovesDialogScript::ShowOutOfMovesAgain() {
+    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowOutOfMovesDialog();
 }
 
 }  // namespace tamrik

@@ -7,6 +7,7 @@
 #include "app/HelperLocator.h"
 #include "app/SceneLoading.h"
 #include "app/SceneManager.h"
+#include "data/InventoryHelper.h"
 #include "data/PlayerData.h"
 #include "level/LevelSounds.h"
 #include "level/WBall.h"
@@ -37,6 +38,7 @@
 #include "ui/DialogManager.h"
 #include "ui/OutOfMovesDialogScript.h"
 #include "engine/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiDriver.h"
 
 namespace tamrik {
@@ -126,8 +128,22 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
 bool PressRewindOfferButton(bool accept, const std::function<void()>& runFrame) {
     auto* offer = engine::FindObjectOfType<OutOfMovesDialogScript>();
     if (!offer || !offer->isOpen() || !offer->revealed()) return false;
-    const auto point = engine::ui::UiDriver::ScreenPointOf(accept ? "OutOfMovesDialog/TopSection/FreeButton"
-                                                                  : "OutOfMovesDialog/TopSection/GiveUpButton");
+    std::string button = "OutOfMovesDialog/TopSection/GiveUpButton";
+    if (accept) {
+        // Free while it is offered, else paid for in coins: the runner's player keeps enough
+        // coins for the price shown.
+        const bool free = offer->FreeButton && offer->FreeButton->gameObject()->activeInHierarchy();
+        const bool buy = offer->BuyButton && offer->BuyButton->gameObject()->activeInHierarchy();
+        if (free) {
+            button = "OutOfMovesDialog/TopSection/FreeButton";
+        } else if (buy) {
+            InventoryHelper& inventory = InventoryHelper::Instance();
+            if (inventory.GetItemAmount(InventoryItemType::Coins) < offer->price())
+                inventory.SetItemAmount(InventoryItemType::Coins, offer->price(), false, false);
+            button = "OutOfMovesDialog/TopSection/BuyButton";
+        }
+    }
+    const auto point = engine::ui::UiDriver::ScreenPointOf(button);
     if (!point) return false;
     engine::Input::QueuePointerDown(*point);
     runFrame();

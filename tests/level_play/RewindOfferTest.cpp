@@ -1,0 +1,164 @@
+// The rewind offer's price steps, its free rewind on the first levels, its bonus, and its
+// buttons as a player presses them.
+#include "LevelPlayTest.h"
+
+#include "backend/SalesData.h"
+#include "data/InventoryHelper.h"
+#include "data/LifeStatusHelper.h"
+#include "engine/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDriver.h"
+#include "level/WGameSettings.h"
+#include "ui/OutOfMovesDialogScript.h"
+
+namespace level_play_test {
+namespace {
+
+class RewindOfferTest : public LevelPlayTest {
+protected:
+    void TearDown() override {
+        WGameSettings::FreeRewindLevel = 10;
+        LevelPlayTest::TearDown();
+    }
+    static OutOfMovesDialogScript* Offer() {
+        auto* offer = engine::FindObjectOfType<OutOfMovesDialogScript>();
+        return offer && offer->isOpen() && offer->revealed() ? offer : nullptr;
+    }
+    // Runs until the next offer is up, answering none.
+    OutOfMovesDialogScript* WaitForOffer() {
+        host().RunUntil([] { return Offer() != nullptr; }, 60 * 120);
+        return Offer();
+    }
+    engine::ui::UiDriver ui() { return engine::ui::UiDriver(host()); }
+    static bool Visible(engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+    void Press(const std::string& button) {
+        ASSERT_TRUE(ui().Click("OutOfMovesDialog/TopSection/" + button)) << button;
+        host().RunFrames(3);
+    }
+    static int Coins() { return InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins); }
+};
+
+TEST(RewindPrices, PriceStepsCountOnlyPaidOffersAndStopAtTheLast) {
+    struct Case { int offers, free, step, coins; };
+    const Case cases[] = {
+        {1, 0, 0, 80},  {2, 0, 1, 150}, {3, 0, 2, 240}, {4, 0, 3, 450}, {5, 0, 4, 600},
+        {6, 0, 4, 600}, {9, 0, 4, 600}, {2, 1, 0, 80},  {3, 1, 1, 150}, {3, 2, 0, 80},
+        {7, 1, 4, 600}, {0, 0, 0, 80},
+    };
+    SalesData::Build(false);
+    for (const Case& c : cases) {
+        const int step = OutOfMovesDialogScript::PriceStep(c.offers, c.free);
+        EXPECT_EQ(step, c.step) << c.offers << " offers, " << c.free << " free";
+        EXPECT_EQ(SalesData::EgoSteps[size_t(step)].CostInCoins, c.coins);
+    }
+    const int vip[][2] = {{80, 56}, {150, 105}, {240, 168}, {450, 315}, {600, 420}};
+    for (const auto& v : vip) EXPECT_EQ(OutOfMovesDialogScript::VipPrice(v[0]), v[1]);
+    EXPECT_EQ(OutOfMovesDialogScript::OfferStep(1), 0);
+    EXPECT_EQ(OutOfMovesDialogScript::OfferStep(4), 3);
+    EXPECT_EQ(OutOfMovesDialogScript::OfferStep(8), 4);
+}
+
+TEST_F(RewindOfferTest, TheRewindIsFreeOnlyUpToTheFreeRewindLevel) {
+    struct Case { int freeRewindLevel; bool free; };
+    for (const Case c : {Case{1, true}, Case{0, false}}) {
+        ResetLevelStatics();
+        WGameSettings::FreeRewindLevel = c.freeRewindLevel;
+        OpenLevel(1);
+        OutOfMovesDialogScript* offer = WaitForOffer();
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(Visible(offer->FreeButton.get()), c.free) << c.freeRewindLevel;
+        EXPECT_EQ(Visible(offer->BuyButton.get()), !c.free) << c.freeRewindLevel;
+        EXPECT_EQ(offer->price(), 80);
+        Press("GiveUpButton");
+        ASSERT_TRUE(RunUntil([] { return Dialogs()->levelEnd == "LevelFailed"; }, 60 * 60));
+    }
+}
+
+TEST_F(RewindOfferTest, APaidRewindRaisesThePriceAndAFreeOneDoesNot) {
+    WGameSettings::FreeRewindLevel = 1;
+    InventoryHelper::Instance().SetItemAmount(InventoryItemType::Coins, 1000, false, false);
+    OpenLevel(1);
+    // The first offer is free.
+    OutOfMovesDialogScript* offer = WaitForOffer();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(Visible(offer->FreeButton.get()));
+    Press("FreeButton");
+    EXPECT_TRUE(WMain::rewindActive());
+    EXPECT_EQ(Coins(), 1000);
+    // After it, coins; the price is still the first step.
+    offer = WaitForOffer();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_FALSE(Visible(offer->FreeButton.get()));
+    EXPECT_EQ(offer->price(), 80);
+    EXPECT_EQ(offer->PriceText->text(), "80");
+    ASSERT_TRUE(Visible(offer->BuyButton.get()));
+    Press("BuyButton");
+    EXPECT_EQ(Coins(), 920);
+    EXPECT_EQ(WHUD::instance()->FreeEgoCount, 1) << "a paid rewind is not a free one";
+    offer = WaitForOffer();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->price(), 150);
+    EXPECT_EQ(offer->BalanceText->text(), "920");
+}
+
+TEST_F(RewindOfferTest, TooFewCoinsOpensTheCoinStoreAndClosingItShowsTheOfferAgain) {
+    WGameSettings::FreeRewindLevel = 0;
+    InventoryHelper::Instance().SetItemAmount(InventoryItemType::Coins, 10, false, false);
+    OpenLevel(1);
+    ASSERT_NE(WaitForOffer(), nullptr);
+    const size_t offersBefore = Dialogs()->CountOf("OutOfMoves");
+    Press("BuyButton");
+    ASSERT_TRUE(host().RunUntil([] { return Dialogs()->CountOf("BuyCoins") == 1; }, 120));
+    EXPECT_EQ(Coins(), 10);
+    EXPECT_TRUE(WMain::isGamePaused);
+    ASSERT_TRUE(host().RunUntil([this] { return ui().Click("CoinStoreDialog/TopSection/CloseButton"); }, 120));
+    OutOfMovesDialogScript* again = WaitForOffer();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Dialogs()->CountOf("OutOfMoves"), offersBefore + 1);
+    EXPECT_EQ(again->price(), 80) << "the steps are read again, unchanged";
+}
+
+TEST_F(RewindOfferTest, TheBoosterBonusShowsByLevelAndGrantsByStep) {
+    WGameSettings::FreeRewindLevel = 0;
+    InventoryHelper::Instance().SetItemAmount(InventoryItemType::Coins, 1000, false, false);
+    for (InventoryItemType t : {InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire, InventoryItemType::ZorbelTwister})
+        InventoryHelper::Instance().SetItemAmount(t, 0, false, false);
+    OpenLevel(1);
+    // This offer counts as the fourth of level 20.
+    WMetaData::currentLevel = 20;
+    WHUD::instance()->EgoDialogIndex = 3;
+    OutOfMovesDialogScript* offer = WaitForOffer();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->offerStep(), 3);
+    EXPECT_TRUE(offer->boosterBonus());
+    EXPECT_TRUE(Visible(offer->EgoOffer1.get()));
+    EXPECT_TRUE(Visible(offer->EgoOffer2.get()));
+    EXPECT_FALSE(Visible(offer->EgoOffer3.get())) << "the third shows above level 28";
+    EXPECT_EQ(offer->price(), 450);
+    Press("BuyButton");
+    EXPECT_EQ(Coins(), 550);
+    for (InventoryItemType t : {InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire, InventoryItemType::ZorbelTwister})
+        EXPECT_EQ(InventoryHelper::Instance().GetItemAmount(t), 1) << int(t);
+}
+
+TEST_F(RewindOfferTest, GivingUpOnTheLastLifeWarnsFirstThenEndsTheLevel) {
+    OpenLevel(1);
+    InventoryHelper::Instance().SetItemAmount(InventoryItemType::Life, 0, false, false);
+    LifeStatusHelper::Instance().ReInit();
+    ASSERT_EQ(LifeStatusHelper::Instance().CurrentLifeData().LivesCount, 0);
+    OutOfMovesDialogScript* offer = WaitForOffer();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->unlimitedLifeBonus()) << "no lives at a free offer: the unlimited-life bonus";
+    Press("GiveUpButton");
+    ASSERT_NE(Offer(), nullptr) << "the first tap only warns";
+    EXPECT_EQ(offer->warningKey, "LastLifeWarning");
+    EXPECT_FALSE(offer->GiveUpButton->interactable());
+    host().RunFrames(55);
+    EXPECT_TRUE(offer->GiveUpButton->interactable()) << "enabled again after a second";
+    Press("GiveUpButton");
+    ASSERT_TRUE(RunUntil([] { return Dialogs()->levelEnd == "LevelFailed"; }, 60 * 60));
+}
+
+}  // namespace
+}  // namespace level_play_test
