@@ -601,18 +601,52 @@ void DialogManager::ShowPausedDialog() {
     if (dialog) m_paused = dialog->gameObject();
 }
 
+namespace {
+// The banner title's scale over its life: a pop to 0.9 (in-cubic), 1.05 and 1; the hold of
+// the countdown; then 1.05, 0.9 and a shrink to nothing (in-cubic).
+class BannerTitleScale : public engine::Component {
+public:
+    static float ScaleAt(float t) {
+        const auto inCubic = [](float a, float b, float u) { return a + (b - a) * u * u * u; };
+        const auto linear = [](float a, float b, float u) { return a + (b - a) * u; };
+        if (t < 0.36f) return inCubic(0.0f, 0.9f, t / 0.36f);
+        if (t < 0.456f) return linear(0.9f, 1.05f, (t - 0.36f) / 0.096f);
+        if (t < 0.528f) return linear(1.05f, 1.0f, (t - 0.456f) / 0.072f);
+        const float end = DialogManager::kBannerCountdownSeconds;
+        if (t < end) return 1.0f;
+        if (t < end + 0.096f) return linear(1.0f, 1.05f, (t - end) / 0.096f);
+        if (t < end + 0.168f) return linear(1.05f, 0.9f, (t - end - 0.096f) / 0.072f);
+        if (t < end + 0.528f) return inCubic(0.9f, 0.0f, (t - end - 0.168f) / 0.36f);
+        return 0.0f;
+    }
+    void Update() override {
+        m_elapsed += engine::Time::deltaTime();
+        const float k = ScaleAt(m_elapsed);
+        transform()->setLocalScale({k, k, 1.0f});
+    }
+
+private:
+    float m_elapsed = 0.0f;
+};
+}  // namespace
+
 void DialogManager::EndTimeIsUp(const std::string& record, const std::string& objectName,
                                 const std::string& itemName) {
+    // The banner pauses the level and stops the music; its title pops, stays for the
+    // countdown, shrinks away, and a moment later the level goes on to its end by the cause.
+    AudioManager::StopSong();
     WMain::isGamePaused = true;
     WMain::PopupTimeIsUpShown = true;
-    // The banner shows for a moment, then the level goes on to its end by the end cause.
+    AudioManager::Play(record == "TimeIsUp" ? AudioTag::TimeEndLevel : AudioTag::DragonflyEndLevel, PlayMode::Frame);
     Ref<DialogScript> dialog = nullptr;
     GameObject* go = CreatePopup(
         [&] {
             GameObject* root = DialogPanel::Create(objectName, {620, 260});
             dialog = root->AddComponent<DialogScript>();
-            DialogPanel::AddText(root, "TitleText", record == "TimeIsUp" ? "Time is up!" : "Level cleared!", 56,
-                                 {0, 0}, {580, 100}, true);
+            engine::ui::Text* title = DialogPanel::AddText(
+                root, "TitleText", record == "TimeIsUp" ? "Time is up!" : "Level cleared!", 56, {0, 0}, {580, 100}, true);
+            title->gameObject()->AddComponent<BannerTitleScale>();
+            title->transform()->setLocalScale({0.0f, 0.0f, 1.0f});
             return root;
         },
         PopupKind::Other);
@@ -625,16 +659,14 @@ void DialogManager::EndTimeIsUp(const std::string& record, const std::string& ob
         else if (WEndLevel::GetEndGameCause() == WEndLevel::EndGameCause::LOOSE) WEndLevel::OpenRewindPopup();
     });
     Subscribe(dialog.get());
-    Ref<DialogManager> self = this;
-    QueuePopupReveal(itemName, DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true, nullptr, nullptr,
-                     nullptr, [self, dialog] {
-                         if (self && dialog)
-                             self->Invoke("TimeIsUp", [dialog] {
-                                 if (dialog) dialog->CloseAndExecute([d = dialog] {
-                                     if (d) d->OnOkButtonClickedEvents.Invoke();
-                                 });
-                             }, 2.0f);
-                     });
+    QueuePopupReveal(itemName, DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
+    // The countdown runs from the banner's opening: its end starts the title's shrink, and the
+    // level goes on a second after the shrink.
+    Invoke("TimeIsUp", [dialog] {
+        if (dialog) dialog->CloseAndExecute([d = dialog] {
+            if (d) d->OnOkButtonClickedEvents.Invoke();
+        });
+    }, kBannerCountdownSeconds + kBannerShrinkSeconds + kBannerAfterShrinkSeconds);
 }
 
 void DialogManager::ShowTimeIsUpDialog() { EndTimeIsUp("TimeIsUp", "TimeIsUpDialog", "settingsdialog"); }

@@ -53,6 +53,11 @@ public:
     static constexpr float RevealDur = 0.27f;
     static constexpr float HideDur = 0.0f;
     static constexpr float FromScale = 0.98f;
+    // The time-is-up and dragonfly banners: the title stays for the countdown, shrinks away
+    // (0.096 + 0.072 + 0.36 s), and the level goes on a second later.
+    static constexpr float kBannerCountdownSeconds = 2.0f;
+    static constexpr float kBannerShrinkSeconds = 0.528f;
+    static constexpr float kBannerAfterShrinkSeconds = 1.0f;
     static constexpr float kReferenceAspect = 0.6530612f;
     static constexpr float kLevelFlowLevelScale = 0.76190484f;
     // Drag threshold of the interface while a dialog is up, and otherwise (pixels).

@@ -6,6 +6,7 @@
 #include "data/InventoryHelper.h"
 #include "data/LifeStatusHelper.h"
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
@@ -158,6 +159,28 @@ TEST_F(RewindOfferTest, GivingUpOnTheLastLifeWarnsFirstThenEndsTheLevel) {
     EXPECT_TRUE(offer->GiveUpButton->interactable()) << "enabled again after a second";
     Press("GiveUpButton");
     ASSERT_TRUE(RunUntil([] { return Dialogs()->levelEnd == "LevelFailed"; }, 60 * 60));
+}
+
+}  // namespace
+}  // namespace level_play_test
+
+namespace level_play_test {
+namespace {
+
+// A timed level won: the time-is-up banner holds the level for its countdown, the title's
+// shrink and a second more, and only then does the level go on to the won dialog.
+TEST_F(LevelPlayTest, TheTimeIsUpBannerStandsItsTimeBeforeTheWonDialog) {
+    OpenLevel(8);
+    ASSERT_EQ(WMetaData::GetCurrentLevelType(), LevelType::TIMED);
+    WSceneGame::PassLevel();
+    ASSERT_TRUE(host().RunUntil([] { return engine::GameObject::Find("TimeIsUpDialog") != nullptr; }, 60 * 20));
+    const double shown = engine::Time::timeAsDouble();
+    EXPECT_EQ(Dialogs()->CountOf("TimeIsUp"), 1u);
+    ASSERT_TRUE(host().RunUntil([] { return !WMain::PopupTimeIsUpShown; }, 400));
+    EXPECT_NEAR(engine::Time::timeAsDouble() - shown, 3.528, 0.1);
+    EXPECT_EQ(Dialogs()->CountOf("LevelComplete"), 0u) << "nothing before the banner's end";
+    ASSERT_TRUE(host().RunUntil([] { return Dialogs()->CountOf("LevelComplete") == 1; }, 600));
+    EXPECT_EQ(Dialogs()->CountOf("OutOfMoves"), 0u);
 }
 
 }  // namespace
