@@ -41,6 +41,7 @@
 #include "ui/LevelEndFlow.h"
 #include "ui/LevelFailedDialogScript.h"
 #include "ui/OutOfMovesDialogScript.h"
+#include "ui/PausedDialog.h"
 #include "ui/PlaceholderDialog.h"
 
 namespace tamrik {
@@ -591,14 +592,24 @@ void DialogManager::ShowSimpleBanner(SimpleBannerType type, int level, std::func
 void DialogManager::ShowPausedDialog() {
     // One pause dialog at a time (a second press while it is up opens nothing).
     if (m_paused) return;
+    PausedDialog* dialog = nullptr;
+    GameObject* go = CreatePopup(
+        [&] {
+            dialog = PausedDialog::Create();
+            return dialog->gameObject();
+        },
+        PopupKind::Other);
+    if (!go || !dialog) return;
+    asked.push_back("Paused");
+    dialog->ArrangeDialog();
     Ref<DialogManager> self = this;
-    PlaceholderDialog* dialog = OpenPlaceholder("Paused", "PausedDialog", "pauseddialog", nullptr, nullptr, false,
-                                                [self] {
-                                                    if (!self) return;
-                                                    self->m_paused = nullptr;
-                                                    self->m_quitLevel = nullptr;
-                                                });
-    if (dialog) m_paused = dialog->gameObject();
+    Subscribe(dialog, [self] {
+        if (!self) return;
+        self->m_paused = nullptr;
+        self->m_quitLevel = nullptr;
+    });
+    QueuePopupReveal("pauseddialog", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr);
+    m_paused = go;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "level/LevelManager.h"
 #include "map/MapManager.h"
+#include "ui/DialogManager.h"
 
 namespace tamrik {
 
@@ -34,8 +35,15 @@ void LevelEndFlow::RetryLevel() {
         manager->ResetScene();
         return;
     }
-    LogManager::Debug(LogTags::LIFE, "No life left for a retry; back to the map");
-    LevelExitConfirmed(false);
+    DialogManager* dialogs = DialogManager::Instance();
+    if (!manager || !dialogs) {
+        LogManager::Debug(LogTags::LIFE, "No life left for a retry; back to the map");
+        LevelExitConfirmed(false);
+        return;
+    }
+    // Without a life the retry waits on the no-lives dialog: lives got there retry the level,
+    // closing it goes back to the map.
+    dialogs->ShowNoMoreLives([] { RetryLevel(); }, "", [] { LevelExitConfirmed(false); }, nullptr, false);
 }
 
 }  // namespace tamrik

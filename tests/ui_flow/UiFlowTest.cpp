@@ -7,6 +7,7 @@
 
 #include "app/EndLevelData.h"
 #include "data/InventoryHelper.h"
+#include "data/UserSettings.h"
 #include "data/LevelHelper.h"
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "map/MapManager.h"
 #include "ui/LevelCompletedDialog.h"
+#include "ui/PausedDialog.h"
 
 namespace ui_flow_test {
 
@@ -211,14 +213,19 @@ TEST_F(UiFlowTest, WithoutLivesTheStartScreenTellsWhenTheNextComesAndStartsNothi
     EXPECT_EQ(Lives(), 0);
 }
 
-TEST_F(UiFlowTest, RetryWithoutALifeGoesBackToTheStartScreen) {
+// Retry without a life opens the no-lives dialog; closing it goes back to the start screen.
+TEST_F(UiFlowTest, RetryWithoutALifeOpensTheNoLivesDialogThenGoesBackToTheStartScreen) {
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(LifeStatusHelper::Instance().UseLife());
     ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
     ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
     EXPECT_EQ(Lives(), 0);
     ASSERT_NO_FATAL_FAILURE(LoseLevel());
     ASSERT_TRUE(ui().Click("LevelFailedDialog/TopSection/RetryButton"));
-    ASSERT_TRUE(host().RunUntil(OnStartScreen, 60));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("NoLivesDialog/TopSection/CloseButton"); }, 120));
+    EXPECT_EQ(Dialogs()->CountOf("NoMoreLives"), 1u);
+    EXPECT_EQ(SceneManager::CurrentSceneName(), SceneName::GamePlay) << "the level stays behind the dialog";
+    ASSERT_TRUE(ui().Click("NoLivesDialog/TopSection/CloseButton"));
+    ASSERT_TRUE(host().RunUntil(OnStartScreen, 120));
     EXPECT_EQ(TextOf("StartCanvas/InfoPanel/Info").rfind("Out of lives!", 0), 0u);
 }
 
@@ -301,6 +308,42 @@ TEST_F(UiFlowTest, TheEndPanelsPopOverOneDimLayerAndHoldTheLevel) {
     auto* panel = engine::GameObject::Find("LevelFailedDialog")->GetComponent<engine::ui::Canvas>();
     EXPECT_GT(panel->sortingOrder(), DialogManager::kHiderSortingOrder) << "the panel stands over the dim layer";
     EXPECT_EQ(engine::GameObject::Find("OutOfMovesDialog"), nullptr) << "the offer went 0.1 s after its hide";
+}
+
+}  // namespace ui_flow_test
+
+namespace ui_flow_test {
+
+// Pause, Exit, and the confirmation leave the level through the failed panel; the loss is
+// booked once, and leaving from the panel goes back to the start screen.
+TEST_F(UiFlowTest, PauseExitAndConfirmLeaveTheLevelAndBookTheLossOnce) {
+    int failures = 0;
+    HelperLocator::GetNotificationCenter().AddLevelFailedObserver([&](const EndLevelData&) { ++failures; });
+    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_TRUE(host().RunUntil([] { return Dialogs()->ActiveDialogCounter == -1; }, 600));
+    ASSERT_TRUE(ui().Click("SettingsButton"));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("PausedDialog/TopSection/QuitButton"); }, 60));
+    EXPECT_TRUE(WMain::isGamePaused);
+    // The switches turn the sound off and on again, with the off-mark in between.
+    const bool fx = UserSettings::Instance().IsFxEnabled();
+    ASSERT_TRUE(ui().Click("PausedDialog/TopSection/SoundButton"));
+    EXPECT_EQ(UserSettings::Instance().IsFxEnabled(), !fx);
+    auto* paused = engine::FindObjectOfType<PausedDialog>();
+    ASSERT_NE(paused, nullptr);
+    EXPECT_EQ(paused->DisabledImageSound->gameObject()->activeSelf(), fx);
+    ASSERT_TRUE(ui().Click("PausedDialog/TopSection/SoundButton"));
+    EXPECT_EQ(UserSettings::Instance().IsFxEnabled(), fx);
+    ASSERT_TRUE(ui().Click("PausedDialog/TopSection/QuitButton"));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog/TopSection/OkButton"); }, 120));
+    EXPECT_EQ(failures, 0) << "nothing is booked before the confirmation";
+    ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/OkButton"));
+    ASSERT_TRUE(host().RunUntil([] { return FailedPanelShown(); }, 120));
+    EXPECT_EQ(failures, 1);
+    ASSERT_TRUE(ui().Click("LevelFailedDialog/TopSection/MenuButton"));
+    ASSERT_TRUE(host().RunUntil(OnStartScreen, 600));
+    EXPECT_EQ(failures, 1) << "the loss is booked once";
+    EXPECT_EQ(Lives(), 4) << "the life used to enter stays used";
 }
 
 }  // namespace ui_flow_test
