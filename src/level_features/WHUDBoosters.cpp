@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/PindleGame.h"
+#include "backend/SalesData.h"
 #include "core/Format.h"
 #include "core/LogManager.h"
 #include "core/WLocalization.h"
@@ -21,7 +22,6 @@
 #include "level/WShooter.h"
 #include "level_features/AdvertBridge.h"
 #include "level_features/BoosterIndicator.h"
-#include "backend/SalesData.h"
 #include "level_features/WChakraNew.h"
 #include "level_features/WHUD.h"
 #include "ui/DialogManager.h"
