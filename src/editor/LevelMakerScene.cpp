@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/LogManager.h"
+#include "editor/EditorArt.h"
 #include "editor/EditorFiles.h"
 #include "editor/EditorMessage.h"
 #include "editor/LevelChecks.h"
@@ -43,7 +44,7 @@ constexpr Color kMagenta{1, 0, 1, 1};
 constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kCyan{0, 1, 1, 1};
 constexpr Color kCrossBlue{0, 0, 1, 0.5f};
-constexpr const char* kMarkerSprite = "Editor/Marker";
+constexpr const char* kMarkerSprite = EditorArt::kMarker;
 const Vector2 kResetPath[3] = {{100, 800}, {420, 780}, {800, 760}};
 
 std::string Trim(const std::string& s) {
@@ -160,19 +161,7 @@ bool IsDefinedBallType(int v) {
     return std::find(std::begin(kKinds), std::end(kKinds), v) != std::end(kKinds);
 }
 
-void RegisterMarkerSprite() {
-    if (engine::Sprites::IsRegistered(kMarkerSprite)) return;
-    engine::Sprites::RegisterSprite(kMarkerSprite, 32, 32, [](engine::Bitmap& img) {
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) {
-                const float dx = float(x) + 0.5f - 16.0f, dy = float(y) + 0.5f - 16.0f;
-                const float d = std::sqrt(dx * dx + dy * dy);
-                const float a = std::clamp(15.5f - d, 0.0f, 1.0f);
-                const uint32_t shade = d > 12.0f ? 0x40u : 0xFFu;
-                img.at(x, y) = ((uint32_t(a * 255.0f) << 24) | (shade << 16) | (shade << 8) | shade);
-            }
-    });
-}
+void RegisterMarkerSprite() { EditorArt::Register(); }
 
 engine::Transform* Tr(const engine::Ref<GameObject>& go) { return go ? go->transform() : nullptr; }
 

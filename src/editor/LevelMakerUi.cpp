@@ -210,6 +210,7 @@ void LevelMakerUi::Build() {
     scene->levelDifficultyDropdown->onValueChanged.Add([scene](int) { scene->OnLevelDifficultyValueChange(); });
     scene->hardLevel = UiFactory::CreateToggle("hardLevel", root, "Hard", At(540, y), {90, 30}, false);
     scene->hardLevel->onValueChanged.Add([scene](bool) { scene->OnHardLevelToggleValueChanged(); });
+    if (auto* label = scene->hardLevel->GetComponentInChildren<Text>()) label->setColor(kLabel);
     Label(root, "StarsLabel", "Stars", 596, y, 44);
     const char* stars[3] = {"scoreStar1Field", "scoreStar2Field", "scoreStar3Field"};
     for (int i = 0; i < 3; ++i)
@@ -236,6 +237,7 @@ void LevelMakerUi::Build() {
     for (int i = 0; i < 6; ++i) {
         Toggle* t = UiFactory::CreateToggle(colours[i], root, colourNames[i], At(180 + 100 * i, y), {96, 30}, false);
         t->onValueChanged.Add([scene](bool) { scene->OnBallTypeToggleValueChanged(); });
+        if (auto* label = t->GetComponentInChildren<Text>()) label->setColor(kLabel);
         scene->ballToggles[i] = t;
     }
 
