@@ -335,9 +335,6 @@ void AddonsEditorScene::LoadEditedLevel() {
     BuildLevelObjects();
 
     // Every crossing has its bridge (the reference view of another game's data is not kept).
-    if (levelElements.paths.size() > 1)
-        LogManager::Error(LogTags::LevelBuilder, "paths=========:{0}_{1}", currentLevelIndex,
-                          int(levelElements.paths.size()));
     std::vector<EditorPathSampler::PathView> views;
     for (size_t p = 0; p < pathSamples.size(); ++p) {
         EditorPathSampler::PathView v;
