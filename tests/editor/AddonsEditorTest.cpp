@@ -18,6 +18,7 @@
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "support/EngineTest.h"
 
 using namespace tamrik;
@@ -228,6 +229,18 @@ TEST_F(AddonsEditorTest, ImageNamesWithFoldersAreRefused) {
     scene->needUpdate = true;
     host().RunFrame();
     EXPECT_EQ(scene->currentAddons()[0].name, "../../LevelData/Levels/level7");  // the record keeps its name
+}
+
+TEST_F(AddonsEditorTest, TheScanStopsOnALevelWithCrossings) {
+    ASSERT_TRUE(scene->hasCrossings);
+    scene->OnAutoScanAllLevelButtonPressed();
+    host().AdvanceSeconds(2.0);
+    EXPECT_EQ(scene->currentLevelIndex, 7);  // it stays for the designer to look at
+    EXPECT_TRUE(scene->autoScanning);
+    EXPECT_EQ(scene->autoScanAllLevelText->text(), "停止查看");
+    scene->OnAutoScanAllLevelButtonPressed();
+    EXPECT_FALSE(scene->autoScanning);
+    EXPECT_EQ(scene->autoScanAllLevelText->text(), "自动查看");
 }
 
 }  // namespace

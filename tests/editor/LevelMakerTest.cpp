@@ -1,5 +1,6 @@
 // The level maker's screen run headless over a small project: its handlers, the per-frame
 // step (moving, picking, dragging, right-click insertion, keys), saving and the walk.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -21,6 +22,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiDriver.h"
 #include "support/EngineTest.h"
 
 using namespace tamrik;
@@ -165,6 +167,24 @@ TEST_F(LevelMakerTest, HoldingMoveForTenFramesRaisesEveryMarker) {
     // Released, nothing moves any more.
     host().RunFrames(5);
     EXPECT_NEAR(scene->levelElements.shooterPositions[0].y, 334.0f, 0.011f);
+}
+
+TEST_F(LevelMakerTest, TheMoveButtonsActWhileHeld) {
+    Layout({{100, 700}, {420, 680}, {800, 660}});
+    const float before = scene->levelElements.paths[0].points[0].x;
+    const auto at = engine::ui::UiDriver::ScreenPointOf("EditorCanvas/MoveRightButton");
+    ASSERT_TRUE(at.has_value());
+    engine::ui::UiDriver ui(host());
+    ui.Press(*at);
+    host().RunFrames(10);
+    ui.Release(*at);
+    host().RunFrames(3);
+    // Five pixels a frame for about the frames it was held.
+    const float moved = scene->levelElements.paths[0].points[0].x - before;
+    EXPECT_GE(moved, 45.0f);
+    EXPECT_LE(moved, 60.0f);
+    EXPECT_NEAR(std::fmod(moved + 0.005f, 5.0f), 0.0f, 0.02f);
+    EXPECT_FALSE(scene->isMoving);
 }
 
 TEST_F(LevelMakerTest, SavingLevelSevenWritesLevelChapterAndMapPartsInOrder) {
