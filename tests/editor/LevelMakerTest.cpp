@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Input.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/render/LineRenderer.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiDriver.h"
+#include "level/WMetaData.h"
 #include "support/EngineTest.h"
 
 using namespace tamrik;
@@ -216,6 +218,33 @@ TEST_F(LevelMakerTest, SavingLevelSevenWritesLevelChapterAndMapPartsInOrder) {
     auto expected = nlohmann::ordered_json::parse(Read(shipped));
     expected["speedOfBallInPath"] = 19;
     EXPECT_EQ(nlohmann::ordered_json::parse(Read(level)), expected);
+}
+
+// What the editor saves is what the game loads: the changed parameter and the dragged point.
+TEST_F(LevelMakerTest, TheGameLoadsWhatTheEditorSaved) {
+    scene->SetFieldText("speedInPathOfBallField", "20");
+    scene->OnParameterEndEdit("OnSpeedBallInPathEndEdit");
+    const engine::Vector2 from{scene->levelElements.paths[0].points[3].x, scene->levelElements.paths[0].points[3].y};
+    engine::Input::QueuePointerDown(ScreenOf(from), 0);
+    host().RunFrame();
+    engine::Input::QueuePointerMove(ScreenOf({from.x + 30, from.y + 40}));
+    host().RunFrame();
+    engine::Input::QueuePointerUp(ScreenOf({from.x + 30, from.y + 40}), 0);
+    host().RunFrames(2);
+    ASSERT_TRUE(scene->SavelLevelJson());
+    ASSERT_TRUE(scene->SavePathJson());
+
+    const std::string shippedRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(res);
+    const auto level = WLevel::LoadLevel(7);
+    const auto elements = level ? WMetaData::LoadLevelElements(level->pathIndex) : std::nullopt;
+    engine::Resources::SetRoot(shippedRoot);
+    ASSERT_TRUE(level.has_value());
+    EXPECT_EQ(level->speedOfBallInPath, 20);
+    ASSERT_TRUE(elements.has_value());
+    EXPECT_NEAR(elements->paths[0].points[3].x, from.x + 30, 0.02f);
+    EXPECT_NEAR(elements->paths[0].points[3].y, from.y + 40, 0.02f);
+    EXPECT_GT(WMetaData::SampleBallPath(elements->paths[0], 0).size(), 1000u);
 }
 
 TEST_F(LevelMakerTest, AFailedSaveLeavesTheOldFilesIntact) {
