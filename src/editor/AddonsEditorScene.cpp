@@ -76,7 +76,7 @@ void Tint(const engine::Ref<GameObject>& go, Color c) {
 GameObject* Marker(const std::string& name, engine::Transform* parent, Vector2 at, const std::string& label, Color tint) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->setPosition({at.x, at.y, 0});
-    go->transform()->setLocalScale({0.36f, 0.36f, 1});
+    go->transform()->setLocalScale({0.6f, 0.6f, 1});
     auto* s = go->AddComponent<engine::SpriteRenderer>();
     s->setSprite(engine::Sprites::Load(EditorArt::kMarker));
     s->setColor(tint);

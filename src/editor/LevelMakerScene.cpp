@@ -782,7 +782,7 @@ GameObject* LevelMakerScene::MakeMarker(const std::string& name, engine::Transfo
     RegisterMarkerSprite();
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->setPosition({world.x, world.y, 0.0f});
-    go->transform()->setLocalScale({0.36f, 0.36f, 1.0f});
+    go->transform()->setLocalScale({0.6f, 0.6f, 1.0f});
     auto* sprite = go->AddComponent<engine::SpriteRenderer>();
     sprite->setSprite(engine::Sprites::Load(kMarkerSprite));
     sprite->setSortingOrder(10);
