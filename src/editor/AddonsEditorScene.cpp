@@ -124,6 +124,7 @@ std::string AddonsEditorScene::AddonsFilePath() const {
 
 void AddonsEditorScene::Start() {
     EditorArt::Register();
+    bridgesMode = startInBridgesMode;
     currentLevelIndex = std::clamp(firstLevel, 1, kLastLevel);
     LoadEditedLevel();
 }

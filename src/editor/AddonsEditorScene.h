@@ -38,6 +38,8 @@ public:
 
     static inline std::string resourcesDir;
     static inline int firstLevel = 1;
+    // Whether the screen starts on the bridges (true) or the decorations of each background.
+    static inline bool startInBridgesMode = true;
 
     // (background - 1) % 5 + 1, the remainder taken towards zero.
     static int MapIndexOf(int backgroundIndex);

@@ -33,7 +33,9 @@ struct EditorOptions {
 
 const char* kHelp =
     "  --project DIR        the project whose resources/ folder is edited (default: this checkout)\n"
-    "  --screen maker|addons  the level maker (default) or the add-ons editor\n"
+    "  --screen maker|addons|decorations\n"
+    "                       the level maker (default), or the add-ons editor on the bridges of\n"
+    "                       each map index or on the decorations of each background\n"
     "  --level N            the level shown first (default 1)\n"
     "  --walk               headless: walk from the level shown to the last one, checking each,\n"
     "                       and print the level checks' report\n";
@@ -52,8 +54,8 @@ bool TakeEditorOptions(int& argc, char** argv, EditorOptions& o, bool& sizeGiven
             }
         } else if (a == "--screen") {
             o.screen = value();
-            if (o.screen != "maker" && o.screen != "addons") {
-                std::fprintf(stderr, "tamrik-editor: --screen is maker or addons\n");
+            if (o.screen != "maker" && o.screen != "addons" && o.screen != "decorations") {
+                std::fprintf(stderr, "tamrik-editor: --screen is maker, addons or decorations\n");
                 return false;
             }
         } else if (a == "--level") {
@@ -112,7 +114,9 @@ int main(int argc, char** argv) {
     tamrik::LevelArt::Register();
     tamrik::LevelMakerUi::Register();
     tamrik::AddonsEditorUi::Register();
-    const std::string scene = editor.screen == "addons" ? tamrik::AddonsEditorUi::kName : tamrik::LevelMakerUi::kName;
+    tamrik::AddonsEditorScene::startInBridgesMode = editor.screen != "decorations";
+    const bool addons = editor.screen != "maker";
+    const std::string scene = addons ? tamrik::AddonsEditorUi::kName : tamrik::LevelMakerUi::kName;
 
     if (!opts.config.headless) {
         engine::WindowHost host(opts.config);
@@ -143,7 +147,7 @@ int main(int argc, char** argv) {
                 ++lines;
             }
         };
-        if (editor.screen == "addons") {
+        if (addons) {
             auto* s = engine::FindObjectOfType<tamrik::AddonsEditorScene>();
             if (!s) return 1;
             s->OnAutoScanAllLevelButtonPressed();
