@@ -54,6 +54,7 @@ protected:
     }
     void TearDown() override {
         LogManager::SetLogToConsole(false);
+        AddonsEditorScene::startInBridgesMode = true;
         EngineTest::TearDown();
     }
     void Open() {
@@ -241,6 +242,32 @@ TEST_F(AddonsEditorTest, TheScanStopsOnALevelWithCrossings) {
     scene->OnAutoScanAllLevelButtonPressed();
     EXPECT_FALSE(scene->autoScanning);
     EXPECT_EQ(scene->autoScanAllLevelText->text(), "自动查看");
+}
+
+TEST_F(AddonsEditorTest, DecorationsLiveInOneFilePerBackground) {
+    fs::create_directories(res + "/GameData/AddonsData");
+    AddonsEditorScene::startInBridgesMode = false;
+    Open();
+    EXPECT_FALSE(scene->bridgesMode);
+    EXPECT_EQ(scene->AddonsFilePath(), EditorFiles::AddonsFile(res, 1));
+    EXPECT_TRUE(fs::is_directory(res + "/GameData/AddonsImage/Chapter1"));  // the palette folder is made
+    // Without palette images nothing can be laid, and an empty list is not saved.
+    EXPECT_TRUE(m_log->Contains("The bridge palette has no image 2"));
+    EXPECT_TRUE(scene->currentAddons().empty());
+    EXPECT_FALSE(scene->OnSaveAddonsButtonPressed());
+    EXPECT_FALSE(fs::exists(EditorFiles::AddonsFile(res, 1)));
+    // With the background's images, the missing file starts empty and the check lays records.
+    for (const char* image : {"c0.png", "c1.png", "c2.png"})
+        std::ofstream(res + "/GameData/AddonsImage/Chapter1/" + image) << "";
+    Open();
+    AddonsEditorScene::startInBridgesMode = true;
+    ASSERT_EQ(scene->currentAddons().size(), 2u);
+    EXPECT_EQ(scene->currentAddons()[0].name, "c2");
+    ASSERT_TRUE(scene->OnSaveAddonsButtonPressed());
+    const auto saved = VyxPathsAddonsDataList::FromJsonText(*EditorFiles::ReadFile(EditorFiles::AddonsFile(res, 1)));
+    ASSERT_EQ(saved.Paths.size(), 1u);
+    EXPECT_EQ(saved.Paths[0].ptId, 62);
+    EXPECT_EQ(saved.Paths[0].adns.size(), scene->currentAddons().size());
 }
 
 }  // namespace
