@@ -488,4 +488,24 @@ TEST_F(LevelMakerTest, TheWalkLoadsTheNextLevelsAndEnds) {
     EXPECT_FALSE(scene->isAutoViewing);
 }
 
+TEST_F(LevelMakerTest, BossStandsAreMarkersOnlyOnBossLevels) {
+    struct Case {
+        LevelType type;
+        size_t markers;
+        float yAfterMove;  // the stand's pixel y after holding "up" for 10 frames
+    };
+    const Case cases[] = {{LevelType::VADUVOR, 1, 250.0f}, {LevelType::DESTROY_ALL, 0, 300.0f}};
+    for (const Case& c : cases) {
+        scene->chapterLevels->at(7).levelType = c.type;
+        scene->levelElements.vaduvorCoordinates = {{600, 300}};
+        scene->BuildLevelObjects();
+        EXPECT_EQ(scene->bossObjects.size(), c.markers);
+        scene->OnMoveButtonDown(0);
+        host().RunFrames(10);
+        scene->OnMoveButtonUp();
+        host().RunFrame();
+        EXPECT_NEAR(scene->levelElements.vaduvorCoordinates[0].y, c.yAfterMove, 0.011f);
+    }
+}
+
 }  // namespace
