@@ -15,6 +15,7 @@
 #include "engine/HeadlessHost.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/sdl/SdlDevice.h"
+#include "level/WEndLevel.h"
 #include "level/WMain.h"
 #include "level/WMetaData.h"
 
@@ -64,9 +65,12 @@ void BM_LevelFrame(benchmark::State& state) {
         level.host->RunFrame();
         engine::Graphics::Render(*device, kWidth, kHeight);
     }
+    const int number = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         level.host->RunFrame();
+        // Frames of a level in play: one that ended (nobody shoots) opens again.
+        if (WEndLevel::IsEndGame() || !WMain::Instance() || !WMain::Instance()->gameIsStarted) level.Open(number, 40);
         state.ResumeTiming();
         engine::Graphics::Render(*device, kWidth, kHeight);
     }
