@@ -740,10 +740,11 @@ void World::RunStarts() {
     }
 }
 
-void World::RunUpdateStep(void (Component::*fn)(), const char* what) {
+void World::RunUpdateStep(void (Component::*fn)(), const char* what, uint8_t step) {
     const size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
+        if ((c->m_emptySteps & step) != 0) continue;
         if (!c->m_started || !c->m_enabled || !c->m_gameObject->m_activeInHierarchy || !c->alive()) continue;
         Call(c, what, [c, fn] { (c->*fn)(); });
     }
@@ -761,7 +762,7 @@ void World::RunFixedTicks() {
         const int64_t step = m_time.fixedDelta;
         m_time.inFixedStep = true;
         m_time.fixedTime += step;
-        RunUpdateStep(&Component::FixedUpdate, "FixedUpdate");
+        RunUpdateStep(&Component::FixedUpdate, "FixedUpdate", Component::kFixedUpdateStep);
         StepRoutines(1);
         Physics2D::StepContacts();
         m_time.inFixedStep = false;
@@ -795,12 +796,12 @@ void World::RunFrame(int64_t unscaledMicros) {
     RunStarts();
     RunFixedTicks();
     RunStarts();
-    RunUpdateStep(&Component::Update, "Update");
+    RunUpdateStep(&Component::Update, "Update", Component::kUpdateStep);
     RunSystems(Phase::AfterUpdate);
     StepInvokes();
     StepRoutines(0);
     RunSystems(Phase::AfterRoutines);
-    RunUpdateStep(&Component::LateUpdate, "LateUpdate");
+    RunUpdateStep(&Component::LateUpdate, "LateUpdate", Component::kLateUpdateStep);
     Renderer::UpdateVisibility();
     StepRoutines(2);
     ProcessDestroys();

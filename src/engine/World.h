@@ -111,7 +111,7 @@ private:
     void RunSystems(Phase phase);
     void RunStarts();
     void RunFixedTicks();
-    void RunUpdateStep(void (Component::*fn)(), const char* what);
+    void RunUpdateStep(void (Component::*fn)(), const char* what, uint8_t step);
     void StepRoutines(int kindFilter);
     bool AdvanceRoutine(RoutineState& r);
     bool WaitSatisfied(RoutineState& r);
