@@ -66,6 +66,29 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeLevelHeadless)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Fifty levels spread over the map (1, 48, 95, ... 2304), each played to its end headless by
+// the scripted player at 60 frames a second: game time over wall time for the whole sample.
+void BM_HeadlessSample(benchmark::State& state) {
+    double game = 0.0, wall = 0.0;
+    int won = 0, played = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 50; ++k) {
+            LevelRunOptions options;
+            options.level = 1 + 47 * k;
+            const LevelRunResult r = RunLevel(options);
+            game += r.gameSeconds;
+            wall += r.wallMs / 1000.0;
+            won += r.won ? 1 : 0;
+            ++played;
+        }
+    }
+    state.counters["levels"] = played;
+    state.counters["won"] = won;
+    state.counters["game_seconds"] = game;
+    state.counters["times_real_time"] = wall > 0.0 ? game / wall : 0.0;
+}
+BENCHMARK(BM_HeadlessSample)->Unit(benchmark::kSecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();
