@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/sdl/SdlDevice.h"
@@ -63,10 +65,20 @@ public:
 };
 
 TEST_F(StillLayerTest, OnlyWhatMovesIsDrawnOnceTheRestHasStoodStill) {
-    for (int frame = 0; frame < 4; ++frame) {
+    std::vector<int> redrawn;
+    for (int frame = 0; frame < Graphics::kStillFramesBeforeKept + 5; ++frame) {
         ball->transform()->setPosition({0.2f + 0.05f * float(frame), -0.2f, 0});
         Graphics::Render(*device, kSize, kSize);
+        redrawn.push_back(device->stats().layersRedrawn);
     }
+    // Kept once, when ground and track had stood still long enough; never drawn again.
+    int keptAt = -1;
+    for (size_t f = 0; f < redrawn.size(); ++f)
+        if (redrawn[f] != 0) {
+            EXPECT_EQ(keptAt, -1) << "drawn again at frame " << f;
+            keptAt = int(f);
+        }
+    EXPECT_EQ(keptAt, Graphics::kStillFramesBeforeKept);
     const DeviceStats& s = device->stats();
     EXPECT_EQ(s.layersCopied, 1);
     EXPECT_EQ(s.layersRedrawn, 0) << "ground and track were kept from the frame before";
@@ -96,11 +108,11 @@ TEST_F(StillLayerTest, ThePictureIsAlwaysTheWholeDrawing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int frame = 0; frame < 3; ++frame) Graphics::Render(*device, kSize, kSize);
+        for (int frame = 0; frame < Graphics::kStillFramesBeforeKept + 2; ++frame) Graphics::Render(*device, kSize, kSize);
         c.change(*this);
-        ExpectSameAsDrawnWhole("first frame after the change");
-        ExpectSameAsDrawnWhole("second frame after the change");
-        ExpectSameAsDrawnWhole("third frame after the change");
+        for (int frame = 0; frame < Graphics::kStillFramesBeforeKept + 2; ++frame)
+            ExpectSameAsDrawnWhole(("frame " + std::to_string(frame) + " after the change").c_str());
+        EXPECT_EQ(device->stats().layersCopied, 1) << "the still picture is kept again";
     }
 }
 

@@ -29,6 +29,7 @@ struct CacheKey {
 };
 struct CameraCache {
     std::vector<std::pair<const Renderer*, uint64_t>> lastFrame;
+    std::vector<int> stillFrames;
     std::vector<std::pair<const Renderer*, uint64_t>> layer;
     bool layerValid = false;
     IntRect area;
@@ -266,12 +267,30 @@ void Graphics::Render(RenderDevice& dev, int W, int H) {
         size_t still = 0;
         while (still < signatures.size() && still < cache.lastFrame.size() && signatures[still] == cache.lastFrame[still])
             ++still;
-        // The kept picture is copied while its renderers are all still; it is drawn again when
-        // one of them changed or when more of them have become still.
-        const size_t layered = g.layersEnabled && solid ? still : 0;
-        const bool redraw = !(cache.layerValid && cache.layer.size() == layered && cache.area == area &&
-                              cache.clear == cam->backgroundColor() && cache.width == W && cache.height == H);
+        // Frames each renderer has drawn the same; the settled run from the first are those that
+        // have for a while (a renderer that stands still only between two game ticks is not).
+        std::vector<int> stillFrames(signatures.size(), 0);
+        size_t settled = 0;
+        for (size_t i = 0; i < still; ++i) {
+            stillFrames[i] = (i < cache.stillFrames.size() ? cache.stillFrames[i] : 0) + 1;
+            if (settled == i && stillFrames[i] >= kStillFramesBeforeKept) ++settled;
+        }
+        // The kept picture is copied while its renderers are all still and no more have
+        // settled; it is drawn again when one of them changed or when more have settled.
+        const bool keptFits = cache.layerValid && cache.area == area && cache.clear == cam->backgroundColor() &&
+                              cache.width == W && cache.height == H;
+        size_t layered = 0;
+        bool redraw = true;
+        if (g.layersEnabled && solid) {
+            if (keptFits && cache.layer.size() <= still && settled <= cache.layer.size()) {
+                layered = cache.layer.size();
+                redraw = false;
+            } else {
+                layered = settled;
+            }
+        }
         cache.lastFrame = signatures;
+        cache.stillFrames = std::move(stillFrames);
         if (layered > 0) {
             if (redraw) {
                 cache.layer.assign(signatures.begin(), signatures.begin() + std::ptrdiff_t(layered));
@@ -331,10 +350,7 @@ const std::vector<Ref<Renderer>>& Graphics::lastDrawn() {
 
 int Graphics::framesRendered() { return G().frames; }
 
-void Graphics::SetStillLayers(bool on) {
-    G().layersEnabled = on;
-    if (!on) G().cameras.clear();
-}
+void Graphics::SetStillLayers(bool on) { G().layersEnabled = on; }
 
 bool Graphics::Capture(Bitmap& out) {
     int w = Screen::width(), h = Screen::height();

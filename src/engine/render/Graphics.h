@@ -34,9 +34,11 @@ public:
     // What the last render drew, in drawing order (every camera's items, then the overlays).
     static const std::vector<Ref<Renderer>>& lastDrawn();
     static int framesRendered();
-    // Whether a camera's still renderers (those that drew the same as in the last frame, from
-    // the first on) are kept as one picture and copied (on by default; off draws everything).
+    // Whether a camera's still renderers (the run from the first that drew the same for at
+    // least kStillFramesBeforeKept frames) are kept as one picture and copied while they stay
+    // so (on by default; off draws everything).
     static void SetStillLayers(bool on);
+    static constexpr int kStillFramesBeforeKept = 10;
 
     // Matrix from world space to target pixels (y down) for a camera.
     static Matrix4x4 CameraView(const Camera& camera, int targetWidth, int targetHeight);
