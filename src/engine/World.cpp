@@ -391,21 +391,26 @@ void World::ProcessDestroys() {
         for (GameObject* go : objects) DestroyCallbacks(go);
         for (Component* c : comps) ComponentDestroyCallbacks(c);
         m_needsCompact = true;
+        m_needsObjectCompact = true;
     }
     if (m_needsCompact) CompactLists();
 }
 
 void World::CompactLists() {
     m_needsCompact = false;
-    auto deadComp = [](Component* c) { return !c->alive(); };
-    m_components.erase(std::remove_if(m_components.begin(), m_components.end(), deadComp), m_components.end());
-    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), deadComp), m_pendingStart.end());
     m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(),
                                     [](const std::unique_ptr<RoutineState>& r) { return r->finished || !r->ownerAlive->load(); }),
                      m_routines.end());
     m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(),
                                    [](const std::unique_ptr<InvokeState>& v) { return v->cancelled || !v->ownerAlive->load(); }),
                     m_invokes.end());
+    // Objects and components die only through the destroy step: without a death since the
+    // last pass (only routines or invokes ended) their lists stay as they are.
+    if (!m_needsObjectCompact) return;
+    m_needsObjectCompact = false;
+    auto deadComp = [](Component* c) { return !c->alive(); };
+    m_components.erase(std::remove_if(m_components.begin(), m_components.end(), deadComp), m_components.end());
+    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), deadComp), m_pendingStart.end());
     // Dead components of live objects go away.
     for (GameObject* go : m_objects) {
         if (!go->alive()) continue;
