@@ -28,27 +28,8 @@ namespace {
 // The level to open (0: the one the start-up chooses).
 int g_level = 0;
 
-// Takes "--level N" out of the arguments; false (with a message) when N is not a level.
-bool TakeLevelOption(int& argc, char** argv) {
-    int out = 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--level" || a.rfind("--level=", 0) == 0) {
-            const std::string value = a == "--level" ? (i + 1 < argc ? argv[++i] : "") : a.substr(8);
-            char* end = nullptr;
-            const long n = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || n < 1 || n > 2340) {
-                std::fprintf(stderr, "tamrik: --level takes a level number from 1 to 2340\n");
-                return false;
-            }
-            g_level = static_cast<int>(n);
-            continue;
-        }
-        argv[out++] = argv[i];
-    }
-    argc = out;
-    return true;
-}
+// The highest level on the map.
+constexpr int kLastLevel = 2340;
 
 // The game always starts in its loading scene; a level asked for on the command line opens
 // when the loading scene is left, in place of the map or the next level.
@@ -104,17 +85,16 @@ int RunWindow(const engine::RunOptions& opts) {
 int main(int argc, char** argv) {
     engine::RunOptions opts;
     std::string error;
-    if (!TakeLevelOption(argc, argv)) return 2;
+    opts.maxLevel = kLastLevel;
     if (!engine::ParseCommandLine(argc, argv, opts, error)) {
         std::fprintf(stderr, "tamrik: %s\n%s", error.c_str(), engine::CommandLineHelp());
         return 2;
     }
     if (opts.help) {
-        std::printf("tamrik: a ball-chain shooter\n%s  --level N            open level N (aim with the mouse, click to shoot,\n"
-                    "                       right-click or click the next ball to swap)\n",
-                    engine::CommandLineHelp());
+        std::printf("tamrik: a ball-chain shooter\n%s", engine::CommandLineHelp());
         return 0;
     }
+    g_level = opts.level;
     // Player data reaches the shell's own parts, and the plugin's stand-in shows its views.
     tamrik::ShellDataLink::Install();
     tamrik::StandInViewsUi::Install();

@@ -26,6 +26,7 @@
 #include "meta/GeneralEventManager.h"
 #include "content/level/LevelScene.h"
 #include "core/Format.h"
+#include "engine/CommandLine.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -43,6 +44,57 @@ std::string LevelRunResult::Line() const {
     std::snprintf(buf, sizeof buf, "level %d: %s, score %d, stars %d, ticks %d, balls shot %d, wall %.1f ms", level,
                   !finished ? "unfinished" : won ? "won" : "lost", score, stars, ticks, ballsShot, wallMs);
     return buf;
+}
+
+const char* const kLevelRunUsage = "usage: level-runner FIRST [LAST] [--no-player] [--accept-rewinds N]";
+
+bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& error) {
+    constexpr long long kLastLevel = 2340;
+    bool haveFirst = false, haveLast = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        long long n = 0;
+        if (a == "--no-player") {
+            out.options.scriptedPlayer = false;
+        } else if (a == "--accept-rewinds") {
+            if (i + 1 >= argc) {
+                error = "--accept-rewinds needs a count";
+                return false;
+            }
+            const std::string v = argv[++i];
+            if (!engine::ParseWholeNumber(v, 0, 1000, n)) {
+                error = "--accept-rewinds needs a whole number from 0 to 1000, not \"" + v + "\"";
+                return false;
+            }
+            out.options.acceptRewinds = static_cast<int>(n);
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a.rfind("-", 0) == 0) {
+            error = "unknown option " + a;
+            return false;
+        } else if (!haveFirst || !haveLast) {
+            if (!engine::ParseWholeNumber(a, 1, kLastLevel, n)) {
+                error = "a level is a whole number from 1 to 2340, not \"" + a + "\"";
+                return false;
+            }
+            (haveFirst ? out.last : out.first) = static_cast<int>(n);
+            (haveFirst ? haveLast : haveFirst) = true;
+        } else {
+            error = "unexpected argument " + a;
+            return false;
+        }
+    }
+    if (out.help) return true;
+    if (!haveFirst) {
+        error = "no level given";
+        return false;
+    }
+    if (!haveLast) out.last = out.first;
+    if (out.last < out.first) {
+        error = "the last level " + std::to_string(out.last) + " comes before the first " + std::to_string(out.first);
+        return false;
+    }
+    return true;
 }
 
 void HeadlessLevel::RegisterScenes() { LevelScene::Register(); }

@@ -43,6 +43,18 @@ public:
     static LevelRunResult Play(const LevelRunOptions& options, const std::function<void()>& runFrame);
 };
 
+// The level runner's command line: FIRST [LAST] [--no-player] [--accept-rewinds N].
+struct LevelRunArgs {
+    int first = 0;
+    int last = 0;
+    bool help = false;
+    LevelRunOptions options;
+};
+// False with a message for anything it does not take: a level that is not a whole number from
+// 1 to 2340, a LAST before FIRST, a rewind count that is not a whole number from 0 to 1000.
+bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& error);
+extern const char* const kLevelRunUsage;
+
 // Boots a fresh headless engine of its own for the run.
 LevelRunResult RunLevel(const LevelRunOptions& options);
 

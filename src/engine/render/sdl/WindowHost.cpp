@@ -54,11 +54,12 @@ WindowHost::WindowHost(const EngineConfig& config) : m_width(config.width), m_he
         return;
     }
     m_sdlStarted = true;
-    // Scaled to fit the display's usable area, keeping the logical aspect.
-    float scale = 1.0f;
+    // Scaled to fit the display's usable area, keeping the logical aspect; when the display
+    // cannot be asked, to fit a common desktop screen.
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-        scale = std::min({1.0f, 0.92f * float(usable.w) / float(m_width), 0.92f * float(usable.h) / float(m_height)});
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = {0, 0, 1920, 1080};
+    const float scale =
+        std::min({1.0f, 0.92f * float(usable.w) / float(m_width), 0.92f * float(usable.h) / float(m_height)});
     int w = std::max(160, int(float(m_width) * scale)), h = std::max(160, int(float(m_height) * scale));
     m_window = SDL_CreateWindow("Tamrik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
