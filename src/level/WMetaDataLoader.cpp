@@ -100,6 +100,11 @@ bool WMetaDataLoader::SetUpLevel() {
         FailLoading(problem);
         return false;
     }
+    m_elements = WMetaData::LoadLevelElements(file->pathIndex);
+    if (!m_elements) {
+        FailLoading("its path file is missing or cannot be played");
+        return false;
+    }
 
     // Boosters chosen before the level: each is spent from the inventory. One the player no
     // longer holds is dropped from the list, so it neither counts as used nor reaches the level.
@@ -224,9 +229,9 @@ void WMetaDataLoader::PrepareShooterColours() {
 
 bool WMetaDataLoader::LoadPaths() {
     WMain* main = WMain::Instance();
-    std::optional<LevelElements> elements = WMetaData::LoadLevelElements(main->currentLevel.pathIndex);
+    std::optional<LevelElements>& elements = m_elements;
     if (!elements) {
-        FailLoading("its path file is missing or holds no path");
+        FailLoading("its path file is missing or cannot be played");
         return false;
     }
     if (WShooter* shooter = WShooter::instance()) shooter->SetShooterPositions(elements->shooterPositions);

@@ -13,6 +13,7 @@
 #include "content/platform/StandInViewsUi.h"
 #include "content/shell/LoadingScene.h"
 #include "level/WMain.h"
+#include "level/WMetaData.h"
 #include "ui/DialogManager.h"
 #include "engine/CommandLine.h"
 #include "engine/Debug.h"
@@ -48,7 +49,7 @@ int RunHeadless(const engine::RunOptions& opts) {
         // A level runs until it ends (at most a quarter of an hour of game time).
         host.RunUntil([] {
             auto* dialogs = tamrik::DialogManager::Instance();
-            return dialogs && !dialogs->levelEnd.empty();
+            return (dialogs && !dialogs->levelEnd.empty()) || !tamrik::WMetaData::levelLoadFailure.empty();
         }, 15 * 60 * 60);
     } else host.RunFrames(60);
     // The last frame, drawn again in software.
@@ -57,15 +58,21 @@ int RunHeadless(const engine::RunOptions& opts) {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     std::printf("tamrik: headless, scene %s, %d frames, %.2f s game time, %.1f ms wall time\n",
                 engine::SceneManager::activeSceneName().c_str(), engine::Time::frameCount(), engine::Time::time(), ms);
+    bool levelStarted = true;
     if (g_level > 0) {
         auto* dialogs = tamrik::DialogManager::Instance();
         auto* main = tamrik::WMain::Instance();
-        std::printf("tamrik: level %d %s, score %d\n", g_level,
-                    dialogs && !dialogs->levelEnd.empty() ? dialogs->levelEnd.c_str() : "in play",
-                    main ? main->scoreInCurrentLevel : 0);
+        if (!tamrik::WMetaData::levelLoadFailure.empty()) {
+            levelStarted = false;
+            std::printf("tamrik: level %d did not start: %s\n", g_level, tamrik::WMetaData::levelLoadFailure.c_str());
+        } else {
+            std::printf("tamrik: level %d %s, score %d\n", g_level,
+                        dialogs && !dialogs->levelEnd.empty() ? dialogs->levelEnd.c_str() : "in play",
+                        main ? main->scoreInCurrentLevel : 0);
+        }
     }
     if (!shotOk) std::fprintf(stderr, "tamrik: the screenshot %s could not be saved\n", opts.screenshot.c_str());
-    return shotOk ? 0 : 1;
+    return shotOk && levelStarted ? 0 : 1;
 }
 
 int RunWindow(const engine::RunOptions& opts) {

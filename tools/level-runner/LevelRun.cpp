@@ -43,7 +43,9 @@ std::string LevelRunResult::Line() const {
     char buf[256];
     std::snprintf(buf, sizeof buf, "level %d: %s, score %d, stars %d, ticks %d, balls shot %d, wall %.1f ms", level,
                   !finished ? "unfinished" : won ? "won" : "lost", score, stars, ticks, ballsShot, wallMs);
-    return buf;
+    std::string line = buf;
+    if (!finished && !unfinishedReason.empty()) line += " (" + unfinishedReason + ")";
+    return line;
 }
 
 const char* const kLevelRunUsage = "usage: level-runner FIRST [LAST] [--no-player] [--accept-rewinds N]";
@@ -151,6 +153,10 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
             result.won = dialogs->levelEnd == "LevelComplete";
             break;
         }
+        if (!WMetaData::levelLoadFailure.empty()) {
+            result.unfinishedReason = "did not start: " + WMetaData::levelLoadFailure;
+            break;
+        }
         WMain* main = WMain::Instance();
         const bool playing = main && main->gameIsStarted && !WMain::isGamePaused;
         if (main && main->gameIsStarted) started = true;
@@ -161,6 +167,11 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
         if (playing) playSeconds += engine::Time::timeAsDouble() - before;
     }
     DialogManager::outOfMovesChoice = nullptr;
+    if (!result.finished && result.unfinishedReason.empty()) {
+        char why[64];
+        std::snprintf(why, sizeof why, "still in play after %.0f s of game time", options.maxSeconds);
+        result.unfinishedReason = why;
+    }
     if (WMain* main = WMain::Instance()) {
         result.score = main->scoreInCurrentLevel;
         result.stars = result.won ? WSceneGame::StarsForScore(result.score) : 0;

@@ -29,6 +29,9 @@ struct LevelRunResult {
     int ballsShot = 0;
     double wallMs = 0.0;
     double gameSeconds = 0.0;
+    // Why the level did not end: it did not start (with its loader's reason), or it was still
+    // in play when the run gave up.
+    std::string unfinishedReason;
     // One line: level, result, score, stars, ticks, balls shot, wall time.
     std::string Line() const;
 };
