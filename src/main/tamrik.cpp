@@ -15,6 +15,7 @@
 #include "level/WMain.h"
 #include "level/WMetaData.h"
 #include "ui/DialogManager.h"
+#include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/Debug.h"
 #include "engine/HeadlessHost.h"
@@ -39,9 +40,24 @@ void LoadStartScene(const std::function<void(const std::string&)>& load) {
     load(tamrik::LoadingScene::kName);
 }
 
+// Whether the game may go on in the data folder it booted on; says why not, once, at start-up.
+bool CheckDataFolder() {
+    const std::string& dir = engine::Application::persistentDataPath();
+    if (engine::Application::dataFolderInUse()) {
+        std::fprintf(stderr, "tamrik: another instance of the game is using the data folder %s; close it first\n",
+                     dir.c_str());
+        return false;
+    }
+    if (!engine::Application::dataFolderWritable())
+        std::fprintf(stderr, "tamrik: the data folder %s cannot be written: progress will not be kept this run\n",
+                     dir.c_str());
+    return true;
+}
+
 int RunHeadless(const engine::RunOptions& opts) {
     auto t0 = std::chrono::steady_clock::now();
     engine::HeadlessHost host(opts.config);
+    if (!CheckDataFolder()) return 1;
     LoadStartScene([&host](const std::string& name) { host.LoadScene(name); });
     if (opts.frames >= 0) host.RunFrames(opts.frames);
     else if (opts.seconds >= 0) host.AdvanceSeconds(opts.seconds);
@@ -81,6 +97,7 @@ int RunWindow(const engine::RunOptions& opts) {
         std::fprintf(stderr, "tamrik: no window could be opened; run with --headless\n");
         return 1;
     }
+    if (!CheckDataFolder()) return 1;
     LoadStartScene([&host](const std::string& name) { host.LoadScene(name); });
     int frames = opts.frames;
     if (frames < 0 && opts.seconds >= 0) frames = int(std::ceil(opts.seconds * 60.0));

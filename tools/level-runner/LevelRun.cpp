@@ -189,6 +189,8 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
     config.headless = true;
     // Frames of 1/60 s, as the game runs in its window.
     config.frameMicros = 0;
+    // Runners sharing a data folder take their turns.
+    config.waitForDataFolder = true;
     engine::HeadlessHost host(config);
     HeadlessLevel::RegisterScenes();
     LevelRunResult result = HeadlessLevel::Play(options, [&host] { host.RunFrame(); });
