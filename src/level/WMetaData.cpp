@@ -154,8 +154,11 @@ constexpr float kAreaHeight = 768.0f;
 constexpr size_t kMaxPaths = 8;
 constexpr size_t kMaxPointsPerPath = 400;
 constexpr size_t kMaxPlaces = 100;
-// A path shorter than this (in editor pixels, along its control points) holds no chain.
+// A path shorter than this (in editor pixels, along its control points) holds no chain; one
+// longer than the longest shipped path several times over costs the sampler more time and
+// memory than a level may take (about ten samples a pixel).
 constexpr float kMinPathLength = 200.0f;
+constexpr float kMaxPathLength = 10000.0f;
 
 bool InArea(const Vector2Serializer& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= -kAreaMargin && p.x <= kAreaWidth + kAreaMargin &&
@@ -195,6 +198,9 @@ std::string WMetaData::PathFileProblem(const LevelElements& elements) {
         if (length < kMinPathLength)
             return key + " make a path " + std::to_string(static_cast<int>(length)) + " pixels long, shorter than " +
                    std::to_string(static_cast<int>(kMinPathLength));
+        if (length > kMaxPathLength)
+            return key + " make a path " + std::to_string(static_cast<int>(length)) + " pixels long, longer than " +
+                   std::to_string(static_cast<int>(kMaxPathLength));
     }
     for (auto [key, places] : {std::pair{"shooterPositions", &elements.shooterPositions},
                                std::pair{"flowerCoordinates", &elements.flowerCoordinates},

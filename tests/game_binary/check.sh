@@ -72,6 +72,7 @@ read-only-folder)
         exit 0
     fi
     expect 0 "progress will not be kept this run" "$tamrik" --headless --data-dir "$work/d" --frames 30
+    TAMRIK_DATA_DIR="$work/d" expect 0 "level 1: .*not kept: the data folder cannot be written" "$runner" 1
     ;;
 runner-arguments)
     for args in "1abc" "3 1" "1 --accept-rewinds x" "0" "2341"; do

@@ -198,6 +198,8 @@ TEST_F(SpoiledLevelFilesTest, PathFilesOutsideThePlayAreaOrWithoutLengthAreRefus
         {"two points", PathOf({{100, 100}, {1200, 600}}).dump(), "holds 2 points, fewer than 3"},
         {"no length", PathOf({{500, 300}, {500, 300}, {500, 300.5}}).dump(), "pixels long, shorter than"},
         {"too many points", PathOf(many).dump(), "holds 5000 points, more than 400"},
+        {"too long", PathOf({{0, 0}, {1366, 768}, {0, 0}, {1366, 768}, {0, 0}, {1366, 768}, {0, 0}, {1366, 768}}).dump(),
+         "longer than 10000"},
         {"a far shooter", farShooter.dump(), "shooterPositions[0]"},
         {"an oversized file", std::string(300 * 1024, ' ') + PathOf({{100, 100}, {600, 300}, {1200, 600}}).dump(),
          "more than 262144"},

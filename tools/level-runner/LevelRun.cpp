@@ -26,6 +26,7 @@
 #include "meta/GeneralEventManager.h"
 #include "content/level/LevelScene.h"
 #include "core/Format.h"
+#include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Scene.h"
@@ -45,6 +46,7 @@ std::string LevelRunResult::Line() const {
                   !finished ? "unfinished" : won ? "won" : "lost", score, stars, ticks, ballsShot, wallMs);
     std::string line = buf;
     if (!finished && !unfinishedReason.empty()) line += " (" + unfinishedReason + ")";
+    if (!resultKept) line += " (not kept: the data folder cannot be written)";
     return line;
 }
 
@@ -194,6 +196,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
     engine::HeadlessHost host(config);
     HeadlessLevel::RegisterScenes();
     LevelRunResult result = HeadlessLevel::Play(options, [&host] { host.RunFrame(); });
+    result.resultKept = engine::Application::dataFolderWritable();
     HeadlessLevel::ResetStatics();
     return result;
 }

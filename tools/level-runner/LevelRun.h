@@ -32,6 +32,8 @@ struct LevelRunResult {
     // Why the level did not end: it did not start (with its loader's reason), or it was still
     // in play when the run gave up.
     std::string unfinishedReason;
+    // False when the data folder could not be written: the result was not kept.
+    bool resultKept = true;
     // One line: level, result, score, stars, ticks, balls shot, wall time.
     std::string Line() const;
 };
