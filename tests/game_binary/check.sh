@@ -66,13 +66,16 @@ read-only-folder)
     mkdir -p "$work/d"
     "$tamrik" --headless --data-dir "$work/d" --frames 10 >/dev/null 2>&1 || fail "the first run failed"
     chmod -R a-w "$work/d"
+    dir="$work/d"
     if touch "$work/d/probe" 2>/dev/null; then
+        # This user writes into read-only folders: a folder that cannot be made instead.
         rm -f "$work/d/probe"
-        echo "skipped: this user can write into read-only folders"
-        exit 0
+        touch "$work/plain-file"
+        dir="$work/plain-file/d"
     fi
-    expect 0 "progress will not be kept this run" "$tamrik" --headless --data-dir "$work/d" --frames 30
-    TAMRIK_DATA_DIR="$work/d" expect 0 "level 1: .*not kept: the data folder cannot be written" "$runner" 1
+    out=$(expect 0 "progress will not be kept this run" "$tamrik" --headless --data-dir "$dir" --frames 30) || exit 1
+    [ "$(grep -c '^tamrik: .*progress will not be kept' <<<"$out")" = 1 ] || fail "the player is told more than once: $out"
+    TAMRIK_DATA_DIR="$dir" expect 0 "level 1: .*not kept: the data folder cannot be written" "$runner" 1
     ;;
 runner-arguments)
     for args in "1abc" "3 1" "1 --accept-rewinds x" "0" "2341"; do
