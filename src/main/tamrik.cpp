@@ -93,6 +93,7 @@ int RunHeadless(const engine::RunOptions& opts) {
 
 int RunWindow(const engine::RunOptions& opts) {
     engine::WindowHost host(opts.config);
+    if (engine::Application::dataFolderInUse()) return CheckDataFolder() ? 0 : 1;
     if (!host.ok()) {
         std::fprintf(stderr, "tamrik: no window could be opened; run with --headless\n");
         return 1;

@@ -51,6 +51,8 @@ second-instance)
     expect 1 "another instance of the game is using the data folder" "$tamrik" --headless --data-dir "$work/d" --frames 30
     [ ! -e "$work/d/Tolm3DataBase.db" ] || fail "the refused game made a database"
     [ ! -e "$work/d/settings-store.json" ] || fail "the refused game wrote its settings"
+    # In a window too, before any window opens.
+    expect 1 "another instance of the game is using the data folder" "$tamrik" --data-dir "$work/d" --frames 30 >/dev/null
     exec 9>&-
     expect 0 "scene" "$tamrik" --headless --data-dir "$work/d" --frames 30 >/dev/null
     ;;

@@ -46,6 +46,9 @@ int MapButton(uint8_t b) { return b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MI
 WindowHost::WindowHost(const EngineConfig& config) : m_width(config.width), m_height(config.height) {
     EngineConfig cfg = config;
     cfg.headless = false;
+    // The engine boots first: a data folder held by another running game opens no window.
+    World::Get().Boot(cfg);
+    if (Application::dataFolderInUse()) return;
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -71,7 +74,6 @@ WindowHost::WindowHost(const EngineConfig& config) : m_width(config.width), m_he
     if (!device) return;
     m_device = device.get();
     Graphics::SetDevice(std::move(device));
-    World::Get().Boot(cfg);
     Screen::SetSize(m_width, m_height);
     SDL_StartTextInput();
 }
