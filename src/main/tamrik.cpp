@@ -15,9 +15,11 @@
 #include "level/WMain.h"
 #include "level/WMetaData.h"
 #include "ui/DialogManager.h"
+#include "ui/OutOfMovesDialogScript.h"
 #include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -54,6 +56,12 @@ bool CheckDataFolder() {
     return true;
 }
 
+// Headless nobody answers the rewind offer: a level run stops there.
+bool RewindOfferWaiting() {
+    auto* offer = engine::FindObjectOfType<tamrik::OutOfMovesDialogScript>();
+    return offer && offer->isOpen() && offer->revealed();
+}
+
 int RunHeadless(const engine::RunOptions& opts) {
     auto t0 = std::chrono::steady_clock::now();
     engine::HeadlessHost host(opts.config);
@@ -65,7 +73,8 @@ int RunHeadless(const engine::RunOptions& opts) {
         // A level runs until it ends (at most a quarter of an hour of game time).
         host.RunUntil([] {
             auto* dialogs = tamrik::DialogManager::Instance();
-            return (dialogs && !dialogs->levelEnd.empty()) || !tamrik::WMetaData::levelLoadFailure.empty();
+            return (dialogs && !dialogs->levelEnd.empty()) || !tamrik::WMetaData::levelLoadFailure.empty() ||
+                   RewindOfferWaiting();
         }, 15 * 60 * 60);
     } else host.RunFrames(60);
     // The last frame, drawn again in software.
@@ -82,9 +91,10 @@ int RunHeadless(const engine::RunOptions& opts) {
             levelStarted = false;
             std::printf("tamrik: level %d did not start: %s\n", g_level, tamrik::WMetaData::levelLoadFailure.c_str());
         } else {
-            std::printf("tamrik: level %d %s, score %d\n", g_level,
-                        dialogs && !dialogs->levelEnd.empty() ? dialogs->levelEnd.c_str() : "in play",
-                        main ? main->scoreInCurrentLevel : 0);
+            const char* state = dialogs && !dialogs->levelEnd.empty() ? dialogs->levelEnd.c_str()
+                                : RewindOfferWaiting() ? "OutOfMoves (the rewind offer waits for an answer)"
+                                                       : "in play";
+            std::printf("tamrik: level %d %s, score %d\n", g_level, state, main ? main->scoreInCurrentLevel : 0);
         }
     }
     if (!shotOk) std::fprintf(stderr, "tamrik: the screenshot %s could not be saved\n", opts.screenshot.c_str());

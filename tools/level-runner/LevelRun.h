@@ -60,6 +60,11 @@ struct LevelRunArgs {
 bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& error);
 extern const char* const kLevelRunUsage;
 
+// The rewind offer answered as a player answers it: once the offer has shown, its play-on
+// button (accept) or its give-up button is pressed through the input, in two frames run by
+// `runFrame`. False when no offer is up to be answered.
+bool PressRewindOfferButton(bool accept, const std::function<void()>& runFrame);
+
 // Boots a fresh headless engine of its own for the run.
 LevelRunResult RunLevel(const LevelRunOptions& options);
 
