@@ -32,6 +32,9 @@ public:
 private:
     engine::Routine StartupSequence();
     void CreateGameAppContext();
+    // The audio manager and the sound library, kept for the whole run; the switches are the
+    // player's stored ones.
+    static void CreateAudio();
     void CheckFullSync();
     void StartGame();
     bool m_gameStarted = false;

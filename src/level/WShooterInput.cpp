@@ -12,7 +12,9 @@
 namespace tamrik {
 
 namespace {
-bool MousePlatform() { return WUtil::IsEditor() || WUtil::IsFBPlatform(); }
+// The platform answers stay the phone's, but the mouse controls follow the device present: a
+// desktop has a mouse, so aiming follows it and the right button swaps the balls.
+bool MousePlatform() { return WUtil::IsEditor() || WUtil::IsFBPlatform() || engine::Input::mousePresent(); }
 }  // namespace
 
 void WShooterInput::StartSwap(WShooter* shooter) {

@@ -66,9 +66,10 @@ void DialogManager::Update() {
     for (const engine::Ref<DialogScript>& d : m_revealing) m_open.push_back(d);
     m_revealing.clear();
     std::erase_if(m_open, [](const engine::Ref<DialogScript>& d) { return !d || !d->isOpen(); });
-    // The pause popup closes on the next click or space press, as its resume button would.
+    // The pause popup closes on the next click, space or back key press, as its resume button would.
     if (DialogScript* top = CurrentDialog(); top && top->name() == "Paused" && engine::Time::frameCount() > m_pausedFrame)
-        if (engine::Input::GetMouseButtonUp(0) || engine::Input::GetKeyDown(engine::KeyCode::Space)) {
+        if (engine::Input::GetMouseButtonUp(0) || engine::Input::GetKeyDown(engine::KeyCode::Space) ||
+            (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !BackButtonDisabled)) {
             top->OkClicked();
             m_pauseClosedFrame = engine::Time::frameCount();
         }

@@ -295,6 +295,65 @@ TEST_F(LevelPlayTest, SpaceOpensThePauseDialogAndPlayStandsUntilItCloses) {
     EXPECT_FALSE(WMain::isGamePaused);
 }
 
+// The desktop's own controls, through the engine's input: the right button anywhere and a
+// click on the next ball both swap the two balls; the left button elsewhere does not.
+TEST_F(LevelPlayTest, TheRightButtonOrAClickOnTheNextBallSwapsTheShootersBalls) {
+    struct Case {
+        const char* what;
+        bool onNextBall;
+        int button;
+        bool swaps;
+    };
+    const Case cases[] = {
+        {"right button over the field", false, 1, true},
+        {"left button on the next ball", true, 0, true},
+        {"middle button over the field", false, 2, false},
+    };
+    OpenLevel(1);
+    ASSERT_TRUE(RunUntil([] { return WShooter::instance()->CanShoot() && WShooter::instance()->nextBallToShoot; }, 1500));
+    WShooter* shooter = WShooter::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Two different colours, so a swap shows.
+        shooter->currentBallToShoot->type = WBallType::red;
+        shooter->nextBallToShoot->type = WBallType::blue;
+        const engine::Vector3 at =
+            c.onNextBall ? engine::Camera::main()->WorldToScreenPoint(shooter->nextBallToShootRoot->position())
+                         : engine::Camera::main()->WorldToScreenPoint(shooter->transform()->position() + engine::Vector3{0, 3, 0});
+        engine::Input::QueuePointerMove({at.x, at.y});
+        engine::Input::QueuePointerDown({at.x, at.y}, c.button);
+        host().RunFrame();
+        engine::Input::QueuePointerUp({at.x, at.y}, c.button);
+        host().RunFrames(20);
+        EXPECT_EQ(shooter->ballsShooted, 0) << "a swap is not a shot";
+        EXPECT_EQ(shooter->currentBallToShoot->type, c.swaps ? WBallType::blue : WBallType::red);
+        EXPECT_EQ(shooter->nextBallToShoot->type, c.swaps ? WBallType::red : WBallType::blue);
+    }
+}
+
+// The back key reaches the level scene: it pauses like Space once the level lets it, and does
+// nothing while the level holds it off.
+TEST_F(LevelPlayTest, TheBackKeyPausesUnlessTheLevelHoldsItOff) {
+    OpenLevel(1);
+    ASSERT_TRUE(RunUntil([] { return !WMain::isGamePaused; }, 300));
+    auto press = [this] {
+        engine::Input::QueueKey(engine::KeyCode::Escape, true);
+        host().RunFrame();
+        engine::Input::QueueKey(engine::KeyCode::Escape, false);
+        host().RunFrame();
+    };
+    DialogManager::BackButtonDisabled = true;
+    press();
+    EXPECT_FALSE(WMain::isGamePaused);
+    EXPECT_EQ(Dialogs()->CountOf("Paused"), 0);
+    DialogManager::BackButtonDisabled = false;
+    press();
+    EXPECT_TRUE(WMain::isGamePaused);
+    EXPECT_EQ(Dialogs()->CountOf("Paused"), 1);
+    press();
+    EXPECT_FALSE(WMain::isGamePaused) << "pressed again, it closes the pause";
+}
+
 }  // namespace level_play_test
 
 namespace {
