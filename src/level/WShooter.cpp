@@ -14,6 +14,8 @@
 #include "engine/Camera.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonPlayer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -42,6 +44,11 @@ void WShooter::Start() {
     else predefinedShooterBalls.reset();
     ballsShooted = 0;
     if (!animator) animator = GetComponent<engine::Animator>();
+    if (!ShooterAnimation) ShooterAnimation = GetComponent<engine::SkeletonPlayer>();
+}
+
+void WShooter::Breathe() {
+    if (ShooterAnimation) ShooterAnimation->SetAnimation(0, ShooterIdleAnimationId, true);
 }
 
 void WShooter::Hold(WBall* ball, engine::Transform* root, engine::Vector3 scale) {
@@ -180,6 +187,10 @@ bool WShooter::ShotCurentBall() {
 
     ball->ballState = WBall::BallState::FLYING;
     PlayState(animator, "Shooter_shoot");
+    if (ShooterAnimation) {
+        ShooterAnimation->SetAnimation(0, ShooterAttackAnimationId, false);
+        ShooterAnimation->AddAnimation(0, ShooterIdleAnimationId, true, 0.3f);
+    }
     if (currentBallToShootRoot && currentBallToShootRoot->parent())
         if (auto* holder = currentBallToShootRoot->parent()->gameObject()->GetComponent<engine::Animator>())
             holder->Play("CurentBall_in");
@@ -307,7 +318,7 @@ void WShooter::SetShooterPositions(const std::vector<Vector2Serializer>& positio
         engine::GameObject* area =
             replaceAreaTemplate ? engine::Instantiate(*replaceAreaTemplate) : engine::GameObject::Create("");
         replaceAreaList.push_back(area);
-        // The area's template carries its own copy of the base (a little smaller).
+        CopyBaseUnder(area);
         area->setName("ReplaceArea" + std::to_string(i + 1));
         area->transform()->setPosition(ShooterPlace(positions[i]));
         WShooterReplaceArea* spot = area->GetComponent<WShooterReplaceArea>();
@@ -324,6 +335,23 @@ void WShooter::SetShooterPositions(const std::vector<Vector2Serializer>& positio
     }
 }
 
+void WShooter::CopyBaseUnder(engine::GameObject* area) {
+    if (!postolje || !area) return;
+    engine::GameObject* copy = engine::GameObject::Create(postolje->name(), area->transform());
+    copy->transform()->setLocalPosition(postolje->transform()->localPosition());
+    const engine::Vector3 s = postolje->transform()->localScale();
+    copy->transform()->setLocalScale({s.x * 0.94f, s.y * 0.94f, s.z});
+    // The copy shows what the base shows, whatever its art.
+    if (auto* from = postolje->GetComponent<engine::SpriteRenderer>()) {
+        auto* to = copy->AddComponent<engine::SpriteRenderer>();
+        to->setSprite(from->sprite());
+        to->setColor(from->color());
+        to->setSortingLayerName(from->sortingLayerName());
+        to->setSortingOrder(from->sortingOrder());
+    }
+    copy->SetActive(true);
+}
+
 void WShooter::ReplaceShooter(WShooterReplaceArea* area) {
     if (!area) return;
     LevelSounds::Play(AudioTag::ShooterJump, PlayMode::Frame);
@@ -336,6 +364,7 @@ void WShooter::ReplaceShooter(WShooterReplaceArea* area) {
     moveTarget = to;
     isMoving = true;
     PlayState(animator, "ShooterTranslate");
+    if (ShooterAnimation) ShooterAnimation->ClearTrack(0);
 }
 
 void WShooter::MoveTowardsReplaceArea() {
@@ -355,11 +384,13 @@ void WShooter::MoveTowardsReplaceArea() {
         isMoving = false;
         transform()->setLocalScale({1.0f, 1.0f, 1.0f});
         PlayState(animator, "Shooter_idle");
+        Breathe();
         StartRoutine(DustRoutine());
     }
 }
 
 void WShooter::ShooterDust() {
+    Breathe();
     LevelSounds::Play(AudioTag::ShooterLanding, PlayMode::Frame);
     StartRoutine(DustRoutine());
     if (trailParticles) {

@@ -8,6 +8,8 @@
 #include "app/PindleGame.h"
 #include "data/InventoryHelper.h"
 #include "engine/Camera.h"
+#include "engine/anim/SkeletonPlayer.h"
+#include "level/WShooterReplaceArea.h"
 #include "engine/Input.h"
 #include "level/WMetaDataLoader.h"
 #include "level_features/WDragonFlyBall.h"
@@ -377,3 +379,58 @@ TEST(LevelRunRepeatTest, ALevelPlaysTheSameAloneAndAfterAnother) {
 }
 
 }  // namespace
+
+namespace level_play_test {
+
+// The shooter's skeleton: it breathes while waiting, attacks at a shot and breathes again
+// 0.3 s later, rests during a jump and breathes on landing; its drawn body moves with it.
+TEST_F(LevelPlayTest, TheShooterAttacksAtAShotBreathesAfterAndRestsThroughAJump) {
+    OpenLevel(1);
+    ASSERT_TRUE(RunUntil([] { return WShooter::instance()->CanShoot(); }, 1500));
+    WShooter* shooter = WShooter::instance();
+    engine::SkeletonPlayer* skeleton = shooter->ShooterAnimation;
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->CurrentAnimationName(0), "breath");
+    engine::Transform* body = shooter->transform()->Find("Body");
+    ASSERT_NE(body, nullptr);
+
+    // A shot at the open field.
+    const engine::Vector3 at =
+        engine::Camera::main()->WorldToScreenPoint(shooter->transform()->position() + engine::Vector3{0, 4, 0});
+    engine::Input::QueuePointerMove({at.x, at.y});
+    engine::Input::QueuePointerDown({at.x, at.y});
+    host().RunFrame();
+    const engine::Vector3 rest = body->localScale();
+    engine::Input::QueuePointerUp({at.x, at.y});
+    host().RunFrame();
+    ASSERT_EQ(shooter->ballsShooted, 1);
+    EXPECT_EQ(skeleton->CurrentAnimationName(0), "attack");
+    host().AdvanceSeconds(0.14);
+    EXPECT_LT(body->localScale().x, rest.x * 0.95f) << "the body pulls back mid-attack";
+    host().AdvanceSeconds(0.3);
+    EXPECT_EQ(skeleton->CurrentAnimationName(0), "breath");
+    ASSERT_NE(skeleton->GetCurrent(0), nullptr);
+    EXPECT_TRUE(skeleton->GetCurrent(0)->loop());
+
+    // Two shooter places: each replace area gets a copy of the base; clicking the other one
+    // jumps there.
+    shooter->SetShooterPositions({Vector2Serializer{300, 600}, Vector2Serializer{500, 600}});
+    ASSERT_EQ(shooter->replaceAreaList.size(), 2u);
+    for (engine::GameObject* area : shooter->replaceAreaList) {
+        engine::Transform* base = area->transform()->Find(shooter->postolje->name());
+        ASSERT_NE(base, nullptr) << area->name();
+        EXPECT_TRUE(base->gameObject()->activeInHierarchy());
+        EXPECT_NEAR(base->localScale().x, shooter->postolje->transform()->localScale().x * 0.94f, 1e-5f);
+    }
+    EXPECT_FALSE(shooter->postolje->activeSelf()) << "the shooter's own base is hidden";
+    host().AdvanceSeconds(0.6);  // past the half-second shot block
+    shooter->ReplaceShooter(shooter->replaceAreaList[1]->GetComponent<WShooterReplaceArea>());
+    host().RunFrame();
+    EXPECT_TRUE(shooter->isMoving);
+    EXPECT_EQ(skeleton->GetCurrent(0), nullptr) << "track 0 is emptied for the jump";
+    ASSERT_TRUE(RunUntil([&] { return !shooter->isMoving; }, 300));
+    host().RunFrame();
+    EXPECT_EQ(skeleton->CurrentAnimationName(0), "breath");
+}
+
+}  // namespace level_play_test

@@ -47,6 +47,8 @@
 #include "level/WShooterInput.h"
 #include "level/WShooterReplaceArea.h"
 #include "level/WShooterTouchReplace.h"
+#include "content/level/ShooterRig.h"
+#include "engine/anim/SkeletonPlayer.h"
 #include "level/WStartLevelAnimation.h"
 #include "level/WTextureResources.h"
 #include "level_features/CanvasManager.h"
@@ -113,7 +115,7 @@ GameObject* BuildReplaceArea() {
     go->transform()->setPosition({0, 0, -5.0f});
     go->AddComponent<WShooterReplaceArea>();
     go->AddComponent<CircleCollider2D>()->setRadius(0.75f);
-    Sprite("Base", go->transform(), LevelArt::kShooterBase, "Background", 5, {}, 0.75f * 0.94f);
+    // The shooter puts a copy of its own base under each area.
     return go;
 }
 
@@ -141,6 +143,13 @@ WShooter* BuildShooter(Transform* ballsRoot) {
     animator->setController("Shooter");
     WShooter* shooter = go->AddComponent<WShooter>();
     shooter->animator = animator;
+    // The skeleton poses the drawn parts named as its bones.
+    ShooterRig::DefineSkeleton();
+    auto* skeleton = go->AddComponent<SkeletonPlayer>(ShooterRig::kSkeletonName);
+    skeleton->setAnimationName(WShooter::ShooterIdleAnimationId);
+    skeleton->setStartingLoop(true);
+    shooter->ShooterAnimation = skeleton;
+    go->AddComponent<ShooterRig>()->player = skeleton;
     GameObject* base = Sprite("Postolje", nullptr, LevelArt::kShooterBase, "Background", 6, {0, -3.0f, 1.0f}, 0.75f);
     base->transform()->SetParent(go->transform(), true);
     shooter->postolje = base;
