@@ -29,7 +29,14 @@ void WShooterInput::Update() {
     WMain* main = WMain::Instance();
     if (!s || !main || WMain::isGamePaused || !main->gameIsStarted) return;
     if (MousePlatform()) {
-        if (engine::Input::mousePresent() && !s->boosterBlocking) s->SetRotationOfShooter(engine::Input::mousePosition());
+        const engine::Vector3 mouse = engine::Input::mousePosition();
+        const bool moved = !m_mouseSeen || (mouse - m_lastMouse).sqrMagnitude() > 0.0f;
+        if (!m_mouseSeen) {
+            m_mouseSeen = true;
+        } else if (moved || engine::Input::GetMouseButton(0)) {
+            if (!s->boosterBlocking) s->SetRotationOfShooter(mouse);
+        }
+        m_lastMouse = mouse;
         if (engine::Input::GetMouseButtonUp(1) && !WMetaData::tutorialON) StartSwap(s);
     } else if (engine::Input::touchCount() > 0 && !s->boosterBlocking) {
         const engine::Vector2 p = engine::Input::GetTouch(0).position;
