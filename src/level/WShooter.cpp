@@ -232,9 +232,15 @@ bool WShooter::CheckCarriedBooster() {
     engine::Transform* shockWave = twister ? nullptr : ball->transform()->Find("ZorbelFireBomb");
     if (!twister && !shockWave) return true;
     boosterBlocking = true;
+    // The booster that goes off releases the hold when its effect ends; with none to go off
+    // nothing would, so the hold ends at once.
     float hold = 3.8f;
+    bool released = false;
     if (twister) {
-        if (auto* booster = twister->gameObject()->GetComponent<VyxBoosterInGameTwister>()) booster->RollUpBalls();
+        if (auto* booster = twister->gameObject()->GetComponent<VyxBoosterInGameTwister>()) {
+            booster->RollUpBalls();
+            released = true;
+        }
     } else {
         hold = 2.0f;
         engine::Object::Destroy(shockWave->gameObject());
@@ -245,9 +251,11 @@ bool WShooter::CheckCarriedBooster() {
                 if (auto* wave = child->gameObject()->GetComponent<BoosterInGameShockWave>();
                     wave && child->gameObject()->name() == "ShockWaveBall" && !wave->fired()) {
                     wave->SpitFire();
+                    released = true;
                     break;
                 }
     }
+    if (!released) boosterBlocking = false;
     const auto& children = ball->transform()->children();
     if (!children.empty()) children[0]->gameObject()->SetActive(true);
     if (children.size() > 3) {
@@ -257,12 +265,8 @@ bool WShooter::CheckCarriedBooster() {
     if (WMain* main = WMain::Instance()) main->comboCounter = 0;
     if (WHUD* hud = WHUD::instance()) hud->ActivateBoosterCancelButton(false);
     DisableShooterForASecond();
-    // The booster's own effect runs while the shooter is held.
-    auto release = [](WShooter* self, float seconds) -> engine::Routine {
-        co_yield engine::WaitSeconds(seconds);
-        self->boosterBlocking = false;
-    };
-    StartRoutine(release(this, hold));
+    // The game stands still while the booster's effect starts.
+    if (WHUD* hud = WHUD::instance()) StartRoutine(hud->StopAllFor(hold));
     return false;
 }
 
