@@ -434,3 +434,38 @@ TEST_F(LevelPlayTest, TheShooterAttacksAtAShotBreathesAfterAndRestsThroughAJump)
 }
 
 }  // namespace level_play_test
+
+namespace level_play_test {
+
+// A power-up ball carries its glow while the power lasts; when the blink is over the glow's
+// armature plays "end" once, and 3 s later the ball is plain again and the glow gone.
+TEST_F(LevelPlayTest, APowerUpsGlowPlaysItsEndWhenTheBlinkIsOver) {
+    OpenLevel(1);
+    ASSERT_TRUE(RunUntil([] { return BallsOnPaths() >= 5; }, 600));
+    Main()->currentLevel.powerUpArray = PowerUpMap{{"slow", {1.0f, 1.0f, 4.0f}}};
+    WBall* ball = nullptr;
+    for (int i = 0; i < 20 && !ball; ++i) {
+        Main()->AttachPowerUpToRandomBall("slow");
+        for (WBall* b : Main()->GetAllBallsOnScreen())
+            if (b->blinkInProgress) ball = b;
+    }
+    ASSERT_NE(ball, nullptr);
+    engine::Transform* armatureAt = ball->powerUpSprite->transform()->Find("PowerUpIdle/Scaler/armatureName");
+    ASSERT_NE(armatureAt, nullptr);
+    auto* armature = armatureAt->gameObject()->GetComponent<engine::SkeletonPlayer>();
+    ASSERT_NE(armature, nullptr);
+    host().RunFrame();
+    EXPECT_EQ(armature->CurrentAnimationName(0), "idle");
+    host().AdvanceSeconds(1.5);
+    EXPECT_EQ(armature->CurrentAnimationName(0), "idle") << "the blink lasts the duration less 2 s";
+    host().AdvanceSeconds(0.8);
+    EXPECT_EQ(armature->CurrentAnimationName(0), "end");
+    ASSERT_NE(armature->GetCurrent(0), nullptr);
+    EXPECT_FALSE(armature->GetCurrent(0)->loop());
+    const WBallType powered = ball->type;
+    host().AdvanceSeconds(3.2);
+    EXPECT_NE(ball->type, powered) << "the power is gone";
+    EXPECT_EQ(ball->powerUpSprite->transform()->Find("PowerUpIdle"), nullptr);
+}
+
+}  // namespace level_play_test

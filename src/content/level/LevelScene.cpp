@@ -47,6 +47,7 @@
 #include "level/WShooterInput.h"
 #include "level/WShooterReplaceArea.h"
 #include "level/WShooterTouchReplace.h"
+#include "content/level/PowerUpArt.h"
 #include "content/level/ShooterRig.h"
 #include "engine/anim/SkeletonPlayer.h"
 #include "level/WStartLevelAnimation.h"
@@ -231,6 +232,7 @@ void Build() {
     main->GameBackground = bg;
     main->CurrentLevelManager = manager;
     DragonflyArt::AddToLevelScene(resources, main);
+    PowerUpArt::AddToLevelScene(resources);
     FlowerArt::AddToLevelScene(resources);
     SpecialBallArt::AddToLevelScene(resources);
     MineBombArt::AddToLevelScene(resources);
@@ -259,6 +261,7 @@ void LevelScene::Register() {
     DefineShooterStates();
     BossTemplates::Register();
     DragonflyArt::Register();
+    PowerUpArt::Register();
     MineBombArt::Register();
     FireworkRocketArt::Register();
     BoosterButtonsView::Register();
