@@ -10,6 +10,7 @@
 #include "ScriptedPlayer.h"
 #include "app/LoadingScreen.h"
 #include "app/ShellDataLink.h"
+#include "content/StartScreen.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "data/UserSettings.h"
@@ -124,6 +125,19 @@ TEST_F(LevelSoundTest, TheSwitchesSilenceEffectsAndMusicEachOnTheirOwnAndAreKept
     host().RunFrame();
     EXPECT_TRUE(AudioManager::FxEnabled);
     EXPECT_FALSE(AudioManager::MusicEnabled());
+}
+
+TEST_F(LevelSoundTest, TheMapPlaysItsOwnSong) {
+    StartScreen::Register();
+    SceneManager::LoadLevel(SceneName::Map);
+    ASSERT_TRUE(RunUntil([] { return SceneManager::CurrentSceneName() == SceneName::Map; }, 120));
+    host().AdvanceSeconds(2.0);  // the scene change's own transition ends
+    EXPECT_TRUE(Sounding("Map2"));
+    EXPECT_FALSE(Sounding("GamePlay2"));
+    const auto song = std::find_if(Mixer().starts().begin(), Mixer().starts().end(),
+                                   [](const auto& s) { return s.clip == "Map2"; });
+    ASSERT_NE(song, Mixer().starts().end());
+    EXPECT_TRUE(song->loop);
 }
 
 }  // namespace level_play_test
