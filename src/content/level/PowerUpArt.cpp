@@ -76,8 +76,9 @@ GameObject* BuildIdle(Color tint) {
     GameObject* glowGo = GameObject::Create("Glow", armatureGo->transform());
     auto* glow = glowGo->AddComponent<SpriteRenderer>();
     glow->setSprite(Sprites::Load(kGlowSprite));
-    glow->setSortingLayerName("Default");
-    glow->setSortingOrder(4);
+    // Over the ball batch, as the other ball overlays.
+    glow->setSortingLayerName("BallOver");
+    glow->setSortingOrder(1);
     auto* rig = armatureGo->AddComponent<PowerUpGlowRig>();
     rig->armature = armature;
     rig->glow = glow;
