@@ -14,6 +14,7 @@
 #include "engine/Camera.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/SkeletonPlayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Gradient.h"
@@ -45,6 +46,13 @@ void WShooter::Start() {
     ballsShooted = 0;
     if (!animator) animator = GetComponent<engine::Animator>();
     if (!ShooterAnimation) ShooterAnimation = GetComponent<engine::SkeletonPlayer>();
+    if (animator && m_landingHandler < 0)
+        m_landingHandler = animator->AddEventHandler("ShooterDust", std::function<void()>([this] { ShooterDust(); }));
+}
+
+void WShooter::OnDestroy() {
+    if (animator && m_landingHandler >= 0) animator->RemoveEventHandler(m_landingHandler);
+    m_landingHandler = -1;
 }
 
 void WShooter::Breathe() {
@@ -368,6 +376,13 @@ void WShooter::ReplaceShooter(WShooterReplaceArea* area) {
     moveTarget = to;
     isMoving = true;
     PlayState(animator, "ShooterTranslate");
+    // The jump's timeline is stretched over the jump itself, so its landing moment comes as
+    // the shooter lands, however far it jumps.
+    if (animator && moveDistance > 0.0f)
+        if (auto controller = engine::AnimatorController::Find(animator->controllerName());
+            controller && !controller->layers().empty())
+            if (const engine::AnimatorState* jump = controller->layers()[0].Find("ShooterTranslate"))
+                animator->setSpeed(jump->length / (moveDistance / kJumpSpeed));
     if (ShooterAnimation) ShooterAnimation->ClearTrack(0);
 }
 
@@ -387,6 +402,7 @@ void WShooter::MoveTowardsReplaceArea() {
     if ((target - next).sqrMagnitude() < 1e-10f) {
         isMoving = false;
         transform()->setLocalScale({1.0f, 1.0f, 1.0f});
+        if (animator) animator->setSpeed(1.0f);
         PlayState(animator, "Shooter_idle");
         Breathe();
         StartRoutine(DustRoutine());

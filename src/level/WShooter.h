@@ -98,6 +98,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void FixedUpdate() override;
 
     static void ResetStatics() { s_instance = nullptr; }
@@ -110,6 +111,8 @@ private:
     // A shown copy of the base (at 0.94 of its size) under a replace area.
     void CopyBaseUnder(engine::GameObject* area);
     void Hold(WBall* ball, engine::Transform* root, engine::Vector3 scale);
+    // The landing moment of "ShooterTranslate", bound to ShooterDust.
+    int m_landingHandler = -1;
     static inline engine::Ref<WShooter> s_instance;
 };
 

@@ -429,8 +429,10 @@ TEST_F(LevelPlayTest, TheShooterAttacksAtAShotBreathesAfterAndRestsThroughAJump)
     EXPECT_TRUE(shooter->isMoving);
     EXPECT_EQ(skeleton->GetCurrent(0), nullptr) << "track 0 is emptied for the jump";
     ASSERT_TRUE(RunUntil([&] { return !shooter->isMoving; }, 300));
-    host().RunFrame();
+    host().AdvanceSeconds(0.5);
     EXPECT_EQ(skeleton->CurrentAnimationName(0), "breath");
+    EXPECT_EQ(LevelSounds::CountOf("play:ShooterJump"), 1);
+    EXPECT_EQ(LevelSounds::CountOf("play:ShooterLanding"), 1) << "the jump's landing moment";
 }
 
 }  // namespace level_play_test

@@ -127,7 +127,8 @@ void DefineShooterStates() {
     controller->AddState("ShooterEnterScene_in3", 1.25f);
     controller->AddState("Shooter_shoot", 0.3f).Then("Shooter_idle");
     controller->AddState("Shooter_SwapBalls", 0.3f).Then("Shooter_idle");
-    controller->AddState("ShooterTranslate", 0.4f).Then("Shooter_idle");
+    // The landing moment, a little before the jump's timeline (stretched over the jump) ends.
+    controller->AddState("ShooterTranslate", 0.4f).Event(0.3f, "ShooterDust").Then("Shooter_idle");
     controller->AddState("ShooterGetChakra", 0.3f).Then("Shooter_idle");
     controller->SetDefaultState("Shooter_idle");
     auto holder = AnimatorController::Define("ShooterBallHolder");
