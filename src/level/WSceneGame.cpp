@@ -80,9 +80,7 @@ void WSceneGame::Start() {
 
 void WSceneGame::Update() {
     DialogManager* dialogs = DialogManager::Instance();
-    // Space, and the back key (Escape) unless the level holds it off, bring up the pause.
-    const bool backKey = engine::Input::GetKeyDown(engine::KeyCode::Escape) && !DialogManager::BackButtonDisabled;
-    if ((engine::Input::GetKeyDown(engine::KeyCode::Space) || backKey) && dialogs) dialogs->ShowPausedDialog();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Space) && dialogs) dialogs->ShowPausedDialog();
     const bool dialogUp = dialogs && dialogs->ActiveDialogCounter >= 0;
     WMain::isGamePaused = WHUD::isBoosterUnlockedTutorialActive || dialogUp || isEndGame;
 }

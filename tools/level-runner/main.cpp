@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: level-runner FIRST [LAST] [--step N] [--jobs N] [--fail-unfinished] [--no-player] "
-    "[--accept-rewinds N]\n";
-
 // What one level's run reports back to the parent: its line and its outcome.
 struct Outcome {
     std::string line;
@@ -99,44 +95,23 @@ std::vector<Outcome> PlayInProcesses(const tamrik::LevelRunOptions& options, con
 }  // namespace
 
 int main(int argc, char** argv) {
-    tamrik::LevelRunOptions options;
-    int first = -1, last = -1, step = 1, jobs = 1;
-    bool failUnfinished = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--no-player") {
-            options.scriptedPlayer = false;
-        } else if (a == "--accept-rewinds" && i + 1 < argc) {
-            options.acceptRewinds = std::atoi(argv[++i]);
-        } else if (a == "--step" && i + 1 < argc) {
-            step = std::max(1, std::atoi(argv[++i]));
-        } else if (a == "--jobs" && i + 1 < argc) {
-            jobs = std::clamp(std::atoi(argv[++i]), 1, 64);
-        } else if (a == "--fail-unfinished") {
-            failUnfinished = true;
-        } else if (a == "--help" || a == "-h") {
-            std::printf("%s", kUsage);
-            return 0;
-        } else if (first < 0) {
-            first = std::atoi(a.c_str());
-        } else if (last < 0) {
-            last = std::atoi(a.c_str());
-        } else {
-            std::fprintf(stderr, "level-runner: unexpected argument %s\n", a.c_str());
-            return 2;
-        }
-    }
-    if (first < 1 || first > 2340) {
-        std::fprintf(stderr, "%s", kUsage);
+    tamrik::LevelRunArgs args;
+    std::string error;
+    if (!tamrik::ParseLevelRunArgs(argc, argv, args, error)) {
+        std::fprintf(stderr, "level-runner: %s\n%s\n", error.c_str(), tamrik::kLevelRunUsage);
         return 2;
     }
-    if (last < first) last = first;
+    if (args.help) {
+        std::printf("%s\n", tamrik::kLevelRunUsage);
+        return 0;
+    }
+    const tamrik::LevelRunOptions options = args.options;
     std::vector<int> levels;
-    for (int level = first; level <= last && level <= 2340; level += step) levels.push_back(level);
+    for (int level = args.first; level <= args.last; level += args.step) levels.push_back(level);
 
     std::vector<Outcome> outcomes;
-    if (jobs > 1 && levels.size() > 1) {
-        outcomes = PlayInProcesses(options, levels, std::min<int>(jobs, int(levels.size())));
+    if (args.jobs > 1 && levels.size() > 1) {
+        outcomes = PlayInProcesses(options, levels, std::min<int>(args.jobs, int(levels.size())));
         for (const Outcome& o : outcomes) std::printf("%s\n", o.line.c_str());
     } else {
         for (int level : levels) {
@@ -154,5 +129,5 @@ int main(int argc, char** argv) {
     }
     if (outcomes.size() > 1)
         std::printf("won %d of %zu levels, %d unfinished, wall %.1f ms\n", won, outcomes.size(), unfinished, wall);
-    return failUnfinished && unfinished > 0 ? 1 : 0;
+    return args.failUnfinished && unfinished > 0 ? 1 : 0;
 }
