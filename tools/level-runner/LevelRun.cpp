@@ -53,7 +53,8 @@ std::string LevelRunResult::Line() const {
     return line;
 }
 
-const char* const kLevelRunUsage = "usage: level-runner FIRST [LAST] [--no-player] [--accept-rewinds N]";
+const char* const kLevelRunUsage =
+    "usage: level-runner FIRST [LAST] [--step N] [--jobs N] [--fail-unfinished] [--no-player] [--accept-rewinds N]";
 
 bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& error) {
     constexpr long long kLastLevel = 2340;
@@ -74,6 +75,19 @@ bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& er
                 return false;
             }
             out.options.acceptRewinds = static_cast<int>(n);
+        } else if (a == "--step" || a == "--jobs") {
+            if (i + 1 >= argc) {
+                error = a + " needs a count";
+                return false;
+            }
+            const std::string v = argv[++i];
+            if (!engine::ParseWholeNumber(v, 1, a == "--step" ? kLastLevel : 64, n)) {
+                error = a + " needs a whole number from 1 to " + (a == "--step" ? "2340" : "64") + ", not \"" + v + "\"";
+                return false;
+            }
+            (a == "--step" ? out.step : out.jobs) = static_cast<int>(n);
+        } else if (a == "--fail-unfinished") {
+            out.failUnfinished = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a.rfind("-", 0) == 0) {
