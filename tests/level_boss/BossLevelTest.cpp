@@ -60,7 +60,8 @@ TEST_F(BossLevelTest, TheLoaderGivesTheBossTheStandsTheLevelUses) {
         EXPECT_NEAR(p.y, 6.83f - place.x * 0.01f, 1e-4f);
         EXPECT_EQ(WVaduvor::vaduvorData->instances[static_cast<size_t>(i)].health, health);
     }
-    EXPECT_EQ(WVaduvor::vaduvorData->randomJumpTime, 19.0f);
+    EXPECT_EQ(WVaduvor::vaduvorData->randomJumpTime, float(level.vaduvorJumpTime));
+    EXPECT_GT(WVaduvor::vaduvorData->randomJumpTime, 0.0f);
     EXPECT_FALSE(WVaduvor::vaduvorData->vaduvorJumpOnEveryHit);
     WVaduvor* boss = WVaduvor::Instance();
     ASSERT_NE(boss, nullptr);

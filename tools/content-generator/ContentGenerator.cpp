@@ -30,7 +30,7 @@ struct PoolPlan {
 };
 const PoolPlan kPool[] = {
     {1, 60, LayoutKind::Single, false},      {61, 50, LayoutKind::SingleLoops, false},
-    {111, 50, LayoutKind::Double, false},    {161, 40, LayoutKind::Triple, false},
+    {111, 50, LayoutKind::Double, false},    {161, 40, LayoutKind::Double, false},
     {201, 14, LayoutKind::Single, true},     {215, 12, LayoutKind::SingleLoops, true},
     {227, 14, LayoutKind::Double, true},
 };
@@ -45,23 +45,20 @@ double Weight(LayoutKind kind, int level) {
         switch (kind) {
             case LayoutKind::Single: return 0.4;
             case LayoutKind::SingleLoops: return 0.35;
-            case LayoutKind::Double: return 0.25;
-            default: return 0;
+            default: return 0.25;
         }
     }
     if (level <= 400) {
         switch (kind) {
-            case LayoutKind::Single: return 0.25;
-            case LayoutKind::SingleLoops: return 0.3;
-            case LayoutKind::Double: return 0.3;
-            default: return 0.15;
+            case LayoutKind::Single: return 0.3;
+            case LayoutKind::SingleLoops: return 0.35;
+            default: return 0.35;
         }
     }
     switch (kind) {
-        case LayoutKind::Single: return 0.2;
-        case LayoutKind::SingleLoops: return 0.25;
-        case LayoutKind::Double: return 0.3;
-        default: return 0.25;
+        case LayoutKind::Single: return 0.3;
+        case LayoutKind::SingleLoops: return 0.3;
+        default: return 0.4;
     }
 }
 
@@ -77,6 +74,13 @@ int ChoosePath(int level, int previous, const std::map<int, PathLayout>& pool, u
         double w = boss ? (layout.kind == LayoutKind::Double && level < 200 ? 0 : 1) : Weight(layout.kind, level);
         // The first levels take the longest single paths.
         if (level <= 10 && layout.shortestPath < 30.0f) w = 0;
+        // A path must leave its chains their time to roll to the hole; where it leaves them
+        // only the least of it, it is taken less often.
+        const int speed = LevelDesigner::ChainSpeed(level, layout.shortestPath);
+        const double seconds = LevelDesigner::NoShotSeconds(layout.shortestPath, speed, 3);
+        const double target = LevelDesigner::NoShotTarget(level);
+        if (seconds < std::min(target, 21.0)) w = 0;
+        else if (seconds < target) w *= 0.15;
         if (w <= 0) continue;
         candidates.push_back(index);
         weights.push_back(w);

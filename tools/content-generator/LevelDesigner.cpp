@@ -25,6 +25,8 @@ float Quarter(double v) { return float(std::round(v * 4.0) / 4.0); }
 double RushBalls(int speed) { return 0.0175 * speed * speed; }
 // Balls per second that enter one path while its first chain moves at its own speed.
 double EntryRate(int speed) { return 50.0 * speed / 640.0; }
+// The fewest balls a path starts with.
+constexpr int kFewestStartBalls = 3;
 
 // Colours a tutorial level's fixed balls need.
 std::set<int> RequiredColours(int level) {
@@ -59,6 +61,29 @@ std::vector<int> RunLengths(double d, int level) {
     return out;
 }
 }  // namespace
+
+double LevelDesigner::NoShotSeconds(double pathLength, int speed, int startBalls) {
+    // The start chain and the rush take their length of the path; the rest rolls at the
+    // chain's own speed (samples of a thousandth of a unit, fifty ticks a second).
+    const double free = pathLength - 0.64 * (startBalls + RushBalls(speed));
+    return free / (0.05 * speed);
+}
+
+double LevelDesigner::NoShotTarget(int level) {
+    // Long, calm runs on the first hundred levels, then at least a comfortable twenty-odd
+    // seconds everywhere (the measured run takes a few seconds more than this estimate).
+    if (level <= 100) return 34.0;
+    return std::max(21.0, 30.0 - 9.0 * Difficulty(level));
+}
+
+int LevelDesigner::ChainSpeed(int level, double shortestPath) {
+    if (level <= 10) return int(std::lround(10 + (level - 1) * 5.0 / 9.0));
+    const double d = Difficulty(level);
+    int speed = std::clamp(16 + int(std::lround(5.0 * (d - 0.12) / 0.8)), 16, 21);
+    // A path too short for the speed slows its chains, down to the slowest allowed.
+    while (speed > 16 && NoShotSeconds(shortestPath, speed, kFewestStartBalls) < NoShotTarget(level)) --speed;
+    return speed;
+}
 
 double LevelDesigner::Difficulty(int level) {
     if (level <= 20) return 0.12 * (level - 1) / 19.0;
@@ -111,15 +136,18 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
     w.typeOfballs = std::vector<WBallType>();
     for (int c : chosen) w.typeOfballs->push_back(static_cast<WBallType>(c));
 
-    // Chain speed: 10 to 15 over the first ten levels, then 16 to 21.
-    w.speedOfBallInPath = L <= 10 ? int(std::lround(10 + (L - 1) * 5.0 / 9.0))
-                                  : std::clamp(16 + int(std::lround(5.0 * (d - 0.12) / 0.8)), 16, 21);
+    // Chain speed: 10 to 15 over the first ten levels, then 16 to 21 as the path allows.
+    w.speedOfBallInPath = ChainSpeed(L, layout.shortestPath);
     w.speedOfBallShot = L <= 100 ? 8 : (d < 0.5 ? rng.Int(7, 8) : (rng.Chance(0.35 * d) ? 6 : rng.Int(7, 8)));
 
-    // Balls at the start: a share of the shortest path that grows with the difficulty.
+    // Balls at the start: as many as leave the chain its time to reach the hole when nobody
+    // shoots, at most a share of the shortest path that grows with the difficulty.
     const double startShare = 0.22 + 0.25 * d;
-    const int perPath =
-        std::clamp(int(startShare * layout.shortestPath / 0.64 - RushBalls(w.speedOfBallInPath)), 3, 30);
+    const double roomy = (layout.shortestPath - 0.05 * w.speedOfBallInPath * NoShotTarget(L)) / 0.64 -
+                         RushBalls(w.speedOfBallInPath);
+    const int perPath = std::clamp(
+        int(std::min(roomy, startShare * layout.shortestPath / 0.64 - RushBalls(w.speedOfBallInPath))),
+        kFewestStartBalls, 30);
     w.numberOfBallOnStartInit = perPath * paths;
 
     const double rate = EntryRate(w.speedOfBallInPath);
@@ -202,11 +230,12 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
     if (type == LevelType::VADUVOR) {
         const int stands = int(layout.elements.vaduvorCoordinates.size());
         // Enough hits that a boss fight lasts while the chains keep coming.
-        const int health = 6 + int(std::lround(10 * d));
+        const int health = 14 + int(std::lround(16 * d));
         w.vaduvorHealth = std::vector<int>(size_t(stands), health);
         w.vaduvorPositionUsed = std::vector<bool>(size_t(stands), true);
         if (L <= 60 && stands > 2) (*w.vaduvorPositionUsed)[size_t(stands - 1)] = false;
-        w.vaduvorJumpTime = 20 - int(std::lround(8 * d));
+        // The boss changes stands now and then, so the player aims anew.
+        w.vaduvorJumpTime = 8 - int(std::lround(3 * d));
         w.vaduvorJumpOnEveryHit = d > 0.6 && rng.Chance(0.5);
     }
 
