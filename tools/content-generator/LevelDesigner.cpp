@@ -44,8 +44,9 @@ std::set<int> RequiredColours(int level) {
 }
 
 std::vector<int> RunLengths(double d, int level) {
-    const int longest = level <= 10 ? 5 : d < 0.3 ? 4 : d < 0.7 ? (d < 0.5 ? 4 : 3) : 3;
-    const double lambda = 0.1 + 1.4 * d;
+    // Runs of one colour stay long enough that a careful player always has a match to build.
+    const int longest = level <= 10 ? 5 : 4;
+    const double lambda = 0.1 + 0.6 * d;
     std::vector<double> w;
     double sum = 0;
     for (int r = 1; r <= longest; ++r) {
@@ -79,7 +80,7 @@ double LevelDesigner::NoShotTarget(int level) {
 int LevelDesigner::ChainSpeed(int level, double shortestPath) {
     if (level <= 10) return int(std::lround(10 + (level - 1) * 5.0 / 9.0));
     const double d = Difficulty(level);
-    int speed = std::clamp(16 + int(std::lround(5.0 * (d - 0.12) / 0.8)), 16, 21);
+    int speed = std::clamp(16 + int(std::lround(3.0 * (d - 0.12) / 0.8)), 16, 21);
     // A path too short for the speed slows its chains, down to the slowest allowed.
     while (speed > 16 && NoShotSeconds(shortestPath, speed, kFewestStartBalls) < NoShotTarget(level)) --speed;
     return speed;
@@ -128,8 +129,8 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
     w.pathIndex = pathIndex;
     w.backgroundIndex = WGameSettings::GetMapPart(L);
 
-    // Colours: three at first, up to all six late on, with every colour a tutorial needs.
-    int colours = 3 + (L > 20 ? 1 : 0) + (d > 0.35 ? 1 : 0) + (d > 0.72 ? 1 : 0);
+    // Colours: three at first, up to five late on, with every colour a tutorial needs.
+    int colours = 3 + (L > 20 ? 1 : 0) + (d > 0.75 ? 1 : 0);
     std::set<int> chosen = RequiredColours(L);
     colours = std::max(colours, int(chosen.size()));
     while (int(chosen.size()) < colours) chosen.insert(rng.Int(1, 6));
@@ -138,7 +139,7 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
 
     // Chain speed: 10 to 15 over the first ten levels, then 16 to 21 as the path allows.
     w.speedOfBallInPath = ChainSpeed(L, layout.shortestPath);
-    w.speedOfBallShot = L <= 100 ? 8 : (d < 0.5 ? rng.Int(7, 8) : (rng.Chance(0.35 * d) ? 6 : rng.Int(7, 8)));
+    w.speedOfBallShot = L <= 100 ? 8 : rng.Int(7, 8);
 
     // Balls at the start: as many as leave the chain its time to reach the hole when nobody
     // shoots, at most a share of the shortest path that grows with the difficulty.
@@ -151,7 +152,7 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
     w.numberOfBallOnStartInit = perPath * paths;
 
     const double rate = EntryRate(w.speedOfBallInPath);
-    const double wanted = (30.0 + 100.0 * std::pow(d, 0.8)) * (1.0 + 0.15 * (paths - 1));
+    const double wanted = (30.0 + 30.0 * std::pow(d, 0.8)) * (1.0 + 0.15 * (paths - 1));
     const double startBalls = w.numberOfBallOnStartInit + paths * RushBalls(w.speedOfBallInPath);
     int insertion = int(std::lround(std::max(0.0, wanted - startBalls) / (paths * rate)));
     const bool early = L <= 20;
@@ -192,13 +193,13 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
 
     // Special balls, each from the level that teaches it.
     if (L == 5) w.freezeAveragePercents = std::vector<float>{10, 0, 0, 0};
-    else if (L >= 12 && rng.Chance(0.3))
+    else if (L >= 12 && rng.Chance(0.15))
         w.freezeAveragePercents = std::vector<float>{Quarter(5 + 10 * d), Quarter(8 * d), Quarter(3 * d), Quarter(2 * d)};
     if (L >= 40 && rng.Chance(0.35)) w.fireflyAverageShow = Quarter(2 + 3 * d);
     if (L == 51) w.mineAverageShow = 3;
     else if (L > 51 && rng.Chance(0.25)) w.mineAverageShow = Quarter(2 + 2 * d);
     if (L == 17) w.skullAverageShow = 3;
-    else if (L > 17 && rng.Chance(0.25)) w.skullAverageShow = Quarter(2 + 2 * d);
+    else if (L > 17 && rng.Chance(0.15)) w.skullAverageShow = Quarter(2 + 2 * d);
     if (L >= 60 && rng.Chance(0.25)) w.gummyAverageShow = Quarter(3 + 5 * d);
     if (L == 13) w.pearlAverageShow = 4;
     else if (L > 13 && rng.Chance(0.3)) w.pearlAverageShow = Quarter(2 + 3 * d);
@@ -216,7 +217,7 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
         w.SwapColorAverageChange = float(std::round(10 - 4 * d));
         w.SwapColorBallPercentage = Quarter(3 + 4 * d);
     }
-    if (L >= 90 && rng.Chance(0.2)) w.stoneCount = 1 + int(std::lround(2 * d));
+    if (L >= 90 && rng.Chance(0.15)) w.stoneCount = 1 + int(std::lround(d));
     if (L == 241) w.gemCount = 1;
     else if (L > 241 && rng.Chance(0.1)) w.gemCount = 1 + int(std::lround(d));
     if (L == 701) w.lavaCount = 1;
@@ -230,13 +231,14 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
     if (type == LevelType::VADUVOR) {
         const int stands = int(layout.elements.vaduvorCoordinates.size());
         // Enough hits that a boss fight lasts while the chains keep coming.
-        const int health = 14 + int(std::lround(16 * d));
+        const int health = 12 + int(std::lround(12 * d));
         w.vaduvorHealth = std::vector<int>(size_t(stands), health);
         w.vaduvorPositionUsed = std::vector<bool>(size_t(stands), true);
         if (L <= 60 && stands > 2) (*w.vaduvorPositionUsed)[size_t(stands - 1)] = false;
         // The boss changes stands now and then, so the player aims anew.
         w.vaduvorJumpTime = 8 - int(std::lround(3 * d));
-        w.vaduvorJumpOnEveryHit = d > 0.6 && rng.Chance(0.5);
+        // Every hit sends the boss to another stand: the player waits for it and aims anew.
+        w.vaduvorJumpOnEveryHit = true;
     }
 
     const bool hard = IsHard(L);

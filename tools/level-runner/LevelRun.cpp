@@ -85,8 +85,15 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
         --rewindsLeft;
         return DialogManager::OfferChoice::Accept;
     };
+    if (options.previousFails > 0) {
+        // Played as the next level of the map, with the failed tries before it.
+        WLevelBalanceSystem::PlainProgress().highestLevelUserWon = options.level - 1;
+        WLevelBalanceSystem::SetProgress(&WLevelBalanceSystem::PlainProgress());
+        WLevelBalanceSystem::failsLoaded = true;
+        WLevelBalanceSystem::levelFails[options.level] = options.previousFails;
+    }
     SceneManager::LoadLevel(SceneName::GamePlay);
-    ScriptedPlayer player;
+    ScriptedPlayer player = options.human ? ScriptedPlayer(*options.human) : ScriptedPlayer();
     LevelRunResult result;
     result.level = options.level;
     const double start = engine::Time::timeAsDouble();
@@ -113,7 +120,15 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
         result.score = main->scoreInCurrentLevel;
         result.stars = result.won ? WSceneGame::StarsForScore(result.score) : 0;
     }
+    switch (WMetaData::GetLevelType(options.level)) {
+        case LevelType::TIMED: result.type = "timed"; break;
+        case LevelType::DRAGONFLY: result.type = "dragonfly"; break;
+        case LevelType::VADUVOR: result.type = "boss"; break;
+        case LevelType::DESTROY_ALL: result.type = "destroy-all"; break;
+        default: result.type = "none"; break;
+    }
     result.ticks = static_cast<int>(playSeconds / engine::Time::fixedDeltaTime() + 0.5);
+    result.playSeconds = playSeconds;
     if (WShooter* shooter = WShooter::instance()) result.ballsShot = shooter->ballsShooted;
     result.gameSeconds = engine::Time::timeAsDouble() - start;
     result.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "ScriptedPlayer.h"
 
 namespace tamrik {
 
@@ -11,6 +14,11 @@ struct LevelRunOptions {
     int level = 1;
     // The scripted player aims and fires; without it nobody shoots.
     bool scriptedPlayer = true;
+    // Plays as a person would instead of perfectly.
+    std::optional<ScriptedPlayer::Human> human;
+    // Tries of this level failed before, as the game's balancing counts them (the level is
+    // played as the next level of the map).
+    int previousFails = 0;
     // Take the rewind offer when it comes (at most this many times).
     int acceptRewinds = 0;
     // Game seconds after which the run gives up.
@@ -21,12 +29,14 @@ struct LevelRunOptions {
 
 struct LevelRunResult {
     int level = 0;
+    std::string type;  // the level's type, as the chapter file names it
     bool finished = false;
     bool won = false;
     int score = 0;
     int stars = 0;
     int ticks = 0;
     int ballsShot = 0;
+    double playSeconds = 0.0;  // game seconds of play, from the first roll to the end
     double wallMs = 0.0;
     double gameSeconds = 0.0;
     // One line: level, result, score, stars, ticks, balls shot, wall time.
