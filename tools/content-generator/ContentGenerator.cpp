@@ -101,13 +101,13 @@ tamrik::VyxLevelAddonsDataList Decorations(int pathIndex, const PathLayout& layo
     GenRandom rng = GenRandom::For(seed, kDecorStream, uint32_t(pathIndex));
     tamrik::VyxLevelAddonsDataList list;
     list.ptId = pathIndex;
-    const int wanted = rng.Int(3, 5);
+    const int wanted = rng.Int(5, 8);
     for (int attempt = 0; attempt < 400 && int(list.adns.size()) < wanted; ++attempt) {
         const float x = float(rng.Range(-6.3, 6.3)), y = float(rng.Range(-3.4, 3.4));
         bool ok = true;
         for (const auto& v : layout.views)
             for (size_t i = 0; ok && i < v.sampled.samples.size(); i += 25)
-                if (std::hypot(v.sampled.samples[i][0] - x, v.sampled.samples[i][1] - y) < 0.7f) ok = false;
+                if (std::hypot(v.sampled.samples[i][0] - x, v.sampled.samples[i][1] - y) < 0.85f) ok = false;
         for (const auto& s : layout.elements.shooterPositions) {
             const engine::Vector2 w = tamrik::PathSampling::EditorToWorld(s.ToVector2());
             if (std::hypot(w.x - x, w.y - y) < 1.4f) ok = false;
@@ -119,10 +119,12 @@ tamrik::VyxLevelAddonsDataList Decorations(int pathIndex, const PathLayout& layo
         d.position = {std::round(x * 100) / 100, std::round(y * 100) / 100, 2.0f};
         const float scale = float(std::round(rng.Range(0.8, 1.2) * 100) / 100);
         d.scale = {scale, scale, 1.0f};
-        d.rotation = {0.0f, 0.0f, 0.0f};
+        // The level turns its decorations a quarter with the paths: turned back, they stand upright.
+        d.rotation = {0.0f, 0.0f, 90.0f};
         d.name = "Decoration" + std::to_string(rng.Int(1, 8));
-        d.layer = "Default";
-        d.order = int(list.adns.size());
+        // On the ground, under the track and the balls.
+        d.layer = "Background";
+        d.order = 1 + int(list.adns.size()) % 3;
         list.adns.push_back(d);
     }
     return list;

@@ -130,7 +130,8 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
     w.backgroundIndex = WGameSettings::GetMapPart(L);
 
     // Colours: three at first, up to five late on, with every colour a tutorial needs.
-    int colours = 3 + (L > 20 ? 1 : 0) + (d > 0.75 ? 1 : 0);
+    // Two paths are two fronts: one colour fewer there.
+    int colours = 3 + (L > 20 ? 1 : 0) + (d > 0.75 && paths == 1 ? 1 : 0);
     std::set<int> chosen = RequiredColours(L);
     colours = std::max(colours, int(chosen.size()));
     while (int(chosen.size()) < colours) chosen.insert(rng.Int(1, 6));

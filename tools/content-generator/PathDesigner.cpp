@@ -559,7 +559,7 @@ PathLayout PathDesigner::Design(LayoutKind kind, bool boss, bool twoShooters, Ge
         }
         if (boss) {
             layout.elements.vaduvorCoordinates =
-                FreeSpots(layout, {}, 3, 0.75f, true, PlayArea::kStandFromShooter, rng);
+                FreeSpots(layout, {}, 3, 1.05f, true, PlayArea::kStandFromShooter, rng);
             if (layout.elements.vaduvorCoordinates.size() < 3) continue;
         }
         layout.elements.flowerCoordinates =

@@ -25,7 +25,7 @@ public:
     // its health bar hangs under it. How much farther in than a ball's centre it keeps, on
     // each side, in world units.
     static constexpr float kStandSide = 0.45f;
-    static constexpr float kStandBelow = 0.65f;
+    static constexpr float kStandBelow = 1.0f;
     static constexpr float kStandAbove = 0.9f;
     // A boss stand stays this far from every shooter, so the fight is fought across the field.
     static constexpr float kStandFromShooter = 2.6f;
