@@ -62,7 +62,7 @@ TEST_F(BossLevelTest, TheLoaderGivesTheBossTheStandsTheLevelUses) {
     }
     EXPECT_EQ(WVaduvor::vaduvorData->randomJumpTime, float(level.vaduvorJumpTime));
     EXPECT_GT(WVaduvor::vaduvorData->randomJumpTime, 0.0f);
-    EXPECT_FALSE(WVaduvor::vaduvorData->vaduvorJumpOnEveryHit);
+    EXPECT_EQ(WVaduvor::vaduvorData->vaduvorJumpOnEveryHit, level.vaduvorJumpOnEveryHit);
     WVaduvor* boss = WVaduvor::Instance();
     ASSERT_NE(boss, nullptr);
     // Made from the level's art: the stands with their bars, the character with its timeline.

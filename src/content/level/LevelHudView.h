@@ -26,6 +26,8 @@ public:
     static constexpr float kBottomBandHeight = 155.0f;
 
     engine::Ref<engine::ui::Text> banner;
+    // The caption over the header's right-hand number (time, dragonflies or stands left).
+    engine::Ref<engine::ui::Text> clockCaption;
 
     // The art, the label template and the timelines of the display. Safe to call more than once.
     static void Register();
