@@ -37,6 +37,26 @@ TEST_F(ScreenshotTest, SavesTheLastFrameAsAPng) {
     EXPECT_FALSE(Graphics::SaveScreenshot(dataDir() + "/no/such/folder/shot.png"));
 }
 
+TEST_F(ScreenshotTest, ALoweredDrawingResolutionStillFillsThePictureShown) {
+    // The game may draw at a lower resolution (four fifths here); the picture keeps the size
+    // it was given, the drawing scaled up to fill it.
+    render_test::MakeCamera(200, 100, Color(0, 0, 1));
+    GameObject* go = GameObject::Create("dot");
+    go->AddComponent<SpriteRenderer>()->setSprite(render_test::Square(20, Color(1, 1, 0)));
+    Screen::SetResolution(160, 80, true);
+    EXPECT_EQ(Screen::width(), 160);
+    EXPECT_EQ(Screen::displayWidth(), 200);
+    host().RunFrame();
+    const Bitmap img = render_test::Capture();
+    EXPECT_EQ(img.width(), 200);
+    EXPECT_EQ(img.height(), 100);
+    EXPECT_TRUE(render_test::Near(render_test::At(img, 100, 50), Color(1, 1, 0)));
+    EXPECT_TRUE(render_test::Near(render_test::At(img, 190, 90), Color(0, 0, 1)));
+    // A new logical size (a turned screen, a resized window) is the picture's size again.
+    Screen::SetSize(120, 80);
+    EXPECT_EQ(Screen::displayWidth(), 120);
+}
+
 TEST_F(ScreenshotTest, PngBytesRoundTrip) {
     Bitmap img(5, 3, 0x80FF0000u);
     img.at(4, 2) = 0xFF00FF00u;

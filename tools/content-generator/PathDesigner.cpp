@@ -531,7 +531,7 @@ std::vector<Vector2Serializer> FreeSpots(const PathLayout& layout, const std::ve
             if (ok && Dist(float(c.x), float(c.y), t.x, t.y) < 110.0f) ok = false;
         // Stands keep a stand's width apart, flowers a ball's.
         for (const auto& t : out)
-            if (ok && Dist(float(c.x), float(c.y), t.x, t.y) < (stand ? 190.0f : 110.0f)) ok = false;
+            if (ok && Dist(float(c.x), float(c.y), t.x, t.y) < (stand ? 160.0f : 110.0f)) ok = false;
         if (ok) out.push_back({float(std::round(c.x)), float(std::round(c.y))});
     }
     return out;

@@ -223,7 +223,11 @@ bool Graphics::Capture(Bitmap& out) {
     auto dev = SdlDevice::CreateSoftware(w, h);
     if (!dev) return false;
     Render(*dev, w, h);
-    return dev->ReadPixels(out);
+    if (!dev->ReadPixels(out)) return false;
+    // A lowered drawing resolution still fills the picture shown.
+    const int dw = Screen::displayWidth(), dh = Screen::displayHeight();
+    if (dw > 0 && dh > 0 && (dw != out.width() || dh != out.height())) out = out.Resized(dw, dh);
+    return true;
 }
 
 bool Graphics::SaveScreenshot(const std::string& file) {
