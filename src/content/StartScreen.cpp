@@ -253,7 +253,9 @@ void Build() {
     ps->sizeOverLifetime.enabled = true;
     ps->setSortingLayerName("UI");
 
-    Canvas* canvas = UiFactory::CreateCanvas("StartCanvas");
+    // Matched to the screen's height: the portrait layout, title to Play button, fits a
+    // landscape window too, centred with room at its sides.
+    Canvas* canvas = UiFactory::CreateCanvas("StartCanvas", RenderMode::ScreenSpaceOverlay, nullptr, {720, 1280}, 1.0f);
     Transform* root = canvas->transform();
     auto* panel = canvas->gameObject()->AddComponent<StartScreenPanel>();
     panel->chain = chain;

@@ -127,4 +127,28 @@ TEST_F(ScreenshotTest, StartScreenDrawsAndItsButtonWorks) {
     EXPECT_FALSE(GameObject::Find("StartCanvas/PlayButton")->GetComponent<ui::Button>()->interactable());
 }
 
+TEST_F(ScreenshotTest, TheStartScreenKeepsItsTitleAndPlayButtonOnEveryShapeOfScreen) {
+    struct Case {
+        int w, h;
+    };
+    for (const Case c : {Case{720, 1280}, Case{1280, 720}, Case{360, 640}, Case{1024, 768}}) {
+        tamrik::SceneManager::ResetStatics();
+        tamrik::StartUp::InitServices();
+        tamrik::StartScreen::Register();
+        Screen::SetSize(c.w, c.h);
+        host().LoadScene(tamrik::StartScreen::kName);
+        host().RunFrames(3);
+        for (const char* path : {"StartCanvas/Title", "StartCanvas/PlayButton", "StartCanvas/TopBar"}) {
+            const auto at = ui::UiDriver::ScreenPointOf(path);
+            ASSERT_TRUE(at.has_value()) << path;
+            EXPECT_GT(at->x, 0.0f) << path << " at " << c.w << "x" << c.h;
+            EXPECT_LT(at->x, float(c.w)) << path << " at " << c.w << "x" << c.h;
+            EXPECT_GT(at->y, 0.0f) << path << " at " << c.w << "x" << c.h;
+            EXPECT_LT(at->y, float(c.h)) << path << " at " << c.w << "x" << c.h;
+        }
+        ui::UiDriver driver(host());
+        EXPECT_TRUE(driver.Click("StartCanvas/PlayButton")) << c.w << "x" << c.h;
+    }
+}
+
 }  // namespace
