@@ -35,6 +35,9 @@
 #include "level/WSceneGame.h"
 #include "level/WShooter.h"
 #include "ui/DialogManager.h"
+#include "ui/OutOfMovesDialogScript.h"
+#include "engine/Input.h"
+#include "engine/ui/UiDriver.h"
 
 namespace tamrik {
 
@@ -80,11 +83,6 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
     const auto t0 = std::chrono::steady_clock::now();
     WMetaData::currentLevel = options.level;
     int rewindsLeft = options.acceptRewinds;
-    DialogManager::outOfMovesChoice = [&rewindsLeft] {
-        if (rewindsLeft <= 0) return DialogManager::OfferChoice::Decline;
-        --rewindsLeft;
-        return DialogManager::OfferChoice::Accept;
-    };
     if (options.previousFails > 0) {
         // Played as the next level of the map, with the failed tries before it.
         WLevelBalanceSystem::PlainProgress().highestLevelUserWon = options.level - 1;
@@ -106,6 +104,12 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
             result.won = dialogs->levelEnd == "LevelComplete";
             break;
         }
+        // The rewind offer is answered as a player answers it: once it has shown, its play-on
+        // button (while rewinds are to be taken) or its give-up button is pressed.
+        if (PressRewindOfferButton(rewindsLeft > 0, runFrame)) {
+            if (rewindsLeft > 0) --rewindsLeft;
+            continue;
+        }
         WMain* main = WMain::Instance();
         const bool playing = main && main->gameIsStarted && !WMain::isGamePaused;
         if (main && main->gameIsStarted) started = true;
@@ -115,7 +119,6 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
         runFrame();
         if (playing) playSeconds += engine::Time::timeAsDouble() - before;
     }
-    DialogManager::outOfMovesChoice = nullptr;
     if (WMain* main = WMain::Instance()) {
         result.score = main->scoreInCurrentLevel;
         result.stars = result.won ? WSceneGame::StarsForScore(result.score) : 0;
@@ -133,6 +136,19 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
     result.gameSeconds = engine::Time::timeAsDouble() - start;
     result.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     return result;
+}
+
+bool PressRewindOfferButton(bool accept, const std::function<void()>& runFrame) {
+    auto* offer = engine::FindObjectOfType<OutOfMovesDialogScript>();
+    if (!offer || !offer->isOpen() || !offer->revealed()) return false;
+    const auto point = engine::ui::UiDriver::ScreenPointOf(accept ? "OutOfMovesDialog/TopSection/FreeButton"
+                                                                  : "OutOfMovesDialog/TopSection/GiveUpButton");
+    if (!point) return false;
+    engine::Input::QueuePointerDown(*point);
+    runFrame();
+    engine::Input::QueuePointerUp(*point);
+    runFrame();
+    return true;
 }
 
 LevelRunResult RunLevel(const LevelRunOptions& options) {

@@ -53,6 +53,11 @@ public:
     static LevelRunResult Play(const LevelRunOptions& options, const std::function<void()>& runFrame);
 };
 
+// The rewind offer answered as a player answers it: once the offer has shown, its play-on
+// button (accept) or its give-up button is pressed through the input, in two frames run by
+// `runFrame`. False when no offer is up to be answered.
+bool PressRewindOfferButton(bool accept, const std::function<void()>& runFrame);
+
 // Boots a fresh headless engine of its own for the run.
 LevelRunResult RunLevel(const LevelRunOptions& options);
 
