@@ -11,6 +11,7 @@
 //                             every player over the levels (all by default; every Kth) in N worker
 //                             processes: the table of the content's figures, and with --csv
 //                             the files PREFIX-none.csv, -perfect.csv, -human.csv, -human-tries.csv
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +26,16 @@ void Usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: level-runner FIRST [LAST] [--no-player] [--human] [--seed N] [--accept-rewinds N] [--csv FILE]\n"
                  "       level-runner --figures [FIRST LAST] [--step K] [--jobs N] [--tries N] [--seed N] [--csv PREFIX]\n");
+}
+
+// A whole number from the whole of `text`, within [lo, hi].
+bool WholeNumber(const char* text, long lo, long hi, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
 }
 
 bool Write(const std::string& path, const std::vector<tamrik::LevelOutcome>& outcomes) {
@@ -42,43 +53,60 @@ int main(int argc, char** argv) {
     std::string csv;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
+        // The value of an option, checked and bounded; a refusal names the option.
+        auto value = [&](long lo, long hi, long& out) {
+            if (i + 1 >= argc || !WholeNumber(argv[i + 1], lo, hi, out)) {
+                std::fprintf(stderr, "level-runner: %s needs a whole number from %ld to %ld\n", a.c_str(), lo, hi);
+                return false;
+            }
+            ++i;
+            return true;
+        };
+        long v = 0;
         if (a == "--no-player") {
             options.scriptedPlayer = false;
         } else if (a == "--human") {
             human = true;
         } else if (a == "--figures") {
             figures = true;
-        } else if (a == "--accept-rewinds" && hasValue) {
-            options.acceptRewinds = std::atoi(argv[++i]);
-        } else if (a == "--seed" && hasValue) {
-            seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
-        } else if (a == "--jobs" && hasValue) {
-            jobs = std::atoi(argv[++i]);
-        } else if (a == "--step" && hasValue) {
-            step = std::max(1, std::atoi(argv[++i]));
-        } else if (a == "--tries" && hasValue) {
-            tries = std::max(1, std::atoi(argv[++i]));
-        } else if (a == "--csv" && hasValue) {
+        } else if (a == "--accept-rewinds") {
+            if (!value(0, 1000, v)) return 2;
+            options.acceptRewinds = int(v);
+        } else if (a == "--seed") {
+            if (!value(0, 4294967295L, v)) return 2;
+            seed = uint32_t(v);
+        } else if (a == "--jobs") {
+            if (!value(1, 64, v)) return 2;
+            jobs = int(v);
+        } else if (a == "--step") {
+            if (!value(1, 2340, v)) return 2;
+            step = int(v);
+        } else if (a == "--tries") {
+            if (!value(1, 10, v)) return 2;
+            tries = int(v);
+        } else if (a == "--csv") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "level-runner: --csv needs a file\n");
+                return 2;
+            }
             csv = argv[++i];
         } else if (a == "--help" || a == "-h") {
             Usage(stdout);
             return 0;
-        } else if (first < 0) {
-            first = std::atoi(a.c_str());
-        } else if (last < 0) {
-            last = std::atoi(a.c_str());
+        } else if ((first < 0 || last < 0) && WholeNumber(a.c_str(), 1, 2340, v)) {
+            (first < 0 ? first : last) = int(v);
         } else {
-            std::fprintf(stderr, "level-runner: unexpected argument %s\n", a.c_str());
-            return 2;
-        }
-    }
-    if (figures) {
-        if (first < 0) first = 1, last = 2340;
-        if (first < 1 || first > 2340) {
+            std::fprintf(stderr, "level-runner: unexpected argument %s (levels run from 1 to 2340)\n", a.c_str());
             Usage(stderr);
             return 2;
         }
+    }
+    if (last >= 0 && last < first) {
+        std::fprintf(stderr, "level-runner: the last level %d comes before the first %d\n", last, first);
+        return 2;
+    }
+    if (figures) {
+        if (first < 0) first = 1, last = 2340;
         if (last < first) last = first;
         const tamrik::FigureInputs in = tamrik::Figures::Run(first, std::min(last, 2340), step, jobs, seed, tries);
         tamrik::Figures::PrintTable(in, std::cout);
@@ -92,7 +120,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (first < 1 || first > 2340) {
+    if (first < 1) {
+        std::fprintf(stderr, "level-runner: which level? ");
         Usage(stderr);
         return 2;
     }
