@@ -14,6 +14,7 @@
 #include "core/LogManager.h"
 #include "core/StringFormatUtils.h"
 #include "core/WLocalization.h"
+#include "core/audio/AudioManager.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
 #include "data/LifeStatusHelper.h"
@@ -210,6 +211,7 @@ void Build() {
     GameArt::Register();
     // The start screen stands in for the map.
     tamrik::SceneManager::SetCurrentSceneName(SceneName::Map);
+    tamrik::AudioManager::PlaySong();
 
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->setTag("MainCamera");
@@ -257,7 +259,9 @@ void Build() {
     // The map scene's dialogs (the back key with none open asks whether to quit).
     DialogLayer::AddToScene(GameObject::Create("Dialogs"), true);
 
-    Canvas* canvas = UiFactory::CreateCanvas("StartCanvas");
+    // Matched to the screen's height: the portrait layout, title to Play button, fits a
+    // landscape window too, centred with room at its sides.
+    Canvas* canvas = UiFactory::CreateCanvas("StartCanvas", RenderMode::ScreenSpaceOverlay, nullptr, {720, 1280}, 1.0f);
     Transform* root = canvas->transform();
     auto* panel = canvas->gameObject()->AddComponent<StartScreenPanel>();
     panel->chain = chain;

@@ -30,6 +30,11 @@ public:
     static const std::string& persistentDataPath();
     // Scratch folder for caches and temporary copies, without a trailing separator.
     static const std::string& temporaryCachePath();
+    // Another process (a second game, a level runner) holds the data folder: this one must
+    // not read or write the player's data.
+    static bool dataFolderInUse();
+    // Files can be made in the data folder; when not, nothing the player does is kept.
+    static bool dataFolderWritable();
     // Random identifier made on first start and kept in the data folder; never a hardware id.
     static const std::string& deviceUniqueIdentifier();
     static std::string version();
@@ -75,7 +80,10 @@ public:
     static int width();
     static int height();
     static void SetSize(int w, int h);   // logical size (window or test)
+    // The game's drawing resolution: the logical size changes, the picture shown keeps its size.
     static void SetResolution(int w, int h, bool fullScreen);
+    static int displayWidth();
+    static int displayHeight();
     static bool fullScreen();
     static float dpi() { return 320.0f; }
     struct SafeArea { float x, y, width, height; };

@@ -27,6 +27,8 @@
 #include "meta/GeneralEventManager.h"
 #include "content/level/LevelScene.h"
 #include "core/Format.h"
+#include "engine/Application.h"
+#include "engine/CommandLine.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -47,7 +49,108 @@ std::string LevelRunResult::Line() const {
     char buf[256];
     std::snprintf(buf, sizeof buf, "level %d: %s, score %d, stars %d, ticks %d, balls shot %d, wall %.1f ms", level,
                   !finished ? "unfinished" : won ? "won" : "lost", score, stars, ticks, ballsShot, wallMs);
-    return buf;
+    std::string line = buf;
+    if (!finished && !unfinishedReason.empty()) line += " (" + unfinishedReason + ")";
+    if (!resultKept) line += " (not kept: the data folder cannot be written)";
+    return line;
+}
+
+const char* const kLevelRunUsage =
+    "usage: level-runner FIRST [LAST] [--step N] [--jobs N] [--fail-unfinished] [--no-player] [--human] [--seed N]\n"
+    "                    [--accept-rewinds N] [--csv FILE]\n"
+    "       level-runner --figures [FIRST LAST] [--step N] [--jobs N] [--tries N] [--seed N] [--csv PREFIX]";
+
+bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& error) {
+    constexpr long long kLastLevel = 2340;
+    bool haveFirst = false, haveLast = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        long long n = 0;
+        if (a == "--no-player") {
+            out.options.scriptedPlayer = false;
+        } else if (a == "--accept-rewinds") {
+            if (i + 1 >= argc) {
+                error = "--accept-rewinds needs a count";
+                return false;
+            }
+            const std::string v = argv[++i];
+            if (!engine::ParseWholeNumber(v, 0, 1000, n)) {
+                error = "--accept-rewinds needs a whole number from 0 to 1000, not \"" + v + "\"";
+                return false;
+            }
+            out.options.acceptRewinds = static_cast<int>(n);
+        } else if (a == "--step" || a == "--jobs") {
+            if (i + 1 >= argc) {
+                error = a + " needs a count";
+                return false;
+            }
+            const std::string v = argv[++i];
+            if (!engine::ParseWholeNumber(v, 1, a == "--step" ? kLastLevel : 64, n)) {
+                error = a + " needs a whole number from 1 to " + (a == "--step" ? "2340" : "64") + ", not \"" + v + "\"";
+                return false;
+            }
+            (a == "--step" ? out.step : out.jobs) = static_cast<int>(n);
+            if (a == "--jobs") out.jobsGiven = true;
+        } else if (a == "--seed" || a == "--tries") {
+            if (i + 1 >= argc) {
+                error = a + " needs a number";
+                return false;
+            }
+            const std::string v = argv[++i];
+            const long long hi = a == "--seed" ? 4294967295LL : 10;
+            const long long lo = a == "--seed" ? 0 : 1;
+            if (!engine::ParseWholeNumber(v, lo, hi, n)) {
+                error = a + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not \"" +
+                        v + "\"";
+                return false;
+            }
+            if (a == "--seed") out.seed = static_cast<uint32_t>(n);
+            else out.tries = static_cast<int>(n);
+        } else if (a == "--csv") {
+            if (i + 1 >= argc) {
+                error = "--csv needs a file";
+                return false;
+            }
+            out.csv = argv[++i];
+        } else if (a == "--human") {
+            out.human = true;
+        } else if (a == "--figures") {
+            out.figures = true;
+        } else if (a == "--fail-unfinished") {
+            out.failUnfinished = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a.rfind("-", 0) == 0) {
+            error = "unknown option " + a;
+            return false;
+        } else if (!haveFirst || !haveLast) {
+            if (!engine::ParseWholeNumber(a, 1, kLastLevel, n)) {
+                error = "a level is a whole number from 1 to 2340, not \"" + a + "\"";
+                return false;
+            }
+            (haveFirst ? out.last : out.first) = static_cast<int>(n);
+            (haveFirst ? haveLast : haveFirst) = true;
+        } else {
+            error = "unexpected argument " + a;
+            return false;
+        }
+    }
+    if (out.help) return true;
+    if (out.figures && !haveFirst) {
+        out.first = 1;
+        out.last = static_cast<int>(kLastLevel);
+        return true;
+    }
+    if (!haveFirst) {
+        error = "no level given";
+        return false;
+    }
+    if (!haveLast) out.last = out.first;
+    if (out.last < out.first) {
+        error = "the last level " + std::to_string(out.last) + " comes before the first " + std::to_string(out.first);
+        return false;
+    }
+    return true;
 }
 
 void HeadlessLevel::RegisterScenes() { LevelScene::Register(); }
@@ -85,8 +188,15 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
     const auto t0 = std::chrono::steady_clock::now();
     WMetaData::currentLevel = options.level;
     int rewindsLeft = options.acceptRewinds;
+    if (options.previousFails > 0) {
+        // Played as the next level of the map, with the failed tries before it.
+        WLevelBalanceSystem::PlainProgress().highestLevelUserWon = options.level - 1;
+        WLevelBalanceSystem::SetProgress(&WLevelBalanceSystem::PlainProgress());
+        WLevelBalanceSystem::failsLoaded = true;
+        WLevelBalanceSystem::levelFails[options.level] = options.previousFails;
+    }
     SceneManager::LoadLevel(SceneName::GamePlay);
-    ScriptedPlayer player;
+    ScriptedPlayer player = options.human ? ScriptedPlayer(*options.human) : ScriptedPlayer();
     LevelRunResult result;
     result.level = options.level;
     const double start = engine::Time::timeAsDouble();
@@ -97,6 +207,10 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
         if (dialogs && !dialogs->levelEnd.empty()) {
             result.finished = true;
             result.won = dialogs->levelEnd == "LevelComplete";
+            break;
+        }
+        if (!WMetaData::levelLoadFailure.empty()) {
+            result.unfinishedReason = "did not start: " + WMetaData::levelLoadFailure;
             break;
         }
         // The rewind offer is answered as a player answers it: once it has shown, its play-on
@@ -114,11 +228,24 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
         runFrame();
         if (playing) playSeconds += engine::Time::timeAsDouble() - before;
     }
+    if (!result.finished && result.unfinishedReason.empty()) {
+        char why[64];
+        std::snprintf(why, sizeof why, "still in play after %.0f s of game time", options.maxSeconds);
+        result.unfinishedReason = why;
+    }
     if (WMain* main = WMain::Instance()) {
         result.score = main->scoreInCurrentLevel;
         result.stars = result.won ? WSceneGame::StarsForScore(result.score) : 0;
     }
+    switch (WMetaData::GetLevelType(options.level)) {
+        case LevelType::TIMED: result.type = "timed"; break;
+        case LevelType::DRAGONFLY: result.type = "dragonfly"; break;
+        case LevelType::VADUVOR: result.type = "boss"; break;
+        case LevelType::DESTROY_ALL: result.type = "destroy-all"; break;
+        default: result.type = "none"; break;
+    }
     result.ticks = static_cast<int>(playSeconds / engine::Time::fixedDeltaTime() + 0.5);
+    result.playSeconds = playSeconds;
     if (WShooter* shooter = WShooter::instance()) result.ballsShot = shooter->ballsShooted;
     result.gameSeconds = engine::Time::timeAsDouble() - start;
     result.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -158,9 +285,12 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
     config.headless = true;
     // Frames of 1/60 s, as the game runs in its window.
     config.frameMicros = 0;
+    // Runners sharing a data folder take their turns.
+    config.waitForDataFolder = true;
     engine::HeadlessHost host(config);
     HeadlessLevel::RegisterScenes();
     LevelRunResult result = HeadlessLevel::Play(options, [&host] { host.RunFrame(); });
+    result.resultKept = engine::Application::dataFolderWritable();
     HeadlessLevel::ResetStatics();
     return result;
 }
