@@ -60,7 +60,7 @@ OutOfMovesDialogScript* OutOfMovesDialogScript::Create() {
     auto* s = dialog->AddComponent<OutOfMovesDialogScript>();
     s->TitleText = DialogPanel::AddText(dialog, "TitleText", WLocalization::Get("pop_level_rewind_title"), 52,
                                         {0, 250}, {560, 80}, true);
-    s->BalanceText = DialogPanel::AddText(dialog, "BalanceText", "", 30, {-200, 300}, {180, 50}, true);
+    s->BalanceText = DialogPanel::AddText(dialog, "BalanceText", "", 30, {-200, 305}, {180, 50}, true);
     s->MessageText = DialogPanel::AddText(dialog, "MessageText", WLocalization::Get("rewind_description"), 34,
                                           {0, 120}, {540, 170});
     s->WarningText = DialogPanel::AddText(dialog, "WarningPopup", "", 36, {0, 120}, {540, 170}, true);
@@ -77,7 +77,7 @@ OutOfMovesDialogScript* OutOfMovesDialogScript::Create() {
                                               {330, 104}, "UI/Button");
     s->BuyButton = DialogPanel::AddButton(dialog, "BuyButton", WLocalization::Get("PlayOn"), {0, -120},
                                           {330, 104}, "UI/Button");
-    s->PriceText = DialogPanel::AddText(dialog, "BuyButton/PriceText", "", 30, {0, -165}, {200, 40}, true);
+    s->PriceText = DialogPanel::AddText(dialog, "BuyButton/PriceText", "", 30, {0, -192}, {200, 40}, true);
     s->VipBuyButton = DialogPanel::AddButton(dialog, "VipBuyButton", "VIP", {0, -215}, {330, 84}, "UI/Button");
     s->VipOriginalPriceText = DialogPanel::AddText(dialog, "VipBuyButton/VipOriginalPriceText", "", 24,
                                                    {-110, -215}, {100, 36});
