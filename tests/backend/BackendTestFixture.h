@@ -13,6 +13,9 @@
 #include "backend/BackendLinks.h"
 #include "backend/BackendRequestHandler.h"
 #include "backend/Command.h"
+#include "backend/CommandManager.h"
+#include "backend/InfoCommands.h"
+#include "backend/LifeHackHelper.h"
 #include "backend/NetworkHelper.h"
 #include "data/DataTestFixture.h"
 #include "data/UserIdHelper.h"
@@ -132,6 +135,9 @@ protected:
         tamrik::BackendRequestHandler::ResetStatics();
         tamrik::NetworkHelper::ResetStatics();
         tamrik::BackendLinks::ResetStatics();
+        tamrik::LifeHackHelper::ResetStatics();
+        tamrik::CommandManager::ResetStatics();
+        tamrik::ServerInfoDataHelper::ResetStatics();
     }
 
     // Runs frames (with a short real pause each) until pred holds or `wallSeconds` pass.

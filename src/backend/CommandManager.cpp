@@ -1,0 +1,73 @@
+#include "backend/CommandManager.h"
+
+#include "backend/BackendCaller.h"
+#include "backend/BackendLinks.h"
+#include "backend/InfoCommands.h"
+#include "backend/LifeHackHelper.h"
+#include "backend/PingCommand.h"
+#include "backend/SyncCommands.h"
+#include "core/SondryDateTime.h"
+
+namespace tamrik {
+
+CommandList CommandManager::BuildGameStartCommands(bool& send) {
+    send = false;
+    CommandList batch;
+    if (LifeHackHelper::IsHacked()) return batch;
+    IBackendLinks& links = BackendLinks::Get();
+    const bool fromMap = links.IsPreviousSceneMap();
+    if (fromMap) s_levelWinSent = false;
+    else if (!links.IsMapSceneCurrent()) return batch;
+    send = true;
+    if (!SondryDateTime::IsSet() || LifeHackHelper::WaitHackCheck()) {
+        // The ping's healthy answer sends the full batch.
+        s_getInfoSent = true;
+        batch.push_back(std::make_shared<GetInfoCommand>());
+        batch.push_back(std::make_shared<PingCommand>());
+        return batch;
+    }
+    if (!s_getInfoSent) batch.push_back(std::make_shared<GetInfoCommand>());
+    if (!s_levelWinSent) {
+        auto levels = std::make_shared<SyncLevelCommand>();
+        if (levels->ShouldPerformed()) batch.push_back(levels);
+        if (SyncInventoryCommand::ShouldPerformed()) batch.push_back(std::make_shared<SyncInventoryCommand>());
+    }
+    links.AppendGameStartFeatureCommands(batch, fromMap, s_levelWinSent);
+    s_getInfoSent = false;
+    s_levelWinSent = false;
+    return batch;
+}
+
+void CommandManager::SendGameStartCommands() {
+    bool send = false;
+    CommandList batch = BuildGameStartCommands(send);
+    if (send) BackendCaller::Instance().Send(std::move(batch));
+}
+
+CommandList CommandManager::BuildFocusInCommands() {
+    s_getInfoSent = true;
+    CommandList batch{std::make_shared<GetInfoCommand>()};
+    if (!(LifeHackHelper::IsHacked() && LifeHackHelper::IsRestored())) batch.push_back(std::make_shared<PingCommand>());
+    return batch;
+}
+
+void CommandManager::SendFocusInCommands() { BackendCaller::Instance().Send(BuildFocusInCommands()); }
+
+CommandList CommandManager::BuildLevelWinCommands() {
+    s_levelWinSent = true;
+    CommandList batch;
+    auto levels = std::make_shared<SyncLevelCommand>();
+    if (levels->ShouldPerformed()) batch.push_back(levels);
+    if (SyncInventoryCommand::ShouldPerformed()) batch.push_back(std::make_shared<SyncInventoryCommand>());
+    BackendLinks::Get().AppendLevelWinFeatureCommands(batch);
+    return batch;
+}
+
+void CommandManager::SendLevelWinCommands() { BackendCaller::Instance().Send(BuildLevelWinCommands()); }
+
+void CommandManager::ResetStatics() {
+    s_getInfoSent = false;
+    s_levelWinSent = false;
+}
+
+}  // namespace tamrik
