@@ -1,5 +1,7 @@
 #include "app/ShellBackendLinks.h"
 
+#include "app/BackendServices.h"
+#include "app/FocusListener.h"
 #include "app/SceneManager.h"
 #include "app/SondryNativeTools.h"
 #include "app/UserIdChangeListener.h"
@@ -37,6 +39,10 @@ void ShellBackendLinks::LoadMapScene() { SceneManager::LoadLevel(SceneName::Map)
 
 void ShellBackendLinks::UserIdChanged() { UserIdChangeListener::UserIdChanged(); }
 
+int32_t ShellBackendLinks::FocusCounter() { return FocusListener::FocusCounter(); }
+
+bool ShellBackendLinks::IsPreviousSceneMap() { return SceneManager::OldSceneName() == SceneName::Map; }
+
 void ShellBackendLinks::StartHttpClient() {
     static ShellBackendLinks links;
     SondryHttpLogger::Install();
@@ -48,6 +54,7 @@ void ShellBackendLinks::StartHttpClient() {
         return;
     }
     LogManager::Debug(LogTags::INIT, "Back end at {0}", BackendCaller::RootPoint());
+    BackendServices::Install();
     Task(FirstContact(), true, LifeTime::App);
 }
 

@@ -15,6 +15,8 @@ public:
     bool IsLevelSceneCurrent() override;
     void LoadMapScene() override;
     void UserIdChanged() override;
+    int32_t FocusCounter() override;
+    bool IsPreviousSceneMap() override;
 
     // Sets the HTTP client's limits and log adapter and installs these links. With the setting
     // "root_point" empty the game runs offline and says so once; otherwise, once the cloud

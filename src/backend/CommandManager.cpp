@@ -6,9 +6,20 @@
 #include "backend/LifeHackHelper.h"
 #include "backend/PingCommand.h"
 #include "backend/SyncCommands.h"
+#include "core/LogManager.h"
 #include "core/SondryDateTime.h"
 
 namespace tamrik {
+
+namespace {
+// Without a back end set the game runs offline and its batches go nowhere; what they would
+// carry stays unsynced for the next launch with one.
+bool Offline() {
+    if (!BackendCaller::RootPoint().empty()) return false;
+    LogManager::Debug(LogTags::BackendCaller, "No back end is set: the batch is not sent");
+    return true;
+}
+}  // namespace
 
 CommandList CommandManager::BuildGameStartCommands(bool& send) {
     send = false;
@@ -39,6 +50,7 @@ CommandList CommandManager::BuildGameStartCommands(bool& send) {
 }
 
 void CommandManager::SendGameStartCommands() {
+    if (Offline()) return;
     bool send = false;
     CommandList batch = BuildGameStartCommands(send);
     if (send) BackendCaller::Instance().Send(std::move(batch));
@@ -51,7 +63,10 @@ CommandList CommandManager::BuildFocusInCommands() {
     return batch;
 }
 
-void CommandManager::SendFocusInCommands() { BackendCaller::Instance().Send(BuildFocusInCommands()); }
+void CommandManager::SendFocusInCommands() {
+    if (Offline()) return;
+    BackendCaller::Instance().Send(BuildFocusInCommands());
+}
 
 CommandList CommandManager::BuildLevelWinCommands() {
     s_levelWinSent = true;
@@ -63,7 +78,10 @@ CommandList CommandManager::BuildLevelWinCommands() {
     return batch;
 }
 
-void CommandManager::SendLevelWinCommands() { BackendCaller::Instance().Send(BuildLevelWinCommands()); }
+void CommandManager::SendLevelWinCommands() {
+    if (Offline()) return;
+    BackendCaller::Instance().Send(BuildLevelWinCommands());
+}
 
 void CommandManager::ResetStatics() {
     s_getInfoSent = false;
