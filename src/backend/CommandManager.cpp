@@ -72,6 +72,7 @@ CommandList CommandManager::BuildLevelWinCommands() {
     s_levelWinSent = true;
     CommandList batch;
     auto levels = std::make_shared<SyncLevelCommand>();
+    levels->fromLevelWin = true;
     if (levels->ShouldPerformed()) batch.push_back(levels);
     if (SyncInventoryCommand::ShouldPerformed()) batch.push_back(std::make_shared<SyncInventoryCommand>());
     BackendLinks::Get().AppendLevelWinFeatureCommands(batch);

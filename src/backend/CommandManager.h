@@ -22,6 +22,8 @@ public:
 
     static bool GetInfoSent() { return s_getInfoSent; }
     static bool LevelWinSent() { return s_levelWinSent; }
+    // The level upload of a level-win batch failed: the next game-start batch uploads again.
+    static void LevelWinUploadFailed() { s_levelWinSent = false; }
     static void ResetStatics();
 
 private:

@@ -1,6 +1,7 @@
 #include "backend/SyncCommands.h"
 
 #include "backend/BackendLinks.h"
+#include "backend/CommandManager.h"
 #include "core/LogManager.h"
 #include "core/SondryDateTime.h"
 #include "data/InventoryHelper.h"
@@ -18,7 +19,10 @@ public:
         LogManager::Debug(LogTags::LevelProgressReply, "PerformSuccessOperation");
         SyncLevelCommand::MarkSentLevelsSynced(m_command->levels);
     }
-    void PerformFailureOperation() override { LogManager::Debug(LogTags::LevelProgressReply, "PerformFailureOperation"); }
+    void PerformFailureOperation() override {
+        LogManager::Debug(LogTags::LevelProgressReply, "PerformFailureOperation");
+        if (m_command->fromLevelWin) CommandManager::LevelWinUploadFailed();
+    }
 
 private:
     SyncLevelCommand* m_command;
@@ -49,7 +53,10 @@ void SyncLevelCommand::CreateReply(std::unique_ptr<google::protobuf::Message>, i
     reply = std::make_shared<SyncLevelReply>(this, ResultCodesExtension::AsReplyReason(resultCode));
 }
 
-void SyncLevelCommand::FailedAndNoReply(bool) { LogManager::Debug(LogTags::LevelProgressReply, "PerformFailureOperation (NoReply)"); }
+void SyncLevelCommand::FailedAndNoReply(bool) {
+    LogManager::Debug(LogTags::LevelProgressReply, "PerformFailureOperation (NoReply)");
+    if (fromLevelWin) CommandManager::LevelWinUploadFailed();
+}
 
 void SyncLevelCommand::MarkSentLevelsSynced(const std::vector<LevelEntity>& sent) {
     LevelHelper& helper = LevelHelper::Instance();

@@ -31,6 +31,8 @@ public:
     static void MarkSentLevelsSynced(const std::vector<LevelEntity>& sent);
 
     std::vector<LevelEntity> levels;
+    // Sent by the level-win batch: when it fails, the next game-start batch carries the levels.
+    bool fromLevelWin = false;
 };
 
 class SyncInventoryCommand : public Command {

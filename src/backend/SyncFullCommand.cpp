@@ -147,7 +147,10 @@ void SyncFullReply::Apply() {
     InventoryHelper::Instance().SyncInventoryFromBackend(SyncFullCommand::ToServerInventory(inventory), markSynced);
     SondryDateTime::UpdateServerTimeAndResetEarnedLifeCount(serverTime, std::nullopt);
     LifeStatusHelper::Instance().ReInit();
-    LifeStatusHelper::Instance().UpdateUnlimitedLifeFromBackend(inventory.unlimitedlife(), true);
+    // The server's own value is synced as it stands; only a merged delta still has to go back.
+    LifeStatusHelper::Instance().UpdateUnlimitedLifeFromBackend(inventory.unlimitedlife(), !markSynced);
+    // Writing the unlimited lives may add their row, unsynced: what the server sent is on it.
+    if (markSynced) InventoryHelper::Instance().MarkInventoriesAsSynced();
     BackendLinks::Get().SyncChestsFromBackend(chests);
     // A merged delta is not on the server yet: the merged inventory goes back at once.
     if (!markSynced) InventoryHelper::Instance().ForceSyncServerNow();

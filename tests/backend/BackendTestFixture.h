@@ -105,6 +105,10 @@ struct TestLinks : tamrik::IBackendLinks {
     }
     std::string AutoLoginId() override { return "auto-login"; }
     int32_t VersionNo() override { return 1203; }
+    int32_t focus = 0;
+    bool previousMap = false;
+    int32_t FocusCounter() override { return focus; }
+    bool IsPreviousSceneMap() override { return previousMap; }
 };
 
 class BackendTest : public data_test::DataTest {
