@@ -372,3 +372,45 @@ TEST_F(BatchTest, ALevelWonOfflineReachesTheServerOnceAfterReconnecting) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new installation that finds an account in its cloud record, with the game's own full sync.
+struct RestoreLinks : backend_test::TestLinks {
+    int64_t cloudId = 0;
+    std::optional<std::string> cloudToken;
+    int64_t CloudUserId() override { return cloudId; }
+    std::optional<std::string> CloudUserToken() override { return cloudToken; }
+    tamrik::CommandPtr CreateSyncFullCommand(std::function<void(bool, bool)> onDone) override {
+        ++fullSyncs;
+        return IBackendLinks::CreateSyncFullCommand(std::move(onDone));
+    }
+};
+
+TEST_F(BatchTest, ALoginWithTheCloudAccountRestoresItsProgressThenSendsTheWaitingBatch) {
+    LogIn();
+    const int64_t user = UserIdHelper::Instance().UserId();
+    const std::string token = *UserIdHelper::Instance().Token();
+    server->StoreLevel(user, 1, 100, 1);
+    server->StoreLevel(user, 2, 250, 3);
+    // The new installation: no user, no levels, the first one's cloud record.
+    LevelHelper::Instance().Reset();
+    UserIdHelper::Instance().SetUserId(0);
+    UserIdHelper::Instance().SetToken(std::nullopt);
+    RestoreLinks cloud;
+    cloud.cloudId = user;
+    cloud.cloudToken = token;
+    BackendLinks::Set(&cloud);
+    auto waiting = Cmd();
+    BackendCaller::Instance().Send(CommandList{waiting});
+    ASSERT_TRUE(RunUntil([&] { return waiting->ends() == 1; }));
+    EXPECT_EQ(waiting->successes, 1);
+    EXPECT_EQ(cloud.fullSyncs, 1);
+    EXPECT_EQ(UserIdHelper::Instance().UserId(), user);
+    EXPECT_EQ(LevelHelper::Instance().GetLevelEntity(2).Score, 250);
+    EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 2);
+    EXPECT_EQ(server->AccountCount(), 1);
+    BackendLinks::Set(&links);
+}
+
+}  // namespace
