@@ -1,5 +1,7 @@
 #include "app/BackendServices.h"
 
+#include "app/CloudService.h"
+#include "app/SondryNativeTools.h"
 #include "backend/BackendCaller.h"
 #include "backend/BackendLinks.h"
 #include "backend/BackendRequestHandler.h"
@@ -35,6 +37,18 @@ bool BackendServices::WaitHackCheck() { return LifeHackHelper::WaitHackCheck(); 
 
 void BackendServices::SendSyncInventory(std::function<void()> onComplete) {
     BackendCaller::Instance().Send(CommandList{std::make_shared<SyncInventoryCommand>(std::move(onComplete))});
+}
+
+void BackendServices::UpdateCloudData() {
+    if (ICloudService* cloud = SondryNativeTools::Instance().CloudService()) cloud->UpdateCloudData();
+}
+
+void BackendServices::SwitchCloudUsers() {
+    if (ICloudService* cloud = SondryNativeTools::Instance().CloudService()) cloud->SwitchCloudUsers();
+}
+
+void BackendServices::ClearCloudData() {
+    if (ICloudService* cloud = SondryNativeTools::Instance().CloudService()) cloud->ClearCloudData();
 }
 
 void BackendServices::Install() {

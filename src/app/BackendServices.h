@@ -17,6 +17,10 @@ public:
     void ReloadMapIfNeeded(bool success, bool clientChosen) override;
     bool WaitHackCheck() override;
     void SendSyncInventory(std::function<void()> onComplete) override;
+    // The cloud record follows the account.
+    void UpdateCloudData() override;
+    void SwitchCloudUsers() override;
+    void ClearCloudData() override;
 
     // Installs these links for the shell and player data.
     static void Install();

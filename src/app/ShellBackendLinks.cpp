@@ -1,6 +1,7 @@
 #include "app/ShellBackendLinks.h"
 
 #include "app/BackendServices.h"
+#include "app/CloudService.h"
 #include "app/FocusListener.h"
 #include "app/SceneManager.h"
 #include "app/SondryNativeTools.h"
@@ -27,7 +28,28 @@ engine::Routine FirstContact() {
 }
 }  // namespace
 
-bool ShellBackendLinks::IsCloudServiceReady() { return SondryNativeTools::Instance().CloudService() != nullptr; }
+namespace {
+ICloudService* Cloud() { return SondryNativeTools::Instance().CloudService(); }
+}  // namespace
+
+bool ShellBackendLinks::IsCloudServiceReady() { return Cloud() && Cloud()->IsReady(); }
+
+int64_t ShellBackendLinks::CloudUserId() {
+    if (!Cloud()) return 0;
+    const CloudUser user = Cloud()->ActiveCloudUser();
+    return user.IsValid() ? user.UserId : 0;
+}
+
+std::optional<std::string> ShellBackendLinks::CloudUserToken() {
+    if (!Cloud()) return std::nullopt;
+    const CloudUser user = Cloud()->ActiveCloudUser();
+    if (!user.IsValid()) return std::nullopt;
+    return user.UserToken;
+}
+
+void ShellBackendLinks::ClearCloudData() {
+    if (Cloud()) Cloud()->ClearCloudData();
+}
 
 void ShellBackendLinks::StartTraceroute(const std::string& host) { SondryNativeTools::Instance().StartTraceroute(host); }
 

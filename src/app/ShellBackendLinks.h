@@ -10,6 +10,10 @@ namespace tamrik {
 class ShellBackendLinks : public IBackendLinks {
 public:
     bool IsCloudServiceReady() override;
+    // The account of the cloud record, while it holds a valid one.
+    int64_t CloudUserId() override;
+    std::optional<std::string> CloudUserToken() override;
+    void ClearCloudData() override;
     void StartTraceroute(const std::string& host) override;
     bool IsMapSceneCurrent() override;
     bool IsLevelSceneCurrent() override;

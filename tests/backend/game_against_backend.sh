@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The game pointed at a running tamrik-backend logs in, probes and logs its batches; without
+# The game pointed at a running tamrik-backend logs in, pings, probes and logs its batches; without
 # the setting it runs offline and says so.
 #   game_against_backend.sh TAMRIK-BACKEND TAMRIK
 set -euo pipefail
@@ -26,7 +26,8 @@ done
 TAMRIK_ROOT_POINT=$root TAMRIK_REFERENCE_POINT=$root "$game" --headless --seconds 6 --data-dir "$work/online" > /dev/null 2>&1
 log=$work/online/tamrik.log
 fail=0
-grep -q "Calling backend with request Id:1 (LoginCommand, " "$log" || { echo "no login batch in the log"; fail=1; }
+grep -q "Calling backend with request Id:[0-9]* (LoginCommand, " "$log" || { echo "no login batch in the log"; fail=1; }
+grep -q "Calling backend with request Id:[0-9]* (PingCommand, " "$log" || { echo "no ping in the log"; fail=1; }
 grep -q "Login Response > \*\*\*\* USER ID IS : 1 " "$log" || { echo "no login answer in the log"; fail=1; }
 grep -q "Probes: reference " "$log" || { echo "no probes in the log"; fail=1; }
 
