@@ -17,19 +17,28 @@ trap cleanup EXIT
 server_pid=$!
 root=
 for _ in $(seq 1 100); do
-  root=$(sed -n 's/^tamrik-backend listening on \(http[^ ]*\).*/\1/p' "$work/server.out")
+  root=$(sed -n 's/^tamrik-backend listening on \(http[^ ]*\).*/\1/p' "$work/server.out" 2>/dev/null || true)
   [ -n "$root" ] && break
   sleep 0.05
 done
 [ -n "$root" ] || { echo "the back end did not start"; cat "$work/server.out"; exit 1; }
 
-TAMRIK_ROOT_POINT=$root TAMRIK_REFERENCE_POINT=$root "$game" --headless --seconds 6 --data-dir "$work/online" > /dev/null 2>&1
+TAMRIK_ROOT_POINT=$root TAMRIK_REFERENCE_POINT=$root "$game" --headless --seconds 10 --data-dir "$work/online" > /dev/null 2>&1
 log=$work/online/tamrik.log
 fail=0
 grep -q "Calling backend with request Id:[0-9]* (LoginCommand, " "$log" || { echo "no login batch in the log"; fail=1; }
 grep -q "Calling backend with request Id:[0-9]* (PingCommand, " "$log" || { echo "no ping in the log"; fail=1; }
 grep -q "Login Response > \*\*\*\* USER ID IS : 1 " "$log" || { echo "no login answer in the log"; fail=1; }
 grep -q "Probes: reference " "$log" || { echo "no probes in the log"; fail=1; }
+
+# A second data folder with the first one's cloud record gets the first account back.
+mkdir -p "$work/second"
+cp "$work/online/cloud_store.json" "$work/second/" || { echo "no cloud record written"; fail=1; }
+TAMRIK_ROOT_POINT=$root TAMRIK_REFERENCE_POINT=$root "$game" --headless --seconds 20 --data-dir "$work/second" > /dev/null 2>&1
+second=$work/second/tamrik.log
+grep -q "Login Response > \*\*\*\* USER ID IS : 1 " "$second" || { echo "the second folder did not get the first account"; fail=1; }
+grep -q "Restore requested." "$second" || { echo "no restore for the second folder"; fail=1; }
+grep -q "Command Succes: SyncFullCommand" "$second" || { echo "no full sync for the second folder"; grep -E "Backend|Command" "$second" | head -30; fail=1; }
 
 env -u TAMRIK_ROOT_POINT "$game" --headless --seconds 2 --data-dir "$work/offline" > /dev/null 2>&1
 grep -q 'No back end is set ("root_point"): the game runs offline.' "$work/offline/tamrik.log" || { echo "no offline line"; fail=1; }
