@@ -1,5 +1,6 @@
 #include "backend/CommandManager.h"
 
+#include "backend/AccountCommands.h"
 #include "backend/BackendCaller.h"
 #include "backend/BackendLinks.h"
 #include "backend/InfoCommands.h"
@@ -8,6 +9,8 @@
 #include "backend/SyncCommands.h"
 #include "core/LogManager.h"
 #include "core/SondryDateTime.h"
+#include "data/UserIdHelper.h"
+#include "engine/Application.h"
 
 namespace tamrik {
 
@@ -44,6 +47,11 @@ CommandList CommandManager::BuildGameStartCommands(bool& send) {
         if (SyncInventoryCommand::ShouldPerformed()) batch.push_back(std::make_shared<SyncInventoryCommand>());
     }
     links.AppendGameStartFeatureCommands(batch, fromMap, s_levelWinSent);
+    // The device's login id, registered once per device: the stable device identifier is what
+    // is compared, the sent text carries a fresh suffix every time.
+    const std::string& device = engine::Application::deviceUniqueIdentifier();
+    if (!fromMap && UserIdHelper::Instance().UserId() > 0 && AutoLoginIdCommand::IsNeeded(device))
+        batch.push_back(std::make_shared<AutoLoginIdCommand>(links.AutoLoginId(), device));
     s_getInfoSent = false;
     s_levelWinSent = false;
     return batch;

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "BackendTestFixture.h"
+#include "backend/AccountCommands.h"
 #include "backend/PingCommand.h"
 #include "backend/SyncCommands.h"
 #include "backend/SyncFullCommand.h"
@@ -12,6 +13,7 @@
 #include "data/FastPropertiesHelper.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
+#include "data/UserType.h"
 #include "data/WPlayerPrefs.h"
 
 using namespace tamrik;
@@ -411,6 +413,58 @@ TEST_F(BatchTest, ALoginWithTheCloudAccountRestoresItsProgressThenSendsTheWaitin
     EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 2);
     EXPECT_EQ(server->AccountCount(), 1);
     BackendLinks::Set(&links);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BatchTest, TheDeviceLoginIdIsRegisteredOnceNotAtEveryStart) {
+    LogIn();
+    auto last = [](const CommandList& batch) { return batch.empty() ? std::string() : batch.back()->TypeName(); };
+    CommandList first = GameStart();
+    ASSERT_EQ(last(first), "AutoLoginIdCommand");
+    links.previousMap = true;
+    EXPECT_NE(last(GameStart()), "AutoLoginIdCommand") << "map to map sends none";
+    links.previousMap = false;
+    SendAndWait(std::move(first));
+    EXPECT_EQ(WPlayerPrefs::GetPrefString(AutoLoginIdCommand::KeyLastDeviceId, ""), engine::Application::deviceUniqueIdentifier());
+    EXPECT_NE(last(GameStart()), "AutoLoginIdCommand");
+}
+
+TEST_F(BatchTest, NicknameAvatarAndSocialUserCallBackOnceOnEveryPath) {
+    LogIn();
+    struct Row {
+        const char* what;
+        int kind;  // 0 social user, 1 nickname, 2 avatar
+        int path;  // 0 answered, 1 the batch refused (no answer to the command), 2 no connection
+        int expected;
+    };
+    const Row rows[] = {
+        {"nickname answered", 1, 0, 0},  {"nickname, batch refused", 1, 1, -4},  {"nickname offline", 1, 2, -4},
+        {"avatar answered", 2, 0, 0},    {"avatar failing", 2, 1, 2},    {"social user failing", 0, 1, 1},
+        {"social user offline", 0, 2, 1},
+    };
+    for (const Row& r : rows) {
+        int calls = 0, value = 99;
+        auto cb = [&](int v) {
+            ++calls;
+            value = v;
+        };
+        std::shared_ptr<TextCommand> c = r.kind == 0   ? CreateSocialUserCommand("Kestrel", cb)
+                                         : r.kind == 1 ? ChangeNicknameCommand("Kestrel", cb)
+                                                       : ChangeUserAvaterCommand("avatar_3", cb);
+        if (r.path == 1) server->PushFault({loopback::Fault::Kind::ResultCode, 1});
+        engine::Application::setInternetReachability(r.path == 2 ? engine::NetworkReachability::NotReachable
+                                                                 : engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        BackendCaller::Instance().Send(CommandList{c});
+        ASSERT_TRUE(RunUntil([&] { return calls > 0; })) << r.what;
+        WaitForHttp();
+        EXPECT_EQ(calls, 1) << r.what;
+        EXPECT_EQ(value, r.expected) << r.what;
+    }
+    engine::Application::setInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_TRUE(InventoryHelper::Instance().IsUserTypeExists(USER_TYPE_NAME_CHANGED));
 }
 
 }  // namespace

@@ -576,8 +576,9 @@ bool LoopbackBackend::AnswerMessage(Account& account, const pb::BaseRequest& req
             return true;
         case pb::AUTO_LOGIN_ID_MSG: {
             record();
+            // 1: the login id is registered for the account.
             pb::AutoLoginIdResponseMessage r;
-            r.set_status(0);
+            r.set_status(1);
             pack(r);
             return true;
         }
