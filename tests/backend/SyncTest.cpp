@@ -15,6 +15,7 @@
 #include "data/LevelHelper.h"
 #include "data/UserType.h"
 #include "data/WPlayerPrefs.h"
+#include "engine/Time.h"
 
 using namespace tamrik;
 using backend_test::BackendTest;
@@ -83,6 +84,8 @@ protected:
     void SetUp() override {
         BackendTest::SetUp();
         links.mapCurrent = true;
+        // The player's database holds the property table the server time is kept in.
+        LevelHelper::Instance().GetHighestLevelUserWon();
         SondryDateTime::UpdateServerTimeAndResetEarnedLifeCount(kServerMillis, std::nullopt);
     }
     // Sends a batch and runs frames until its request was answered and the answer applied.
@@ -465,6 +468,48 @@ TEST_F(BatchTest, NicknameAvatarAndSocialUserCallBackOnceOnEveryPath) {
     }
     engine::Application::setInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     EXPECT_TRUE(InventoryHelper::Instance().IsUserTypeExists(USER_TYPE_NAME_CHANGED));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BatchTest, TheLivesCheckWaitsForAPingAnswerAndHoldsACheatReport) {
+    EXPECT_FALSE(LifeHackHelper::WaitHackCheck()) << "the check is off until the server switches it on";
+    LifeHackHelper::SetFeatureFlagLifeHack(true);
+    ASSERT_NE(SondryDateTime::RecordedServerTime(), 0);
+    LifeHackHelper::PingSent();
+    EXPECT_TRUE(LifeHackHelper::WaitHackCheck()) << "waiting for a ping answer";
+    LifeHackHelper::Hacked(false);
+    EXPECT_FALSE(LifeHackHelper::WaitHackCheck()) << "clean";
+    LifeHackHelper::Hacked(true);
+    EXPECT_TRUE(LifeHackHelper::WaitHackCheck()) << "a cheat is held";
+    EXPECT_EQ(LifeHackHelper::Report()->Level, LevelHelper::Instance().GetLeaderboardLevel());
+    EXPECT_FALSE(LifeHackHelper::IsRestored());
+
+    // While waiting, the game-start batch is only the information and a ping.
+    LifeHackHelper::ClearHackReport();
+    LifeHackHelper::PingSent();
+    EXPECT_EQ(Names(GameStart()), (std::vector<std::string>{"GetInfoCommand", "PingCommand"}));
+
+    // Three failures in a row: two more pings, then the count starts again.
+    const bool again[] = {true, true, false, true};
+    for (bool expected : again) EXPECT_EQ(LifeHackHelper::PingFailed(), expected);
+}
+
+TEST_F(BatchTest, APingSoonAfterAFullSyncWithADeltaOnlyRecordsTheServerTime) {
+    LogIn();
+    InventoryHelper::DeltaInventorySyncTimeStamp = engine::Time::realtimeSinceStartup();
+    loopback::Scenario scenario;
+    scenario.pingSyncIdOffset = 7;  // would ask for a full sync
+    server->SetScenario(scenario);
+    SondryDateTime::GoOffline();
+    const int before = server->RequestCount();
+    SendAndWait(CommandList{std::make_shared<PingCommand>()});
+    RunUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(SondryDateTime::IsSet());
+    EXPECT_EQ(links.fullSyncs, 0);
+    EXPECT_EQ(server->RequestCount() - before, 1) << "no game-start batch either";
 }
 
 }  // namespace
