@@ -513,3 +513,40 @@ TEST_F(BatchTest, APingSoonAfterAFullSyncWithADeltaOnlyRecordsTheServerTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BatchTest, TheServerInformationIsKeptAndReadBackAfterARestart) {
+    EXPECT_EQ(ServerInfoDataHelper::Instance().MaxLevel(), 0);
+    EXPECT_FALSE(ServerInfoDataHelper::Instance().ServerVersion());
+    EXPECT_FALSE(ServerInfoDataHelper::Instance().ClientMinVersion());
+    LogIn();
+    server->SetMaxLevel(2340);
+    server->SetForceMinVersion(121);
+    int calls = 0;
+    bool ok = false;
+    SendAndWait(CommandList{std::make_shared<GetInfoCommand>([&](bool success) {
+        ++calls;
+        ok = success;
+    })});
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(ok);
+    ServerInfoDataHelper::ResetStatics();  // as after a restart
+    EXPECT_EQ(ServerInfoDataHelper::Instance().MaxLevel(), 2340);
+    EXPECT_EQ(ServerInfoDataHelper::Instance().ClientMinVersion(), std::optional<std::string>("121"));
+    EXPECT_EQ(ServerInfoDataHelper::Instance().ClientMinVersionNo(), 121);
+
+    // An answer of an older focus is not applied and calls nobody back.
+    server->SetMaxLevel(100);
+    calls = 0;
+    const int before = server->RequestCount();
+    BackendCaller::Instance().Send(CommandList{std::make_shared<GetInfoCommand>([&](bool) { ++calls; })});
+    ASSERT_TRUE(RunUntil([&] { return server->RequestCount() > before; }));
+    ++links.focus;
+    WaitForHttp();
+    host().RunFrames(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(ServerInfoDataHelper::Instance().MaxLevel(), 2340);
+}
+
+}  // namespace
