@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/Constants.h"
+
 namespace tamrik {
 
 class VersionHelper {
@@ -19,7 +21,7 @@ public:
         LatestAmazonSuggestedMinLevel;
 
     // The setting that holds the app's store page address.
-    static constexpr const char* StoreUrlSetting = "store_url";
+    static constexpr const char* StoreUrlSetting = Constants::StoreUrlSetting;
 
     // The latest published app has levels beyond this one's last (2340).
     static bool ShouldUpdate();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/DialogLayer.h"
 #include "app/SceneLoading.h"
 #include "content/art/BallArt.h"
 #include "content/art/GameArt.h"
@@ -13,6 +14,7 @@
 #include "core/LogManager.h"
 #include "core/StringFormatUtils.h"
 #include "core/WLocalization.h"
+#include "core/audio/AudioManager.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
 #include "data/LifeStatusHelper.h"
@@ -209,6 +211,7 @@ void Build() {
     GameArt::Register();
     // The start screen stands in for the map.
     tamrik::SceneManager::SetCurrentSceneName(SceneName::Map);
+    tamrik::AudioManager::PlaySong();
 
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->setTag("MainCamera");
@@ -252,6 +255,9 @@ void Build() {
     ps->setBlendMode(BlendMode::Additive);
     ps->sizeOverLifetime.enabled = true;
     ps->setSortingLayerName("UI");
+
+    // The map scene's dialogs (the back key with none open asks whether to quit).
+    DialogLayer::AddToScene(GameObject::Create("Dialogs"), true);
 
     Canvas* canvas = UiFactory::CreateCanvas("StartCanvas");
     Transform* root = canvas->transform();
