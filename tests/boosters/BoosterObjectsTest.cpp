@@ -122,7 +122,7 @@ TEST_F(BoosterScene, OnlyTheBoosterThatWentOffReleasesTheShooter) {
 
 TEST_F(BoosterScene, TheTwisterCarriesEverySecondBallOffToTheShooter) {
     SetAmount(InventoryItemType::ZorbelTwister, 1);
-    OpenLevel(30);
+    OpenLevel(31);
     Hud()->BoosterButtonClicked(3);
     host().RunFrame();
     const int before = BallsOnPaths();
