@@ -1,5 +1,8 @@
 #include "app/ShellBackendLinks.h"
 
+#include "app/BackendServices.h"
+#include "app/CloudService.h"
+#include "app/FocusListener.h"
 #include "app/SceneManager.h"
 #include "app/SondryNativeTools.h"
 #include "app/UserIdChangeListener.h"
@@ -25,7 +28,28 @@ engine::Routine FirstContact() {
 }
 }  // namespace
 
-bool ShellBackendLinks::IsCloudServiceReady() { return SondryNativeTools::Instance().CloudService() != nullptr; }
+namespace {
+ICloudService* Cloud() { return SondryNativeTools::Instance().CloudService(); }
+}  // namespace
+
+bool ShellBackendLinks::IsCloudServiceReady() { return Cloud() && Cloud()->IsReady(); }
+
+int64_t ShellBackendLinks::CloudUserId() {
+    if (!Cloud()) return 0;
+    const CloudUser user = Cloud()->ActiveCloudUser();
+    return user.IsValid() ? user.UserId : 0;
+}
+
+std::optional<std::string> ShellBackendLinks::CloudUserToken() {
+    if (!Cloud()) return std::nullopt;
+    const CloudUser user = Cloud()->ActiveCloudUser();
+    if (!user.IsValid()) return std::nullopt;
+    return user.UserToken;
+}
+
+void ShellBackendLinks::ClearCloudData() {
+    if (Cloud()) Cloud()->ClearCloudData();
+}
 
 void ShellBackendLinks::StartTraceroute(const std::string& host) { SondryNativeTools::Instance().StartTraceroute(host); }
 
@@ -36,6 +60,10 @@ bool ShellBackendLinks::IsLevelSceneCurrent() { return SceneManager::CurrentScen
 void ShellBackendLinks::LoadMapScene() { SceneManager::LoadLevel(SceneName::Map); }
 
 void ShellBackendLinks::UserIdChanged() { UserIdChangeListener::UserIdChanged(); }
+
+int32_t ShellBackendLinks::FocusCounter() { return FocusListener::FocusCounter(); }
+
+bool ShellBackendLinks::IsPreviousSceneMap() { return SceneManager::OldSceneName() == SceneName::Map; }
 
 void ShellBackendLinks::StartHttpClient() {
     static ShellBackendLinks links;
@@ -48,6 +76,7 @@ void ShellBackendLinks::StartHttpClient() {
         return;
     }
     LogManager::Debug(LogTags::INIT, "Back end at {0}", BackendCaller::RootPoint());
+    BackendServices::Install();
     Task(FirstContact(), true, LifeTime::App);
 }
 

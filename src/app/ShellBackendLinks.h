@@ -10,11 +10,17 @@ namespace tamrik {
 class ShellBackendLinks : public IBackendLinks {
 public:
     bool IsCloudServiceReady() override;
+    // The account of the cloud record, while it holds a valid one.
+    int64_t CloudUserId() override;
+    std::optional<std::string> CloudUserToken() override;
+    void ClearCloudData() override;
     void StartTraceroute(const std::string& host) override;
     bool IsMapSceneCurrent() override;
     bool IsLevelSceneCurrent() override;
     void LoadMapScene() override;
     void UserIdChanged() override;
+    int32_t FocusCounter() override;
+    bool IsPreviousSceneMap() override;
 
     // Sets the HTTP client's limits and log adapter and installs these links. With the setting
     // "root_point" empty the game runs offline and says so once; otherwise, once the cloud

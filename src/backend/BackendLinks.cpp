@@ -1,5 +1,7 @@
 #include "backend/BackendLinks.h"
 
+#include "backend/LifeHackHelper.h"
+#include "backend/SyncFullCommand.h"
 #include "core/LogManager.h"
 #include "core/RandomGenerator.h"
 #include "engine/Application.h"
@@ -25,9 +27,18 @@ void IBackendLinks::LoadMapScene() {
     LogManager::Warning(LogTags::BackendRequestHandler, "No map scene in this build to load");
 }
 
-CommandPtr IBackendLinks::CreateSyncFullCommand(std::function<void(bool, bool)>) {
-    LogManager::Warning(LogTags::BackendRequestHandler, "No full synchronisation in this build");
-    return nullptr;
+CommandPtr IBackendLinks::CreateSyncFullCommand(std::function<void(bool, bool)> onDone) {
+    return std::make_shared<SyncFullCommand>(std::move(onDone));
+}
+
+bool IBackendLinks::IsHacked() { return LifeHackHelper::IsHacked(); }
+
+void IBackendLinks::ForcedLogTicket() {
+    LogManager::Debug(LogTags::PingReply, "No support ticket service in this build: the forced log is not sent");
+}
+
+void IBackendLinks::ClearCloudData() {
+    LogManager::Debug(LogTags::PingReply, "No cloud service in this build: nothing to clear");
 }
 
 std::string IBackendLinks::AutoLoginId() {

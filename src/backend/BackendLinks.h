@@ -28,10 +28,10 @@ public:
     virtual bool IsMapSceneCurrent() { return false; }
     virtual bool IsLevelSceneCurrent() { return false; }
     virtual void LoadMapScene();
-    // A lives-cheat report is held by the ping reply (plain: none).
-    virtual bool IsHacked() { return false; }
-    // A full synchronisation command whose callback gets (success, clientChosen) (plain: none
-    // in this build; the caller then goes on as after a failed one).
+    // A lives-cheat report is held by the ping reply.
+    virtual bool IsHacked();
+    // A full synchronisation command whose callback gets (success, clientChosen) (plain: the
+    // back end's own SyncFullCommand).
     virtual CommandPtr CreateSyncFullCommand(std::function<void(bool success, bool clientChosen)> onDone);
     // The identity changed after a login (cloud record, "LastDeviceId").
     virtual void UserIdChanged() {}
@@ -39,6 +39,37 @@ public:
     virtual std::string AutoLoginId();
     // The app version without its dots, -1 when that is not a number.
     virtual int32_t VersionNo();
+
+    // The shell's focus counter: answers to requests of an older focus apply nothing (plain:
+    // no focus changes, always 0).
+    virtual int32_t FocusCounter() { return 0; }
+    // The scene shown before the current one was the map.
+    virtual bool IsPreviousSceneMap() { return false; }
+    // The champions league's current level number, 0 outside the league (plain: no league).
+    virtual int32_t ChampionsLeagueLevelNo() { return 0; }
+    virtual int64_t ChampionsLeagueId() { return 0; }
+    // The chest level the full synchronisation uploads (plain: no chests, 0).
+    virtual int32_t ChestLevel() { return 0; }
+    // The timed events, chests, daily bonus and league add their commands to the game-start
+    // batch, after the inventory sync, and run their local event checks (plain: none of these
+    // subsystems is in this build). fromMap: the previous scene was the map; levelWinSent: a
+    // level-win batch already carried the league progress.
+    virtual void AppendGameStartFeatureCommands(CommandList& batch, bool fromMap, bool levelWinSent) {
+        (void)batch, (void)fromMap, (void)levelWinSent;
+    }
+    // The league's progress upload after a won level (plain: no league).
+    virtual void AppendLevelWinFeatureCommands(CommandList& batch) { (void)batch; }
+    // The league's commands after a full synchronisation (plain: no league).
+    virtual void AppendAfterFullSyncCommands(CommandList& batch) { (void)batch; }
+    // The server's chest value from a full synchronisation (plain: no chests in this build).
+    virtual void SyncChestsFromBackend(int32_t chest) { (void)chest; }
+    // The server information answered: the daily bonus and the forced-update check (plain:
+    // nothing shows them).
+    virtual void ServerInfoReceived(bool dailyBonus, int32_t clientMinVersion) { (void)dailyBonus, (void)clientMinVersion; }
+    // Ping orders: send the compressed log as a support ticket; clear the cloud record (plain:
+    // logged only).
+    virtual void ForcedLogTicket();
+    virtual void ClearCloudData();
 };
 
 class BackendLinks {

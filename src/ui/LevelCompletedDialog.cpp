@@ -4,6 +4,7 @@
 
 #include "app/EndLevelData.h"
 #include "app/HelperLocator.h"
+#include "backend/CommandManager.h"
 #include "core/LogManager.h"
 #include "core/WLocalization.h"
 #include "core/audio/AudioManager.h"
@@ -88,6 +89,8 @@ void LevelCompletedDialog::Settle(int level) {
     // League stages keep their results with the league.
     if (!league && !levels.SaveOrUpdateLevel(level, score, m_wonStars))
         LogManager::Error(LogTags::DIALOG, "The result of level {0} could not be saved", level);
+    // The won level and what it earned go to the back end at once.
+    CommandManager::SendLevelWinCommands();
     WMain::isGamePaused = true;
     if (LevelManager::LastPlayedLevelWonFirstTime) WLevelBalanceSystem::AddConsecutivePassCount();
 }

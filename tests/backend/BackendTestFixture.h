@@ -13,6 +13,9 @@
 #include "backend/BackendLinks.h"
 #include "backend/BackendRequestHandler.h"
 #include "backend/Command.h"
+#include "backend/CommandManager.h"
+#include "backend/InfoCommands.h"
+#include "backend/LifeHackHelper.h"
 #include "backend/NetworkHelper.h"
 #include "data/DataTestFixture.h"
 #include "data/UserIdHelper.h"
@@ -102,6 +105,10 @@ struct TestLinks : tamrik::IBackendLinks {
     }
     std::string AutoLoginId() override { return "auto-login"; }
     int32_t VersionNo() override { return 1203; }
+    int32_t focus = 0;
+    bool previousMap = false;
+    int32_t FocusCounter() override { return focus; }
+    bool IsPreviousSceneMap() override { return previousMap; }
 };
 
 class BackendTest : public data_test::DataTest {
@@ -132,6 +139,9 @@ protected:
         tamrik::BackendRequestHandler::ResetStatics();
         tamrik::NetworkHelper::ResetStatics();
         tamrik::BackendLinks::ResetStatics();
+        tamrik::LifeHackHelper::ResetStatics();
+        tamrik::CommandManager::ResetStatics();
+        tamrik::ServerInfoDataHelper::ResetStatics();
     }
 
     // Runs frames (with a short real pause each) until pred holds or `wallSeconds` pass.

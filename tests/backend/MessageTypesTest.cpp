@@ -196,7 +196,7 @@ TEST_F(MessageTypesTest, EveryTypeIsAnsweredFromTheAccountsState) {
     EXPECT_EQ(Exchange<pb::StClaimResponseMessage>(pb::ST_CLAIM_MSG, Body(pb::StClaimMessage{}), true)->success(), 1);
     pb::AutoLoginIdMessage autoLogin;
     autoLogin.set_autologinid("dev|x");
-    EXPECT_EQ(Exchange<pb::AutoLoginIdResponseMessage>(pb::AUTO_LOGIN_ID_MSG, Body(autoLogin), true)->status(), 0);
+    EXPECT_EQ(Exchange<pb::AutoLoginIdResponseMessage>(pb::AUTO_LOGIN_ID_MSG, Body(autoLogin), true)->status(), 1);  // registered
 
     // A type the game does not send is refused on its own message.
     Exchange(pb::LINK_DEVICE_LOGIN_MSG, nullptr, false, false);

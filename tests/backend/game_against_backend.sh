@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The game pointed at a running tamrik-backend logs in, probes and logs its batches; without
-# the setting it runs offline and says so. The online run is long in game time because headless
-# frames race far ahead of the real-time network calls.
+# The game pointed at a running tamrik-backend logs in, pings, probes and logs its batches, and a
+# second data folder with its cloud record gets the account back; without the setting it runs
+# offline and says so. The online runs are long in game time because headless frames race far
+# ahead of the real-time network calls.
 #   game_against_backend.sh TAMRIK-BACKEND TAMRIK
 set -euo pipefail
 backend=$1
@@ -18,7 +19,7 @@ trap cleanup EXIT
 server_pid=$!
 root=
 for _ in $(seq 1 100); do
-  root=$(sed -n 's/^tamrik-backend listening on \(http[^ ]*\).*/\1/p' "$work/server.out")
+  root=$(sed -n 's/^tamrik-backend listening on \(http[^ ]*\).*/\1/p' "$work/server.out" 2>/dev/null || true)
   [ -n "$root" ] && break
   sleep 0.05
 done
@@ -27,9 +28,19 @@ done
 TAMRIK_ROOT_POINT=$root TAMRIK_REFERENCE_POINT=$root "$game" --headless --seconds 600 --data-dir "$work/online" > /dev/null 2>&1
 log=$work/online/tamrik.log
 fail=0
-grep -q "Calling backend with request Id:1 (LoginCommand, " "$log" || { echo "no login batch in the log"; fail=1; }
+grep -q "Calling backend with request Id:[0-9]* (LoginCommand, " "$log" || { echo "no login batch in the log"; fail=1; }
+grep -q "Calling backend with request Id:[0-9]* (PingCommand, " "$log" || { echo "no ping in the log"; fail=1; }
 grep -q "Login Response > \*\*\*\* USER ID IS : 1 " "$log" || { echo "no login answer in the log"; fail=1; }
 grep -q "Probes: reference " "$log" || { echo "no probes in the log"; fail=1; }
+
+# A second data folder with the first one's cloud record gets the first account back.
+mkdir -p "$work/second"
+cp "$work/online/cloud_store.json" "$work/second/" || { echo "no cloud record written"; fail=1; }
+TAMRIK_ROOT_POINT=$root TAMRIK_REFERENCE_POINT=$root "$game" --headless --seconds 600 --data-dir "$work/second" > /dev/null 2>&1
+second=$work/second/tamrik.log
+grep -q "Login Response > \*\*\*\* USER ID IS : 1 " "$second" || { echo "the second folder did not get the first account"; fail=1; }
+grep -q "Restore requested." "$second" || { echo "no restore for the second folder"; fail=1; }
+grep -q "Command Succes: SyncFullCommand" "$second" || { echo "no full sync for the second folder"; grep -E "Backend|Command" "$second" | head -30; fail=1; }
 
 env -u TAMRIK_ROOT_POINT "$game" --headless --seconds 2 --data-dir "$work/offline" > /dev/null 2>&1
 grep -q 'No back end is set ("root_point"): the game runs offline.' "$work/offline/tamrik.log" || { echo "no offline line"; fail=1; }

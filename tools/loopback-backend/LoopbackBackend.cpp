@@ -216,6 +216,22 @@ int64_t LoopbackBackend::AccountCount() {
     return st.Row() ? st.I(0) : 0;
 }
 
+std::optional<std::pair<int32_t, int32_t>> LoopbackBackend::StoredLevel(int64_t userId, int32_t levelNo) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Stmt st(m_db, "SELECT score, stars FROM levels WHERE user_id = ? AND level_no = ?");
+    st.Int(1, userId).Int(2, levelNo);
+    if (!st.Row()) return std::nullopt;
+    return std::make_pair(int32_t(st.I(0)), int32_t(st.I(1)));
+}
+
+void LoopbackBackend::StoreLevel(int64_t userId, int32_t levelNo, int32_t score, int32_t stars) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Stmt st(m_db,
+            "INSERT INTO levels VALUES (?, ?, ?, ?) ON CONFLICT (user_id, level_no) DO UPDATE SET "
+            "score = MAX(score, excluded.score), stars = MAX(stars, excluded.stars)");
+    st.Int(1, userId).Int(2, levelNo).Int(3, score).Int(4, stars).Run();
+}
+
 std::string LoopbackBackend::Handle(const std::string& body, int* httpStatus) {
     const int now = ++m_concurrent;
     for (int seen = m_maxConcurrent.load(); now > seen && !m_maxConcurrent.compare_exchange_weak(seen, now);) {
@@ -560,8 +576,9 @@ bool LoopbackBackend::AnswerMessage(Account& account, const pb::BaseRequest& req
             return true;
         case pb::AUTO_LOGIN_ID_MSG: {
             record();
+            // 1: the login id is registered for the account.
             pb::AutoLoginIdResponseMessage r;
-            r.set_status(0);
+            r.set_status(1);
             pack(r);
             return true;
         }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "messages.pb.h"
@@ -100,6 +101,9 @@ public:
     // The account's stored sync id and last writing device (-1 / "" when there is none).
     int32_t SyncIdOf(int64_t userId);
     int64_t AccountCount();
+    // The account's stored result of a level (score, stars), and one stored as an upload would.
+    std::optional<std::pair<int32_t, int32_t>> StoredLevel(int64_t userId, int32_t levelNo);
+    void StoreLevel(int64_t userId, int32_t levelNo, int32_t score, int32_t stars);
 
     // One batch as the server handles it: the answer's body and HTTP status. Thread-safe;
     // used by the HTTP handler and by benchmarks without a socket.

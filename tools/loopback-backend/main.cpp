@@ -19,13 +19,16 @@ int main(int argc, char** argv) {
     int port = 8080;
     std::string db = "tamrik-backend.db";
     std::string host = "127.0.0.1";
+    bool deletedUser = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--port" && i + 1 < argc) port = std::atoi(argv[++i]);
         else if (a == "--db" && i + 1 < argc) db = argv[++i];
         else if (a == "--host" && i + 1 < argc) host = argv[++i];
+        // The first batch is answered as from a deleted account: the game wipes its local data.
+        else if (a == "--deleted-user") deletedUser = true;
         else {
-            std::cerr << "usage: tamrik-backend [--port N] [--db FILE] [--host ADDRESS]\n";
+            std::cerr << "usage: tamrik-backend [--port N] [--db FILE] [--host ADDRESS] [--deleted-user]\n";
             return 2;
         }
     }
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
             std::cerr << "tamrik-backend: cannot listen on " << host << ":" << port << "\n";
             return 1;
         }
+        if (deletedUser) backend.PushFault({loopback::Fault::Kind::DeletedUser, 0, 0, 0, 1});
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
         std::cout << "tamrik-backend listening on " << backend.RootPoint() << " (accounts in " << db << ")" << std::endl;

@@ -1,0 +1,34 @@
+// Assembles the three standard batches that keep the game in step with the back end: the
+// game-start batch (the map's start, a healthy ping), the focus-in batch (the app regains
+// focus) and the level-win batch (a won level). Two flags avoid double work between them: a
+// level-win batch already carried the level, inventory and league uploads, and a focus-in or
+// short batch already asked for the server information.
+#pragma once
+
+#include "backend/Command.h"
+
+namespace tamrik {
+
+class CommandManager {
+public:
+    static void SendGameStartCommands();
+    static void SendFocusInCommands();
+    static void SendLevelWinCommands();
+
+    // The batches as they would be sent now (the flags change as when sending).
+    static CommandList BuildGameStartCommands(bool& send);
+    static CommandList BuildFocusInCommands();
+    static CommandList BuildLevelWinCommands();
+
+    static bool GetInfoSent() { return s_getInfoSent; }
+    static bool LevelWinSent() { return s_levelWinSent; }
+    // The level upload of a level-win batch failed: the next game-start batch uploads again.
+    static void LevelWinUploadFailed() { s_levelWinSent = false; }
+    static void ResetStatics();
+
+private:
+    static inline bool s_getInfoSent = false;
+    static inline bool s_levelWinSent = false;
+};
+
+}  // namespace tamrik
