@@ -11,6 +11,7 @@
 #include "app/PushNotificationHelper.h"
 #include "app/SessionDataHelper.h"
 #include "core/TimeCheatHelper.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -48,5 +49,7 @@ public:
     static std::unique_ptr<ITournamentHelper> GetITournamentHelperInstance();
     static std::unique_ptr<IFacebookImageHelper> GetIFacebookImageHelperInstance();
 };
+
+TAMRIK_RESET_STATICS(HelperLocator);
 
 }  // namespace tamrik

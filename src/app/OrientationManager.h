@@ -12,6 +12,7 @@
 #include "engine/tween/Sequence.h"
 
 #include <optional>
+#include "engine/StaticState.h"
 
 namespace engine {
 class Camera;
@@ -100,5 +101,8 @@ private:
     static void LockFamily(bool portrait);
     static engine::Sequence::Ptr Shake(engine::Camera* camera, engine::Vector3 v);
 };
+
+TAMRIK_RESET_STATICS(ScreenRotation);
+TAMRIK_RESET_STATICS(OrientationManager);
 
 }  // namespace tamrik

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -117,5 +118,7 @@ public:
     static void SetMeta(IShellMeta* link);
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(ShellLinks);
 
 }  // namespace tamrik

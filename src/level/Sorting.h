@@ -1,5 +1,6 @@
 // Named sortings of the level's pieces (sorting layer and order), and the order of an item row.
 #pragma once
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -32,5 +33,7 @@ public:
     static Sorting GetItemSorting(int row);
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(DefinedSortingsExtensions);
 
 }  // namespace tamrik

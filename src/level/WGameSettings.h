@@ -12,6 +12,7 @@
 #include "data/InventoryItemType.h"
 #include "engine/Math.h"
 #include "level/WBallType.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -151,5 +152,7 @@ private:
     struct StaticsInit;
     static StaticsInit s_init;
 };
+
+TAMRIK_RESET_STATICS(WGameSettings);
 
 }  // namespace tamrik

@@ -18,6 +18,7 @@
 #include "level/PathSampling.h"
 #include "level/VyxPathsAddonsDataList.h"
 #include "level/WMaths.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -103,5 +104,7 @@ public:
 private:
     static void AddChapterOf(int level);
 };
+
+TAMRIK_RESET_STATICS(WMetaData);
 
 }  // namespace tamrik

@@ -14,6 +14,7 @@
 #include "engine/Template.h"
 #include "level/Vector2Serializer.h"
 #include "level/WBallType.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 class Animator;
@@ -105,5 +106,7 @@ private:
     void Hold(WBall* ball, engine::Transform* root, engine::Vector3 scale);
     static inline engine::Ref<WShooter> s_instance;
 };
+
+TAMRIK_RESET_STATICS(WShooter);
 
 }  // namespace tamrik

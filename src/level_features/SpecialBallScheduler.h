@@ -17,6 +17,7 @@
 
 #include "core/Random.h"
 #include "level/WBallType.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -121,5 +122,7 @@ public:
     // Every kind's scheduling state back to its start (new generators on next use).
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(SpecialBallScheduler);
 
 }  // namespace tamrik

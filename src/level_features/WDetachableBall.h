@@ -14,6 +14,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "level/WBallType.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 class Renderer;
@@ -46,6 +47,10 @@ public:
     // Draws of the flyers' targets and speeds (tests may script it); made on first use.
     static inline std::unique_ptr<RandomSource> flyerRandom;
     static RandomSource& FlyerRandom();
+    static void ResetStatics() {
+        unchainedCntr = 0;
+        flyerRandom.reset();
+    }
 
     engine::Ref<WBall> attachedBall;
     engine::Ref<WLevelPath> levelPath;
@@ -99,5 +104,7 @@ private:
     WBallType m_kind;
     bool m_dropped = false;
 };
+
+TAMRIK_RESET_STATICS(WDetachableBall);
 
 }  // namespace tamrik

@@ -17,6 +17,7 @@
 #include "engine/Routine.h"
 #include "engine/Template.h"
 #include "level/Vector2Serializer.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 class Animator;
@@ -151,5 +152,7 @@ private:
 
     static inline engine::Ref<WVaduvor> s_instance;
 };
+
+TAMRIK_RESET_STATICS(WVaduvor);
 
 }  // namespace tamrik

@@ -16,6 +16,7 @@
 #include "engine/Routine.h"
 #include "level_features/BoosterPackages.h"
 #include "ui/DialogScript.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -111,5 +112,7 @@ private:
     int m_pauseClosedFrame = -1;
     static inline engine::Ref<DialogManager> s_instance;
 };
+
+TAMRIK_RESET_STATICS(DialogManager);
 
 }  // namespace tamrik

@@ -16,6 +16,7 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "support/EngineTest.h"
+#include "engine/StaticState.h"
 
 namespace audio_test {
 
@@ -58,10 +59,7 @@ protected:
         EngineTest::TearDown();
     }
     static void Reset() {
-        tamrik::AudioManager::ResetStatics();
-        tamrik::AudioLibrary::ResetStatics();
-        tamrik::WAudioMusic::ResetStatics();
-        tamrik::PlayerData::ResetStatics();
+        engine::StaticState::ResetAll();
         engine::AudioClip::ClearCache();
     }
 

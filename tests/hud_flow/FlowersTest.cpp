@@ -30,7 +30,6 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        WFlowers::ResetStatics();
         FlowerArt::Register();
         level = std::make_unique<TestLevel>(&host());
         main = level->main;
@@ -45,9 +44,6 @@ protected:
     }
     void TearDown() override {
         level.reset();
-        TestLevel::ResetStatics();
-        WFlowers::ResetStatics();
-        PlayerData::ResetStatics();
         EngineTest::TearDown();
     }
 

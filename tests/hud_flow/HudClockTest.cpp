@@ -49,8 +49,6 @@ protected:
     }
     void TearDown() override {
         level.reset();
-        TestLevel::ResetStatics();
-        ChampionsLeagueHelper::ResetStatics();
         LogManager::SetLogToConsole(false);
         EngineTest::TearDown();
     }

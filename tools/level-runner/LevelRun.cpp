@@ -35,6 +35,7 @@
 #include "level/WSceneGame.h"
 #include "level/WShooter.h"
 #include "ui/DialogManager.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -46,35 +47,6 @@ std::string LevelRunResult::Line() const {
 }
 
 void HeadlessLevel::RegisterScenes() { LevelScene::Register(); }
-
-void HeadlessLevel::ResetStatics() {
-    WMain::ResetStatics();
-    WChain::ballsEntered = false;
-    WChainOfChains::ResetStatics();
-    WRechainer::ResetStatics();
-    WEndLevel::ResetStatics();
-    WLevelPath::ResetStatics();
-    WBallPool::DropPools();
-    WBall::idCounter = 0;
-    WTextureResources::ResetStatics();
-    WShooter::ResetStatics();
-    WHUD::ResetStatics();
-    WChakraNew::ResetStatics();
-    SpecialBallScheduler::ResetStatics();
-    LevelSounds::ResetStatics();
-    WGameSettings::ResetStatics();
-    WMetaData::ResetStatics();
-    WLevelBalanceSystem::ResetStatics();
-    WSceneGame::ResetStatics();
-    LevelManager::ResetStatics();
-    DialogManager::ResetStatics();
-    SceneManager::ResetStatics();
-    SceneLoading::ResetStatics();
-    HelperLocator::ResetStatics();
-    GeneralEventManager::ResetStatics();
-    ChampionsLeagueHelper::ResetStatics();
-    PlayerData::ResetStatics();
-}
 
 LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::function<void()>& runFrame) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -121,7 +93,7 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
 }
 
 LevelRunResult RunLevel(const LevelRunOptions& options) {
-    HeadlessLevel::ResetStatics();
+    engine::StaticState::ResetAll();
     engine::EngineConfig config;
     config.headless = true;
     // Frames of 1/60 s, as the game runs in its window.
@@ -129,7 +101,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
     engine::HeadlessHost host(config);
     HeadlessLevel::RegisterScenes();
     LevelRunResult result = HeadlessLevel::Play(options, [&host] { host.RunFrame(); });
-    HeadlessLevel::ResetStatics();
+    engine::StaticState::ResetAll();
     return result;
 }
 

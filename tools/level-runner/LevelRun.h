@@ -37,8 +37,6 @@ struct LevelRunResult {
 class HeadlessLevel {
 public:
     static void RegisterScenes();
-    // Every class-wide value of the level and its neighbours back to its start (a new run).
-    static void ResetStatics();
     // Loads the level scene and runs frames on `runFrame` until the level ends.
     static LevelRunResult Play(const LevelRunOptions& options, const std::function<void()>& runFrame);
 };

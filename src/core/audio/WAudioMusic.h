@@ -13,6 +13,7 @@
 #include "engine/Routine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -56,5 +57,7 @@ private:
     engine::Routine InvokeAfter(float seconds, std::function<void()> callback);
     void StopSources();
 };
+
+TAMRIK_RESET_STATICS(WAudioMusic);
 
 }  // namespace tamrik
