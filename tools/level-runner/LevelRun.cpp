@@ -43,8 +43,36 @@ std::string LevelRunResult::Line() const {
     char buf[256];
     std::snprintf(buf, sizeof buf, "level %d: %s, score %d, stars %d, ticks %d, balls shot %d, wall %.1f ms", level,
                   !finished ? "unfinished" : won ? "won" : "lost", score, stars, ticks, ballsShot, wallMs);
-    return buf;
+    std::string line = buf;
+    if (trace != 0) {
+        std::snprintf(buf, sizeof buf, ", trace %016llx", static_cast<unsigned long long>(trace));
+        line += buf;
+    }
+    return line;
 }
+
+namespace {
+// FNV-1a over the frame's figures.
+void Fold(uint64_t& h, int64_t v) {
+    for (int i = 0; i < 8; ++i) {
+        h ^= static_cast<uint64_t>(v >> (8 * i)) & 0xFF;
+        h *= 1099511628211ull;
+    }
+}
+void FoldFrame(uint64_t& h, WMain* main) {
+    if (h == 0) h = 14695981039346656037ull;
+    Fold(h, engine::Time::frameCount());
+    if (!main) return;
+    Fold(h, main->scoreInCurrentLevel);
+    for (WBall* ball : main->GetAllBallsOnScreen()) {
+        Fold(h, static_cast<int64_t>(ball->type));
+        const engine::Vector3 p = ball->transform()->position();
+        Fold(h, static_cast<int64_t>(p.x * 1000.0f));
+        Fold(h, static_cast<int64_t>(p.y * 1000.0f));
+    }
+    if (WShooter* shooter = WShooter::instance()) Fold(h, shooter->ballsShooted);
+}
+}  // namespace
 
 void HeadlessLevel::RegisterScenes() { LevelScene::Register(); }
 
@@ -77,6 +105,7 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
         if (options.scriptedPlayer && started) player.Act();
         if (options.beforeFrame) options.beforeFrame();
         const double before = engine::Time::timeAsDouble();
+        if (options.trace) FoldFrame(result.trace, main);
         runFrame();
         if (playing) playSeconds += engine::Time::timeAsDouble() - before;
     }

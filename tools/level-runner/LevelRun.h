@@ -2,6 +2,7 @@
 // player at all, and reports how it ended.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,9 @@ struct LevelRunOptions {
     int acceptRewinds = 0;
     // Game seconds after which the run gives up.
     double maxSeconds = 300.0;
+    // Keep a digest of every frame of play (score, balls on the paths and their colours, the
+    // shooter's balls), printed with the line: two runs that differ anywhere differ in it.
+    bool trace = false;
     // Called before each frame (tests look in or script more).
     std::function<void()> beforeFrame;
 };
@@ -29,6 +33,8 @@ struct LevelRunResult {
     int ballsShot = 0;
     double wallMs = 0.0;
     double gameSeconds = 0.0;
+    // The frames' digest (with options.trace), else 0.
+    uint64_t trace = 0;
     // One line: level, result, score, stars, ticks, balls shot, wall time.
     std::string Line() const;
 };

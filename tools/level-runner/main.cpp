@@ -3,6 +3,8 @@
 //   level-runner 1 20         levels 1 to 20, then a summary line
 //   --no-player               nobody shoots (the level is lost when the balls reach the hole)
 //   --accept-rewinds N        take the rewind offer up to N times
+//   --trace                   add a digest of every frame of play to each line
+//   --every K                 only every K-th level of the range
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,15 +13,23 @@
 
 int main(int argc, char** argv) {
     tamrik::LevelRunOptions options;
-    int first = -1, last = -1;
+    int first = -1, last = -1, every = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--no-player") {
             options.scriptedPlayer = false;
+        } else if (a == "--trace") {
+            options.trace = true;
+        } else if (a == "--every" && i + 1 < argc) {
+            every = std::atoi(argv[++i]);
+            if (every < 1) {
+                std::fprintf(stderr, "level-runner: --every needs a number of at least 1\n");
+                return 2;
+            }
         } else if (a == "--accept-rewinds" && i + 1 < argc) {
             options.acceptRewinds = std::atoi(argv[++i]);
         } else if (a == "--help" || a == "-h") {
-            std::printf("usage: level-runner FIRST [LAST] [--no-player] [--accept-rewinds N]\n");
+            std::printf("usage: level-runner FIRST [LAST] [--no-player] [--accept-rewinds N] [--trace] [--every K]\n");
             return 0;
         } else if (first < 0) {
             first = std::atoi(a.c_str());
@@ -31,13 +41,13 @@ int main(int argc, char** argv) {
         }
     }
     if (first < 1 || first > 2340) {
-        std::fprintf(stderr, "usage: level-runner FIRST [LAST] [--no-player] [--accept-rewinds N]\n");
+        std::fprintf(stderr, "usage: level-runner FIRST [LAST] [--no-player] [--accept-rewinds N] [--trace] [--every K]\n");
         return 2;
     }
     if (last < first) last = first;
     int won = 0, played = 0;
     double wall = 0.0;
-    for (int level = first; level <= last && level <= 2340; ++level) {
+    for (int level = first; level <= last && level <= 2340; level += every) {
         options.level = level;
         const tamrik::LevelRunResult r = tamrik::RunLevel(options);
         std::printf("%s\n", r.Line().c_str());
