@@ -5,7 +5,6 @@
 
 #include "app/CrashReportHelper.h"
 #include "app/EventHelpers.h"
-#include "app/GameStarterHelper.h"
 #include "app/MapAndSocialHelpers.h"
 #include "app/NotificationCenter.h"
 #include "app/PushNotificationHelper.h"
@@ -14,6 +13,9 @@
 #include "engine/StaticState.h"
 
 namespace tamrik {
+
+// Made and kept by the start-up, which defines its accessor and factory below.
+class GameStarterHelper;
 
 class HelperLocator {
 public:

@@ -1,14 +1,10 @@
 // Named sortings of the level's pieces (sorting layer and order), and the order of an item row.
 #pragma once
+
+#include "core/image/Sorting.h"
 #include "engine/StaticState.h"
 
 namespace tamrik {
-
-struct Sorting {
-    int LayerId = 0;
-    int Order = 0;
-    bool operator==(const Sorting&) const = default;
-};
 
 enum class DefinedSorting : int {
     DiscoBallExplode = 0,

@@ -13,6 +13,7 @@
 #include "data/PlayerData.h"
 #include "data/UserSettings.h"
 #include "engine/GameObject.h"
+#include "startup/GameLinks.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "support/EngineTest.h"

@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 
+// The game's wiring, put back by every reset of the game's state.
+#include "startup/GameLinks.h"
+
 namespace tamrik {
 
 struct LevelRunOptions {

@@ -1,8 +1,9 @@
-#include "app/LoadingScreen.h"
+#include "startup/LoadingScreen.h"
 
 #include "app/FocusListener.h"
 #include "app/GameApplicationContext.h"
 #include "app/HelperLocator.h"
+#include "startup/GameStarterHelper.h"
 #include "app/SceneLoading.h"
 #include "app/ShellLinks.h"
 #include "app/SondryNativeTools.h"
