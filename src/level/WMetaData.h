@@ -42,7 +42,7 @@ public:
     // Half the view's width and height in world units; balls beyond count as off the field.
     static inline float ScreenWorldWidth = 3.84f;
     static inline float ScreenWorldHeight = 6.83f;
-    // Which progress the level belongs to (the Part's LevelType; renamed beside the LevelType enum).
+    // Which progress the level belongs to (named apart from the LevelType enum of level kinds).
     static inline LevelProgressType levelProgressType = LevelProgressType::Default;
     static inline std::vector<engine::Vector3> flowerCordinates;
     static inline std::vector<engine::Vector3> shooterCordinates;

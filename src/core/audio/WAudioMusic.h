@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::AudioSource> audioSources2;
     engine::Ref<engine::AudioSource> audioSources3;
     engine::Ref<engine::AudioSource> audioSources4;
-    // Parts: the pieces use map entries 0 to 2, normal entries 0 to 3 and hard entries 0 to 5.
+    // The game plays map clips 0 to 2, normal-level clips 0 to 3 and hard-level clips 0 to 5.
     std::vector<engine::AudioClipPtr> mapClips;
     std::vector<engine::AudioClipPtr> gameNormalLvlClips;
     std::vector<engine::AudioClipPtr> gameHardLvlClips;
