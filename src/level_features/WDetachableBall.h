@@ -86,11 +86,12 @@ public:
     void OnDisable() override;
     void FixedUpdate() override;
 
-protected:
-    explicit WDetachableBall(WBallType kind) : m_kind(kind) {}
     // The carrying ball dressed as the kind: its type, the entered count, its own look hidden
     // and the kind's visual as a child.
     static void AttachVisual(WBall* ball, WBallType type, int& entered, const engine::Template* visual);
+
+protected:
+    explicit WDetachableBall(WBallType kind) : m_kind(kind) {}
 
 private:
     static void SendFlyersToBalls(const std::vector<WBall*>& balls, ApplyableAction action, engine::Vector3 position);
