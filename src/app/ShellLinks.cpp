@@ -2,6 +2,9 @@
 
 #include "app/AnalyticsPayloads.h"
 #include "app/CloudService.h"
+#include "app/ShellBackendLinks.h"
+#include "backend/BackendCaller.h"
+#include "backend/NetworkHelper.h"
 #include "core/LogManager.h"
 #include "core/PropertyTable.h"
 #include "data/DataLinks.h"
@@ -34,8 +37,17 @@ void IShellBackend::SendFocusInCommands() {
     LogManager::Debug(LogTags::FocusListener, "No back end in this build: no focus-in commands are sent");
 }
 
-void IShellBackend::RequestPing(std::function<void(const JsonPingData&)>) {
-    LogManager::Debug(LogTags::EventSender, "No connectivity probe in this build: the event waiting for it is not sent");
+void IShellBackend::RequestPing(std::function<void(const JsonPingData&)> onResult) {
+    if (BackendCaller::RootPoint().empty()) {
+        LogManager::Debug(LogTags::EventSender, "No back end is set: the event waiting for the probe is not sent");
+        return;
+    }
+    NetworkHelper::RequestPing([onResult = std::move(onResult)](const ProbeTimes& t) {
+        JsonPingData ping;
+        ping.google = {t.google.result1, t.google.result2, t.google.result3};
+        ping.drovik = {t.drovik.result1, t.drovik.result2, t.drovik.result3};
+        if (onResult) onResult(ping);
+    });
 }
 
 std::unique_ptr<ICloudService> IShellBackend::CreateCloudService() { return std::make_unique<CloudService>(); }
@@ -44,7 +56,7 @@ void IShellBackend::InitSocialNetwork() {
     LogManager::Debug(LogTags::INIT, "No social network in this build: its SDK is not started");
 }
 
-void IShellBackend::InitHttpClient() { LogManager::Debug(LogTags::INIT, "No back end in this build: no HTTP client to set up"); }
+void IShellBackend::InitHttpClient() { ShellBackendLinks::StartHttpClient(); }
 
 void IShellBackend::InitBadWords() { LogManager::Debug(LogTags::INIT, "No bad-word lists in this build"); }
 

@@ -26,8 +26,8 @@ public:
     virtual void SendEventCommand(const std::string& name, const std::string& value);
     // The focus-in batch: the info request and a ping (plain: nothing to send to).
     virtual void SendFocusInCommands();
-    // The connectivity probe; onResult gets the timings once they are known (plain: no probe
-    // runs, so onResult is never called).
+    // The connectivity probe; onResult gets the timings once they are known (plain: the network
+    // helper's probes; with no back end set none runs and onResult is never called).
     virtual void RequestPing(std::function<void(const JsonPingData&)> onResult);
     // The social network's SDK (plain: none, never initialised).
     virtual bool IsSocialSdkInitialised() { return false; }
@@ -35,8 +35,9 @@ public:
     virtual void ActivateSocialApp() {}
     // The cloud service the native tools start (plain: the cloud record reader of this build).
     virtual std::unique_ptr<ICloudService> CreateCloudService();
-    // Start-up of the social network's SDK, the HTTP client (limits and logger) and the
-    // bad-word lists (plain: none of them is in this build; each is logged).
+    // Start-up of the social network's SDK, the HTTP client (limits and logger; plain: set up,
+    // with the first contact to the back end when "root_point" is set) and the bad-word lists
+    // (plain: not in this build; logged).
     virtual void InitSocialNetwork();
     virtual void InitHttpClient();
     virtual void InitBadWords();

@@ -1,0 +1,25 @@
+// What the back end asks of the shell, answered by the shell: the cloud service of the native
+// tools, their traceroute, the scene switch and the identity-change listener. Installed by the
+// HTTP client's start-up, which also starts the first contact with the back end.
+#pragma once
+
+#include "backend/BackendLinks.h"
+
+namespace tamrik {
+
+class ShellBackendLinks : public IBackendLinks {
+public:
+    bool IsCloudServiceReady() override;
+    void StartTraceroute(const std::string& host) override;
+    bool IsMapSceneCurrent() override;
+    bool IsLevelSceneCurrent() override;
+    void LoadMapScene() override;
+    void UserIdChanged() override;
+
+    // Sets the HTTP client's limits and log adapter and installs these links. With the setting
+    // "root_point" empty the game runs offline and says so once; otherwise, once the cloud
+    // service is up, the probes run and a login goes out when no user id is known.
+    static void StartHttpClient();
+};
+
+}  // namespace tamrik

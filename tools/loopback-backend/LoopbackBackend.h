@@ -1,0 +1,136 @@
+// A back end for tests and for playing on one machine: a real HTTP server on a loopback
+// address that answers the game's batches ("POST /game/common.action", one BaseRequest in, one
+// BaseResponse out), the HEAD probes ("/") and the sales data ("POST /sales"). Accounts,
+// levels, inventory, chests, league and uploads live in an SQLite file, so they survive a
+// restart. Faults can be queued for the next requests (result codes, out of sync, a deleted
+// account, missing or wrong answers, undecodable bodies, HTTP 500, delays).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "messages.pb.h"
+
+struct sqlite3;
+namespace httplib {
+class Server;
+}
+
+namespace loopback {
+
+namespace pb = zorbel::protobuf::message;
+
+struct Fault {
+    enum class Kind {
+        ResultCode,      // the batch's result code is `code`, with no answers
+        OutOfSyncSame,   // out of sync, last written by the asking device
+        OutOfSyncOther,  // out of sync, last written by another device
+        DeletedUser,     // the account is gone
+        MissingId,       // the answer to message `index` is left out
+        WrongType,       // the answer to message `index` carries type N + 3
+        DuplicateId,     // a second, unreadable answer with the same id follows message `index`
+        BadData,         // the answer to message `index` carries undecodable data
+        MissingData,     // the answer to message `index` carries no data
+        EmptyData,       // the answer to message `index` carries data of length 0 (every field absent)
+        NotProtobuf,     // the body is not a BaseResponse
+        Http500,         // HTTP 500 with the normal protobuf body
+        Delay,           // the answer waits `seconds` first
+    };
+    Kind kind = Kind::ResultCode;
+    int32_t code = 0;
+    int index = 0;
+    double seconds = 0;
+    // Requests it applies to; -1 for every request from now on.
+    int times = 1;
+};
+
+// How the server answers pings, logins and full syncs, for tests of the game's reactions.
+struct Scenario {
+    enum class PingDevice { Last, Other, Skip };
+    // Added to the account's sync id in ping answers (0 equal, 1 one ahead, other values).
+    int32_t pingSyncIdOffset = 0;
+    PingDevice pingDevice = PingDevice::Last;
+    // The ping's order bits (0 forced log ticket, 1 clear cloud, 8 lives check, 11 notifications).
+    int32_t pingCommand = 0;
+    // Every login answers with restore = 1.
+    bool loginRestore = false;
+    // A full sync's answer carries this delta inventory.
+    std::optional<pb::InventoryMetaData> deltaInventory;
+};
+
+class LoopbackBackend {
+public:
+    // dbPath ":memory:" keeps nothing. Throws std::runtime_error when the file cannot be used.
+    explicit LoopbackBackend(const std::string& dbPath);
+    ~LoopbackBackend();
+    LoopbackBackend(const LoopbackBackend&) = delete;
+    LoopbackBackend& operator=(const LoopbackBackend&) = delete;
+
+    // Listens on host:port (0: any free port) in a thread of its own; returns the port, or -1.
+    int Start(int port = 0, const std::string& host = "127.0.0.1");
+    void Stop();
+    bool running() const { return m_running; }
+    int port() const { return m_port; }
+    // "http://host:port/", what the game's "root_point" is set to.
+    std::string RootPoint() const;
+
+    void PushFault(Fault fault);
+    void ClearFaults();
+    // The level count GET_INFO reports, and the minimum version it demands.
+    void SetMaxLevel(int32_t maxLevel) { m_maxLevel = maxLevel; }
+    void SetForceMinVersion(int32_t version) { m_forceMinVersion = version; }
+    void SetScenario(Scenario scenario);
+
+    // What arrived (batches only) and how many answers were being worked on at most at once.
+    int RequestCount() const { return m_requests; }
+    int ProbeCount() const { return m_probes; }
+    int MaxConcurrent() const { return m_maxConcurrent; }
+    std::vector<pb::BaseRequest> Requests() const;
+    std::vector<std::string> RawBodies() const;
+    // Bodies of the messages kept as uploads (tickets, events, league levels and claims) of
+    // one type, oldest first.
+    std::vector<std::string> Uploads(int32_t type);
+    // The account's stored sync id and last writing device (-1 / "" when there is none).
+    int32_t SyncIdOf(int64_t userId);
+    int64_t AccountCount();
+
+    // One batch as the server handles it: the answer's body and HTTP status. Thread-safe;
+    // used by the HTTP handler and by benchmarks without a socket.
+    std::string Handle(const std::string& body, int* httpStatus);
+
+private:
+    struct Account;
+    pb::BaseResponse Answer(const pb::BaseRequest& request, std::vector<Fault>& faults);
+    bool AnswerMessage(Account& account, const pb::BaseRequest& request, const pb::GenericMessage& in,
+                       pb::GenericMessage& out);
+    void Exec(const char* sql);
+    std::vector<Fault> TakeFaults();
+
+    sqlite3* m_db = nullptr;
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    std::atomic<bool> m_running{false};
+    int m_port = -1;
+    std::string m_host = "127.0.0.1";
+
+    mutable std::mutex m_mutex;  // the database, the faults and the records
+    std::deque<Fault> m_faults;
+    Scenario m_scenario;
+    std::vector<pb::BaseRequest> m_requestLog;
+    std::vector<std::string> m_rawLog;
+    std::atomic<int> m_requests{0};
+    std::atomic<int> m_probes{0};
+    std::atomic<int> m_concurrent{0};
+    std::atomic<int> m_maxConcurrent{0};
+    std::atomic<int32_t> m_maxLevel{2340};
+    std::atomic<int32_t> m_forceMinVersion{0};
+};
+
+}  // namespace loopback
