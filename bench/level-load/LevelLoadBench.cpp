@@ -1,6 +1,7 @@
 // Loading one level from the shipped files (level, chapter, path and bridge files read, every
 // path sampled, its crossings found), sampling one long path, and generating the whole
 // level content.
+#include <cmath>
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
@@ -84,6 +85,43 @@ void BM_SampleLongestPath(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(most));
 }
 BENCHMARK(BM_SampleLongestPath)->Unit(benchmark::kMillisecond);
+
+// The costliest path file the loader accepts: a zig-zag across the play area as long as a path
+// may be, read, checked, sampled and its crossings found. Beside it, the longest shipped path
+// (BM_SampleLongestPath) is the same work on real content.
+void BM_LoadLongestAcceptedPath(benchmark::State& state) {
+    UseShippedContent();
+    nlohmann::ordered_json points = nlohmann::ordered_json::array();
+    float length = 0.0f, x = 0.0f, y = 0.0f;
+    for (int i = 0; length < 9900.0f; ++i) {
+        const float nx = (i % 2) ? 1300.0f : 60.0f, ny = 60.0f + float(i % 7) * 100.0f;
+        if (i > 0) length += std::hypot(nx - x, ny - y);
+        x = nx;
+        y = ny;
+        points.push_back({{"x", x}, {"y", y}});
+    }
+    points.erase(points.end() - 1);
+    const nlohmann::ordered_json file = {{"paths", {{{"points", points}}}},
+                                         {"shooterPositions", {{{"x", 683}, {"y", 384}}}},
+                                         {"flowerCoordinates", {{{"x", 100}, {"y", 700}}}}};
+    engine::Resources::SetOverride("LevelData/Paths/path99001", file.dump());
+    size_t samples = 0;
+    for (auto _ : state) {
+        auto elements = WMetaData::LoadLevelElements(99001);
+        if (!elements) {
+            state.SkipWithError("the path was refused");
+            return;
+        }
+        const PathSamples s = WMetaData::SampleBallPath(elements->paths[0]);
+        const auto crossings = WMetaData::FindPathCrossings(s);
+        samples = s.size();
+        benchmark::DoNotOptimize(crossings);
+    }
+    state.counters["samples"] = double(samples);
+    state.counters["sample MB"] = double(samples * sizeof(PathSample)) / 1e6;
+    engine::Resources::ClearOverrides();
+}
+BENCHMARK(BM_LoadLongestAcceptedPath)->Unit(benchmark::kMillisecond);
 
 void BM_GenerateWholeContent(benchmark::State& state) {
     LogManager::Enabled = false;

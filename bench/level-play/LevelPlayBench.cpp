@@ -2,6 +2,8 @@
 // paths filled, and whole levels played headless by the scripted player.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 #include "LevelRun.h"
 #include "app/SceneManager.h"
 #include "engine/HeadlessHost.h"
@@ -66,6 +68,33 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
     state.counters["times_real_time"] = wall > 0.0 ? game / wall : 0.0;
 }
 BENCHMARK(BM_WholeLevelHeadless)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Fifty levels spread over the map (1, 48, 95, ... 2304), each played to its end headless by
+// the scripted player at 60 frames a second: game time over wall time for the whole sample.
+void BM_HeadlessSample(benchmark::State& state) {
+    double game = 0.0, wall = 0.0;
+    int won = 0, played = 0;
+    // Processor time as well: on a shared machine the wall time also counts other work.
+    const std::clock_t cpu0 = std::clock();
+    for (auto _ : state) {
+        for (int k = 0; k < 50; ++k) {
+            LevelRunOptions options;
+            options.level = 1 + 47 * k;
+            const LevelRunResult r = RunLevel(options);
+            game += r.gameSeconds;
+            wall += r.wallMs / 1000.0;
+            won += r.won ? 1 : 0;
+            ++played;
+        }
+    }
+    state.counters["levels"] = played;
+    state.counters["won"] = won;
+    state.counters["game_seconds"] = game;
+    state.counters["times_real_time"] = wall > 0.0 ? game / wall : 0.0;
+    const double cpu = double(std::clock() - cpu0) / CLOCKS_PER_SEC;
+    state.counters["times_cpu_time"] = cpu > 0.0 ? game / cpu : 0.0;
+}
+BENCHMARK(BM_HeadlessSample)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

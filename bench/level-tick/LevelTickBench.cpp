@@ -71,10 +71,11 @@ Scene& TheScene() {
 }
 
 // The tick that resolves a combo: a match at a seam, three balls marked, every path rebuilt,
-// the score awarded.
+// the score awarded. An engine frame runs after each tick, as in the game, so what the combo
+// starts (the score's routines) runs and ends instead of piling up.
 void BM_TickResolvingCombo(benchmark::State& state) {
     Scene& scene = TheScene();
-    int destroyed = 0;
+    int destroyed = 0, balls = 0, ticks = 0;
     for (auto _ : state) {
         state.PauseTiming();
         scene.Layout(true);
@@ -83,29 +84,105 @@ void BM_TickResolvingCombo(benchmark::State& state) {
         scene.level->TickNow();
         state.PauseTiming();
         destroyed += before - scene.Balls();
+        balls += before;
+        ++ticks;
+        scene.host.RunFrame();
         state.ResumeTiming();
     }
-    state.counters["balls"] = 300;
+    state.counters["balls"] = ticks > 0 ? double(balls) / ticks : 0.0;
     state.counters["destroyed_per_tick"] = benchmark::Counter(destroyed, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TickResolvingCombo)->Unit(benchmark::kMicrosecond);
 
-// A plain tick: the first chains driven, nothing destroyed, speeds reset from the flow.
+// A plain tick: the first chains driven, nothing destroyed, speeds reset from the flow; an
+// engine frame between ticks.
 void BM_TickRolling(benchmark::State& state) {
     Scene& scene = TheScene();
     scene.Layout(false);
     int ticks = 0;
+    double balls = 0;
     for (auto _ : state) {
-        if (++ticks % 200 == 0) {
-            state.PauseTiming();
-            scene.Layout(false);
-            state.ResumeTiming();
-        }
+        state.PauseTiming();
+        if (++ticks % 200 == 0) scene.Layout(false);
+        balls += scene.Balls();
+        scene.host.RunFrame();
+        state.ResumeTiming();
         scene.level->TickNow();
     }
-    state.counters["balls"] = 300;
+    state.counters["balls"] = ticks > 0 ? balls / ticks : 0.0;
 }
 BENCHMARK(BM_TickRolling)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same work on plain arrays. Three paths of two chains of 50 ball positions;
+// a rolling tick moves every driven chain and each ball's place; a combo tick also finds the
+// run of three at the first path's seam, takes it out and joins the two chains.
+struct PlainPaths {
+    struct Ball {
+        int position;
+        int colour;
+        float x, y;
+    };
+    std::vector<std::vector<Ball>> chains;  // two per path
+    std::vector<int> speeds;
+    void Layout(bool combo) {
+        chains.assign(6, {});
+        speeds.assign(6, 0);
+        for (int p = 0; p < 3; ++p) {
+            const bool seam = combo && p == 0;
+            const int secondStart = seam ? 2000 + 50 * 640 : 40000;
+            for (int i = 0; i < 50; ++i) {
+                chains[size_t(2 * p)].push_back({2000 + i * 640, 1 + i % 3, 0, 0});
+                chains[size_t(2 * p + 1)].push_back({secondStart + i * 640, 1 + i % 3, 0, 0});
+            }
+            speeds[size_t(2 * p)] = 30;
+            if (seam) {
+                chains[0][48].colour = chains[0][49].colour = chains[1][0].colour = 3;
+                speeds[1] = -30;
+            }
+        }
+    }
+    int Tick() {
+        for (size_t c = 0; c < chains.size(); ++c)
+            for (Ball& b : chains[c]) {
+                b.position += speeds[c];
+                b.x = float(b.position) * 0.001f - 40.0f;
+                b.y = -2.0f + 2.0f * float(c / 2);
+            }
+        int destroyed = 0;
+        for (size_t p = 0; p < 3; ++p) {
+            std::vector<Ball>& a = chains[2 * p];
+            std::vector<Ball>& b = chains[2 * p + 1];
+            if (a.empty() || b.empty() || b.front().position - a.back().position > 640) continue;
+            size_t from = a.size(), to = 0;
+            const int colour = b.front().colour;
+            while (from > 0 && a[from - 1].colour == colour) --from;
+            while (to < b.size() && b[to].colour == colour) ++to;
+            if ((a.size() - from) + to < 3) continue;
+            destroyed += int(a.size() - from + to);
+            a.erase(a.begin() + std::ptrdiff_t(from), a.end());
+            a.insert(a.end(), b.begin() + std::ptrdiff_t(to), b.end());
+            b.clear();
+        }
+        return destroyed;
+    }
+};
+
+void BM_PlainArrayTick(benchmark::State& state) {
+    PlainPaths plain;
+    const bool combo = state.range(0) != 0;
+    plain.Layout(combo);
+    int ticks = 0;
+    for (auto _ : state) {
+        if (combo || ++ticks % 200 == 0) {
+            state.PauseTiming();
+            plain.Layout(combo);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(plain.Tick());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainArrayTick)->ArgName("combo")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // Filling the batched ball mesh with 300 balls.
 void BM_FillBallBatch(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/DialogLayer.h"
 #include "app/SceneLoading.h"
 #include "content/art/BallArt.h"
 #include "content/art/GameArt.h"
@@ -252,6 +253,9 @@ void Build() {
     ps->setBlendMode(BlendMode::Additive);
     ps->sizeOverLifetime.enabled = true;
     ps->setSortingLayerName("UI");
+
+    // The map scene's dialogs (the back key with none open asks whether to quit).
+    DialogLayer::AddToScene(GameObject::Create("Dialogs"), true);
 
     Canvas* canvas = UiFactory::CreateCanvas("StartCanvas");
     Transform* root = canvas->transform();

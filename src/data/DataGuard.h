@@ -2,7 +2,9 @@
 // was being done, and the caller gets the fallback answer (false for a write).
 #pragma once
 
+#include <cstdio>
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "core/LogManager.h"
@@ -19,13 +21,27 @@ R GuardDb(LogTags tag, const char* operation, R fallback, F&& fn) {
     }
 }
 
+// The first write of a run that fails is also told on stderr in one short line: on a full disk
+// the log itself may no longer grow.
+inline void TellFailedWriteOnce(const char* operation, const char* why) {
+    static bool told = false;
+    if (told) return;
+    told = true;
+    std::fprintf(stderr, "tamrik: player data could not be saved (%s: %s); later failures are only logged\n",
+                 operation, why);
+}
+
 // For writes: true when fn ran to its end.
 template <class F>
 bool GuardWrite(LogTags tag, const char* operation, F&& fn) {
-    return GuardDb(tag, operation, false, [&] {
+    try {
         std::forward<F>(fn)();
         return true;
-    });
+    } catch (const std::exception& e) {
+        LogManager::Error(tag, "{0} failed: {1}", operation, e.what());
+        TellFailedWriteOnce(operation, e.what());
+        return false;
+    }
 }
 
 }  // namespace tamrik

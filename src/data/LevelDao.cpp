@@ -1,8 +1,47 @@
 #include "data/LevelDao.h"
 
+#include "core/LogManager.h"
+#include "data/DatabaseManager.h"
+
 namespace tamrik {
 
-LevelDao::LevelDao() { CreateTable(); }
+LevelDao::LevelDao() {
+    CreateTable();
+    MakeLevelNumbersUnique();
+}
+
+void LevelDao::MakeLevelNumbersUnique() {
+    auto present = Query("select count(*) as cnt from sqlite_master where type='index' and name='Levels_levelNo_unique'");
+    if (present && !present->Rows.empty() && present->Rows.front()["cnt"].AsInt32() > 0) return;
+    // Earlier versions could store a level twice. Each level keeps its first row, holding the
+    // best score and stars of all its rows, and counts as sent only when every row was.
+    DbTransaction tx;
+    const std::string t = TableName();
+    const std::string doubled = "SELECT levelNo FROM " + t + " GROUP BY levelNo HAVING count(*) > 1";
+    auto counted = Query("select count(*) as cnt from " + t + " where levelNo in (" + doubled + ")");
+    const int32_t rows = counted && !counted->Rows.empty() ? counted->Rows.front()["cnt"].AsInt32() : 0;
+    if (rows > 0) {
+        Execute("UPDATE " + t + " SET score = (SELECT max(b.score) FROM " + t + " b WHERE b.levelNo = " + t +
+                ".levelNo), stars = (SELECT max(b.stars) FROM " + t + " b WHERE b.levelNo = " + t +
+                ".levelNo), synced = (SELECT min(b.synced) FROM " + t + " b WHERE b.levelNo = " + t +
+                ".levelNo) WHERE levelNo IN (" + doubled + ")");
+        Execute("DELETE FROM " + t + " WHERE levelNo IN (" + doubled + ") AND id NOT IN (SELECT min(id) FROM " + t +
+                " GROUP BY levelNo)");
+        LogManager::Warning(LogTags::LevelHelper, "Merged {0} stored rows of levels kept more than once", rows);
+    }
+    Execute("CREATE UNIQUE INDEX IF NOT EXISTS `Levels_levelNo_unique` ON `" + t + "` (`levelNo`)");
+    tx.Commit();
+}
+
+void LevelDao::SaveBest(int32_t levelNo, int32_t score, int32_t stars) {
+    // One statement: two saves of the same level can never make two rows.
+    Execute("INSERT INTO " + TableName() +
+                " (levelNo, score, stars, synced) SELECT ?, ?, ?, 0 WHERE ? > 0 OR ? > 0"
+                " ON CONFLICT(levelNo) DO UPDATE SET score = max(score, excluded.score),"
+                " stars = max(stars, excluded.stars), synced = 0"
+                " WHERE excluded.score > score OR excluded.stars > stars",
+            {levelNo, score, stars, score, stars});
+}
 
 std::string LevelDao::CreateTableSql() const {
     return "CREATE TABLE IF NOT EXISTS `" + TableName() +

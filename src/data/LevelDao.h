@@ -22,6 +22,9 @@ class LevelDao : public GenericDao<LevelEntity> {
 public:
     LevelDao();
 
+    // Stores a result: the level's row gets the better of its score and stars and is marked
+    // unsent when either improved; a level without a row gets one (unless both are 0).
+    void SaveBest(int32_t levelNo, int32_t score, int32_t stars);
     // The level's row, or a new unsaved one with zeros; adds no row.
     LevelEntity GetLevelEntity(int32_t levelNo);
     bool AreThereUnSyncedLevelsCount();
@@ -43,6 +46,10 @@ public:
         return {{"levelNo", e.LevelNo}, {"score", e.Score}, {"stars", e.Stars}, {"synced", e.Synced}};
     }
     LevelEntity FromRow(const DataRow& row) const override;
+
+private:
+    // Merges the rows of a level stored more than once, then makes the level number unique.
+    void MakeLevelNumbersUnique();
 };
 
 }  // namespace tamrik

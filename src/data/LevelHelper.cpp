@@ -40,17 +40,7 @@ LevelEntity LevelHelper::GetLevelEntity(int32_t level) {
 bool LevelHelper::SaveOrUpdateLevel(int32_t level, int32_t score, int32_t stars) {
     m_highestWon = 0;
     return GuardWrite(kTag, "Saving a level result", [&] {
-        LevelEntity row = Dao().GetLevelEntity(level);
-        if (row.Score < score) {
-            row.Score = score;
-            if (row.Stars < stars) row.Stars = stars;
-        } else if (row.Stars < stars) {
-            row.Stars = stars;
-        } else {
-            return;
-        }
-        row.Synced = 0;
-        Dao().CreateOrUpdate(row);
+        Dao().SaveBest(level, score, stars);
         m_highestWon = 0;
     });
 }

@@ -1,5 +1,7 @@
 #include "editor/EditorFiles.h"
 
+#include "engine/TempFiles.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -30,7 +32,7 @@ bool EditorFiles::SaveJsonFile(const std::string& path, const nlohmann::ordered_
     LogManager::Debug(LogTags::LevelBuilder, "SaveJsonFile===>{0}", path);
     const std::string text = value.dump(2) + "\n";
     // Written beside the file first, so a failed write never leaves half a file.
-    const std::string temp = path + ".tmp";
+    const std::string temp = engine::UniqueTempPath(path);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) {

@@ -18,6 +18,10 @@ struct AppState {
     std::string dataDir;
     std::string tempDir;
     bool removeDataDirAtExit = false;
+    // The lock held on the data folder for as long as the engine runs (-1: none held).
+    int dataLockFd = -1;
+    bool dataFolderBusy = false;
+    bool dataFolderWritable = true;
     std::string deviceId;
     std::string version = "1.0.0";
     SystemLanguage language = SystemLanguage::English;

@@ -1,6 +1,9 @@
 #include "engine/Application.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +12,11 @@
 
 #include "engine/AppState.h"
 #include "engine/Debug.h"
+#include "engine/TempFiles.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -44,6 +52,50 @@ SystemLanguage LanguageFromLocale(const std::string& loc) {
     }
     return SystemLanguage::English;
 }
+
+// Whether a file can be made in dir (a read-only or full disk, or a folder of another owner).
+bool CanWriteIn(const std::string& dir) {
+    const std::string probe = UniqueTempPath(dir + "/.write-probe");
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, "x", 1) == 1;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return ok;
+}
+
+void ReleaseDataLock(AppState& s) {
+    if (s.dataLockFd >= 0) ::close(s.dataLockFd);
+    s.dataLockFd = -1;
+}
+
+// One process per data folder: an advisory lock on a file in it, held until shutdown (the
+// kernel lets go of it when the process ends, however it ends).
+void TakeDataLock(AppState& s, bool wait) {
+    ReleaseDataLock(s);
+    s.dataFolderBusy = false;
+    const std::string file = s.dataDir + "/tamrik.lock";
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // Without a lock file (a read-only folder that never had one) there is nothing to
+        // guard: nothing can be written there either.
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK || !wait) {
+            ::close(fd);
+            s.dataFolderBusy = true;
+            Debug::LogError("Another instance of the game is using the data folder " + s.dataDir);
+            return;
+        }
+        std::fprintf(stderr, "tamrik: waiting for another instance of the game to let go of the data folder %s\n",
+                     s.dataDir.c_str());
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    s.dataLockFd = fd;
+}
 }  // namespace
 
 void AppState::Configure(const EngineConfig& cfg) {
@@ -73,7 +125,11 @@ void AppState::Configure(const EngineConfig& cfg) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) Debug::LogError("Cannot create the data folder " + dataDir + ": " + ec.message());
-    fs::create_directories(tempDir, ec);
+    TakeDataLock(*this, cfg.waitForDataFolder);
+    if (!dataFolderBusy) fs::create_directories(tempDir, ec);
+    dataFolderWritable = CanWriteIn(dataDir);
+    if (!dataFolderWritable)
+        Debug::LogError("The data folder " + dataDir + " cannot be written: progress will not be kept this run");
 
     deviceId.clear();
     std::string lang = cfg.language;
@@ -106,7 +162,11 @@ void AppState::Shutdown() {
         fs::remove_all(dataDir, ec);
     }
     removeDataDirAtExit = false;
+    ReleaseDataLock(*this);
 }
+
+bool Application::dataFolderInUse() { return AppState::Get().dataFolderBusy; }
+bool Application::dataFolderWritable() { return AppState::Get().dataFolderWritable; }
 
 const std::string& Application::persistentDataPath() { return AppState::Get().dataDir; }
 const std::string& Application::temporaryCachePath() { return AppState::Get().tempDir; }
@@ -121,8 +181,7 @@ std::string LoadOrMakeDeviceId(const std::string& dataDir) {
     std::string id;
     if (in && std::getline(in, id) && id.size() == 32) return id;
     id = RandomHexId();
-    fs::path tmp = file;
-    tmp += ".tmp";
+    const fs::path tmp = UniqueTempPath(file.string());
     {
         std::ofstream out(tmp, std::ios::trunc);
         out << id << "\n";

@@ -30,6 +30,11 @@ public:
     static const std::string& persistentDataPath();
     // Scratch folder for caches and temporary copies, without a trailing separator.
     static const std::string& temporaryCachePath();
+    // Another process (a second game, a level runner) holds the data folder: this one must
+    // not read or write the player's data.
+    static bool dataFolderInUse();
+    // Files can be made in the data folder; when not, nothing the player does is kept.
+    static bool dataFolderWritable();
     // Random identifier made on first start and kept in the data folder; never a hardware id.
     static const std::string& deviceUniqueIdentifier();
     static std::string version();

@@ -4,6 +4,7 @@
 // and OnDestroy. Any exception escaping a callback is logged and the engine goes on.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,9 +56,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults note that they ran: the engine stops calling a component's step
+    // that does nothing.
+    virtual void FixedUpdate() { m_emptySteps |= kFixedUpdateStep; }
+    virtual void Update() { m_emptySteps |= kUpdateStep; }
+    virtual void LateUpdate() { m_emptySteps |= kLateUpdateStep; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -79,6 +82,17 @@ public:
     bool awakeCalled() const { return m_awakeCalled; }
     bool started() const { return m_started; }
 
+    // Kinds the engine looks for every frame, told apart without a type test.
+    enum Kind : uint8_t { KindRectTransform = 1, KindLayoutGroup = 2 };
+    bool isKind(uint8_t kind) const { return (m_kinds & kind) != 0; }
+
+    static constexpr uint8_t kFixedUpdateStep = 1, kUpdateStep = 2, kLateUpdateStep = 4;
+    // Whether the step's default (empty) implementation is known to be this component's.
+    bool stepIsEmpty(uint8_t step) const { return (m_emptySteps & step) != 0; }
+
+protected:
+    void addKind(uint8_t kind) { m_kinds |= kind; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -90,6 +104,8 @@ private:
     bool m_startQueued = false;
     bool m_destroyQueued = false;
     bool m_destroyCallbacksDone = false;
+    uint8_t m_kinds = 0;
+    uint8_t m_emptySteps = 0;
     uint64_t m_seq = 0;  // creation order
 };
 

@@ -16,6 +16,9 @@ struct EngineConfig {
     uint64_t seed = 0;            // engine random seed; 0 = 12345 headless, clock-based windowed
     std::string version = "1.0.0";
     std::string language;         // "EN"/"CH" or a locale; empty = from the environment
+    // When another process holds the data folder: wait until it lets go (true), or boot
+    // without it and report it through Application::dataFolderInUse (false).
+    bool waitForDataFolder = false;
 };
 
 }  // namespace engine

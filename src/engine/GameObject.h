@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
@@ -92,6 +93,15 @@ T* GameObject::AddComponent(A&&... args) {
 
 template <typename T>
 T* GameObject::GetComponent() const {
+    // A class that marks its kind (and names itself as the mark's owner, so that classes
+    // derived from it take the type test) is found by the mark.
+    if constexpr (requires { typename T::KindMarkOwner; }) {
+        if constexpr (std::is_same_v<typename T::KindMarkOwner, T>) {
+            for (const auto& c : m_components)
+                if (c->alive() && c->isKind(T::kKindMark)) return static_cast<T*>(c.get());
+            return nullptr;
+        }
+    }
     for (const auto& c : m_components)
         if (c->alive())
             if (T* t = dynamic_cast<T*>(c.get())) return t;

@@ -12,6 +12,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/TempFiles.h"
 #include "engine/WallClock.h"
 
 namespace engine {
@@ -52,7 +53,7 @@ void Load(Store& s) {
         }
     } catch (const std::exception& e) {
         // Keep the damaged file aside so the next save does not destroy what it held.
-        std::string aside = s.file + ".corrupt-" + std::to_string(WallClock::UtcNowMicros() / 1000000);
+        const std::string aside = FreeAsideName(s.file + ".corrupt-" + std::to_string(WallClock::UtcNowMicros() / 1000000));
         fs::rename(s.file, aside, ec);
         Debug::LogError("Settings store file " + s.file + " is corrupt (" + e.what() + "); starting empty, damaged copy kept as " + aside);
         s.values.clear();
@@ -99,6 +100,8 @@ std::vector<std::string> SettingsStore::Keys() {
 
 bool SettingsStore::Save() {
     Store& s = loaded();
+    // The folder belongs to another running game: its file is left to it.
+    if (Application::dataFolderInUse()) return false;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : s.values) {
         if (std::holds_alternative<int>(v)) j[k] = {{"i", std::get<int>(v)}};
@@ -112,7 +115,7 @@ bool SettingsStore::Save() {
         // Texts that are not valid UTF-8 cannot be stored in JSON.
         text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
-    std::string tmp = s.file + ".tmp";
+    const std::string tmp = UniqueTempPath(s.file);
     {
         FILE* f = std::fopen(tmp.c_str(), "wb");
         bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&

@@ -9,6 +9,9 @@ namespace engine {
 
 const std::string& Transform::name() const { return m_owner->name(); }
 
+// A dirty transform's descendants are all dirty: a matrix is only made after its parent's,
+// and a parent that turns dirty marks its children. So a transform that is dirty already
+// needs no walk, which keeps setting a moving ball's position cheap.
 void Transform::MarkDirty() {
     if (m_dirty) return;  // children are dirty already
     m_dirty = true;
@@ -17,17 +20,14 @@ void Transform::MarkDirty() {
 
 void Transform::setLocalPosition(Vector3 p) {
     m_localPosition = p;
-    m_dirty = false;  // force the walk: a clean node may have clean children
     MarkDirty();
 }
 void Transform::setLocalRotation(Quaternion q) {
     m_localRotation = (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0) ? Quaternion::identity() : q;
-    m_dirty = false;
     MarkDirty();
 }
 void Transform::setLocalScale(Vector3 s) {
     m_localScale = s;
-    m_dirty = false;
     MarkDirty();
 }
 

@@ -391,21 +391,26 @@ void World::ProcessDestroys() {
         for (GameObject* go : objects) DestroyCallbacks(go);
         for (Component* c : comps) ComponentDestroyCallbacks(c);
         m_needsCompact = true;
+        m_needsObjectCompact = true;
     }
     if (m_needsCompact) CompactLists();
 }
 
 void World::CompactLists() {
     m_needsCompact = false;
-    auto deadComp = [](Component* c) { return !c->alive(); };
-    m_components.erase(std::remove_if(m_components.begin(), m_components.end(), deadComp), m_components.end());
-    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), deadComp), m_pendingStart.end());
     m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(),
                                     [](const std::unique_ptr<RoutineState>& r) { return r->finished || !r->ownerAlive->load(); }),
                      m_routines.end());
     m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(),
                                    [](const std::unique_ptr<InvokeState>& v) { return v->cancelled || !v->ownerAlive->load(); }),
                     m_invokes.end());
+    // Objects and components die only through the destroy step: without a death since the
+    // last pass (only routines or invokes ended) their lists stay as they are.
+    if (!m_needsObjectCompact) return;
+    m_needsObjectCompact = false;
+    auto deadComp = [](Component* c) { return !c->alive(); };
+    m_components.erase(std::remove_if(m_components.begin(), m_components.end(), deadComp), m_components.end());
+    m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), deadComp), m_pendingStart.end());
     // Dead components of live objects go away.
     for (GameObject* go : m_objects) {
         if (!go->alive()) continue;
@@ -740,10 +745,11 @@ void World::RunStarts() {
     }
 }
 
-void World::RunUpdateStep(void (Component::*fn)(), const char* what) {
+void World::RunUpdateStep(void (Component::*fn)(), const char* what, uint8_t step) {
     const size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
+        if ((c->m_emptySteps & step) != 0) continue;
         if (!c->m_started || !c->m_enabled || !c->m_gameObject->m_activeInHierarchy || !c->alive()) continue;
         Call(c, what, [c, fn] { (c->*fn)(); });
     }
@@ -761,7 +767,7 @@ void World::RunFixedTicks() {
         const int64_t step = m_time.fixedDelta;
         m_time.inFixedStep = true;
         m_time.fixedTime += step;
-        RunUpdateStep(&Component::FixedUpdate, "FixedUpdate");
+        RunUpdateStep(&Component::FixedUpdate, "FixedUpdate", Component::kFixedUpdateStep);
         StepRoutines(1);
         Physics2D::StepContacts();
         m_time.inFixedStep = false;
@@ -795,12 +801,12 @@ void World::RunFrame(int64_t unscaledMicros) {
     RunStarts();
     RunFixedTicks();
     RunStarts();
-    RunUpdateStep(&Component::Update, "Update");
+    RunUpdateStep(&Component::Update, "Update", Component::kUpdateStep);
     RunSystems(Phase::AfterUpdate);
     StepInvokes();
     StepRoutines(0);
     RunSystems(Phase::AfterRoutines);
-    RunUpdateStep(&Component::LateUpdate, "LateUpdate");
+    RunUpdateStep(&Component::LateUpdate, "LateUpdate", Component::kLateUpdateStep);
     Renderer::UpdateVisibility();
     StepRoutines(2);
     ProcessDestroys();

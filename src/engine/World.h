@@ -111,7 +111,7 @@ private:
     void RunSystems(Phase phase);
     void RunStarts();
     void RunFixedTicks();
-    void RunUpdateStep(void (Component::*fn)(), const char* what);
+    void RunUpdateStep(void (Component::*fn)(), const char* what, uint8_t step);
     void StepRoutines(int kindFilter);
     bool AdvanceRoutine(RoutineState& r);
     bool WaitSatisfied(RoutineState& r);
@@ -157,6 +157,7 @@ private:
     uint64_t m_seq = 0;
     uint64_t m_nextRoutineId = 1;
     bool m_needsCompact = false;
+    bool m_needsObjectCompact = false;  // an object or component died since the last pass
     std::string m_activeScene;
     std::string m_requestedScene;
     bool m_sceneRequested = false;

@@ -136,6 +136,19 @@ void BallRenderer::FillBatch() {
     engine::Mesh& mesh = *finalMesh;
     mesh.vertices = vertices;
     for (int i = 0; i < vertexCount; i += 4) {
+        // The atlas cell is already turned to the ball's direction of travel (and lit from a
+        // fixed side), so the drawn quad stays upright: the ball's quad, unturned about its
+        // centre. An upright rectangle is drawn as a plain copy.
+        const engine::Vector3& bl = vertices[static_cast<size_t>(i)];
+        const engine::Vector3& tr = vertices[static_cast<size_t>(i + 1)];
+        const engine::Vector3& br = vertices[static_cast<size_t>(i + 2)];
+        const engine::Vector3& tl = vertices[static_cast<size_t>(i + 3)];
+        const engine::Vector3 centre = (bl + tr) * 0.5f;
+        const float hx = (br - bl).magnitude() * 0.5f, hy = (tl - bl).magnitude() * 0.5f;
+        mesh.vertices[static_cast<size_t>(i)] = {centre.x - hx, centre.y - hy, bl.z};
+        mesh.vertices[static_cast<size_t>(i + 1)] = {centre.x + hx, centre.y + hy, tr.z};
+        mesh.vertices[static_cast<size_t>(i + 2)] = {centre.x + hx, centre.y - hy, br.z};
+        mesh.vertices[static_cast<size_t>(i + 3)] = {centre.x - hx, centre.y + hy, tl.z};
         const engine::Color& c = colors[static_cast<size_t>(i)];
         const int slot = std::clamp(static_cast<int>(c.g), 0, kAtlasSlots - 1);
         engine::Rect cell;

@@ -1,5 +1,8 @@
 #include "level/WLevel.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "core/LogManager.h"
 #include "engine/Resources.h"
 #include "level/JsonFields.h"
@@ -48,6 +51,75 @@ nlohmann::ordered_json OptionalList(const std::optional<std::vector<T>>& v) {
 nlohmann::ordered_json OptionalFloats(const std::optional<std::vector<float>>& v) {
     if (!v) return nullptr;
     return Floats(*v);
+}
+
+std::string Shown(float v) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+std::string Shown(int v) { return std::to_string(v); }
+
+template <typename T>
+struct Range {
+    const char* key;
+    T WLevel::*field;
+    T min, max, fallback;
+};
+
+// The ranges the game plays: the shipped levels sit well inside them, and past them a level
+// is lost at once (balls faster than the shooter can answer, a shot that never arrives or
+// passes through the chain), never ends, or asks for more than memory holds.
+const Range<int> kIntRanges[] = {
+    {"backgroundIndex", &WLevel::backgroundIndex, 1, 100000, 1},
+    {"numberOfBallOnStartInit", &WLevel::numberOfBallOnStartInit, 0, 60, 10},
+    {"timeForInsertingBalls", &WLevel::timeForInsertingBalls, 1, 1000, 100},
+    {"speedOfBallShot", &WLevel::speedOfBallShot, 4, 14, 7},
+    {"speedOfBallInPath", &WLevel::speedOfBallInPath, 10, 23, 16},
+    {"dragonflyToCollect", &WLevel::dragonflyToCollect, 0, 50, 3},
+    {"specialArenaItemCount", &WLevel::specialArenaItemCount, 0, 50, 0},
+    {"vaduvorJumpTime", &WLevel::vaduvorJumpTime, 0, 600, 0},
+    {"SnowBallHoleLevel", &WLevel::SnowBallHoleLevel, 0, 3, 0},
+    {"levelDifficulty", &WLevel::levelDifficulty, 0, 10, 0},
+    {"stoneCount", &WLevel::stoneCount, 0, 20, 0},
+    {"gemCount", &WLevel::gemCount, 0, 20, 0},
+    {"lavaCount", &WLevel::lavaCount, 0, 20, 0},
+    {"startBombCount", &WLevel::startBombCount, 0, 10, 0},
+    {"startRocketCount", &WLevel::startRocketCount, 0, 10, 0},
+};
+const Range<float> kFloatRanges[] = {
+    {"timeToCompleteLevel", &WLevel::timeToCompleteLevel, 0.0f, 3600.0f, 0.0f},
+    {"chakraSpeedIncrease", &WLevel::chakraSpeedIncrease, 0.0f, 6.0f, 0.0f},
+    {"fireflyAverageShow", &WLevel::fireflyAverageShow, 0.0f, 100.0f, 0.0f},
+    {"mineAverageShow", &WLevel::mineAverageShow, 0.0f, 100.0f, 0.0f},
+    {"skullAverageShow", &WLevel::skullAverageShow, 0.0f, 100.0f, 0.0f},
+    {"gummyAverageShow", &WLevel::gummyAverageShow, 0.0f, 100.0f, 0.0f},
+    {"pearlAverageShow", &WLevel::pearlAverageShow, 0.0f, 100.0f, 0.0f},
+    {"percentageForStartingSpeedUp", &WLevel::percentageForStartingSpeedUp, 0.0f, 100.0f, 0.0f},
+    {"percentageForEndingSpeedUp", &WLevel::percentageForEndingSpeedUp, 0.0f, 100.0f, 0.0f},
+    {"SnowBallHoleAverage", &WLevel::SnowBallHoleAverage, -100.0f, 100.0f, 0.0f},
+    {"GummyHoleAverage", &WLevel::GummyHoleAverage, -100.0f, 100.0f, 0.0f},
+    {"SwapColorAverageChange", &WLevel::SwapColorAverageChange, 0.0f, 100.0f, 0.0f},
+    {"SwapColorBallPercentage", &WLevel::SwapColorBallPercentage, 0.0f, 100.0f, 0.0f},
+    {"fireworkPercent", &WLevel::fireworkPercent, 0.0f, 100.0f, 0.0f},
+};
+
+template <typename T>
+bool InRange(T v, T min, T max) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(v)) return false;
+    }
+    return v >= min && v <= max;
+}
+
+// A list whose every value lies in [min, max] and which is no longer than maxSize, or why not.
+template <typename T>
+std::string ListProblem(const std::optional<std::vector<T>>& list, size_t maxSize, T min, T max) {
+    if (!list) return {};
+    if (list->size() > maxSize) return "holds " + std::to_string(list->size()) + " values, more than " + std::to_string(maxSize);
+    for (T v : *list)
+        if (!InRange(v, min, max)) return "holds " + Shown(v) + ", outside " + Shown(min) + " to " + Shown(max);
+    return {};
 }
 }  // namespace
 
@@ -167,14 +239,60 @@ std::string WLevel::PlayabilityProblem() const {
         }
     }
     if (colours < 2) return "typeOfballs needs at least two colours";
+    if (colours > 100) return "typeOfballs holds more than 100 entries";
     if (!randomesFactorForBallsInPath || randomesFactorForBallsInPath->empty())
         return "randomesFactorForBallsInPath is missing or empty";
+    if (randomesFactorForBallsInPath->size() > 1000) return "randomesFactorForBallsInPath holds more than 1000 values";
     const int longest = randomesFactorForBallsInPath->back();
+    // The colour runs are built from a table with a row per run length.
+    if (longest > 100) return "randomesFactorForBallsInPath ends with " + std::to_string(longest) + ", more than 100";
     for (int v : *randomesFactorForBallsInPath)
         if (v < 1 || v > longest)
             return "randomesFactorForBallsInPath holds " + std::to_string(v) + ", outside 1 to its last value " +
                    std::to_string(longest);
     return {};
+}
+
+std::vector<std::string> WLevel::MendOutOfRangeValues() {
+    std::vector<std::string> out;
+    for (const auto& r : kIntRanges) {
+        int& v = this->*r.field;
+        if (InRange(v, r.min, r.max)) continue;
+        out.push_back(std::string(r.key) + " is " + Shown(v) + ", outside " + Shown(r.min) + " to " + Shown(r.max) +
+                      "; " + Shown(r.fallback) + " is used");
+        v = r.fallback;
+    }
+    for (const auto& r : kFloatRanges) {
+        float& v = this->*r.field;
+        if (InRange(v, r.min, r.max)) continue;
+        out.push_back(std::string(r.key) + " is " + Shown(v) + ", outside " + Shown(r.min) + " to " + Shown(r.max) +
+                      "; " + Shown(r.fallback) + " is used");
+        v = r.fallback;
+    }
+    auto dropList = [&out](const char* key, auto& list, const std::string& problem) {
+        if (problem.empty()) return;
+        out.push_back(std::string(key) + " " + problem + "; the level plays without it");
+        list.reset();
+    };
+    dropList("freezeAveragePercents", freezeAveragePercents, ListProblem(freezeAveragePercents, 4, 0.0f, 100.0f));
+    dropList("flowerAppearanceTimeInLevel", flowerAppearanceTimeInLevel,
+             ListProblem(flowerAppearanceTimeInLevel, 100, 0.0f, 3600.0f));
+    dropList("vaduvorHealth", vaduvorHealth, ListProblem(vaduvorHealth, 100, 1, 1000));
+    if (vaduvorPositionUsed && vaduvorPositionUsed->size() > 100)
+        dropList("vaduvorPositionUsed", vaduvorPositionUsed, "holds more than 100 values");
+    if (powerUpArray) {
+        for (auto it = powerUpArray->begin(); it != powerUpArray->end();) {
+            const std::optional<std::vector<float>> values = it->second;
+            const std::string problem = ListProblem(values, 3, 0.0f, 3600.0f);
+            if (problem.empty()) {
+                ++it;
+                continue;
+            }
+            out.push_back("powerUpArray." + it->first + " " + problem + "; the level plays without it");
+            it = powerUpArray->erase(it);
+        }
+    }
+    return out;
 }
 
 std::optional<WLevel> WLevel::LoadLevel(int level) {
@@ -196,6 +314,8 @@ std::optional<WLevel> WLevel::LoadLevel(int level) {
         LogManager::Error(LogTags::LevelLoader, "Level file {0} can not be played: {1}", name, problem);
         return std::nullopt;
     }
+    for (const std::string& mended : result.MendOutOfRangeValues())
+        LogManager::Error(LogTags::LevelLoader, "Level file {0}: {1}", name, mended);
     return result;
 }
 

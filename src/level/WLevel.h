@@ -63,7 +63,8 @@ public:
 
     // Reads the level file of a level for play. None, with a logged error naming the file,
     // when the file is missing, does not fit the record, or cannot be played (fewer than two
-    // colours, or a run-length list the colour runs cannot be built from).
+    // colours, or a run-length list the colour runs cannot be built from). A value outside its
+    // playable range is logged with the file and key and played at its default.
     static std::optional<WLevel> LoadLevel(int level);
 
     // Speed-up percentages left at 0 in the file play as 15.
@@ -77,6 +78,10 @@ public:
 
     // Why the level cannot be played, or empty when it can.
     std::string PlayabilityProblem() const;
+
+    // Puts every value outside the range the game can play back to its default (a list that
+    // does not fit is left out), one line per value naming the key and what was used instead.
+    std::vector<std::string> MendOutOfRangeValues();
 };
 
 }  // namespace tamrik

@@ -4,6 +4,7 @@
 // its list, and a removed node can be added to another list as it is.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -14,6 +15,47 @@ namespace tamrik {
 
 template <typename T>
 class WLinkedList;
+
+// Memory for list nodes: freed blocks are kept on a list of the freeing thread and handed out
+// again, so that the chains rebuilt every tick do not go to the general allocator per ball.
+// The kept lists have no destructor and are left to the process's end.
+template <typename T>
+struct WNodeAllocator {
+    using value_type = T;
+    WNodeAllocator() = default;
+    template <typename U>
+    WNodeAllocator(const WNodeAllocator<U>&) {}
+
+    T* allocate(std::size_t n) {
+        if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
+        if (Free* f = head) {
+            head = f->next;
+            --kept;
+            return reinterpret_cast<T*>(f);
+        }
+        return static_cast<T*>(::operator new(sizeof(T) < sizeof(Free) ? sizeof(Free) : sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) {
+        if (n != 1 || kept >= kKeep) {
+            ::operator delete(p);
+            return;
+        }
+        Free* f = reinterpret_cast<Free*>(p);
+        f->next = head;
+        head = f;
+        ++kept;
+    }
+    template <typename U>
+    bool operator==(const WNodeAllocator<U>&) const { return true; }
+
+private:
+    struct Free {
+        Free* next;
+    };
+    static constexpr std::size_t kKeep = 8192;
+    static inline thread_local Free* head = nullptr;
+    static inline thread_local std::size_t kept = 0;
+};
 
 template <typename T>
 class WLinkedListNode : public std::enable_shared_from_this<WLinkedListNode<T>> {
@@ -43,6 +85,8 @@ public:
     using Node = WLinkedListNode<T>;
     using NodePtr = std::shared_ptr<Node>;
 
+    static NodePtr MakeNode(T item) { return std::allocate_shared<Node>(WNodeAllocator<Node>(), std::move(item)); }
+
     WLinkedList() = default;
     WLinkedList(const WLinkedList&) = delete;
     WLinkedList& operator=(const WLinkedList&) = delete;
@@ -55,7 +99,7 @@ public:
 
     virtual void AddLast(T item) {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
-        LinkLast(std::make_shared<Node>(std::move(item)));
+        LinkLast(MakeNode(std::move(item)));
     }
 
     virtual std::vector<T> ToList() {
@@ -66,7 +110,7 @@ public:
     virtual NodePtr AddBefore(const NodePtr& node, T item) {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         CheckOwned(node);
-        NodePtr n = std::make_shared<Node>(std::move(item));
+        NodePtr n = MakeNode(std::move(item));
         LinkBefore(node.get(), n);
         return n;
     }
@@ -90,7 +134,7 @@ public:
 
     virtual void AddFirst(T item) {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
-        LinkFirst(std::make_shared<Node>(std::move(item)));
+        LinkFirst(MakeNode(std::move(item)));
     }
 
     virtual void AddLast(const NodePtr& node) {
@@ -113,7 +157,7 @@ public:
     virtual NodePtr AddAfter(const NodePtr& node, T item) {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         CheckOwned(node);
-        NodePtr n = std::make_shared<Node>(std::move(item));
+        NodePtr n = MakeNode(std::move(item));
         if (node->m_next) LinkBefore(node->m_next, n);
         else LinkLast(n);
         return n;

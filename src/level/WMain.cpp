@@ -410,6 +410,12 @@ void WMain::PlayStartAnimation() {
 }
 
 void WMain::StartLevelSession() {
+    // A level its loader could not start costs no life: the scene is already on its way out.
+    if (!WMetaData::levelLoadFailure.empty()) {
+        LogManager::Warning(LogTags::Level, "Level {0} did not start ({1}); no life is taken", WMetaData::currentLevel,
+                            WMetaData::levelLoadFailure);
+        return;
+    }
     if (LifeStatusHelper::Instance().CurrentLifeData().LivesCount <= 0 && !WUtil::IsEditor())
         SceneManager::LeaveLoadingSceneFor(SceneName::Map);
     LifeStatusHelper::Instance().UseLife();

@@ -1,6 +1,10 @@
 #include "level/WMetaData.h"
 
+#include <cmath>
+#include <set>
+
 #include "core/LogManager.h"
+#include "level/JsonFields.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "level/LevelFiles.h"
@@ -10,7 +14,14 @@ namespace tamrik {
 
 namespace {
 std::optional<std::map<int, LevelData>> g_allLevels;
+// Levels whose missing entry was already logged: the level type is asked for every frame.
+std::set<int> g_reportedMissing;
+
+void ReportMissingEntry(int level) {
+    if (!g_reportedMissing.insert(level).second) return;
+    LogManager::Error(LogTags::LevelLoader, "No level data for level {0}", level);
 }
+}  // namespace
 
 void WMetaData::ResetStatics() {
     currentLevel = 31;
@@ -24,10 +35,12 @@ void WMetaData::ResetStatics() {
     shooterCordinates.clear();
     levelPlayedinSession = false;
     GamePlayLoaded = false;
+    levelLoadFailure.clear();
     SelectedInGameBoosters.clear();
     HasWatchAdsBooster = HasWatchAdsBooster1 = HasWatchAdsBooster2 = HasWatchAdsBooster3 = false;
     WatchAdsRewardType = InventoryItemType::ZorbelBall;
     g_allLevels.reset();
+    g_reportedMissing.clear();
 }
 
 std::map<int, LevelData>& WMetaData::GetAllLevelsData() {
@@ -54,15 +67,26 @@ std::map<int, LevelData> WMetaData::DeserializeLevelsDataFromJSON(int chapter) {
         LogManager::Error(LogTags::LevelLoader, "Chapter file {0} not found", name);
         return out;
     }
-    std::vector<LevelData> entries;
+    nlohmann::ordered_json doc;
     try {
-        entries = LevelData::ParseChapter(*text);
+        doc = nlohmann::ordered_json::parse(*text);
+        if (!doc.is_array())
+            throw json_fields::JsonFieldError(std::string("a chapter file must be a JSON array, not ") + doc.type_name());
     } catch (const std::exception& e) {
         LogManager::Error(LogTags::LevelLoader, "Can not parse chapter file {0}: {1}", name, std::string(e.what()));
         return out;
     }
+    // One entry that does not fit leaves out only its own level.
     const int first = parts[chapter - 1] + 1;
-    for (size_t i = 0; i < entries.size(); ++i) out[first + static_cast<int>(i)] = std::move(entries[i]);
+    for (size_t i = 0; i < doc.size(); ++i) {
+        const int level = first + static_cast<int>(i);
+        try {
+            out[level] = LevelData::FromJson(doc[i]);
+        } catch (const std::exception& e) {
+            LogManager::Error(LogTags::LevelLoader, "Chapter file {0}: the entry of level {1} is left out: {2}", name,
+                              level, std::string(e.what()));
+        }
+    }
     return out;
 }
 
@@ -80,7 +104,7 @@ LevelType WMetaData::GetLevelType(int level) {
     if (!g_allLevels->count(currentLevel)) AddChapterOf(currentLevel);
     auto it = g_allLevels->find(currentLevel);
     if (it == g_allLevels->end()) {
-        LogManager::Error(LogTags::LevelLoader, "No level data for level {0}", currentLevel);
+        ReportMissingEntry(currentLevel);
         return LevelType::NONE;
     }
     return it->second.levelType;
@@ -92,10 +116,25 @@ bool WMetaData::IsHardLevel() {
     if (!g_allLevels->count(currentLevel)) AddChapterOf(currentLevel);
     auto it = g_allLevels->find(currentLevel);
     if (it == g_allLevels->end()) {
-        LogManager::Error(LogTags::LevelLoader, "No level data for level {0}", currentLevel);
+        ReportMissingEntry(currentLevel);
         return false;
     }
     return it->second.hardLevel;
+}
+
+std::string WMetaData::LevelDataProblem(int level) {
+    auto& table = GetAllLevelsData();
+    if (!table.count(level)) AddChapterOf(level);
+    auto it = table.find(level);
+    if (it == table.end()) return "its chapter file has no entry for it";
+    const LevelData& d = it->second;
+    const int type = static_cast<int>(d.levelType);
+    if (type < 1 || type > 4) return "its chapter entry has the level type " + std::to_string(type) + ", not 1 to 4";
+    const auto& s = d.scoreStars;
+    bool rising = s.size() == 3 && s[0] > 0;
+    for (size_t i = 1; rising && i < s.size(); ++i) rising = s[i] > s[i - 1];
+    if (!rising) return "its chapter entry's scoreStars are not three rising scores above 0";
+    return {};
 }
 
 bool WMetaData::isLastLevelInMapPart() {
@@ -106,11 +145,82 @@ bool WMetaData::isLastLevelInMapPart() {
 
 bool WMetaData::isLastLevelInMapPart(int level) { return WGameSettings::isLastLevelInMapPart(level); }
 
+namespace {
+// Places a path file may use: the 1366 x 768 editor area with a margin around it. The sampler's
+// work grows with a path's length, so a point far outside would cost seconds and gigabytes.
+constexpr float kAreaMargin = 300.0f;
+constexpr float kAreaWidth = 1366.0f;
+constexpr float kAreaHeight = 768.0f;
+constexpr size_t kMaxPaths = 8;
+constexpr size_t kMaxPointsPerPath = 400;
+constexpr size_t kMaxPlaces = 100;
+// A path shorter than this (in editor pixels, along its control points) holds no chain; one
+// longer than the longest shipped path several times over costs the sampler more time and
+// memory than a level may take (about ten samples a pixel).
+constexpr float kMinPathLength = 200.0f;
+constexpr float kMaxPathLength = 10000.0f;
+
+bool InArea(const Vector2Serializer& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= -kAreaMargin && p.x <= kAreaWidth + kAreaMargin &&
+           p.y >= -kAreaMargin && p.y <= kAreaHeight + kAreaMargin;
+}
+
+std::string PlaceText(const Vector2Serializer& p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
+
+std::string PlacesProblem(const char* key, const std::vector<Vector2Serializer>& places) {
+    if (places.size() > kMaxPlaces)
+        return std::string(key) + " holds " + std::to_string(places.size()) + " places, more than " +
+               std::to_string(kMaxPlaces);
+    for (size_t i = 0; i < places.size(); ++i)
+        if (!InArea(places[i]))
+            return std::string(key) + "[" + std::to_string(i) + "] " + PlaceText(places[i]) + " lies outside the play area";
+    return {};
+}
+}  // namespace
+
+std::string WMetaData::PathFileProblem(const LevelElements& elements) {
+    if (elements.paths.size() > kMaxPaths)
+        return "paths holds " + std::to_string(elements.paths.size()) + " paths, more than " + std::to_string(kMaxPaths);
+    for (size_t i = 0; i < elements.paths.size(); ++i) {
+        const auto& points = elements.paths[i].points;
+        const std::string key = "paths[" + std::to_string(i) + "].points";
+        if (points.size() < 3) return key + " holds " + std::to_string(points.size()) + " points, fewer than 3";
+        if (points.size() > kMaxPointsPerPath)
+            return key + " holds " + std::to_string(points.size()) + " points, more than " + std::to_string(kMaxPointsPerPath);
+        float length = 0.0f;
+        for (size_t j = 0; j < points.size(); ++j) {
+            if (!InArea(points[j]))
+                return key + "[" + std::to_string(j) + "] " + PlaceText(points[j]) + " lies outside the play area";
+            if (j > 0) length += std::hypot(points[j].x - points[j - 1].x, points[j].y - points[j - 1].y);
+        }
+        if (length < kMinPathLength)
+            return key + " make a path " + std::to_string(static_cast<int>(length)) + " pixels long, shorter than " +
+                   std::to_string(static_cast<int>(kMinPathLength));
+        if (length > kMaxPathLength)
+            return key + " make a path " + std::to_string(static_cast<int>(length)) + " pixels long, longer than " +
+                   std::to_string(static_cast<int>(kMaxPathLength));
+    }
+    for (auto [key, places] : {std::pair{"shooterPositions", &elements.shooterPositions},
+                               std::pair{"flowerCoordinates", &elements.flowerCoordinates},
+                               std::pair{"vaduvorCoordinates", &elements.vaduvorCoordinates}})
+        if (std::string problem = PlacesProblem(key, *places); !problem.empty()) return problem;
+    return {};
+}
+
 std::optional<LevelElements> WMetaData::LoadLevelElements(int pathIndex) {
     const std::string name = LevelFiles::PathResource(pathIndex);
     const auto text = engine::Resources::TryLoadText(name);
     if (!text) {
         LogManager::Error(LogTags::LevelLoader, "Path file {0} not found", name);
+        return std::nullopt;
+    }
+    // The shipped files hold a few kilobytes; a file this large is not a path file.
+    constexpr size_t kMaxPathFileBytes = 256 * 1024;
+    if (text->size() > kMaxPathFileBytes) {
+        LogManager::Error(LogTags::LevelLoader, "Path file {0} can not be played: it holds {1} bytes, more than {2}", name,
+                          static_cast<int64_t>(text->size()), static_cast<int64_t>(kMaxPathFileBytes));
         return std::nullopt;
     }
     LevelElements elements;
@@ -122,6 +232,10 @@ std::optional<LevelElements> WMetaData::LoadLevelElements(int pathIndex) {
     }
     if (elements.paths.empty()) {
         LogManager::Error(LogTags::LevelLoader, "Path file {0} holds no path", name);
+        return std::nullopt;
+    }
+    if (const std::string problem = PathFileProblem(elements); !problem.empty()) {
+        LogManager::Error(LogTags::LevelLoader, "Path file {0} can not be played: {1}", name, problem);
         return std::nullopt;
     }
     return elements;

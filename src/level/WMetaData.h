@@ -48,6 +48,8 @@ public:
     static inline std::vector<engine::Vector3> shooterCordinates;
     static inline bool levelPlayedinSession = false;
     static inline bool GamePlayLoaded = false;
+    // Why the level scene's loader could not start the level (empty: it could).
+    static inline std::string levelLoadFailure;
     // Boosters chosen before the level; spent and cleared by the level set-up.
     static inline std::vector<InventoryItemType> SelectedInGameBoosters;
     static inline bool HasWatchAdsBooster = false;
@@ -70,6 +72,9 @@ public:
     static LevelType GetLevelType(int level);
     // Whether currentLevel is marked hard; false, logged, when it has no entry.
     static bool IsHardLevel();
+    // Why the level's chapter entry cannot be played (no entry, no level type, or star scores
+    // that are not three rising positive numbers), or empty when it can.
+    static std::string LevelDataProblem(int level);
 
     // The entries of a chapter file under their level numbers; empty, with a logged error
     // naming the file, when it is missing or does not fit.
@@ -84,6 +89,9 @@ public:
     // The path file of a path number; none, with a logged error naming the file, when it is
     // missing, does not fit or holds no path.
     static std::optional<LevelElements> LoadLevelElements(int pathIndex);
+    // Why a path file cannot be played (too many paths or points, a path of fewer than three
+    // points or next to no length, a place outside the play area), or empty when it can.
+    static std::string PathFileProblem(const LevelElements& elements);
     // The decoration file of a background (bridges or addons); none when it is missing or
     // does not fit, which leaves the level without decorations.
     static std::optional<VyxPathsAddonsDataList> LoadAddonsData(int backgroundIndex, bool useBridges);

@@ -36,12 +36,15 @@ namespace tamrik {
 
 void WMetaDataLoader::Awake() {
     WMetaData::levelPlayedinSession = true;
+    WMetaData::levelLoadFailure.clear();
     WEndLevel::Initialize();
     if (WBallPool* pool = WBallPool::InstancePath()) pool->Clear();
     if (WBallPool* pool = WBallPool::InstanceShooter()) pool->Clear();
     WBallPool::DropPools();
     WBall::idCounter = 0;
     LoadLevelScene();
+    // A level that could not be set up never started: no music, and no start for the events.
+    if (loadFailed) return;
     Invoke("DelaySetMainCamera", [] { SetMainCamera(); }, 1.0f);
     musicStarted = false;
     Invoke("DelayStartMusic", [this] { StartLevelMusic(); }, 1.92f);
@@ -58,6 +61,7 @@ void WMetaDataLoader::Awake() {
 
 void WMetaDataLoader::FailLoading(const std::string& what) {
     loadFailed = true;
+    WMetaData::levelLoadFailure = what;
     HelperLocator::GetCrashReportHelper().RecordCustomException("WMetaData", what, "");
     LogManager::Error(LogTags::LevelLoader, "Level {0} cannot be played: {1}", WMetaData::currentLevel, what);
     SceneManager::LeaveLoadingSceneFor(SceneName::Map);
@@ -84,6 +88,23 @@ bool WMetaDataLoader::SetUpLevel() {
         return false;
     }
 
+    // The level's files are read before anything is spent on it: a level that cannot start
+    // costs the player nothing.
+    std::optional<WLevel> file = WLevel::LoadLevel(WMetaData::currentLevel);
+    if (!file) {
+        FailLoading("its level file is missing or cannot be played");
+        return false;
+    }
+    if (const std::string problem = WMetaData::LevelDataProblem(WMetaData::currentLevel); !problem.empty()) {
+        FailLoading(problem);
+        return false;
+    }
+    m_elements = WMetaData::LoadLevelElements(file->pathIndex);
+    if (!m_elements) {
+        FailLoading("its path file is missing or cannot be played");
+        return false;
+    }
+
     // Boosters chosen before the level: each is spent from the inventory. One the player no
     // longer holds is dropped from the list, so it neither counts as used nor reaches the level.
     std::vector<InventoryItemType> spent;
@@ -100,11 +121,6 @@ bool WMetaDataLoader::SetUpLevel() {
     WMetaData::SelectedInGameBoosters = spent;
     for (InventoryItemType item : LevelLinks::Meta().CrownRushItems()) WMetaData::SelectedInGameBoosters.push_back(item);
 
-    std::optional<WLevel> file = WLevel::LoadLevel(WMetaData::currentLevel);
-    if (!file) {
-        FailLoading("its level file is missing or cannot be played");
-        return false;
-    }
     // The record is moved in: its power-up table cannot be copied over another.
     main->currentLevel = std::move(WLevelBalanceSystem::GetBalancedLevel(*file));
     WLevel& level = main->currentLevel;
@@ -210,9 +226,9 @@ void WMetaDataLoader::PrepareShooterColours() {
 
 bool WMetaDataLoader::LoadPaths() {
     WMain* main = WMain::Instance();
-    std::optional<LevelElements> elements = WMetaData::LoadLevelElements(main->currentLevel.pathIndex);
+    std::optional<LevelElements>& elements = m_elements;
     if (!elements) {
-        FailLoading("its path file is missing or holds no path");
+        FailLoading("its path file is missing or cannot be played");
         return false;
     }
     if (WShooter* shooter = WShooter::instance()) shooter->SetShooterPositions(elements->shooterPositions);

@@ -58,6 +58,8 @@ public:
     WBallType GetRandomBallForPath();
 
 private:
+    // The level's path file, read with its level file before anything is spent.
+    std::optional<LevelElements> m_elements;
     void FinishLoading();
     void FailLoading(const std::string& what);
 };

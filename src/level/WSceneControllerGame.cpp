@@ -21,10 +21,29 @@ void WSceneControllerGame::Start() {
     if (main && main->BackgroundRoot) main->BackgroundRoot->setLocalScale(tablet ? engine::Vector3{1.33f, 1.33f, 0.0f} : engine::Vector3{1.0f, 1.0f, 0.0f});
     if (mainCamera) mainCamera->setOrthographicSize(tablet ? 5.12f : 3.84f);
     if (tablet || wide) FitBackgroundToScreen();
-    if (bgTransform && mainCamera) bgTransform->setLocalScale({mainCamera->aspect() * 13.66f, 13.66f, 1.0f});
+    if (bgTransform && mainCamera) {
+        // The background covers aspect x 13.66 world units. A picture that already has a size
+        // of its own is scaled by the ratio, not by the whole size again (which would blow a
+        // screen-sized picture up 13.66 times and show a small part of it).
+        const engine::Vector2 own = BackgroundSize();
+        bgTransform->setLocalScale({mainCamera->aspect() * 13.66f / own.x, 13.66f / own.y, 1.0f});
+    }
     if (mainCamera)
         mainCamera->setOrthographicSize(tablet ? 6.8266664f : wide ? WGameSettings::orthographicSizeWidePortrait() : 6.8266664f);
     ResetScreenWorldWH();
+}
+
+engine::Vector2 WSceneControllerGame::BackgroundSize() const {
+    const engine::SpriteRenderer* sr = bgTransform->gameObject()->GetComponent<engine::SpriteRenderer>();
+    if (!sr || !sr->sprite())
+        for (engine::Transform* child : bgTransform->children()) {
+            sr = child->gameObject()->GetComponent<engine::SpriteRenderer>();
+            if (sr && sr->sprite()) break;
+        }
+    if (!sr || !sr->sprite()) return {1.0f, 1.0f};
+    const engine::Vector2 size = sr->sprite()->size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return {1.0f, 1.0f};
+    return size;
 }
 
 void WSceneControllerGame::FitBackgroundToScreen() {

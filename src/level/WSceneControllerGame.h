@@ -3,6 +3,8 @@
 
 #include "level/WScene.h"
 
+#include "engine/Math.h"
+
 namespace engine {
 class Camera;
 }
@@ -13,7 +15,7 @@ class WSceneControllerGame : public WScene {
 public:
     engine::GameObject* HUDInGame = nullptr;
     engine::Camera* mainCamera = nullptr;
-    // The background's rectangle (its scale is the size in world units).
+    // The background's root: scaled so the background covers the camera's view.
     engine::Transform* bgTransform = nullptr;
 
     void Start() override;
@@ -21,6 +23,8 @@ public:
 
 private:
     void FitBackgroundToScreen();
+    // The world size of the background picture at scale 1 (a unit rectangle when it has none).
+    engine::Vector2 BackgroundSize() const;
 };
 
 }  // namespace tamrik

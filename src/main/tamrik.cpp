@@ -13,9 +13,13 @@
 #include "content/platform/StandInViewsUi.h"
 #include "content/shell/LoadingScene.h"
 #include "level/WMain.h"
+#include "level/WMetaData.h"
 #include "ui/DialogManager.h"
+#include "ui/OutOfMovesDialogScript.h"
+#include "engine/Application.h"
 #include "engine/CommandLine.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -28,27 +32,8 @@ namespace {
 // The level to open (0: the one the start-up chooses).
 int g_level = 0;
 
-// Takes "--level N" out of the arguments; false (with a message) when N is not a level.
-bool TakeLevelOption(int& argc, char** argv) {
-    int out = 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--level" || a.rfind("--level=", 0) == 0) {
-            const std::string value = a == "--level" ? (i + 1 < argc ? argv[++i] : "") : a.substr(8);
-            char* end = nullptr;
-            const long n = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || n < 1 || n > 2340) {
-                std::fprintf(stderr, "tamrik: --level takes a level number from 1 to 2340\n");
-                return false;
-            }
-            g_level = static_cast<int>(n);
-            continue;
-        }
-        argv[out++] = argv[i];
-    }
-    argc = out;
-    return true;
-}
+// The highest level on the map.
+constexpr int kLastLevel = 2340;
 
 // The game always starts in its loading scene; a level asked for on the command line opens
 // when the loading scene is left, in place of the map or the next level.
@@ -57,9 +42,30 @@ void LoadStartScene(const std::function<void(const std::string&)>& load) {
     load(tamrik::LoadingScene::kName);
 }
 
+// Whether the game may go on in the data folder it booted on; says why not, once, at start-up.
+bool CheckDataFolder() {
+    const std::string& dir = engine::Application::persistentDataPath();
+    if (engine::Application::dataFolderInUse()) {
+        std::fprintf(stderr, "tamrik: another instance of the game is using the data folder %s; close it first\n",
+                     dir.c_str());
+        return false;
+    }
+    if (!engine::Application::dataFolderWritable())
+        std::fprintf(stderr, "tamrik: the data folder %s cannot be written: progress will not be kept this run\n",
+                     dir.c_str());
+    return true;
+}
+
+// Headless nobody answers the rewind offer: a level run stops there.
+bool RewindOfferWaiting() {
+    auto* offer = engine::FindObjectOfType<tamrik::OutOfMovesDialogScript>();
+    return offer && offer->isOpen() && offer->revealed();
+}
+
 int RunHeadless(const engine::RunOptions& opts) {
     auto t0 = std::chrono::steady_clock::now();
     engine::HeadlessHost host(opts.config);
+    if (!CheckDataFolder()) return 1;
     LoadStartScene([&host](const std::string& name) { host.LoadScene(name); });
     if (opts.frames >= 0) host.RunFrames(opts.frames);
     else if (opts.seconds >= 0) host.AdvanceSeconds(opts.seconds);
@@ -67,7 +73,8 @@ int RunHeadless(const engine::RunOptions& opts) {
         // A level runs until it ends (at most a quarter of an hour of game time).
         host.RunUntil([] {
             auto* dialogs = tamrik::DialogManager::Instance();
-            return dialogs && !dialogs->levelEnd.empty();
+            return (dialogs && !dialogs->levelEnd.empty()) || !tamrik::WMetaData::levelLoadFailure.empty() ||
+                   RewindOfferWaiting();
         }, 15 * 60 * 60);
     } else host.RunFrames(60);
     // The last frame, drawn again in software.
@@ -76,23 +83,32 @@ int RunHeadless(const engine::RunOptions& opts) {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     std::printf("tamrik: headless, scene %s, %d frames, %.2f s game time, %.1f ms wall time\n",
                 engine::SceneManager::activeSceneName().c_str(), engine::Time::frameCount(), engine::Time::time(), ms);
+    bool levelStarted = true;
     if (g_level > 0) {
         auto* dialogs = tamrik::DialogManager::Instance();
         auto* main = tamrik::WMain::Instance();
-        std::printf("tamrik: level %d %s, score %d\n", g_level,
-                    dialogs && !dialogs->levelEnd.empty() ? dialogs->levelEnd.c_str() : "in play",
-                    main ? main->scoreInCurrentLevel : 0);
+        if (!tamrik::WMetaData::levelLoadFailure.empty()) {
+            levelStarted = false;
+            std::printf("tamrik: level %d did not start: %s\n", g_level, tamrik::WMetaData::levelLoadFailure.c_str());
+        } else {
+            const char* state = dialogs && !dialogs->levelEnd.empty() ? dialogs->levelEnd.c_str()
+                                : RewindOfferWaiting() ? "OutOfMoves (the rewind offer waits for an answer)"
+                                                       : "in play";
+            std::printf("tamrik: level %d %s, score %d\n", g_level, state, main ? main->scoreInCurrentLevel : 0);
+        }
     }
     if (!shotOk) std::fprintf(stderr, "tamrik: the screenshot %s could not be saved\n", opts.screenshot.c_str());
-    return shotOk ? 0 : 1;
+    return shotOk && levelStarted ? 0 : 1;
 }
 
 int RunWindow(const engine::RunOptions& opts) {
     engine::WindowHost host(opts.config);
+    if (engine::Application::dataFolderInUse()) return CheckDataFolder() ? 0 : 1;
     if (!host.ok()) {
         std::fprintf(stderr, "tamrik: no window could be opened; run with --headless\n");
         return 1;
     }
+    if (!CheckDataFolder()) return 1;
     LoadStartScene([&host](const std::string& name) { host.LoadScene(name); });
     int frames = opts.frames;
     if (frames < 0 && opts.seconds >= 0) frames = int(std::ceil(opts.seconds * 60.0));
@@ -104,17 +120,16 @@ int RunWindow(const engine::RunOptions& opts) {
 int main(int argc, char** argv) {
     engine::RunOptions opts;
     std::string error;
-    if (!TakeLevelOption(argc, argv)) return 2;
+    opts.maxLevel = kLastLevel;
     if (!engine::ParseCommandLine(argc, argv, opts, error)) {
         std::fprintf(stderr, "tamrik: %s\n%s", error.c_str(), engine::CommandLineHelp());
         return 2;
     }
     if (opts.help) {
-        std::printf("tamrik: a ball-chain shooter\n%s  --level N            open level N (aim with the mouse, click to shoot,\n"
-                    "                       right-click or click the next ball to swap)\n",
-                    engine::CommandLineHelp());
+        std::printf("tamrik: a ball-chain shooter\n%s", engine::CommandLineHelp());
         return 0;
     }
+    g_level = opts.level;
     // Player data reaches the shell's own parts, and the plugin's stand-in shows its views.
     tamrik::GameLinks::Install();
     tamrik::StandInViewsUi::Install();

@@ -1,5 +1,7 @@
 #include "platform/PlatformFiles.h"
 
+#include "engine/TempFiles.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +25,7 @@ bool PlatformFiles::AppendLine(const std::string& path, const std::string& line)
 }
 
 bool PlatformFiles::WriteAtomically(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
+    const std::string temp = engine::UniqueTempPath(path);
     {
         std::ofstream out(temp, std::ios::trunc | std::ios::binary);
         if (!out) return false;

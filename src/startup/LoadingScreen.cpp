@@ -12,11 +12,13 @@
 #include "app/VyxAnalytics.h"
 #include "core/LogManager.h"
 #include "core/SlowCheckTime.h"
+#include "core/device/ToastMessageUtils.h"
 #include "core/WLocalization.h"
 #include "core/screen/ScreenResolutionScaler.h"
 #include "data/DatabaseManager.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
+#include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -27,23 +29,39 @@
 
 namespace tamrik {
 
+namespace {
+// One start-up step: a step that fails (a database that cannot be opened on a read-only or full
+// disk) is logged, and the steps after it still run, so the game starts with defaults.
+template <typename F>
+void StartUpStep(const char* what, F&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        LogManager::Error(LogTags::Common, "Start-up step {0} failed: {1}", std::string(what), std::string(e.what()));
+    }
+}
+}  // namespace
+
 void LoadingScreen::Awake() {
     LogManager::SetLogToConsole(false);
-    if (DatabaseManager* db = DatabaseManager::Instance()) db->Init();
-    SlowCheckTime::Init();
-    ShellLinks::Backend().InitSocialNetwork();
-    VyxAnalytics::Init();
+    TellWhenProgressCannotBeKept();
+    StartUpStep("database", [] {
+        if (DatabaseManager* db = DatabaseManager::Instance()) db->Init();
+    });
+    StartUpStep("slow check time", [] { SlowCheckTime::Init(); });
+    StartUpStep("social network", [] { ShellLinks::Backend().InitSocialNetwork(); });
+    StartUpStep("analytics", [] { VyxAnalytics::Init(); });
     DefinedSortingsExtensions::Init();
     engine::TweenSettings tweens;
     tweens.tweenCapacity = 500;
     tweens.sequenceCapacity = 100;
     tweens.logWarnings = false;
     engine::Tweens::Init(tweens);
-    ShellLinks::Backend().InitHttpClient();
-    ShellLinks::Backend().InitBadWords();
-    VersionUpgrade::Instance().CheckVersionUpgrade();
-    ShellLinks::Meta().InitEvents();
-    FocusListener::RestoreGamePlayCrash();
+    StartUpStep("HTTP client", [] { ShellLinks::Backend().InitHttpClient(); });
+    StartUpStep("word filter", [] { ShellLinks::Backend().InitBadWords(); });
+    StartUpStep("version upgrade", [] { VersionUpgrade::Instance().CheckVersionUpgrade(); });
+    StartUpStep("events", [] { ShellLinks::Meta().InitEvents(); });
+    StartUpStep("crash restore", [] { FocusListener::RestoreGamePlayCrash(); });
     WLocalization::InitLanguage();
     if (WGameSettings::isMainland) {
         WGameSettings::BoosterStartRocketUnlockLevel = 21;
@@ -51,6 +69,17 @@ void LoadingScreen::Awake() {
         WGameSettings::WeelyVipUnlockLevel = 100000;
         WGameSettings::openGameFinishAdLevel = 3;
     }
+}
+
+void LoadingScreen::TellWhenProgressCannotBeKept() {
+    if (engine::Application::dataFolderWritable()) return;
+    LogManager::Error(LogTags::Common, "The data folder {0} cannot be written: progress will not be kept this run",
+                      engine::Application::persistentDataPath());
+    // Shown over the first scenes of the run, so the player knows before playing.
+    if (engine::GameObject* toast = ToastMessageUtils::ShowMessage(
+            "Progress cannot be saved on this computer this time.",
+            ToastMessageUtils::Position::top, 10.0f))
+        engine::Object::DontDestroyOnLoad(toast);
 }
 
 void LoadingScreen::Start() {

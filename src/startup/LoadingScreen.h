@@ -30,6 +30,8 @@ public:
     void OnResolutionSet();
 
 private:
+    // A data folder that cannot be written: one error line and a toast at start-up.
+    static void TellWhenProgressCannotBeKept();
     engine::Routine StartupSequence();
     void CreateGameAppContext();
     void CheckFullSync();

@@ -2,12 +2,26 @@
 
 #include <algorithm>
 
+#include "app/HelperLocator.h"
+#include "app/OrientationManager.h"
 #include "core/LogManager.h"
+#include "core/Task.h"
+#include "core/WLocalization.h"
 #include "core/audio/AudioManager.h"
+#include "core/motion/Auto.h"
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Physics2D.h"
 #include "engine/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "level/WBall.h"
 #include "level/WChain.h"
 #include "level/WChainOfChains.h"
@@ -16,159 +30,693 @@
 #include "level/WMain.h"
 #include "level/WMetaData.h"
 #include "level/WSceneGame.h"
+#include "level_features/CanvasManager.h"
+#include "level_features/TutorialManager.h"
 #include "level_features/WHUD.h"
+#include "ui/AlertViewManager.h"
+#include "ui/AnimationQueueManager.h"
+#include "ui/DialogPanel.h"
+#include "ui/DialogQueue.h"
 #include "ui/LevelCompletedDialog.h"
 #include "ui/LevelEndFlow.h"
 #include "ui/LevelFailedDialogScript.h"
 #include "ui/OutOfMovesDialogScript.h"
+#include "ui/PlaceholderDialog.h"
 
 namespace tamrik {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+
+namespace {
+// Where a queued dialog waits for its reveal and where a hidden one goes, in world units.
+constexpr Vector3 kPark{1000.0f, 1000.0f, 1000.0f};
+constexpr float kReferencePortraitAspect = 720.0f / 1280.0f;
+
+// Runs an action of a dialog; a failure is reported and the dialog machinery goes on.
+void RunGuarded(const std::function<void()>& action, const char* what) {
+    if (!action) return;
+    try {
+        action();
+    } catch (const std::exception& e) {
+        HelperLocator::GetCrashReportHelper().RecordCustomException("DialogManager", e.what(), what);
+        LogManager::Error(LogTags::DIALOG, "DialogManager > {0}: {1}", what, e.what());
+    }
+}
+}  // namespace
+
+DialogManager::DialogManager() = default;
+DialogManager::~DialogManager() = default;
+
+// ---- Scene singleton and statics ----------------------------------------------------------
 
 DialogManager* DialogManager::Instance() {
     if (!s_instance) s_instance = engine::FindObjectOfType<DialogManager>();
     return s_instance.get();
 }
 
-void DialogManager::Awake() { s_instance = this; }
-
 void DialogManager::ResetStatics() {
     BackButtonDisabled = false;
-    outOfMovesChoice = nullptr;
+    DidShowNewVersionPopup = false;
+    s_backLock = 0;
     s_instance = nullptr;
+    s_mapInstance = nullptr;
+    mapJobQueueContains = nullptr;
 }
 
-void DialogManager::Track(DialogScript* dialog, const std::string& name, bool counted, bool revealed) {
-    dialog->Init(this, name, counted);
-    asked.push_back(name);
-    LogManager::Debug(LogTags::DIALOG, "Dialog shown: {0}", name);
-    (revealed ? m_revealing : m_open).emplace_back(dialog);
+void DialogManager::Awake() {
+    s_instance = this;
+    if (IsMapScene) {
+        s_mapInstance = this;
+        m_dialogQueue = std::make_unique<DialogQueue>(this);
+        StartRoutine(m_dialogQueue->DialogQueueLoop());
+    } else {
+        // The level's pause menu asks for the quit-level confirmation through the canvas.
+        Ref<DialogManager> self = this;
+        CanvasManager::ShowQuitLevelDialog = [self](std::function<void()> confirm, std::function<void()> cancel) {
+            if (self) self->ShowQuitLevelDialog(std::move(confirm), std::move(cancel), false);
+        };
+    }
+    ArrangeDialogManager();
 }
 
-DialogScript* DialogManager::Open(const std::string& name, bool counted) {
-    // A dialog without a panel: an object of its own under the manager.
-    engine::GameObject* go = engine::GameObject::Create(name, transform());
-    auto* dialog = go->AddComponent<DialogScript>();
-    Track(dialog, name, counted);
-    return dialog;
-}
-
-DialogScript* DialogManager::CurrentDialog() {
-    for (auto it = m_open.rbegin(); it != m_open.rend(); ++it)
-        if (*it && (*it)->isOpen()) return it->get();
-    return nullptr;
+void DialogManager::OnDestroy() {
+    if (s_mapInstance.get() == this) s_mapInstance = nullptr;
+    if (m_dimTween) m_dimTween->Kill();
 }
 
 int DialogManager::CountOf(const std::string& name) const {
     return static_cast<int>(std::count(asked.begin(), asked.end(), name));
 }
 
-void DialogManager::Update() {
-    for (const engine::Ref<DialogScript>& d : m_revealing) m_open.push_back(d);
-    m_revealing.clear();
-    std::erase_if(m_open, [](const engine::Ref<DialogScript>& d) { return !d || !d->isOpen(); });
-    // The pause popup closes on the next click or space press, as its resume button would.
-    if (DialogScript* top = CurrentDialog(); top && top->name() == "Paused" && engine::Time::frameCount() > m_pausedFrame)
-        if (engine::Input::GetMouseButtonUp(0) || engine::Input::GetKeyDown(engine::KeyCode::Space)) {
-            top->OkClicked();
-            m_pauseClosedFrame = engine::Time::frameCount();
-        }
+DialogScript* DialogManager::ActiveDialog() {
+    std::erase_if(m_open, [](const Ref<DialogScript>& d) { return !d; });
+    return m_open.empty() ? nullptr : m_open.back().get();
 }
+
+int DialogManager::OpenDialogCount() const {
+    return static_cast<int>(std::count_if(m_open.begin(), m_open.end(), [](const Ref<DialogScript>& d) {
+        return static_cast<bool>(d);
+    }));
+}
+
+// ---- Scaling ------------------------------------------------------------------------------
+
+float DialogManager::PortraitAspect() const {
+    if (UiCamera) return OrientationManager::GetPortraitAspect(UiCamera.get());
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    if (w <= 0 || h <= 0) return kReferencePortraitAspect;
+    return w <= h ? w / h : h / w;
+}
+
+float DialogManager::TopSectionScale(float a) { return a > kReferenceAspect ? kReferenceAspect / a : 1.0f; }
+
+float DialogManager::WorldScale(PopupKind kind, bool mapScene, float a) {
+    const float k = a / kReferenceAspect;
+    const float f = TopSectionScale(a);
+    switch (kind) {
+    case PopupKind::LevelFlow:
+        // The root scales by k on the map (0.76190484 in the level), the top section by f.
+        return (mapScene ? k : kLevelFlowLevelScale) * f;
+    case PopupKind::Banner:
+        return 0.016f;
+    case PopupKind::Other:
+    default:
+        return mapScene ? f * k * 0.021f : f * 0.016f;
+    }
+}
+
+float DialogManager::CanvasUnitsPerWorld(GameObject* popup) const {
+    const float ortho = UiCamera ? UiCamera->orthographicSize() : 6.8266664f;
+    const float pixelsPerWorld = static_cast<float>(engine::Screen::height()) / (2.0f * ortho);
+    engine::ui::Canvas* canvas = popup ? popup->GetComponentInParent<engine::ui::Canvas>() : nullptr;
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    return pixelsPerWorld / (scale > 0 ? scale : 1.0f);
+}
+
+GameObject* DialogManager::CreatePopup(const std::function<GameObject*()>& build, PopupKind kind) {
+    GameObject* dialog = build ? build() : nullptr;
+    if (!dialog) return nullptr;
+    const float a = PortraitAspect();
+    // Dialogs are interface canvases drawn over the scene's own interface; their size follows
+    // the dialog's world scale as the UI camera would show it, relative to the reference
+    // screen, where a dialog shows at its designed size.
+    const float relative = WorldScale(kind, IsMapScene, a) / WorldScale(kind, IsMapScene, kReferencePortraitAspect);
+    const float screen = static_cast<float>(engine::Screen::height()) / kReferenceHeight;
+    if (auto* scaler = dialog->GetComponent<engine::ui::CanvasScaler>()) {
+        scaler->setUiScaleMode(engine::ui::ScaleMode::ConstantPixelSize);
+        scaler->setScaleFactor(relative * screen);
+        scaler->Apply();
+    }
+    if (auto* canvas = dialog->GetComponent<engine::ui::Canvas>()) {
+        canvas->setSortingOrder(m_nextSortingOrder++);
+        if (kind == PopupKind::LevelFlow)
+            if (engine::Transform* top = DialogPanel::TopSection(dialog)) {
+                // The top section stands half a world unit above the middle.
+                top->setLocalPosition({top->localPosition().x, 0.5f * CanvasUnitsPerWorld(top->gameObject()), 0});
+            }
+    }
+    return dialog;
+}
+
+// ---- Reveal and hide ----------------------------------------------------------------------
+
+engine::Routine DialogManager::PopupScalePop(Ref<GameObject> popup) {
+    if (!popup) co_return;
+    engine::Transform* t = popup->transform();
+    const float s = t->localScale().x;
+    auto sequence = engine::Tweens::NewSequence();
+    sequence->Append(engine::Tweens::Scale(t, 1.02f * s, 0.12f));
+    sequence->Append(engine::Tweens::Scale(t, 0.99f * s, 0.09f));
+    sequence->Append(engine::Tweens::Scale(t, s, 0.06f));
+    sequence->SetTarget(t);
+    while (popup && sequence->IsActive() && !sequence->IsComplete()) co_yield engine::WaitNextFrame();
+}
+
+void DialogManager::QueuePopupReveal(const std::string& itemName, GameObject* popup, GameObject* bottomPart,
+                                     std::function<void()> onStarted, bool, GameObject*, GameObject* landscapeStrip,
+                                     std::function<void()> beforeStrip, std::function<void()> afterReveal) {
+    if (!popup || !CurrentAnimationQueueManager) {
+        LogManager::Error(LogTags::DIALOG, "DialogManager > No popup or animation queue for {0}", itemName);
+        return;
+    }
+    Ref<GameObject> popupRef = popup;
+    const Vector3 remembered = popup->transform()->localPosition();
+    popup->transform()->setLocalPosition(remembered + kPark * CanvasUnitsPerWorld(popup));
+    Ref<DialogScript> script = popup->GetComponentInParent<DialogScript>();
+    AnimationItem::Ptr item = AnimationItemFactory::CreateWaitAllAnimation(itemName, PopupScalePop(popupRef));
+    if (onStarted) item->OnAnimationStarted.Add(std::move(onStarted));
+    BackButtonDisabled = true;
+    HelperLocator::GetNotificationCenter().TriggerShowDialogPopupManager();
+    Ref<DialogManager> self = this;
+    if (bottomPart) {
+        OrientationManager::DisableOrientationChange(UiCamera.get());
+        Ref<GameObject> bottom = bottomPart;
+        Ref<GameObject> strip = landscapeStrip;
+        item->OnAnimationStarted.Add([self, bottom, strip, beforeStrip] {
+            if (!self) return;
+            self->m_bottomRoutine = self->StartRoutine(self->RevealBottomPart(bottom, strip, beforeStrip));
+            self->m_bottomRunning = true;
+        });
+        item->OnAnimationEnded.Add([script] {
+            if (script) script->setRevealed(true);
+        });
+    } else {
+        item->OnAnimationEnded.Add([script, afterReveal] {
+            BackButtonDisabled = false;
+            if (script) script->setRevealed(true);
+            RunGuarded(afterReveal, "after reveal");
+        });
+    }
+    item->OnAnimationStarted.Add([self, popupRef, script, remembered] {
+        if (!self) return;
+        self->FadeInHiderWindow();
+        RunGuarded(self->OnDialogDisplayed, "dialog displayed");
+        self->ActiveDialogCounter += 1;
+        if (script) self->m_open.emplace_back(script);
+        if (popupRef) popupRef->transform()->setLocalPosition(remembered);
+        engine::ui::EventSystem::setPixelDragThreshold(kDialogDragThreshold);
+    });
+    CurrentAnimationQueueManager->Queue(item);
+}
+
+engine::Routine DialogManager::RevealBottomPart(Ref<GameObject> bottom, Ref<GameObject> strip,
+                                                std::function<void()> beforeStrip) {
+    if (UiCamera) OrientationManager::DisableOrientationChange(UiCamera.get());
+    co_yield engine::WaitSeconds(0.4);
+    if (!bottom) {
+        OrientationManager::EnableOrientationChange();
+        BackButtonDisabled = false;
+        m_bottomRunning = false;
+        co_return;
+    }
+    const float units = CanvasUnitsPerWorld(bottom.get());
+    engine::Transform* b = bottom->transform();
+    StartRoutine(Auto::MoveTo(b, b->localPosition() + Vector3{0, 10.0f * units, 0}, RevealDur, EaseType::Linear));
+    if (strip) {
+        RunGuarded(beforeStrip, "before strip");
+        engine::Transform* s = strip->transform();
+        StartRoutine(Auto::MoveTo(s, s->localPosition() + Vector3{10.0f * units, 0, 0}, RevealDur, EaseType::Linear));
+    }
+    co_yield engine::WaitSeconds(RevealDur + 0.1);
+    m_bottomRunning = false;
+    OrientationManager::EnableOrientationChange();
+    BackButtonDisabled = false;
+}
+
+engine::Routine DialogManager::HideRoutine(Ref<GameObject> dialog) {
+    if (!dialog) co_return;
+    // An interface canvas goes at once (the move of a hide takes no time).
+    if (auto* canvas = dialog->GetComponent<engine::ui::Canvas>()) canvas->setEnabled(false);
+    else dialog->transform()->setPosition(dialog->transform()->position() + kPark);
+    co_return;
+}
+
+void DialogManager::HideCurrentDialog(GameObject* dialog, std::function<void()> next) {
+    RunGuarded(OnDialogHidden, "dialog hidden");
+    if (!CurrentAnimationQueueManager) {
+        OnHideAnimationEnded(dialog, std::move(next));
+        return;
+    }
+    // Numbered 1 to 99 in turn, so that hides of equal dialogs never replace each other.
+    m_hideNumber = m_hideNumber % 99 + 1;
+    const std::string itemName = "hidedialog" + (dialog ? dialog->name() : std::string()) + std::to_string(m_hideNumber);
+    Ref<GameObject> d = dialog;
+    AnimationItem::Ptr item = AnimationItemFactory::CreateWaitAllAnimation(itemName, HideRoutine(d));
+    item->WaitDuration = 2.0f;
+    Ref<DialogManager> self = this;
+    item->OnAnimationStarted.Add([self] {
+        if (self) self->FadeOutHiderWindow();
+    });
+    item->OnAnimationEnded.Add([self, d, next] {
+        if (self) self->OnHideAnimationEnded(d, next);
+    });
+    if (m_bottomRunning) {
+        StopRoutine(m_bottomRoutine);
+        m_bottomRunning = false;
+    }
+    CurrentAnimationQueueManager->Queue(item);
+}
+
+void DialogManager::OnHideAnimationEnded(Ref<GameObject> dialog, std::function<void()> next) {
+    ActiveDialogCounter -= 1;
+    DialogScript* script = dialog ? dialog->GetComponent<DialogScript>() : nullptr;
+    // The dialog beneath a closed one takes the back key again.
+    std::erase_if(m_open, [script](const Ref<DialogScript>& d) { return !d || d.get() == script; });
+    RunGuarded(next, "next action");
+    if (script) {
+        RunGuarded([script] { script->ExecuteBeforeDestory(); }, "ExecuteBeforeDestory");
+    } else {
+        const char* text = "Execution error in the dialog's tear-down; was the object destroyed?";
+        HelperLocator::GetCrashReportHelper().RecordCustomException("DialogManager", text, "");
+        LogManager::Error(LogTags::DIALOG, "DialogManager > {0}", text);
+    }
+    if (dialog) engine::Object::Destroy(dialog.get(), 0.1f);
+    engine::ui::EventSystem::setPixelDragThreshold(kDefaultDragThreshold);
+}
+
+// ---- Dim layer and loader -----------------------------------------------------------------
+
+void DialogManager::FadeInHiderWindow() {
+    if (HiderWindow) HiderWindow->SetActive(true);
+    if (HiderCollider) HiderCollider->gameObject()->SetActive(true);
+    if (m_dimTween) m_dimTween->Kill();
+    if (HiderImage) {
+        Ref<engine::ui::Image> image = HiderImage;
+        m_dimTween = engine::Tweens::ToAlpha([image] { return image ? image->color() : engine::Color(); },
+                                             [image](engine::Color c) {
+                                                 if (image) image->setColor(c);
+                                             },
+                                             HiderWindowOpacity, BlackRevealDur);
+        m_dimTween->SetTarget(image.get());
+    }
+    if (CurrentTutorialManager) CurrentTutorialManager->DisableButtons();
+}
+
+void DialogManager::FadeOutHiderWindow() {
+    if (m_dimTween) m_dimTween->Kill();
+    if (HiderImage) {
+        Ref<engine::ui::Image> image = HiderImage;
+        Ref<DialogManager> self = this;
+        m_dimTween = engine::Tweens::ToAlpha([image] { return image ? image->color() : engine::Color(); },
+                                             [image](engine::Color c) {
+                                                 if (image) image->setColor(c);
+                                             },
+                                             0.0f, BlackFadeOut);
+        m_dimTween->SetEase(engine::TweenEase::InSine)->SetTarget(image.get())->OnComplete([self] {
+            if (!self) return;
+            if (self->HiderWindow) self->HiderWindow->SetActive(false);
+            if (self->HiderCollider) self->HiderCollider->gameObject()->SetActive(false);
+        });
+    }
+    if (CurrentTutorialManager) CurrentTutorialManager->EnableButtons();
+}
+
+float DialogManager::ShutDownHider() {
+    if (m_dimTween) m_dimTween->Kill();
+    float alpha = 0.0f;
+    if (HiderImage) {
+        engine::Color c = HiderImage->color();
+        alpha = c.a;
+        c.a = 0.0f;
+        HiderImage->setColor(c);
+    }
+    if (HiderWindow) HiderWindow->SetActive(false);
+    if (HiderCollider) HiderCollider->gameObject()->SetActive(false);
+    return alpha;
+}
+
+void DialogManager::ArrangeDialogManager() {
+    if (!UiCamera || !HiderCollider) return;
+    const float height = 2.0f * UiCamera->orthographicSize();
+    HiderCollider->setSize({height * UiCamera->aspect(), height});
+    const Vector3 c = UiCamera->transform()->position();
+    HiderCollider->transform()->setPosition({c.x, c.y, HiderCollider->transform()->position().z});
+}
+
+void DialogManager::ShowLoader(bool withBackground) {
+    if (withBackground && BackgroundImage) BackgroundImage->SetActive(true);
+    if (LoadingAnimation) {
+        LoadingAnimation->transform()->setLocalPosition({0, 0, 0});
+        LoadingAnimation->SetActive(true);
+    }
+}
+
+void DialogManager::HideLoader() {
+    if (BackgroundImage) BackgroundImage->SetActive(false);
+    if (LoadingAnimation) {
+        LoadingAnimation->transform()->setLocalPosition(kPark);
+        LoadingAnimation->SetActive(false);
+    }
+}
+
+void DialogManager::EnqueueDialogIfMapScene(std::shared_ptr<BasicJob> job) {
+    DialogManager* map = MapInstance();
+    if (!job || !map || !map->m_dialogQueue) return;
+    if (mapJobQueueContains && mapJobQueueContains(*job)) {
+        LogManager::Debug(LogTags::DIALOG, "Can't enqueue because map job queue already has: {0}",
+                          BasicJob::TypeName(*job));
+        return;
+    }
+    map->m_dialogQueue->EnqueueDialog(std::move(job));
+}
+
+void DialogManager::ActivateDialogQueue() {
+    if (m_dialogQueue) m_dialogQueue->ActivateDialogQueue();
+}
+
+void DialogManager::DeactivateDialogQueue() {
+    if (m_dialogQueue) m_dialogQueue->DeactivateDialogQueue();
+}
+
+void DialogManager::PlayButtonClickSfx() { AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple); }
+
+// ---- The back key -------------------------------------------------------------------------
+
+void DialogManager::Update() { ReadBackKey(); }
+
+void DialogManager::ReadBackKey() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    if (BackButtonDisabled || IsBackButtonDisabled()) return;
+    DialogScript* top = ActiveDialog();
+    if (IsMapScene) {
+        LogManager::Debug(LogTags::DIALOG, "SettingsPanel > Clicked on back button");
+        if (top) top->BackButtonClicked();
+        else ShowQuitLevelDialog([] { engine::Application::Quit(); }, nullptr, true);
+        return;
+    }
+    if (top) top->CancelClicked();
+}
+
+// ---- Common opener pattern ----------------------------------------------------------------
+
+void DialogManager::Subscribe(DialogScript* dialog, std::function<void()> extraClose) {
+    Ref<DialogManager> self = this;
+    dialog->CloseMethod.Add([self](GameObject* go, std::function<void()> next) {
+        if (self) self->HideCurrentDialog(go, std::move(next));
+    });
+    if (extraClose) dialog->CloseMethod.Add([extraClose](GameObject*, std::function<void()>) { extraClose(); });
+}
+
+PlaceholderDialog* DialogManager::OpenPlaceholder(const std::string& record, const std::string& objectName,
+                                                  const std::string& itemName, std::function<void()> ok,
+                                                  std::function<void()> cancel, bool twoButtons,
+                                                  std::function<void()> extraClose,
+                                                  std::function<void()> afterReveal) {
+    PlaceholderDialog* script = nullptr;
+    GameObject* dialog = CreatePopup(
+        [&] {
+            script = PlaceholderDialog::Create(objectName, record, twoButtons);
+            return script->gameObject();
+        },
+        PopupKind::Other);
+    if (!dialog || !script) return nullptr;
+    asked.push_back(record);
+    LogManager::Debug(LogTags::DIALOG, "Dialog shown: {0}", record);
+    script->AddOkAction(std::move(ok));
+    script->AddCancelAction(std::move(cancel));
+    Subscribe(script, std::move(extraClose));
+    QueuePopupReveal(itemName, DialogPanel::TopSection(dialog)->gameObject(), nullptr, nullptr, true, nullptr,
+                     nullptr, nullptr, std::move(afterReveal));
+    return script;
+}
+
+PlaceholderDialog* DialogManager::OpenPage(const std::string& record, const std::string& objectName, bool* openFlag,
+                                           std::function<void()> closed) {
+    if (openFlag && *openFlag) return nullptr;
+    PlaceholderDialog* script = nullptr;
+    CreatePopup(
+        [&] {
+            script = PlaceholderDialog::Create(objectName, record, false);
+            return script->gameObject();
+        },
+        PopupKind::Other);
+    if (!script) return nullptr;
+    if (openFlag) *openFlag = true;
+    asked.push_back(record);
+    FadeInHiderWindow();
+    ActiveDialogCounter += 1;
+    m_open.emplace_back(script);
+    script->setRevealed(true);
+    Ref<DialogManager> self = this;
+    Ref<DialogScript> ref = script;
+    script->CloseMethod.Add([self, ref, openFlag, closed](GameObject* go, std::function<void()> next) {
+        if (!self) return;
+        if (openFlag) *openFlag = false;
+        self->FadeOutHiderWindow();
+        self->ActiveDialogCounter -= 1;
+        BackButtonDisabled = false;
+        std::erase_if(self->m_open, [&](const Ref<DialogScript>& d) { return !d || d == ref; });
+        RunGuarded(next, "page closed");
+        RunGuarded(closed, "page closed");
+        engine::Object::Destroy(go);
+    });
+    return script;
+}
+
+// ---- Level scene ----------------------------------------------------------------------------
 
 engine::Routine DialogManager::ShowGoalBanner(int level, std::function<void()> endAction) {
     co_yield engine::WaitFrames(3);
-    asked.push_back("GoalBanner");
-    LogManager::Debug(LogTags::DIALOG, "Goal banner of level {0}", level);
-    co_yield engine::WaitSeconds(kBannerSeconds);
+    ShowSimpleBanner(SimpleBannerType::GoalBanner, level, std::move(endAction));
+}
+
+engine::Routine DialogManager::BannerShow(Ref<GameObject> banner) {
+    if (!banner) co_return;
+    co_yield Auto::MoveTo(banner->transform(), Vector3{0, 0, 0}, 0.5f, EaseType::MiniBackOut);
+    co_yield engine::WaitSeconds(0.25);
+    co_yield engine::WaitSeconds(0.25);
+    const double until = engine::Time::timeAsDouble() + 1.7;
+    while (engine::Time::timeAsDouble() < until) co_yield engine::WaitNextFrame();
+}
+
+engine::Routine DialogManager::BannerHide(Ref<GameObject> banner, std::function<void()> endAction) {
+    if (!banner) {
+        FadeOutHiderWindow();
+        co_return;
+    }
+    const bool portrait = OrientationManager::IsPortrait(UiCamera.get());
+    const float units = CanvasUnitsPerWorld(banner.get());
+    co_yield Auto::MoveTo(banner->transform(), Vector3{(portrait ? 20.0f : 30.0f) * units, 0, 0}, 0.8f,
+                          EaseType::MiniBackIn);
+    co_yield engine::WaitSeconds(0.3);
+    FadeOutHiderWindow();
+    co_yield engine::WaitSeconds(0.3);
+    if (!banner) co_return;
     ActiveDialogCounter -= 1;
-    if (endAction) endAction();
+    co_yield engine::WaitSeconds(0.3);
+    RunGuarded(endAction, "banner end");
+    if (banner) {
+        banner->transform()->setLocalPosition(kPark * units);
+        if (GameObject* root = banner->transform()->parent() ? banner->transform()->parent()->gameObject() : nullptr)
+            root->SetActive(false);
+    }
+    m_banner = nullptr;
+}
+
+void DialogManager::ShowSimpleBanner(SimpleBannerType type, int level, std::function<void()> endAction, bool) {
+    static constexpr const char* kRecords[] = {"GoalBanner", "WinBanner", "LostBanner"};
+    const char* record = kRecords[static_cast<int>(type)];
+    asked.push_back(record);
+    LogManager::Debug(LogTags::DIALOG, "Banner {0} of level {1}", record, level);
+    // The banner: a strip across the screen with the level's goal (its own dialog builds the
+    // goal texts by level type later); a tap on it ends its wait.
+    GameObject* root = CreatePopup(
+        [&] {
+            GameObject* go = DialogPanel::Create("SimpleBanner", {720, 220});
+            go->AddComponent<DialogScript>();
+            DialogPanel::AddText(go, "TitleText", "Level " + std::to_string(level), 52, {0, 40}, {660, 80}, true);
+            const std::string text = type == SimpleBannerType::GoalBanner ? "Clear the balls!"
+                                     : type == SimpleBannerType::WinBanner ? "Well done!"
+                                                                             : "Out of balls!";
+            DialogPanel::AddText(go, "GoalText", text, 36, {0, -40}, {660, 60});
+            return go;
+        },
+        PopupKind::Banner);
+    if (!root) return;
+    engine::Transform* top = DialogPanel::TopSection(root);
+    const bool portrait = OrientationManager::IsPortrait(UiCamera.get());
+    const float units = CanvasUnitsPerWorld(top->gameObject());
+    top->setLocalPosition({(portrait ? -15.0f : -30.0f) * units, 0, 0});
+    Ref<GameObject> banner = top->gameObject();
+    m_banner = banner;
+    Task task(BannerShow(banner), false, LifeTime::Scene, 0.0f);
+    // The hide starts once: when the show has run out, or at once on a tap.
+    auto hiding = std::make_shared<bool>(false);
+    Ref<DialogManager> self = this;
+    auto hide = [self, banner, endAction, hiding] {
+        if (*hiding || !self) return;
+        *hiding = true;
+        self->StartRoutine(self->BannerHide(banner, endAction));
+    };
+    auto* tap = top->gameObject()->AddComponent<engine::ui::Button>();
+    tap->onClick.Add([task, hide] {
+        Task t = task;
+        t.Stop();
+        hide();
+    });
+    if (type == SimpleBannerType::WinBanner) {
+        AudioManager::Play(AudioTag::CheerClip, PlayMode::Frame);
+        AudioManager::PlayStinger(Stingers::StingerCelebration, false);
+    } else if (type == SimpleBannerType::LostBanner) {
+        AudioManager::Play(AudioTag::StingerFailClip, PlayMode::Multiple);
+    }
+    task.AddFinished([hide](bool, Task&) { hide(); });
+    FadeInHiderWindow();
+    task.Start();
 }
 
 void DialogManager::ShowPausedDialog() {
-    if (DialogScript* top = CurrentDialog(); top && top->name() == "Paused") return;
-    // The key press that closed the pause popup does not open it again.
-    if (m_pauseClosedFrame == engine::Time::frameCount()) return;
-    Open("Paused", true);
-    m_pausedFrame = engine::Time::frameCount();
+    // One pause dialog at a time (a second press while it is up opens nothing).
+    if (m_paused) return;
+    Ref<DialogManager> self = this;
+    PlaceholderDialog* dialog = OpenPlaceholder("Paused", "PausedDialog", "pauseddialog", nullptr, nullptr, false,
+                                                [self] {
+                                                    if (!self) return;
+                                                    self->m_paused = nullptr;
+                                                    self->m_quitLevel = nullptr;
+                                                });
+    if (dialog) m_paused = dialog->gameObject();
 }
 
-void DialogManager::EndTimeIsUp(const std::string& name) {
+void DialogManager::EndTimeIsUp(const std::string& record, const std::string& objectName,
+                                const std::string& itemName) {
     WMain::isGamePaused = true;
     WMain::PopupTimeIsUpShown = true;
-    engine::Ref<DialogScript> dialog = Open(name, false);
-    Invoke(name, [dialog] {
+    // The banner shows for a moment, then the level goes on to its end by the end cause.
+    Ref<DialogScript> dialog = nullptr;
+    GameObject* go = CreatePopup(
+        [&] {
+            GameObject* root = DialogPanel::Create(objectName, {620, 260});
+            dialog = root->AddComponent<DialogScript>();
+            DialogPanel::AddText(root, "TitleText", record == "TimeIsUp" ? "Time is up!" : "Level cleared!", 56,
+                                 {0, 0}, {580, 100}, true);
+            return root;
+        },
+        PopupKind::Other);
+    if (!go || !dialog) return;
+    asked.push_back(record);
+    dialog->AddOkAction([] {
         WMain::isGamePaused = false;
         WMain::PopupTimeIsUpShown = false;
-        if (dialog) dialog->Close();
         if (WEndLevel::GetEndGameCause() == WEndLevel::EndGameCause::WIN) WSceneGame::OpenPopupLevelComplete();
         else if (WEndLevel::GetEndGameCause() == WEndLevel::EndGameCause::LOOSE) WEndLevel::OpenRewindPopup();
-    }, kTimeIsUpSeconds);
+    });
+    Subscribe(dialog.get());
+    Ref<DialogManager> self = this;
+    QueuePopupReveal(itemName, DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true, nullptr, nullptr,
+                     nullptr, [self, dialog] {
+                         if (self && dialog)
+                             self->Invoke("TimeIsUp", [dialog] {
+                                 if (dialog) dialog->CloseAndExecute([d = dialog] {
+                                     if (d) d->OnOkButtonClickedEvents.Invoke();
+                                 });
+                             }, 2.0f);
+                     });
 }
 
-void DialogManager::ShowTimeIsUpDialog() { EndTimeIsUp("TimeIsUp"); }
-void DialogManager::ShowDragonflyLevelCleared() { EndTimeIsUp("DragonflyLevelCleared"); }
+void DialogManager::ShowTimeIsUpDialog() { EndTimeIsUp("TimeIsUp", "TimeIsUpDialog", "settingsdialog"); }
+void DialogManager::ShowDragonflyLevelCleared() {
+    EndTimeIsUp("DragonflyLevelCleared", "DragonflyLevelClearedDialog", "facebooklogout");
+}
 
 void DialogManager::ShowLevelTutorialPage(const std::string& textKey) {
-    if (DialogScript* top = CurrentDialog(); top && top->name() == "LevelTutorial") return;
+    // The level tutorial page shows its text and closes at once; the overlay it opens is the
+    // HUD's.
     asked.push_back("LevelTutorial:" + textKey);
 }
 
 void DialogManager::ShowBlockDialog() {
-    if (DialogScript* top = CurrentDialog()) top->CancelClicked();
-    Open("Block", false);
+    if (DialogScript* top = ActiveDialog()) top->CancelClicked();
+    // A dialog without buttons that holds input until the code that opened it closes it.
+    GameObject* go = CreatePopup(
+        [] {
+            GameObject* root = DialogPanel::Create("BlockDialog", {0, 0});
+            root->AddComponent<DialogScript>();
+            return root;
+        },
+        PopupKind::Other);
+    if (!go) return;
+    asked.push_back("Block");
+    Subscribe(go->GetComponent<DialogScript>());
+    QueuePopupReveal("settingsdialog", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr);
+}
+
+void DialogManager::ShowQuitLevelDialog(std::function<void()> ok, std::function<void()> cancel, bool) {
+    if (m_quitLevel) return;
+    Ref<DialogManager> self = this;
+    PlaceholderDialog* dialog = OpenPlaceholder("QuitLevel", "QuitLevelDialog", "quitlevel", std::move(ok),
+                                                std::move(cancel), true, [self] {
+                                                    if (self) self->m_quitLevel = nullptr;
+                                                });
+    if (dialog) m_quitLevel = dialog->gameObject();
 }
 
 void DialogManager::ShowPrelevelDialog(int level, std::function<void()> play, std::function<void()> cancel,
                                        const std::vector<int>&, bool, bool, bool, bool, bool) {
-    engine::Ref<DialogScript> dialog = Open("Prelevel", true);
-    dialog->onOk = std::move(play);
-    dialog->onCancel = std::move(cancel);
     LogManager::Debug(LogTags::DIALOG, "Pre-level dialog of level {0}", level);
-    // The player presses play.
-    Invoke("Prelevel", [dialog] {
-        if (dialog) dialog->OkClicked();
-    }, kOfferSeconds);
+    OpenPlaceholder("Prelevel", "PrelevelDialog", "preleveldialog", std::move(play), std::move(cancel), true);
 }
 
-void DialogManager::ShowAlert(const std::string& text, engine::Vector3) {
+void DialogManager::ShowAlert(const std::string& text, Vector3 position) {
     lastAlert = text;
     LogManager::Debug(LogTags::DIALOG, "Alert: {0}", text);
-    engine::Ref<DialogScript> dialog = Open("Alert", false);
-    Invoke("Alert", [dialog] {
-        if (dialog) dialog->OkClicked();
-    }, kOfferSeconds);
+    AlertViewManager::ShowAlert(text, UiCamera.get(), position);
 }
 
 void DialogManager::ShowBuyBoosterDialog(std::function<void(const Package&)> onBuy, std::function<void()> onCancel,
                                          const Package& package) {
-    engine::Ref<DialogScript> dialog = Open("BuyBooster", true);
-    dialog->onOk = [onBuy = std::move(onBuy), package] {
-        if (onBuy) onBuy(package);
-    };
-    dialog->onCancel = std::move(onCancel);
-    Invoke("BuyBooster", [dialog] {
-        if (dialog) dialog->CancelClicked();
-    }, kOfferSeconds);
+    OpenPlaceholder("BuyBooster", "BuyBoosterDialog", "buybooster",
+                    [onBuy = std::move(onBuy), package] {
+                        if (onBuy) onBuy(package);
+                    },
+                    std::move(onCancel), true);
 }
 
 void DialogManager::ShowBuyCoinsDialog(std::function<void()> onPurchase, std::function<void()> onCancel,
                                        const std::string& trigger, int requiredAmount) {
-    engine::Ref<DialogScript> dialog = Open("BuyCoins", true);
-    dialog->onOk = std::move(onPurchase);
-    dialog->onCancel = std::move(onCancel);
     LogManager::Debug(LogTags::DIALOG, "Coin store opened by {0} for {1} coins", trigger, requiredAmount);
-    Invoke("BuyCoins", [dialog] {
-        if (dialog) dialog->CancelClicked();
-    }, kOfferSeconds);
+    OpenPlaceholder("BuyCoins", "CoinStoreDialog", "ShowMarketDialog", std::move(onPurchase), std::move(onCancel),
+                    true);
 }
 
-void DialogManager::ShowOutOfMovesDialog() {
-    OutOfMovesDialogScript* offer = OutOfMovesDialogScript::Create();
-    Track(offer, "OutOfMoves", true, true);
-    offer->onOk = [] {
+OutOfMovesDialogScript* DialogManager::ShowOutOfMovesDialog(std::function<void()> ok, std::function<void()> cancel) {
+    OutOfMovesDialogScript* offer = nullptr;
+    GameObject* go = CreatePopup(
+        [&] {
+            offer = OutOfMovesDialogScript::Create();
+            return offer->gameObject();
+        },
+        PopupKind::Other);
+    if (!go || !offer) return nullptr;
+    asked.push_back("OutOfMoves");
+    offer->AddOkAction([] {
         if (WHUD* hud = WHUD::instance()) hud->FreeEgoCount += 1;
         WEndLevel::AcceptRewind();
-    };
-    offer->onCancel = [] {
+    });
+    offer->AddCancelAction([] {
         WSceneGame::isEndGame = false;
         WMain::isGamePaused = false;
         WEndLevel::SetEndGameBallsEntering();
@@ -176,36 +724,56 @@ void DialogManager::ShowOutOfMovesDialog() {
             for (WLevelPath* path : main->levelPaths)
                 if (path && path->chainOfAllBalls && path->chainOfAllBalls->First())
                     path->chainOfAllBalls->First()->Value->nearbyHole = false;
-    };
-    // Headless (or with a scripted answer) the offer answers itself; in the window the
-    // player presses one of its buttons.
-    if (!outOfMovesChoice && !engine::Application::isHeadless()) return;
-    engine::Ref<DialogScript> dialog = offer;
-    Invoke("OutOfMoves", [dialog] {
-        if (!dialog) return;
-        const OfferChoice choice = outOfMovesChoice ? outOfMovesChoice() : OfferChoice::Decline;
-        if (choice == OfferChoice::Accept) dialog->OkClicked();
-        else dialog->CancelClicked();
-    }, kOfferSeconds);
+    });
+    offer->AddOkAction(std::move(ok));
+    offer->AddCancelAction(std::move(cancel));
+    Subscribe(offer);
+    QueuePopupReveal("quitlevel", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr);
+    return offer;
 }
 
 LevelCompletedDialog* DialogManager::ShowLevelCompletedDialog(std::function<void()> okAction,
                                                               std::function<void()> cancelAction, bool firstShowing) {
-    LevelCompletedDialog* dialog = LevelCompletedDialog::Create();
-    Track(dialog, "LevelComplete", true, true);
+    OrientationManager::DisableOrientationChange(UiCamera.get());
+    if (m_quitLevel)
+        if (auto* quit = m_quitLevel->GetComponent<DialogScript>()) quit->CloseDialog();
+    LevelCompletedDialog* dialog = nullptr;
+    GameObject* go = CreatePopup(
+        [&] {
+            dialog = LevelCompletedDialog::Create();
+            return dialog->gameObject();
+        },
+        PopupKind::LevelFlow);
+    if (!go || !dialog) return nullptr;
+    asked.push_back("LevelComplete");
     levelEnd = "LevelComplete";
-    dialog->ArrangePopup(WMetaData::currentLevel, "Level Won!", std::move(okAction), std::move(cancelAction), firstShowing);
+    dialog->ArrangePopup(WMetaData::currentLevel, "Level Won!", std::move(okAction), std::move(cancelAction),
+                         firstShowing);
+    Subscribe(dialog);
+    QueuePopupReveal("levelwon", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr);
     return dialog;
 }
 
 LevelFailedDialogScript* DialogManager::ShowLevelFailedDialog(std::function<void()> retryAction,
                                                               std::function<void()> exitAction, bool countAsFailure) {
-    LevelFailedDialogScript* dialog = LevelFailedDialogScript::Create();
-    Track(dialog, "LevelFailed", true, true);
+    OrientationManager::DisableOrientationChange(UiCamera.get());
+    if (m_quitLevel)
+        if (auto* quit = m_quitLevel->GetComponent<DialogScript>()) quit->CloseDialog();
+    LevelFailedDialogScript* dialog = nullptr;
+    GameObject* go = CreatePopup(
+        [&] {
+            dialog = LevelFailedDialogScript::Create();
+            return dialog->gameObject();
+        },
+        PopupKind::LevelFlow);
+    if (!go || !dialog) return nullptr;
+    asked.push_back("LevelFailed");
     levelEnd = "LevelFailed";
     AudioManager::Play(AudioTag::LevelFailSlideClip, PlayMode::Frame);
     dialog->ArrangePopup(WMetaData::currentLevel, "Level Failed!", std::move(retryAction), std::move(exitAction),
                          countAsFailure);
+    Subscribe(dialog);
+    QueuePopupReveal("levelfailed", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr);
     return dialog;
 }
 

@@ -1,8 +1,12 @@
-// The level scene's dialogs. The level's end (won, failed) and the rewind offer show panels
-// over the level that the player answers with their buttons. The other dialogs have no panel
-// yet: each is recorded by name, stays open as long as a player would look at it, and then
-// ends the way a player closing it would. In headless runs the rewind offer is answered by
-// `outOfMovesChoice` (declining by default) after a moment; in the window the player answers.
+// The scene's dialog manager: it makes a dialog, scales it to the screen as the scene's UI
+// camera sees it, and reveals it as a named item of the scene's animation queue over the
+// scene's one dim layer (which also takes the touches meant for what lies behind). It is the
+// close method of every dialog it opens: a close queues the hide, and the dialog's action
+// runs when the hide has ended. It counts the open dialogs (+1 when a reveal starts, -1 when
+// a hide ends; the level scene plays while the count is -1) and sends the back key (Escape)
+// to the dialog on top. Every dialog of the game opens through one Show operation here;
+// dialogs whose own screens come later open a named placeholder panel that closes on its
+// buttons.
 #pragma once
 
 #include <functional>
@@ -14,103 +18,258 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/tween/Tween.h"
 #include "level_features/BoosterPackages.h"
 #include "ui/DialogScript.h"
+#include "ui/DialogSkin.h"
 #include "engine/StaticState.h"
+
+namespace engine {
+class BoxCollider2D;
+class Camera;
+class GameObject;
+}  // namespace engine
+namespace engine::ui {
+class Image;
+}
 
 namespace tamrik {
 
+class AnimationQueueManager;
+class BasicJob;
+class DialogQueue;
 class LevelCompletedDialog;
 class LevelFailedDialogScript;
 class OutOfMovesDialogScript;
+class PlaceholderDialog;
+class TutorialManager;
+
+enum class SimpleBannerType : int { GoalBanner = 0, WinBanner = 1, LostBanner = 2 };
 
 class DialogManager : public engine::Component {
 public:
-    // How the out-of-moves offer is answered.
-    enum class OfferChoice { Decline, Accept };
+    static constexpr float HiderWindowOpacity = 0.75f;
+    static constexpr float BlackRevealDur = 0.15f;
+    static constexpr float BlackFadeOut = 0.15f;
+    static constexpr float RevealDur = 0.27f;
+    static constexpr float HideDur = 0.0f;
+    static constexpr float FromScale = 0.98f;
+    static constexpr float kReferenceAspect = 0.6530612f;
+    static constexpr float kLevelFlowLevelScale = 0.76190484f;
+    // Drag threshold of the interface while a dialog is up, and otherwise (pixels).
+    static constexpr int kDialogDragThreshold = 20;
+    static constexpr int kDefaultDragThreshold = 5;
+    // Sort orders: the dim layer, and the first dialog above it.
+    static constexpr int kHiderSortingOrder = 100;
+    static constexpr int kDialogSortingOrder = 101;
+    // Headless scenes of 720 x 1280 points show dialogs at their designed size.
+    static constexpr float kReferenceHeight = 1280.0f;
 
-    // How long the goal banner and the time-is-up popups stay up (seconds of game time).
-    static constexpr float kBannerSeconds = 1.5f;
-    static constexpr float kTimeIsUpSeconds = 1.0f;
-    static constexpr float kOfferSeconds = 1.0f;
+    // What a dialog's scale follows.
+    enum class PopupKind { Other, LevelFlow, Banner };
+
+    // ---- Scene settings ----
+    engine::Ref<AnimationQueueManager> CurrentAnimationQueueManager;
+    engine::Ref<engine::Camera> UiCamera;
+    // The dim layer: an image over the whole screen, and a collider over the UI camera's
+    // view that takes the touches meant for the scene behind.
+    engine::Ref<engine::GameObject> HiderWindow;
+    engine::Ref<engine::ui::Image> HiderImage;
+    engine::Ref<engine::BoxCollider2D> HiderCollider;
+    engine::Ref<engine::GameObject> LoadingAnimation;
+    engine::Ref<engine::GameObject> BackgroundImage;
+    engine::Ref<TutorialManager> CurrentTutorialManager;
+    bool IsMapScene = false;
+
+    // ---- State ----
+    int ActiveDialogCounter = 0;
+    tamrik::DialogSkinLoader DialogSkinLoader;
+    std::function<void()> OnDialogDisplayed;
+    std::function<void()> OnDialogHidden;
 
     static inline bool BackButtonDisabled = false;
-    // Answers the next out-of-moves offers; the default declines. Set, it answers in the
-    // window too.
-    static inline std::function<OfferChoice()> outOfMovesChoice;
+    static inline bool DidShowNewVersionPopup = false;
 
-    // Raised by each counted dialog while it is open; 0 in a new scene.
-    int ActiveDialogCounter = 0;
-    // What was shown, oldest first: "GoalBanner", "TimeIsUp", "OutOfMoves", "LevelComplete"...
+    // What was opened, oldest first ("GoalBanner", "OutOfMoves", "LevelComplete"...), the last
+    // level end shown ("", "LevelComplete" or "LevelFailed") and the last alert's text.
     std::vector<std::string> asked;
-    // The last level end shown: "", "LevelComplete" or "LevelFailed".
     std::string levelEnd;
-    // The text of the last alert.
     std::string lastAlert;
+    int CountOf(const std::string& name) const;
 
-    // The scene's manager, found on first use.
+    // The scene's manager, found on first use; the map scene's manager when there is one.
     static DialogManager* Instance();
+    static DialogManager* MapInstance() { return s_mapInstance.get(); }
 
-    // Waits three frames, shows the level's goal banner and runs the end action once it has
-    // gone; its closing lowers the counter without having raised it.
+    // The dialog that gets the back key: the one whose reveal started last among those whose
+    // hide has not ended yet.
+    DialogScript* ActiveDialog();
+    DialogScript* CurrentDialog() { return ActiveDialog(); }
+    int OpenDialogCount() const;
+
+    // ---- The machinery ----
+    // The UI camera's aspect when at most 1, else its inverse.
+    float PortraitAspect() const;
+    // The scale the dialog's layout gets against the same layout on the reference screen
+    // (portrait aspect 0.5625): the scene's world scale of the dialog at this aspect over the
+    // one at the reference.
+    static float WorldScale(PopupKind kind, bool mapScene, float portraitAspect);
+    static float TopSectionScale(float portraitAspect);
+    // Builds the dialog, places it and scales it to the screen.
+    engine::GameObject* CreatePopup(const std::function<engine::GameObject*()>& build, PopupKind kind);
+    void QueuePopupReveal(const std::string& itemName, engine::GameObject* popup, engine::GameObject* bottomPart,
+                          std::function<void()> onStarted, bool hider = true, engine::GameObject* spare = nullptr,
+                          engine::GameObject* landscapeStrip = nullptr, std::function<void()> beforeStrip = nullptr,
+                          std::function<void()> afterReveal = nullptr);
+    // The close method of every dialog opened here.
+    void HideCurrentDialog(engine::GameObject* dialog, std::function<void()> next);
+    void FadeInHiderWindow();
+    void FadeOutHiderWindow();
+    float ShutDownHider();
+    void ArrangeDialogManager();
+    void ShowLoader(bool withBackground);
+    void HideLoader();
+    static void HardDisableBackButton() { ++s_backLock; }
+    static void HardEnableBackButton() {
+        if (s_backLock > 0) --s_backLock;
+    }
+    static bool IsBackButtonDisabled() { return s_backLock > 0; }
+    // The map scene's dialog queue takes the job, unless the map's own job queues hold one of
+    // its type (asked through `mapJobQueueContains`, which the map sets).
+    static void EnqueueDialogIfMapScene(std::shared_ptr<BasicJob> job);
+    static inline std::function<bool(const BasicJob&)> mapJobQueueContains;
+    void ActivateDialogQueue();
+    void DeactivateDialogQueue();
+    DialogQueue* GetDialogQueue() { return m_dialogQueue.get(); }
+    void PlayButtonClickSfx();
+
+    // ---- Level scene ----
+    // Waits three frames, then the goal banner; the end action runs once it has gone.
     engine::Routine ShowGoalBanner(int level, std::function<void()> endAction);
+    void ShowSimpleBanner(SimpleBannerType type, int level, std::function<void()> endAction, bool resume = false);
     void ShowPausedDialog();
-    // Pauses the level, then after a moment opens the level-complete popup (a win) or the
-    // rewind offer (a loss).
     void ShowTimeIsUpDialog();
     void ShowDragonflyLevelCleared();
     void ShowLevelTutorialPage(const std::string& textKey);
-    // Cancels the open dialog, then blocks input until it is cancelled itself.
     void ShowBlockDialog();
+    void ShowQuitLevelDialog(std::function<void()> ok, std::function<void()> cancel, bool flag);
     void ShowPrelevelDialog(int level, std::function<void()> play, std::function<void()> cancel,
                             const std::vector<int>& boosters, bool flag1, bool flag2, bool flag3, bool flag4,
                             bool flag5);
-    // A short message over the level ("Alert"); it goes after a moment, as a tap would close it.
+    // A rising message at a world point of the UI camera.
     void ShowAlert(const std::string& text, engine::Vector3 position);
-    // The offer of a booster pack ("BuyBooster"): OK buys it, cancel runs onCancel. Without a
-    // panel it closes after a moment as a player declining it would.
     void ShowBuyBoosterDialog(std::function<void(const Package&)> onBuy, std::function<void()> onCancel,
                               const Package& package);
-    // The coin store ("BuyCoins"), opened for `requiredAmount` coins: onPurchase when coins
-    // were bought, onCancel when it is closed. Without a panel it closes after a moment.
     void ShowBuyCoinsDialog(std::function<void()> onPurchase, std::function<void()> onCancel,
                             const std::string& trigger, int requiredAmount);
-    // The out-of-moves offer (play on with a rewind, or give up).
-    void ShowOutOfMovesDialog();
-    // The level-won panel of the level in play; its OK (Continue) and cancel run the actions.
-    // The first showing settles the win.
+    void MoreBalanceButtonTapped(std::function<void()> onPurchase, std::function<void()> onCancel,
+                                 const std::string& trigger, int requiredAmount) {
+        ShowBuyCoinsDialog(std::move(onPurchase), std::move(onCancel), trigger, requiredAmount);
+    }
+    OutOfMovesDialogScript* ShowOutOfMovesDialog(std::function<void()> ok = nullptr,
+                                                 std::function<void()> cancel = nullptr);
     LevelCompletedDialog* ShowLevelCompletedDialog(std::function<void()> okAction, std::function<void()> cancelAction,
                                                    bool firstShowing);
-    // The level-failed panel of the level in play: OK retries, cancel leaves. Counted as a
-    // failure, it records the loss.
     LevelFailedDialogScript* ShowLevelFailedDialog(std::function<void()> retryAction, std::function<void()> exitAction,
                                                    bool countAsFailure);
-    // The level's end as the level scene reports it: the panels above with the level scene's
-    // own actions (back to the map, or the level again).
+    // The level's end as the level scene reports it, with the level scene's own actions.
     void ShowLevelCompleteDialog(int stars, int score);
     void ShowLevelFailedDialog(int score);
 
-    // The dialog on top, or none.
-    DialogScript* CurrentDialog();
-    int CountOf(const std::string& name) const;
+    // ---- Dialogs of both scenes whose screens come later: placeholders ----
+    void ShowNoConnectionDialog(std::function<void()> afterClose = nullptr, const std::string& message = "");
+    void ShowErrorDialog(std::function<void()> afterClose = nullptr);
+    void ShowSupportDialog(const std::string& email, const std::string& body);
+    void ShowSupportSentDialog();
+    void ShowTreasureEventChestDetailDialog(const std::string& mode, std::function<void()> action);
+    void ShowWeeklyVipDialog(std::function<void()> action, const std::string& source);
+    void ShowTournamentNameDialog(std::function<void()> ok, std::function<void()> cancel, const std::string& title,
+                                  bool cancellable, bool flag, int skinType);
+    void ShowLeagueInfoDialog(std::function<void()> done);
+    void ShowCrownInfoDialog(std::function<void()> ok, std::function<void()> cancel);
+    void ShowStarChestDialog(std::function<void()> ok, std::function<void()> cancel);
+    void ShowNewLevelsDialog(std::function<void()> ok, std::function<void()> cancel);
+    void ShowNewVersionDialog(std::function<void()> ok, std::function<void()> cancel);
+    void ShowComingSoonDialog(std::function<void()> ok, std::function<void()> cancel);
+    void ShowTournamentListingDialog(std::function<void()> done);
+    void ShowLeagueListingDialog(std::function<void()> done, bool flag);
+    void ShowTournamentInfoDialog(std::function<void()> ok, std::function<void()> cancel);
+    void ShowFacebookAreYouSure(std::function<void()> ok, std::function<void()> cancel);
+    void ShowFacebookLogout(std::function<void()> action);
+    void ShowFacebookSuccessDialog(std::function<void()> action);
+    void ShowFacebookFailedDialog(const std::string& source, std::function<void()> ok, std::function<void()> cancel);
+    void ShowConnectToFacebookDialogQueued(std::function<void()> ok, std::function<void()> cancel);
+    void ShowSettingsDialog();
+    void ShowChangeNameDialog(std::function<void()> ok, std::function<void()> cancel, const std::string& source,
+                              bool flag);
+    void ShowChangeNameSuccessDialog(std::function<void()> action);
+    void ShowBoosterInfoDialog(std::function<void()> action);
+    void ShowLeaderboardDialog();
+    void ShowFortuneWheelDialog();
+    void ShowInboxDialog(const std::string& source, std::function<void(bool livesEarned)> closed);
+    void ShowDailyChallengeDialog(const std::string& mode, std::function<void()> ok, std::function<void()> closed);
+    void ShowRateUsDialog(std::function<void()> ok, std::function<void()> cancel);
+    void ShowSpecailPackageDialog();
+    void ShowNoMoreLives(std::function<void()> livesEarned, const std::string& title, std::function<void()> cancel,
+                         std::function<void()> noLivesNoConnection, bool automatic);
+    void UpdateUserAboutNewLevels(std::function<void()> action, bool shouldUpdate,
+                                  std::function<void()> updateAction);
+    // Full-screen pages opened without a reveal item: the count goes up while they show.
+    void ShowDailyBounsDialog();
+    void ShowStarChestClaimPage(std::function<void()> closed);
+    void ShowTreasureEventChestClaimPage(std::function<void()> closed, bool flag = false);
 
-    void Update() override;
+    DialogManager();
+    ~DialogManager() override;
     void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
 
     static void ResetStatics();
 
 private:
-    DialogScript* Open(const std::string& name, bool counted);
-    // Takes a dialog into the open list. A revealed dialog becomes the current one at the
-    // manager's next update, as a queued reveal would: whatever closes the current dialog in
-    // the meantime closes the one that was up before it.
-    void Track(DialogScript* dialog, const std::string& name, bool counted, bool revealed = false);
-    void EndTimeIsUp(const std::string& name);
+    // The common pattern: the placeholder is made and scaled, its actions subscribed, this
+    // manager its close method (then `extraClose`), and its reveal queued under `itemName`.
+    PlaceholderDialog* OpenPlaceholder(const std::string& record, const std::string& objectName,
+                                       const std::string& itemName, std::function<void()> ok,
+                                       std::function<void()> cancel, bool twoButtons,
+                                       std::function<void()> extraClose = nullptr,
+                                       std::function<void()> afterReveal = nullptr);
+    // A page that opens without a reveal: dim in, count +1; its close: dim out, count -1.
+    PlaceholderDialog* OpenPage(const std::string& record, const std::string& objectName, bool* openFlag,
+                                std::function<void()> closed);
+    void Subscribe(DialogScript* dialog, std::function<void()> extraClose = nullptr);
+    engine::Routine PopupScalePop(engine::Ref<engine::GameObject> popup);
+    engine::Routine RevealBottomPart(engine::Ref<engine::GameObject> bottom, engine::Ref<engine::GameObject> strip,
+                                     std::function<void()> beforeStrip);
+    engine::Routine HideRoutine(engine::Ref<engine::GameObject> dialog);
+    engine::Routine BannerShow(engine::Ref<engine::GameObject> banner);
+    engine::Routine BannerHide(engine::Ref<engine::GameObject> banner, std::function<void()> endAction);
+    void OnHideAnimationEnded(engine::Ref<engine::GameObject> dialog, std::function<void()> next);
+    void EndTimeIsUp(const std::string& record, const std::string& objectName, const std::string& itemName);
+    // Canvas units of the dialog per world unit of the UI camera.
+    float CanvasUnitsPerWorld(engine::GameObject* popup) const;
+    void ReadBackKey();
+
     std::vector<engine::Ref<DialogScript>> m_open;
-    std::vector<engine::Ref<DialogScript>> m_revealing;
-    int m_pausedFrame = -1;
-    int m_pauseClosedFrame = -1;
+    std::unique_ptr<DialogQueue> m_dialogQueue;
+    engine::Tween::Ptr m_dimTween;
+    engine::RoutineHandle m_bottomRoutine{};
+    bool m_bottomRunning = false;
+    engine::Ref<engine::GameObject> m_banner;
+    engine::Ref<engine::GameObject> m_noConnection;
+    engine::Ref<engine::GameObject> m_quitLevel;
+    engine::Ref<engine::GameObject> m_paused;
+    engine::Ref<engine::GameObject> m_noLives;
+    bool m_facebookSuccessShown = false;
+    bool m_dailyBonusOpen = false;
+    bool m_starChestPageOpen = false;
+    bool m_treasurePageOpen = false;
+    int m_nextSortingOrder = kDialogSortingOrder;
+    int m_hideNumber = 0;
+    static inline int s_backLock = 0;
     static inline engine::Ref<DialogManager> s_instance;
+    static inline engine::Ref<DialogManager> s_mapInstance;
 };
 
 TAMRIK_RESET_STATICS(DialogManager);

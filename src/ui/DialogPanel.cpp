@@ -24,8 +24,8 @@ GameObject* DialogPanel::Create(const std::string& name, Vector2 size) {
     Canvas* canvas = UiFactory::CreateCanvas(name);
     canvas->setSortingOrder(kSortingOrder);
     Transform* root = canvas->transform();
-    Image* dim = UiFactory::CreateImage("HiderWindow", root, "", {0, 0}, {0, 0}, Color(0, 0, 0, kDimAlpha));
-    dim->rectTransform()->Set({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    // The dialog's input is switched off as one when it closes.
+    canvas->gameObject()->AddComponent<CanvasGroup>();
     UiFactory::CreateImage("TopSection", root, "UI/Panel", {0, 0}, size);
     return canvas->gameObject();
 }

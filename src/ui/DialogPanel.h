@@ -1,6 +1,6 @@
-// The look the level-flow dialogs share: the dimmed screen over the scene (it also takes the
-// touches meant for what lies behind) and a panel in the middle ("TopSection") holding the
-// dialog's texts, pictures and buttons. Every part has a fixed name, so the dialogs and
+// The look the dialogs share: an interface canvas with a canvas group (switched off as one
+// when the dialog closes) and a panel in the middle ("TopSection") holding the dialog's
+// texts, pictures and buttons. The dim layer under it belongs to the scene's dialog manager. Every part has a fixed name, so the dialogs and
 // tests find it by path ("LevelCompletedDialog/TopSection/ContinueButton").
 #pragma once
 
@@ -25,10 +25,8 @@ class DialogPanel {
 public:
     // Sort order of the dialogs' canvases: in front of the scene's own interface.
     static constexpr int kSortingOrder = 100;
-    static constexpr float kDimAlpha = 0.75f;
 
-    // A new dialog object (an overlay canvas named `name`) with its dim layer and a panel of
-    // `size` canvas units.
+    // A new dialog object (an overlay canvas named `name`) with a panel of `size` canvas units.
     static engine::GameObject* Create(const std::string& name, engine::Vector2 size);
     static engine::Transform* TopSection(engine::GameObject* dialog);
 

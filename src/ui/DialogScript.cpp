@@ -1,60 +1,103 @@
 #include "ui/DialogScript.h"
 
+#include "app/HelperLocator.h"
+#include "core/LogManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/WallClock.h"
 #include "engine/ui/Button.h"
-#include "ui/DialogManager.h"
+#include "engine/ui/Canvas.h"
 
 namespace tamrik {
 
-void DialogScript::Init(DialogManager* owner, std::string name, bool counted) {
-    m_owner = owner;
-    m_name = std::move(name);
-    m_counted = counted;
-    if (m_counted && m_owner) m_owner->ActiveDialogCounter += 1;
-}
+const std::string& DialogScript::name() const { return gameObject()->name(); }
 
-void DialogScript::Close() {
-    if (!m_open) return;
-    m_open = false;
-    if (m_counted && m_owner) m_owner->ActiveDialogCounter -= 1;
-    engine::Object::Destroy(gameObject());
-}
-
-void DialogScript::OnDestroy() {
-    // Torn down with its scene while still open: the counter belongs to that scene too, so
-    // only the flag changes.
-    m_open = false;
+void DialogScript::Breadcrumb(const std::string& what) const {
+    HelperLocator::GetCrashReportHelper().Log("DialogScript > " + name() + what);
 }
 
 void DialogScript::OkClicked() {
-    if (!m_open || m_answered) return;
-    auto action = onOk;
-    Close();
-    if (action) action();
+    if (AlreadyCloseAndExecute()) return;
+    LogManager::Debug(LogTags::DIALOG, "DialogScript > {0} : Ok Clicked ", name());
+    Breadcrumb(" : Ok Clicked ");
+    AudioManager::Play(AudioTag::UiClick, PlayMode::Multiple);
+    engine::Event<> ok = OnOkButtonClickedEvents;
+    CloseAndExecute([ok] { ok.Invoke(); });
 }
 
 void DialogScript::CancelClicked() {
-    if (!m_open || m_answered) return;
-    auto action = onCancel;
-    Close();
-    if (action) action();
+    if (AlreadyCloseAndExecute()) return;
+    LogManager::Debug(LogTags::DIALOG, "DialogScript > {0} : Cancel Clicked", name());
+    Breadcrumb(" : Cancel Clicked");
+    AudioManager::Play(AudioTag::UiClick, PlayMode::Multiple);
+    engine::Event<> cancel = OnCancelButtonClickedEvents;
+    CloseAndExecute([cancel] { cancel.Invoke(); });
+}
+
+engine::ui::CanvasGroup* DialogScript::FindCanvasGroup() const {
+    if (auto* group = gameObject()->GetComponent<engine::ui::CanvasGroup>()) return group;
+    return ParentGO ? ParentGO->GetComponent<engine::ui::CanvasGroup>() : nullptr;
+}
+
+void DialogScript::SetNonInteractable() {
+    if (engine::ui::CanvasGroup* group = FindCanvasGroup()) group->setInteractable(false);
+}
+
+void DialogScript::CloseAndExecute(NextAction next) {
+    if (AlreadyCloseAndExecute()) return;
+    m_closed = true;
+    LogManager::Debug(LogTags::DIALOG, "DialogScript > {0} : Close And Execute", name());
+    Breadcrumb(" : Close And Execute");
+    SetNonInteractable();
+    CloseMethod.Invoke(gameObject(), std::move(next));
 }
 
 void DialogScript::OkClickedWithoutClosing() {
-    if (!m_open || m_answered) return;
-    m_answered = true;
-    if (auto action = onOk) action();
+    if (AlreadyCloseAndExecute()) return;
+    m_closed = true;
+    SetNonInteractable();
+    OnOkButtonClickedEvents.Invoke();
 }
 
 void DialogScript::CancelClickedWithoutClosing() {
-    if (!m_open || m_answered) return;
-    m_answered = true;
-    if (auto action = onCancel) action();
+    if (AlreadyCloseAndExecute()) return;
+    m_closed = true;
+    SetNonInteractable();
+    OnCancelButtonClickedEvents.Invoke();
 }
+
+void DialogScript::ClearEvents() {
+    OnOkButtonClickedEvents.Clear();
+    OnCancelButtonClickedEvents.Clear();
+    CloseMethod.Clear();
+}
+
+void DialogScript::RenewDialogId() {
+    m_dialogId = static_cast<int>(engine::WallClock::UtcNowMicros() / 1000000);
+}
+
+int DialogScript::GetDialogId() {
+    if (m_dialogId == 0) RenewDialogId();
+    return m_dialogId;
+}
+
+void DialogScript::Start() {
+    LogManager::Debug(LogTags::DIALOG, "DialogScript > Started {0}", name());
+    HelperLocator::GetCrashReportHelper().Log("DialogScript > Started " + name());
+    Translate();
+}
+
+void DialogScript::OnDestroy() { m_destroyed = true; }
 
 void DialogScript::Wire(engine::ui::Button* button, std::function<void()> handler) {
     if (button) button->onClick.Add(std::move(handler));
+}
+
+void ConfirmDialogScript::ArrangePopup(std::function<void()> onOk, std::function<void()> onCancel,
+                                       engine::Camera* camera) {
+    AddOkAction(std::move(onOk));
+    AddCancelAction(std::move(onCancel));
+    if (DialogCanvas && camera) DialogCanvas->setWorldCamera(camera);
 }
 
 }  // namespace tamrik

@@ -57,8 +57,8 @@ void LevelFailedDialogScript::ArrangeBase(int level, const std::string& title, s
                                           std::function<void()> cancelAction) {
     m_level = level;
     UpdateText(title, level);
-    onOk = std::move(okAction);
-    onCancel = std::move(cancelAction);
+    AddOkAction(std::move(okAction));
+    AddCancelAction(std::move(cancelAction));
 }
 
 void LevelFailedDialogScript::ArrangePopup(int level, const std::string& title, std::function<void()> okAction,

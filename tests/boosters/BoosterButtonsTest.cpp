@@ -11,6 +11,7 @@
 #include "core/WLocalization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDriver.h"
 #include "level/WLevelTimer.h"
 #include "level_features/BoosterPackages.h"
 
@@ -101,11 +102,13 @@ TEST_F(BoosterScene, AnEmptyBoosterOffersItsPackAndBuysItWithCoins) {
     const Package pack = BoosterPackages::GetBoosterPackage(InventoryItemType::ZorbelBall);
     Hud()->BoosterButtonClicked(1);
     EXPECT_FALSE(Carries("ZorbelBallBomb")) << "nothing is armed before the pack is bought";
-    ASSERT_TRUE(Dialogs()->CurrentDialog());
-    EXPECT_EQ(Dialogs()->CurrentDialog()->name(), "BuyBooster");
+    EXPECT_EQ(Dialogs()->CountOf("BuyBooster"), 1);
+    ASSERT_TRUE(RunUntil([] { return Dialogs()->CurrentDialog() && Dialogs()->CurrentDialog()->revealed(); }, 60));
+    EXPECT_EQ(Dialogs()->CurrentDialog()->name(), "BuyBoosterDialog");
 
     PindleGame::instance().ClearRecords();
-    Dialogs()->CurrentDialog()->OkClicked();
+    ASSERT_TRUE(engine::ui::UiDriver(host()).Click("BuyBoosterDialog/TopSection/OkButton"));
+    ASSERT_TRUE(RunUntil([] { return Carries("ZorbelBallBomb"); }, 60)) << "the pack is bought once the offer has gone";
     EXPECT_EQ(Amount(InventoryItemType::Coins), 1000 - pack.CostInCoins);
     std::vector<std::string> reports;
     for (const auto& r : PindleGame::instance().records()) reports.push_back(r.call + ":" + r.name);

@@ -111,8 +111,17 @@ protected:
     }
     template <typename Pred>
     bool RunUntil(Pred pred, int frames) {
-        return host().RunUntil(pred, frames);
+        // A rewind offer that comes meanwhile is answered with its buttons: give up, unless
+        // the test takes the offers.
+        for (int i = 0; i < frames; ++i) {
+            if (pred()) return true;
+            if (tamrik::PressRewindOfferButton(acceptOffers, [this] { host().RunFrame(); })) i += 2;
+            else host().RunFrame();
+        }
+        return pred();
     }
+    // Rewind offers met in RunUntil are taken.
+    bool acceptOffers = false;
     void Wait(double seconds) { host().AdvanceSeconds(seconds); }
 };
 

@@ -1,5 +1,6 @@
 // Writers in a child process: killed in the middle of a write of several rows, or running out
 // of file space. The parent then finds the last whole state on disk.
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -167,12 +168,16 @@ TEST_F(ChildProcessTest, AWriterKilledBetweenTwoRowsLeavesTheLastWholeState) {
 TEST_F(ChildProcessTest, RunningOutOfFileSpaceFailsTheWriteAndKeepsWhatWasSaved) {
     ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(1, 10, 1));
     PlayerData::ResetStatics();
+    const std::string stderrFile = dataDir() + "/../child-stderr-" + std::to_string(::getpid());
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         ::close(fds[0]);
+        // What the child says on stderr, where a player would see it when the log cannot grow.
+        const int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err, 2);
         ::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{256 * 1024, 256 * 1024};
         ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -182,6 +187,8 @@ TEST_F(ChildProcessTest, RunningOutOfFileSpaceFailsTheWriteAndKeepsWhatWasSaved)
             if (LevelHelper::Instance().SaveOrUpdateLevel(level, level * 10, 1)) saved = level;
             else failed = true;
         }
+        // Later failures add nothing to stderr.
+        for (int i = 0; i < 3; ++i) LevelHelper::Instance().SaveOrUpdateLevel(saved + 1, 10, 1);
         std::string report = std::to_string(failed ? saved : -1);
         (void)!::write(fds[1], report.data(), report.size());
         ::_exit(0);
@@ -196,6 +203,16 @@ TEST_F(ChildProcessTest, RunningOutOfFileSpaceFailsTheWriteAndKeepsWhatWasSaved)
     ASSERT_GT(n, 0);
     int lastSaved = std::atoi(buf);
     ASSERT_GT(lastSaved, 1) << "the file limit was never reached";
+
+    std::ifstream said(stderrFile);
+    std::string line, all;
+    int lines = 0;
+    while (std::getline(said, line)) {
+        if (line.find("player data could not be saved") != std::string::npos) ++lines;
+        all += line + "\n";
+    }
+    std::filesystem::remove(stderrFile);
+    EXPECT_EQ(lines, 1) << all;
 
     EXPECT_EQ(RawValue("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(RawValue("select max(levelNo) from Levels"), std::to_string(lastSaved));

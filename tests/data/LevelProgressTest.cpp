@@ -108,3 +108,48 @@ TEST_F(DataTest, OnceCountersCompleteAndPermanentFlagsSurviveTheirReset) {
     EXPECT_TRUE(once.IsPermanentCompleted("SeenIntro"));
     EXPECT_FALSE(once.IsPermanentCompleted("Other"));
 }
+
+// A database of an earlier version that holds some levels twice: each level is merged into
+// one row with its best score and stars, in one go, and from then on it cannot be doubled.
+TEST_F(DataTest, LevelsStoredTwiceAreMergedKeepingTheBestAndStayUnique) {
+    RestartGame();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(DbPath().c_str(), &db), SQLITE_OK);
+        const char* sql =
+            "CREATE TABLE IF NOT EXISTS `Levels` (`id` INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,"
+            " `levelNo` INTEGER NOT NULL, `score` INTEGER NOT NULL DEFAULT 0, `stars` INTEGER NOT NULL DEFAULT 0,"
+            " `synced` INTEGER NOT NULL DEFAULT 0);"
+            "CREATE INDEX IF NOT EXISTS `Levels_levelNo` ON `Levels` (`levelNo`);"
+            "INSERT INTO Levels (levelNo, score, stars, synced) VALUES"
+            " (5, 9000, 1, 1), (5, 4000, 3, 1), (5, 100, 0, 1),"  // all sent
+            " (6, 700, 1, 1), (6, 800, 2, 0),"                    // one not yet sent
+            " (7, 300, 1, 1);";                                   // stored once
+        char* error = nullptr;
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_close(db);
+    }
+    auto& levels = LevelHelper::Instance();
+    EXPECT_EQ(levels.GetHighestLevelUserWon(), 7);
+    EXPECT_EQ(RawValue("select count(*) from Levels"), "3");
+    const struct {
+        int level, score, stars, synced;
+    } expected[] = {{5, 9000, 3, 1}, {6, 800, 2, 0}, {7, 300, 1, 1}};
+    for (const auto& e : expected) {
+        const LevelEntity row = levels.GetLevelEntity(e.level);
+        EXPECT_EQ(row.Score, e.score) << e.level;
+        EXPECT_EQ(row.Stars, e.stars) << e.level;
+        EXPECT_EQ(row.Synced, e.synced) << e.level;
+    }
+    EXPECT_EQ(RawValue("select min(id) from Levels where levelNo = 5"), "1") << "the first row is the one kept";
+    EXPECT_TRUE(m_log->Contains("Merged 5 stored rows"));
+
+    // Saves after the merge update the one row; a second start finds nothing to merge.
+    ASSERT_TRUE(levels.SaveOrUpdateLevel(5, 9500, 2));
+    ASSERT_TRUE(levels.SaveOrUpdateLevel(8, 0, 0));
+    RestartGame();
+    ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(5, 100, 1));
+    EXPECT_EQ(RawValue("select count(*) from Levels"), "3") << "a result of 0 and 0 adds no row";
+    EXPECT_EQ(RawValue("select score || '/' || stars || '/' || synced from Levels where levelNo = 5"), "9500/3/0");
+    EXPECT_EQ(RawValue("select count(*) from sqlite_master where name = 'Levels_levelNo_unique'"), "1");
+}

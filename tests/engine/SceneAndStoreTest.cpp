@@ -1,5 +1,8 @@
 // Scene loads, objects kept across them, focus and quit callbacks, the settings store and
 // the application's folders and identity.
+#include <fcntl.h>
+#include <set>
+#include <sys/file.h>
 #include <filesystem>
 #include <thread>
 #include <fstream>
@@ -199,6 +202,52 @@ TEST_F(EngineTest, CorruptSettingsFileIsReportedReadAsEmptyAndKeptAside) {
     EXPECT_TRUE(keptAside);
     SettingsStore::SetInt("fresh", 1);
     EXPECT_TRUE(SettingsStore::Save());
+}
+
+TEST_F(EngineTest, EachDamagedSettingsFileIsKeptEvenWithinOneSecond) {
+    const std::string file = dataDir() + "/settings-store.json";
+    const char* damaged[] = {"{ first", "{ second", "{ third"};
+    for (const char* text : damaged) {
+        m_host.reset();
+        {
+            std::ofstream out(file, std::ios::trunc);
+            out << text;
+        }
+        // The headless clock starts at the same instant each boot: all three in one second.
+        m_host = std::make_unique<engine::HeadlessHost>(Config());
+        EXPECT_EQ(SettingsStore::GetInt("anything", 7), 7);
+    }
+    std::set<std::string> kept;
+    for (auto& e : std::filesystem::directory_iterator(dataDir())) {
+        if (e.path().filename().string().find("settings-store.json.corrupt") != 0) continue;
+        std::ifstream in(e.path());
+        std::string text;
+        std::getline(in, text);
+        kept.insert(text);
+    }
+    EXPECT_EQ(kept, (std::set<std::string>{"{ first", "{ second", "{ third"}));
+}
+
+TEST_F(EngineTest, ADataFolderHeldByAnotherProcessIsNeitherReadNorWritten) {
+    EXPECT_FALSE(engine::Application::dataFolderInUse());
+    EXPECT_TRUE(engine::Application::dataFolderWritable());
+    SettingsStore::SetInt("mine", 1);
+    ASSERT_TRUE(SettingsStore::Save());
+    m_host.reset();
+    // Another game holds the folder's lock (a lock of its own, as another process has).
+    const int other = ::open((dataDir() + "/tamrik.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0) << "the engine let go of it at shutdown";
+    m_host = std::make_unique<engine::HeadlessHost>(Config());
+    EXPECT_TRUE(engine::Application::dataFolderInUse());
+    EXPECT_TRUE(m_log->Contains("Another instance of the game is using the data folder"));
+    SettingsStore::SetInt("mine", 2);
+    EXPECT_FALSE(SettingsStore::Save());
+    m_host.reset();
+    ::close(other);
+    m_host = std::make_unique<engine::HeadlessHost>(Config());
+    EXPECT_FALSE(engine::Application::dataFolderInUse());
+    EXPECT_EQ(SettingsStore::GetInt("mine", 0), 1) << "the refused run changed nothing";
 }
 
 TEST_F(EngineTest, DeviceIdIsMadeOnceAndKept) {

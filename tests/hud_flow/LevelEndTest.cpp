@@ -259,8 +259,8 @@ TEST_F(LevelFlowTest, TheSettingsButtonPausesTheLevel) {
     go->GetComponent<engine::ui::Button>()->Press();
     EXPECT_EQ(Dialogs()->CountOf("Paused"), 1);
     EXPECT_EQ(LevelSounds::CountOf("play:UiClick"), 1);
-    host().RunFrame();
-    EXPECT_TRUE(WMain::isGamePaused);
+    host().RunFrames(2);
+    EXPECT_TRUE(WMain::isGamePaused) << "the level stands once the dialog's reveal has started";
 }
 
 }  // namespace hud_flow_test

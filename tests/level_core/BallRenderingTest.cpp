@@ -1,7 +1,10 @@
 // Ball textures, colours and atlas slots, the batched ball mesh, and the sortings.
 #include "LevelCoreTest.h"
 
+#include <cmath>
+
 #include "engine/render/MeshRenderer.h"
+
 #include "level/BallRenderer.h"
 #include "level/LastLevel.h"
 #include "level/Sorting.h"
@@ -95,6 +98,28 @@ TEST_F(BallBatch, TheTurnChannelCarriesTheBallsRotationFrom0To360) {
     batch->FillBatch();
     EXPECT_NEAR(batch->colors[0].b, 90.0f, 1e-3f);
     EXPECT_NEAR(batch->colors[4].b, 270.0f, 1e-3f);
+}
+
+TEST_F(BallBatch, TurnedBallsAreDrawnAsUprightQuadsOfTheirSize) {
+    auto chain = level->AddChain(path, 3000, {1, 2});
+    const float turns[2] = {90.0f, 30.0f};
+    WBall* balls[2] = {chain->First()->Value, chain->Last()->Value};
+    for (int b = 0; b < 2; ++b) balls[b]->transform()->setLocalRotation(engine::Quaternion::AngleAxis(turns[b], {0, 0, 1}));
+    batch->FillBatch();
+    const auto& drawn = batch->finalMesh->vertices;
+    for (int b = 0; b < 2; ++b) {
+        const engine::Vector3 centre = balls[b]->ballRollTexture->transform()->position();
+        const engine::Vector3* q = &drawn[static_cast<size_t>(4 * b)];
+        SCOPED_TRACE(turns[b]);
+        // Bottom-left, top-right, bottom-right, top-left, a unit square about the centre.
+        const float want[4][2] = {{-0.5f, -0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(q[k].x, centre.x + want[k][0], 1e-4f);
+            EXPECT_NEAR(q[k].y, centre.y + want[k][1], 1e-4f);
+        }
+    }
+    // The batch's own data still carries the turned quad.
+    EXPECT_GT(std::fabs(batch->vertices[4].x - drawn[4].x), 0.05f);
 }
 
 TEST_F(BallBatch, ShooterBallsFollowThePathBallsAndColourBombsStayOut) {

@@ -2,6 +2,8 @@
 // the end of each level type, the loader's set-up and the replay.
 #include "LevelPlayTest.h"
 
+#include "engine/ui/UiDriver.h"
+
 #include <algorithm>
 
 #include "ScriptedPlayer.h"
@@ -116,7 +118,7 @@ TEST_F(LevelPlayTest, AStopPowerUpWhileTheBallsAreDrivenHomeDoesNotHoldThemForEv
 }
 
 TEST_F(LevelPlayTest, TakingTheRewindOfferRollsTheChainsBackAndPlayGoesOn) {
-    DialogManager::outOfMovesChoice = [] { return DialogManager::OfferChoice::Accept; };
+    acceptOffers = true;
     OpenLevel(1);
     ASSERT_TRUE(RunUntil([] { return WMain::rewindActive(); }, 60 * 60));
     EXPECT_FALSE(WEndLevel::IsEndGame()) << "the end is given back";
@@ -274,6 +276,9 @@ TEST_F(LevelPlayTest, TheReplayAsksForTheLevelInPlay) {
     });
     // The pre-level dialog opens again and its play button starts the level scene anew.
     ASSERT_TRUE(RunUntil([] { return Dialogs()->CountOf("Prelevel") == 1; }, 10));
+    host().RunFrames(60);
+    EXPECT_EQ(started, 0) << "the pre-level dialog waits for the player";
+    ASSERT_TRUE(engine::ui::UiDriver(host()).Click("PrelevelDialog/TopSection/OkButton"));
     ASSERT_TRUE(RunUntil([&] { return started >= 1; }, 200));
 }
 
@@ -283,16 +288,15 @@ TEST_F(LevelPlayTest, SpaceOpensThePauseDialogAndPlayStandsUntilItCloses) {
     engine::Input::QueueKey(engine::KeyCode::Space, true);
     host().RunFrame();
     engine::Input::QueueKey(engine::KeyCode::Space, false);
-    EXPECT_TRUE(WMain::isGamePaused) << "the pause follows on the same frame";
     EXPECT_EQ(Dialogs()->CountOf("Paused"), 1);
+    // The count rises when the dialog's reveal starts; the level stands from the next frame.
+    host().RunFrames(2);
+    EXPECT_TRUE(WMain::isGamePaused);
     const int before = FirstChain()->First()->Value->positionInPath;
     host().RunFrames(20);
     EXPECT_EQ(FirstChain()->First()->Value->positionInPath, before) << "no chain moves while paused";
-    engine::Input::QueueKey(engine::KeyCode::Space, true);
-    host().RunFrame();
-    engine::Input::QueueKey(engine::KeyCode::Space, false);
-    host().RunFrame();
-    EXPECT_FALSE(WMain::isGamePaused);
+    ASSERT_TRUE(engine::ui::UiDriver(host()).Click("PausedDialog/TopSection/OkButton"));
+    EXPECT_TRUE(RunUntil([] { return !WMain::isGamePaused; }, 10)) << "play goes on once the dialog has gone";
 }
 
 }  // namespace level_play_test

@@ -11,6 +11,8 @@
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "map/MapManager.h"
 #include "ui/LevelCompletedDialog.h"
 
@@ -160,6 +162,9 @@ TEST_F(UiFlowTest, ALossIsBookedOnceAndRetryPlaysTheLevelAgain) {
 
     const int startsBefore = started;
     ASSERT_TRUE(ui().Click("LevelFailedDialog/TopSection/RetryButton"));
+    // The level again, through its pre-level dialog.
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("PrelevelDialog/TopSection/OkButton"); }, 600));
+    ASSERT_TRUE(ui().Click("PrelevelDialog/TopSection/OkButton"));
     ASSERT_TRUE(host().RunUntil([&] { return started > startsBefore && InLevel(1); }, 600));
     EXPECT_EQ(WMetaData::LevelStartType, "TryAgain");
     EXPECT_EQ(Dialogs()->levelEnd, "") << "a fresh level scene";
@@ -242,6 +247,60 @@ TEST_F(UiFlowTest, ALevelThatCannotLoadLeavesForTheStartScreen) {
     bool reported = false;
     for (const auto& r : HelperLocator::GetCrashReportHelper().exceptions()) reported |= r.operation == "WMetaData";
     EXPECT_TRUE(reported) << "the failure reaches the crash reporter";
+}
+
+}  // namespace ui_flow_test
+
+namespace ui_flow_test {
+
+// The back key (Escape) goes to the dialog on top: in the level it closes the pause dialog
+// and play goes on; on the map with no dialog open it asks whether to quit, and closes that
+// question again.
+TEST_F(UiFlowTest, TheBackKeyClosesTheDialogOnTop) {
+    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+    ui().Key(engine::KeyCode::Escape);
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog/TopSection/OkButton"); }, 60));
+    ui().Key(engine::KeyCode::Escape);
+    host().RunFrames(30);
+    EXPECT_EQ(engine::GameObject::Find("QuitLevelDialog"), nullptr);
+    EXPECT_TRUE(OnStartScreen()) << "the cancel keeps the game";
+
+    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_TRUE(host().RunUntil([] { return !WMain::isGamePaused; }, 600)) << "the goal banner has gone";
+    ASSERT_TRUE(ui().Click("SettingsButton"));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("PausedDialog/TopSection/OkButton"); }, 60));
+    EXPECT_TRUE(WMain::isGamePaused);
+    ui().Key(engine::KeyCode::Escape);
+    ASSERT_TRUE(host().RunUntil([] { return !WMain::isGamePaused; }, 60));
+    EXPECT_EQ(Dialogs()->ActiveDialog(), nullptr);
+    EXPECT_EQ(Dialogs()->ActiveDialogCounter, -1) << "back to play";
+}
+
+}  // namespace ui_flow_test
+
+namespace ui_flow_test {
+
+// The level's count of open dialogs: -1 while the level plays (the goal banner's hide lowers
+// it without its reveal raising it), 0 while the rewind offer or the end panel is up; the
+// panels pop one after another over the scene's one dim layer.
+TEST_F(UiFlowTest, TheEndPanelsPopOverOneDimLayerAndHoldTheLevel) {
+    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_TRUE(host().RunUntil([] { return Dialogs()->ActiveDialogCounter == -1; }, 600));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("OutOfMovesDialog/TopSection/GiveUpButton"); }, kFrames));
+    EXPECT_EQ(Dialogs()->ActiveDialogCounter, 0);
+    EXPECT_TRUE(WMain::isGamePaused);
+    ASSERT_TRUE(ui().Click("OutOfMovesDialog/TopSection/GiveUpButton"));
+    ASSERT_TRUE(host().RunUntil([] { return Dialogs()->ActiveDialogCounter == -1; }, 60)) << "the balls run in";
+    ASSERT_TRUE(host().RunUntil([] { return FailedPanelShown(); }, kFrames));
+    EXPECT_EQ(Dialogs()->ActiveDialogCounter, 0);
+    int dims = 0;
+    for (engine::ui::Canvas* c : engine::ui::Canvas::Active()) dims += c->gameObject()->name() == "HiderWindow";
+    EXPECT_EQ(dims, 1);
+    EXPECT_NEAR(Dialogs()->HiderImage->color().a, DialogManager::HiderWindowOpacity, 1e-4);
+    auto* panel = engine::GameObject::Find("LevelFailedDialog")->GetComponent<engine::ui::Canvas>();
+    EXPECT_GT(panel->sortingOrder(), DialogManager::kHiderSortingOrder) << "the panel stands over the dim layer";
+    EXPECT_EQ(engine::GameObject::Find("OutOfMovesDialog"), nullptr) << "the offer went 0.1 s after its hide";
 }
 
 }  // namespace ui_flow_test

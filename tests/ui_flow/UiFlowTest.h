@@ -101,15 +101,22 @@ protected:
     // The level counts as passed; waits for the level-won panel.
     void WinLevel() {
         WSceneGame::PassLevel();
-        ASSERT_TRUE(host().RunUntil([] { return engine::GameObject::Find("LevelCompletedDialog/TopSection/ContinueButton"); },
-                                    kFrames));
+        ASSERT_TRUE(host().RunUntil([] { return Revealed("LevelCompletedDialog/TopSection/ContinueButton"); }, kFrames));
     }
     // Nobody shoots: a ball reaches the hole, the offer is declined, and the level-failed
     // panel comes up.
     void LoseLevel() {
-        ASSERT_TRUE(host().RunUntil([] { return engine::GameObject::Find("LevelFailedDialog/TopSection/RetryButton"); },
-                                    kFrames));
+        for (int i = 0; i < kFrames && !FailedPanelShown(); ++i)
+            if (!PressRewindOfferButton(false, [this] { host().RunFrame(); })) host().RunFrame();
+        ASSERT_TRUE(FailedPanelShown());
     }
+    // The panel has popped up and takes presses.
+    static bool Revealed(const std::string& path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        auto* dialog = go ? go->GetComponentInParent<DialogScript>() : nullptr;
+        return dialog && dialog->revealed() && !DialogManager::BackButtonDisabled;
+    }
+    static bool FailedPanelShown() { return Revealed("LevelFailedDialog/TopSection/RetryButton"); }
 };
 
 }  // namespace ui_flow_test

@@ -26,6 +26,8 @@
 #include "meta/GeneralEventManager.h"
 #include "content/level/LevelScene.h"
 #include "core/Format.h"
+#include "engine/Application.h"
+#include "engine/CommandLine.h"
 #include "engine/HeadlessHost.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -35,7 +37,10 @@
 #include "level/WSceneGame.h"
 #include "level/WShooter.h"
 #include "ui/DialogManager.h"
+#include "ui/OutOfMovesDialogScript.h"
+#include "engine/Input.h"
 #include "engine/StaticState.h"
+#include "engine/ui/UiDriver.h"
 
 namespace tamrik {
 
@@ -48,7 +53,74 @@ std::string LevelRunResult::Line() const {
         std::snprintf(buf, sizeof buf, ", trace %016llx", static_cast<unsigned long long>(trace));
         line += buf;
     }
+    if (!finished && !unfinishedReason.empty()) line += " (" + unfinishedReason + ")";
+    if (!resultKept) line += " (not kept: the data folder cannot be written)";
     return line;
+}
+
+const char* const kLevelRunUsage =
+    "usage: level-runner FIRST [LAST] [--no-player] [--accept-rewinds N] [--trace] [--every K]";
+
+bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& error) {
+    constexpr long long kLastLevel = 2340;
+    bool haveFirst = false, haveLast = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        long long n = 0;
+        if (a == "--no-player") {
+            out.options.scriptedPlayer = false;
+        } else if (a == "--accept-rewinds") {
+            if (i + 1 >= argc) {
+                error = "--accept-rewinds needs a count";
+                return false;
+            }
+            const std::string v = argv[++i];
+            if (!engine::ParseWholeNumber(v, 0, 1000, n)) {
+                error = "--accept-rewinds needs a whole number from 0 to 1000, not \"" + v + "\"";
+                return false;
+            }
+            out.options.acceptRewinds = static_cast<int>(n);
+        } else if (a == "--trace") {
+            out.options.trace = true;
+        } else if (a == "--every") {
+            if (i + 1 >= argc) {
+                error = "--every needs a count";
+                return false;
+            }
+            const std::string v = argv[++i];
+            if (!engine::ParseWholeNumber(v, 1, kLastLevel, n)) {
+                error = "--every needs a whole number from 1 to 2340, not \"" + v + "\"";
+                return false;
+            }
+            out.every = static_cast<int>(n);
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a.rfind("-", 0) == 0) {
+            error = "unknown option " + a;
+            return false;
+        } else if (!haveFirst || !haveLast) {
+            if (!engine::ParseWholeNumber(a, 1, kLastLevel, n)) {
+                error = "a level is a whole number from 1 to 2340, not \"" + a + "\"";
+                return false;
+            }
+            (haveFirst ? out.last : out.first) = static_cast<int>(n);
+            (haveFirst ? haveLast : haveFirst) = true;
+        } else {
+            error = "unexpected argument " + a;
+            return false;
+        }
+    }
+    if (out.help) return true;
+    if (!haveFirst) {
+        error = "no level given";
+        return false;
+    }
+    if (!haveLast) out.last = out.first;
+    if (out.last < out.first) {
+        error = "the last level " + std::to_string(out.last) + " comes before the first " + std::to_string(out.first);
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -80,11 +152,6 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
     const auto t0 = std::chrono::steady_clock::now();
     WMetaData::currentLevel = options.level;
     int rewindsLeft = options.acceptRewinds;
-    DialogManager::outOfMovesChoice = [&rewindsLeft] {
-        if (rewindsLeft <= 0) return DialogManager::OfferChoice::Decline;
-        --rewindsLeft;
-        return DialogManager::OfferChoice::Accept;
-    };
     SceneManager::LoadLevel(SceneName::GamePlay);
     ScriptedPlayer player;
     LevelRunResult result;
@@ -99,6 +166,16 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
             result.won = dialogs->levelEnd == "LevelComplete";
             break;
         }
+        if (!WMetaData::levelLoadFailure.empty()) {
+            result.unfinishedReason = "did not start: " + WMetaData::levelLoadFailure;
+            break;
+        }
+        // The rewind offer is answered as a player answers it: once it has shown, its play-on
+        // button (while rewinds are to be taken) or its give-up button is pressed.
+        if (PressRewindOfferButton(rewindsLeft > 0, runFrame)) {
+            if (rewindsLeft > 0) --rewindsLeft;
+            continue;
+        }
         WMain* main = WMain::Instance();
         const bool playing = main && main->gameIsStarted && !WMain::isGamePaused;
         if (main && main->gameIsStarted) started = true;
@@ -109,7 +186,11 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
         runFrame();
         if (playing) playSeconds += engine::Time::timeAsDouble() - before;
     }
-    DialogManager::outOfMovesChoice = nullptr;
+    if (!result.finished && result.unfinishedReason.empty()) {
+        char why[64];
+        std::snprintf(why, sizeof why, "still in play after %.0f s of game time", options.maxSeconds);
+        result.unfinishedReason = why;
+    }
     if (WMain* main = WMain::Instance()) {
         result.score = main->scoreInCurrentLevel;
         result.stars = result.won ? WSceneGame::StarsForScore(result.score) : 0;
@@ -121,15 +202,31 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
     return result;
 }
 
+bool PressRewindOfferButton(bool accept, const std::function<void()>& runFrame) {
+    auto* offer = engine::FindObjectOfType<OutOfMovesDialogScript>();
+    if (!offer || !offer->isOpen() || !offer->revealed()) return false;
+    const auto point = engine::ui::UiDriver::ScreenPointOf(accept ? "OutOfMovesDialog/TopSection/FreeButton"
+                                                                  : "OutOfMovesDialog/TopSection/GiveUpButton");
+    if (!point) return false;
+    engine::Input::QueuePointerDown(*point);
+    runFrame();
+    engine::Input::QueuePointerUp(*point);
+    runFrame();
+    return true;
+}
+
 LevelRunResult RunLevel(const LevelRunOptions& options) {
     engine::StaticState::ResetAll();
     engine::EngineConfig config;
     config.headless = true;
     // Frames of 1/60 s, as the game runs in its window.
     config.frameMicros = 0;
+    // Runners sharing a data folder take their turns.
+    config.waitForDataFolder = true;
     engine::HeadlessHost host(config);
     HeadlessLevel::RegisterScenes();
     LevelRunResult result = HeadlessLevel::Play(options, [&host] { host.RunFrame(); });
+    result.resultKept = engine::Application::dataFolderWritable();
     engine::StaticState::ResetAll();
     return result;
 }

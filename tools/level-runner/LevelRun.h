@@ -38,6 +38,11 @@ struct LevelRunResult {
     double gameSeconds = 0.0;
     // The frames' digest (with options.trace), else 0.
     uint64_t trace = 0;
+    // Why the level did not end: it did not start (with its loader's reason), or it was still
+    // in play when the run gave up.
+    std::string unfinishedReason;
+    // False when the data folder could not be written: the result was not kept.
+    bool resultKept = true;
     // One line: level, result, score, stars, ticks, balls shot, wall time.
     std::string Line() const;
 };
@@ -49,6 +54,25 @@ public:
     // Loads the level scene and runs frames on `runFrame` until the level ends.
     static LevelRunResult Play(const LevelRunOptions& options, const std::function<void()>& runFrame);
 };
+
+// The level runner's command line: FIRST [LAST] [--no-player] [--accept-rewinds N].
+struct LevelRunArgs {
+    int first = 0;
+    int last = 0;
+    // Only every K-th level of the range.
+    int every = 1;
+    bool help = false;
+    LevelRunOptions options;
+};
+// False with a message for anything it does not take: a level that is not a whole number from
+// 1 to 2340, a LAST before FIRST, a rewind count that is not a whole number from 0 to 1000.
+bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& error);
+extern const char* const kLevelRunUsage;
+
+// The rewind offer answered as a player answers it: once the offer has shown, its play-on
+// button (accept) or its give-up button is pressed through the input, in two frames run by
+// `runFrame`. False when no offer is up to be answered.
+bool PressRewindOfferButton(bool accept, const std::function<void()>& runFrame);
 
 // Boots a fresh headless engine of its own for the run.
 LevelRunResult RunLevel(const LevelRunOptions& options);

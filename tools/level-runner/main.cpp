@@ -12,42 +12,21 @@
 #include "LevelRun.h"
 
 int main(int argc, char** argv) {
-    tamrik::LevelRunOptions options;
-    int first = -1, last = -1, every = 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--no-player") {
-            options.scriptedPlayer = false;
-        } else if (a == "--trace") {
-            options.trace = true;
-        } else if (a == "--every" && i + 1 < argc) {
-            every = std::atoi(argv[++i]);
-            if (every < 1) {
-                std::fprintf(stderr, "level-runner: --every needs a number of at least 1\n");
-                return 2;
-            }
-        } else if (a == "--accept-rewinds" && i + 1 < argc) {
-            options.acceptRewinds = std::atoi(argv[++i]);
-        } else if (a == "--help" || a == "-h") {
-            std::printf("usage: level-runner FIRST [LAST] [--no-player] [--accept-rewinds N] [--trace] [--every K]\n");
-            return 0;
-        } else if (first < 0) {
-            first = std::atoi(a.c_str());
-        } else if (last < 0) {
-            last = std::atoi(a.c_str());
-        } else {
-            std::fprintf(stderr, "level-runner: unexpected argument %s\n", a.c_str());
-            return 2;
-        }
-    }
-    if (first < 1 || first > 2340) {
-        std::fprintf(stderr, "usage: level-runner FIRST [LAST] [--no-player] [--accept-rewinds N] [--trace] [--every K]\n");
+    tamrik::LevelRunArgs args;
+    std::string error;
+    if (!tamrik::ParseLevelRunArgs(argc, argv, args, error)) {
+        std::fprintf(stderr, "level-runner: %s\n%s\n", error.c_str(), tamrik::kLevelRunUsage);
         return 2;
     }
-    if (last < first) last = first;
+    if (args.help) {
+        std::printf("%s\n", tamrik::kLevelRunUsage);
+        return 0;
+    }
+    tamrik::LevelRunOptions options = args.options;
+    const int first = args.first, last = args.last;
     int won = 0, played = 0;
     double wall = 0.0;
-    for (int level = first; level <= last && level <= 2340; level += every) {
+    for (int level = first; level <= last; level += args.every) {
         options.level = level;
         const tamrik::LevelRunResult r = tamrik::RunLevel(options);
         std::printf("%s\n", r.Line().c_str());

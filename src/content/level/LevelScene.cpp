@@ -52,6 +52,8 @@
 #include "level_features/CanvasManager.h"
 #include "level_features/WHUD.h"
 #include "ui/DialogManager.h"
+#include "content/DialogLayer.h"
+#include "level_features/TutorialManager.h"
 
 namespace tamrik {
 
@@ -192,12 +194,12 @@ void Build() {
 
     GameObject* root = GameObject::Create("LevelRoot");
     auto* manager = root->AddComponent<LevelManager>();
-    auto* dialogs = root->AddComponent<DialogManager>();
+    auto* dialogs = DialogLayer::AddToScene(root, false);
     manager->CurrentDialogManager = dialogs;
     manager->CurrentBackGroundImage = bg->GetComponent<SpriteRenderer>();
     root->AddComponent<WSceneGame>()->CurrentLevelManager = manager;
     root->AddComponent<CanvasManager>();
-    TutorialOverlayViews::AddTutorialManager(root, sceneRoot->transform());
+    dialogs->CurrentTutorialManager = TutorialOverlayViews::AddTutorialManager(root, sceneRoot->transform());
     auto* fit = root->AddComponent<WSceneControllerGame>();
     fit->bgTransform = bgRoot->transform();
     auto* resources = root->AddComponent<WTextureResources>();

@@ -55,10 +55,16 @@ struct ListDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
-void GlobalInit() {
-    static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)init;
-}
+// libcurl's process-wide state (its TLS library included), started before the first send and
+// cleaned up at exit, once no send can run any more.
+struct CurlGlobal {
+    CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+    ~CurlGlobal() {
+        if (code == CURLE_OK) curl_global_cleanup();
+    }
+};
+
+void GlobalInit() { static const CurlGlobal global; }
 
 }  // namespace
 

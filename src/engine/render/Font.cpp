@@ -34,6 +34,13 @@ struct FaceCache {
     std::set<std::string> warned;
     bool ttfTried = false;
     bool ttfOk = false;
+    bool ttfStartedHere = false;
+    // At exit every open face is closed, then the library, when this cache started it.
+    ~FaceCache() {
+        for (auto& [k, v] : faces) TTF_CloseFont(v.first);
+        faces.clear();
+        if (ttfStartedHere && TTF_WasInit() > 0) TTF_Quit();
+    }
 };
 FaceCache& C() {
     static FaceCache c;
@@ -59,7 +66,12 @@ bool Font::EnsureTtf() {
     FaceCache& c = C();
     if (c.ttfTried) return c.ttfOk;
     c.ttfTried = true;
-    c.ttfOk = TTF_WasInit() > 0 || TTF_Init() == 0;
+    if (TTF_WasInit() > 0) {
+        c.ttfOk = true;
+    } else {
+        c.ttfOk = TTF_Init() == 0;
+        c.ttfStartedHere = c.ttfOk;
+    }
     if (!c.ttfOk) Debug::LogError(std::string("Text cannot be drawn: SDL_ttf did not start: ") + TTF_GetError());
     return c.ttfOk;
 }

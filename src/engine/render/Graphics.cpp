@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <map>
 #include <unordered_map>
 
 #include "engine/Application.h"
@@ -19,6 +20,24 @@
 namespace engine {
 
 namespace {
+// What a camera drew on one device: each renderer's drawing (as a hash) in the last frame,
+// and the renderers in the kept picture of its still part.
+struct CacheKey {
+    const RenderDevice* device;
+    int camera;
+    bool operator<(const CacheKey& o) const { return device != o.device ? device < o.device : camera < o.camera; }
+};
+struct CameraCache {
+    std::vector<std::pair<const Renderer*, uint64_t>> lastFrame;
+    std::vector<int> stillFrames;
+    std::vector<std::pair<const Renderer*, uint64_t>> layer;
+    bool layerValid = false;
+    IntRect area;
+    Color clear;
+    int width = 0, height = 0;
+    uint64_t seenFrame = 0;
+};
+
 struct GraphicsState {
     std::unique_ptr<RenderDevice> device;
     std::vector<Ref<Renderer>> drawn;
@@ -27,6 +46,10 @@ struct GraphicsState {
     // A frame end on a device that does not rasterise skips the walk; what it would have
     // drawn is worked out when somebody asks.
     bool drawnStale = false;
+    bool layersEnabled = true;
+    uint64_t renderSerial = 0;
+    DrawRecording recording;
+    std::map<CacheKey, CameraCache> cameras;
 };
 GraphicsState& G() {
     static GraphicsState g;
@@ -108,9 +131,28 @@ bool Overlaps(const Rect& a, const Rect& b) {
 void DrawItem(Renderer* r, DrawContext& ctx) {
     World::Get().Guard(r, "Draw", [&] { r->Draw(ctx); });
 }
+
+// Drops what was kept for cameras `device` did not draw in this frame.
+void ForgetUnseenCameras(RenderDevice& device) {
+    GraphicsState& g = G();
+    for (auto it = g.cameras.begin(); it != g.cameras.end();) {
+        if (it->first.device == &device && it->second.seenFrame != g.renderSerial) {
+            if (it->second.layerValid) device.DropLayer(uint64_t(it->first.camera));
+            it = g.cameras.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ForgetDevice(const RenderDevice* device) {
+    GraphicsState& g = G();
+    for (auto it = g.cameras.begin(); it != g.cameras.end();) it = it->first.device == device ? g.cameras.erase(it) : std::next(it);
+}
 }  // namespace
 
 void Graphics::SetDevice(std::unique_ptr<RenderDevice> device) {
+    ForgetDevice(G().device.get());
     G().device = std::move(device);
     EnsureInstalled();
 }
@@ -150,35 +192,125 @@ void Graphics::Render(RenderDevice& dev, int W, int H) {
     GraphicsState& g = G();
     g.drawn.clear();
     g.drawnStale = false;
+    ++g.renderSerial;
     std::vector<Item> items = Gather();
     dev.BeginFrame(W, H);
-    dev.Clear({0, 0, W, H}, Color::black());
     const bool draws = dev.rasterises();
-    DrawContext ctx(dev, W, H);
+    const float sx = float(W) / float(std::max(1, Screen::width())), sy = float(H) / float(std::max(1, Screen::height()));
+    struct Pass {
+        Camera* cam;
+        IntRect area;
+    };
+    std::vector<Pass> passes;
     for (Camera* cam : Camera::allCameras()) {
         if (!cam->alive() || !cam->gameObject()->activeInHierarchy()) continue;
-        Matrix4x4 view = CameraView(*cam, W, H);
         Rect pr = cam->pixelRect();
-        float sx = float(W) / float(std::max(1, Screen::width())), sy = float(H) / float(std::max(1, Screen::height()));
         IntRect area{int(std::lround(pr.x * sx)), int(std::lround(float(H) - (pr.y + pr.height) * sy)),
                      int(std::lround(pr.width * sx)), int(std::lround(pr.height * sy))};
         area = area.Intersect({0, 0, W, H});
-        if (area.empty()) continue;
-        ctx.Flush();  // what earlier cameras drew goes first
-        if (cam->clearFlags() == CameraClearFlags::SolidColor) dev.Clear(area, cam->backgroundColor());
-        bool clip = !(area == IntRect{0, 0, W, H});
-        if (clip) ctx.PushClip(area);
-        ctx.SetView(view, cam);
-        Rect viewRect = cam->WorldViewRect();
-        for (const Item& it : items) {
-            Renderer* r = it.renderer;
-            if (r->isScreenOverlay() || !r->alive() || !r->DrawnBy(*cam)) continue;
-            if (!Overlaps(r->WorldBounds(), viewRect)) continue;
-            g.drawn.emplace_back(r);
-            if (draws) DrawItem(r, ctx);
-        }
-        if (clip) ctx.PopClip();
+        if (!area.empty()) passes.push_back({cam, area});
     }
+    // The screen is cleared once: by the first camera when it fills the screen with its colour.
+    const IntRect screen{0, 0, W, H};
+    const bool firstFills = !passes.empty() && passes.front().area == screen &&
+                            passes.front().cam->clearFlags() == CameraClearFlags::SolidColor;
+    if (!firstFills) dev.Clear(screen, Color::black());
+    DrawContext ctx(dev, W, H);
+    std::vector<std::pair<const Renderer*, uint64_t>> signatures;
+    std::vector<size_t> ends;
+    for (const Pass& pass : passes) {
+        Camera* cam = pass.cam;
+        const IntRect area = pass.area;
+        Matrix4x4 view = CameraView(*cam, W, H);
+        ctx.Flush();  // what earlier cameras drew goes first
+        const bool solid = cam->clearFlags() == CameraClearFlags::SolidColor;
+        bool clip = !(area == screen);
+        Rect viewRect = cam->WorldViewRect();
+        if (!draws) {
+            if (solid) dev.Clear(area, cam->backgroundColor());
+            for (const Item& it : items) {
+                Renderer* r = it.renderer;
+                if (r->isScreenOverlay() || !r->alive() || !r->DrawnBy(*cam)) continue;
+                if (!Overlaps(r->WorldBounds(), viewRect)) continue;
+                g.drawn.emplace_back(r);
+            }
+            continue;
+        }
+        // The camera's renderers are recorded one by one. The longest run from the first that
+        // drew exactly the same as in the last frame is kept as a picture of its own (with
+        // the camera's clear under it) and copied while it stays the same; the rest is drawn.
+        DrawRecording& rec = g.recording;
+        rec.Reset();
+        signatures.clear();
+        ends.clear();
+        {
+            CommandRecorder recorder(rec);
+            DrawContext rctx(recorder, W, H);
+            if (clip) rctx.PushClip(area);
+            rctx.SetView(view, cam);
+            for (const Item& it : items) {
+                Renderer* r = it.renderer;
+                if (r->isScreenOverlay() || !r->alive() || !r->DrawnBy(*cam)) continue;
+                if (!Overlaps(r->WorldBounds(), viewRect)) continue;
+                g.drawn.emplace_back(r);
+                const size_t from = rec.size();
+                DrawItem(r, rctx);
+                rctx.Flush();
+                signatures.emplace_back(r, rec.Hash(from, rec.size()));
+                ends.push_back(rec.size());
+            }
+            if (clip) rctx.PopClip();
+        }
+        const CacheKey key{&dev, cam->GetInstanceID()};
+        CameraCache& cache = g.cameras[key];
+        cache.seenFrame = g.renderSerial;
+        size_t still = 0;
+        while (still < signatures.size() && still < cache.lastFrame.size() && signatures[still] == cache.lastFrame[still])
+            ++still;
+        // Frames each renderer has drawn the same; the settled run from the first are those that
+        // have for a while (a renderer that stands still only between two game ticks is not).
+        std::vector<int> stillFrames(signatures.size(), 0);
+        size_t settled = 0;
+        for (size_t i = 0; i < still; ++i) {
+            stillFrames[i] = (i < cache.stillFrames.size() ? cache.stillFrames[i] : 0) + 1;
+            if (settled == i && stillFrames[i] >= kStillFramesBeforeKept) ++settled;
+        }
+        // The kept picture is copied while its renderers are all still and no more have
+        // settled; it is drawn again when one of them changed or when more have settled.
+        const bool keptFits = cache.layerValid && cache.area == area && cache.clear == cam->backgroundColor() &&
+                              cache.width == W && cache.height == H;
+        size_t layered = 0;
+        bool redraw = true;
+        if (g.layersEnabled && solid) {
+            if (keptFits && cache.layer.size() <= still && settled <= cache.layer.size()) {
+                layered = cache.layer.size();
+                redraw = false;
+            } else {
+                layered = settled;
+            }
+        }
+        cache.lastFrame = signatures;
+        cache.stillFrames = std::move(stillFrames);
+        if (layered > 0) {
+            if (redraw) {
+                cache.layer.assign(signatures.begin(), signatures.begin() + std::ptrdiff_t(layered));
+                cache.layerValid = true;
+                cache.area = area;
+                cache.clear = cam->backgroundColor();
+                cache.width = W;
+                cache.height = H;
+            }
+            dev.DrawLayer(uint64_t(key.camera), area, cam->backgroundColor(), rec, 0, ends[layered - 1], redraw);
+            rec.Replay(dev, ends[layered - 1], rec.size());
+        } else {
+            if (cache.layerValid) dev.DropLayer(uint64_t(key.camera));
+            cache.layerValid = false;
+            cache.layer.clear();
+            if (solid) dev.Clear(area, cam->backgroundColor());
+            rec.Replay(dev, 0, rec.size());
+        }
+    }
+    ForgetUnseenCameras(dev);
     // Overlays: by sorting order, then tree order (the item list is already in that order
     // within a layer; overlays sort by order alone).
     std::vector<const Item*> overlays;
@@ -218,11 +350,14 @@ const std::vector<Ref<Renderer>>& Graphics::lastDrawn() {
 
 int Graphics::framesRendered() { return G().frames; }
 
+void Graphics::SetStillLayers(bool on) { G().layersEnabled = on; }
+
 bool Graphics::Capture(Bitmap& out) {
     int w = Screen::width(), h = Screen::height();
     auto dev = SdlDevice::CreateSoftware(w, h);
     if (!dev) return false;
     Render(*dev, w, h);
+    ForgetDevice(dev.get());
     return dev->ReadPixels(out);
 }
 

@@ -1,5 +1,5 @@
 // The frame's drawing. Cameras draw in ascending depth, each clearing its viewport unless set
-// to depth only, then drawing the renderers of the layers in its culling mask that overlap its
+// to depth only (the screen is cleared once), then drawing the renderers of the layers in its culling mask that overlap its
 // view, sorted by (sorting layer, order, larger z first, tree order). Overlay canvases follow,
 // over every camera's picture. Headless runs use the null back end, which sorts but draws
 // nothing.
@@ -34,6 +34,11 @@ public:
     // What the last render drew, in drawing order (every camera's items, then the overlays).
     static const std::vector<Ref<Renderer>>& lastDrawn();
     static int framesRendered();
+    // Whether a camera's still renderers (the run from the first that drew the same for at
+    // least kStillFramesBeforeKept frames) are kept as one picture and copied while they stay
+    // so (on by default; off draws everything).
+    static void SetStillLayers(bool on);
+    static constexpr int kStillFramesBeforeKept = 10;
 
     // Matrix from world space to target pixels (y down) for a camera.
     static Matrix4x4 CameraView(const Camera& camera, int targetWidth, int targetHeight);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/Bitmap.h"
@@ -29,6 +30,42 @@ struct DeviceStats {
     int drawCalls = 0;
     int triangles = 0;
     int clears = 0;
+    // Cached layers copied to the picture, and how many of them had to be drawn again.
+    int layersCopied = 0;
+    int layersRedrawn = 0;
+};
+
+class RenderDevice;
+
+// Draw commands as a back end was given them, kept to be drawn later or compared with the
+// last frame's: each Draw with its own vertices, indices and the clip in force.
+class DrawRecording {
+public:
+    struct Command {
+        enum class Kind : uint8_t { Draw, Clear };
+        Kind kind = Kind::Draw;
+        BlendMode blend = BlendMode::Alpha;
+        bool clipped = false;
+        IntRect clip;
+        TexturePtr texture;
+        Color color;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    void Reset();
+    size_t size() const { return m_commands.size(); }
+    // A hash of commands [from, to): what they draw, with the textures' versions.
+    uint64_t Hash(size_t from, size_t to) const;
+    // Gives commands [from, to) to `device`, in order.
+    void Replay(RenderDevice& device, size_t from, size_t to) const;
+
+    void AddClear(const IntRect& area, Color color, const IntRect* clip);
+    void AddDraw(const TexturePtr& texture, const DrawVertex* vertices, int vertexCount, const int* indices,
+                 int indexCount, BlendMode blend, const IntRect* clip);
+
+private:
+    std::vector<Command> m_commands;
+    std::vector<DrawVertex> m_vertices;
+    std::vector<int> m_indices;
 };
 
 class RenderDevice {
@@ -48,11 +85,45 @@ public:
     virtual void EndFrame() = 0;
     // The finished picture (before presenting); false when the back end has none.
     virtual bool ReadPixels(Bitmap& out) = 0;
+    // Fills `area` with `clear` and draws commands [from, to) of `recording` over it. A back
+    // end that can keeps the result as the picture of `layer` and, unless `redraw`, copies
+    // the kept picture instead of drawing again; the caller asks for a redraw whenever the
+    // commands differ from the ones last given for the layer.
+    virtual void DrawLayer(uint64_t layer, const IntRect& area, Color clear, const DrawRecording& recording, size_t from,
+                           size_t to, bool redraw);
+    // Forgets a kept layer picture (its camera is gone).
+    virtual void DropLayer(uint64_t /*layer*/) {}
 
     const DeviceStats& stats() const { return m_stats; }
 
 protected:
     DeviceStats m_stats;
+};
+
+// Keeps what it is given in a recording; the drawing code records a camera's renderers to
+// find what changed since the last frame.
+class CommandRecorder : public RenderDevice {
+public:
+    explicit CommandRecorder(DrawRecording& out) : m_out(out) {}
+    const char* name() const override { return "recording"; }
+    bool rasterises() const override { return true; }
+    void BeginFrame(int, int) override {}
+    void Clear(const IntRect& area, Color color) override { m_out.AddClear(area, color, m_clipped ? &m_clip : nullptr); }
+    void SetClip(const IntRect* clip) override {
+        m_clipped = clip != nullptr;
+        if (clip) m_clip = *clip;
+    }
+    void Draw(const TexturePtr& texture, const DrawVertex* vertices, int vertexCount, const int* indices, int indexCount,
+              BlendMode blend) override {
+        m_out.AddDraw(texture, vertices, vertexCount, indices, indexCount, blend, m_clipped ? &m_clip : nullptr);
+    }
+    void EndFrame() override {}
+    bool ReadPixels(Bitmap&) override { return false; }
+
+private:
+    DrawRecording& m_out;
+    bool m_clipped = false;
+    IntRect m_clip;
 };
 
 // Draws nothing; headless runs use it.

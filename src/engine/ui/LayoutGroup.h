@@ -42,6 +42,7 @@ private:
 
 class LayoutGroup : public Component {
 public:
+    LayoutGroup() { addKind(KindLayoutGroup); }
     RectOffset padding() const { return m_padding; }
     void setPadding(RectOffset p) { m_padding = p; }
     TextAnchor childAlignment() const { return m_alignment; }

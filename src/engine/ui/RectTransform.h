@@ -14,6 +14,11 @@ class RectTransform : public Component {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
+    RectTransform() { addKind(KindRectTransform); }
+    // Found by its kind mark (GameObject::GetComponent).
+    using KindMarkOwner = RectTransform;
+    static constexpr uint8_t kKindMark = KindRectTransform;
+
     Vector2 anchorMin() const { return m_anchorMin; }
     void setAnchorMin(Vector2 v);
     Vector2 anchorMax() const { return m_anchorMax; }

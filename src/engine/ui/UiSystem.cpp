@@ -10,11 +10,18 @@
 namespace engine::ui {
 
 namespace {
+// Components are told apart by their kind marks here, not by type tests: this runs over the
+// whole interface every frame.
 void LayoutTree(GameObject* go, bool isRoot) {
     if (!isRoot)
-        if (auto* rt = go->GetComponent<RectTransform>()) rt->Apply();
+        for (const auto& c : go->components())
+            if (c->isKind(Component::KindRectTransform) && c->alive()) {
+                static_cast<const RectTransform*>(c.get())->Apply();
+                break;
+            }
     for (const auto& c : go->components())
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->alive() && g->enabled()) {
+        if (c->isKind(Component::KindLayoutGroup) && c->alive() && c->enabled()) {
+            auto* g = static_cast<LayoutGroup*>(c.get());
             World::Get().Guard(g, "Layout", [g] { g->Arrange(); });
             break;
         }

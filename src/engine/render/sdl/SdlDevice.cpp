@@ -80,6 +80,8 @@ SdlDevice::~SdlDevice() {
         if (u.sdl) SDL_DestroyTexture(u.sdl);
     for (auto& [k, s] : m_scaled)
         if (s.sdl) SDL_DestroyTexture(s.sdl);
+    for (auto& [k, l] : m_layers)
+        if (l.sdl) SDL_DestroyTexture(l.sdl);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
 }
@@ -144,6 +146,8 @@ SDL_Texture* SdlDevice::Upload(const TexturePtr& tex) {
     u.version = tex->version();
     u.width = img.width();
     u.height = img.height();
+    u.solidWhite = std::all_of(img.data(), img.data() + size_t(img.width()) * size_t(img.height()),
+                               [](uint32_t p) { return p == 0xFFFFFFFFu; });
     return u.sdl;
 }
 
@@ -248,6 +252,16 @@ void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode ble
     }
     SDL_Texture* base = Upload(tex);
     if (!base) return;
+    if (m_textures[tex->id()].solidWhite) {
+        // A plain white picture tinted is a filled rectangle, which is far quicker to blend
+        // than a tinted copy (screen dimmers, flat bars).
+        SDL_SetRenderDrawBlendMode(m_renderer, ToSdl(blend));
+        SDL_SetRenderDrawColor(m_renderer, a.r, a.g, a.b, a.a);
+        SDL_RenderFillRect(m_renderer, &dst);
+        ++m_stats.drawCalls;
+        m_stats.triangles += 2;
+        return;
+    }
     float tw = float(tex->width()), th = float(tex->height());
     int sx = int(std::lround(std::min(q.uL, q.uR) * tw)), sy = int(std::lround(std::min(q.vT, q.vB) * th));
     int sw = int(std::lround(std::max(q.uL, q.uR) * tw)) - sx, sh = int(std::lround(std::max(q.vT, q.vB) * th)) - sy;
@@ -395,6 +409,60 @@ bool SdlDevice::ReadPixels(Bitmap& out) {
     }
     for (int i = 0; i < w * h; ++i) out.data()[i] |= 0xFF000000u;
     return true;
+}
+
+void SdlDevice::DrawLayer(uint64_t layer, const IntRect& area, Color clear, const DrawRecording& recording, size_t from,
+                          size_t to, bool redraw) {
+    const int w = m_surface ? m_surface->w : m_width, h = m_surface ? m_surface->h : m_height;
+    if (!SDL_RenderTargetSupported(m_renderer) || w <= 0 || h <= 0) {
+        RenderDevice::DrawLayer(layer, area, clear, recording, from, to, redraw);
+        return;
+    }
+    Layer& l = m_layers[layer];
+    if (l.sdl && (l.width != w || l.height != h)) {
+        SDL_DestroyTexture(l.sdl);
+        l.sdl = nullptr;
+    }
+    if (!l.sdl) {
+        l.sdl = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!l.sdl) {
+            m_layers.erase(layer);
+            RenderDevice::DrawLayer(layer, area, clear, recording, from, to, redraw);
+            return;
+        }
+        l.width = w;
+        l.height = h;
+        redraw = true;
+    }
+    SDL_Texture* target = l.sdl;
+    if (redraw) {
+        if (SDL_SetRenderTarget(m_renderer, target) != 0) {
+            SDL_DestroyTexture(target);
+            m_layers.erase(layer);
+            RenderDevice::DrawLayer(layer, area, clear, recording, from, to, redraw);
+            return;
+        }
+        Clear(area, clear);
+        recording.Replay(*this, from, to);
+        SDL_RenderFlush(m_renderer);
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        ++m_stats.layersRedrawn;
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(target, 255, 255, 255);
+    SDL_SetTextureAlphaMod(target, 255);
+    const SDL_Rect r{area.x, area.y, area.w, area.h};
+    SDL_RenderCopy(m_renderer, target, &r, &r);
+    ++m_stats.layersCopied;
+    ++m_stats.drawCalls;
+}
+
+void SdlDevice::DropLayer(uint64_t layer) {
+    auto it = m_layers.find(layer);
+    if (it == m_layers.end()) return;
+    if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
+    m_layers.erase(it);
 }
 
 void SdlDevice::Present() {

@@ -40,6 +40,9 @@ public:
               BlendMode blend) override;
     void EndFrame() override;
     bool ReadPixels(Bitmap& out) override;
+    void DrawLayer(uint64_t layer, const IntRect& area, Color clear, const DrawRecording& recording, size_t from, size_t to,
+                   bool redraw) override;
+    void DropLayer(uint64_t layer) override;
     // Shows the frame (window only).
     void Present();
 
@@ -53,6 +56,7 @@ private:
         uint64_t version = 0;
         int width = 0, height = 0;
         int lastUsed = 0;
+        bool solidWhite = false;  // every pixel opaque white
     };
     struct Scaled {
         SDL_Texture* sdl = nullptr;
@@ -96,6 +100,12 @@ private:
     };
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> m_scaled;
     size_t m_scaledBytes = 0;
+    // Kept layer pictures, target-sized, by layer.
+    struct Layer {
+        SDL_Texture* sdl = nullptr;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<uint64_t, Layer> m_layers;
     std::vector<DrawVertex> m_pendingVerts;
     std::vector<int> m_pendingIdx;
 };

@@ -46,6 +46,9 @@ int MapButton(uint8_t b) { return b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MI
 WindowHost::WindowHost(const EngineConfig& config) : m_width(config.width), m_height(config.height) {
     EngineConfig cfg = config;
     cfg.headless = false;
+    // The engine boots first: a data folder held by another running game opens no window.
+    World::Get().Boot(cfg);
+    if (Application::dataFolderInUse()) return;
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -54,11 +57,12 @@ WindowHost::WindowHost(const EngineConfig& config) : m_width(config.width), m_he
         return;
     }
     m_sdlStarted = true;
-    // Scaled to fit the display's usable area, keeping the logical aspect.
-    float scale = 1.0f;
+    // Scaled to fit the display's usable area, keeping the logical aspect; when the display
+    // cannot be asked, to fit a common desktop screen.
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-        scale = std::min({1.0f, 0.92f * float(usable.w) / float(m_width), 0.92f * float(usable.h) / float(m_height)});
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = {0, 0, 1920, 1080};
+    const float scale =
+        std::min({1.0f, 0.92f * float(usable.w) / float(m_width), 0.92f * float(usable.h) / float(m_height)});
     int w = std::max(160, int(float(m_width) * scale)), h = std::max(160, int(float(m_height) * scale));
     m_window = SDL_CreateWindow("Tamrik", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -70,7 +74,6 @@ WindowHost::WindowHost(const EngineConfig& config) : m_width(config.width), m_he
     if (!device) return;
     m_device = device.get();
     Graphics::SetDevice(std::move(device));
-    World::Get().Boot(cfg);
     Screen::SetSize(m_width, m_height);
     SDL_StartTextInput();
 }

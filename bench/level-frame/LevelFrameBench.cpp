@@ -1,0 +1,125 @@
+// The level scene drawn by the game's own renderers in software at 720 x 1280: the steady
+// frame of a level in play (an engine frame between draws, as the game runs) and the first
+// frame after a level opens. Beside them, the floor: one screen fill and as many plain
+// copies of a ball-sized picture as the frame made draw calls.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "LevelRun.h"
+#include "app/SceneManager.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/HeadlessHost.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/sdl/SdlDevice.h"
+#include "level/WEndLevel.h"
+#include "level/WMain.h"
+#include "level/WMetaData.h"
+
+namespace {
+
+using namespace tamrik;
+
+constexpr int kWidth = 720, kHeight = 1280;
+
+struct LevelEngine {
+    std::unique_ptr<engine::HeadlessHost> host;
+    LevelEngine() {
+        engine::Debug::SetConsoleEnabled(false);
+        engine::StaticState::ResetAll();
+        engine::EngineConfig config;
+        config.headless = true;
+        config.width = kWidth;
+        config.height = kHeight;
+        host = std::make_unique<engine::HeadlessHost>(config);
+        engine::Screen::SetSize(kWidth, kHeight);
+        HeadlessLevel::RegisterScenes();
+    }
+    ~LevelEngine() { engine::StaticState::ResetAll(); }
+
+    // Opens the level and lets nobody shoot until the balls are on the track.
+    void Open(int level, size_t balls) {
+        WMetaData::currentLevel = level;
+        SceneManager::ResetStatics();
+        SceneManager::LoadLevel(SceneName::GamePlay);
+        host->RunUntil([balls] {
+            WMain* main = WMain::Instance();
+            return main && main->gameIsStarted && !WMain::isGamePaused && main->GetAllBallsOnScreen().size() >= balls;
+        }, 60 * 50);
+    }
+};
+
+size_t BallsOnScreen() {
+    WMain* main = WMain::Instance();
+    return main ? main->GetAllBallsOnScreen().size() : 0;
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    LevelEngine level;
+    level.Open(static_cast<int>(state.range(0)), 40);
+    auto device = engine::SdlDevice::CreateSoftware(kWidth, kHeight);
+    for (int i = 0; i < 10; ++i) {  // warmed up, as a running game is
+        level.host->RunFrame();
+        engine::Graphics::Render(*device, kWidth, kHeight);
+    }
+    const int number = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.host->RunFrame();
+        // Frames of a level in play: one that ended (nobody shoots) opens again.
+        if (WEndLevel::IsEndGame() || !WMain::Instance() || !WMain::Instance()->gameIsStarted) level.Open(number, 40);
+        state.ResumeTiming();
+        engine::Graphics::Render(*device, kWidth, kHeight);
+    }
+    state.counters["balls"] = static_cast<double>(BallsOnScreen());
+    state.counters["draw_calls"] = device->stats().drawCalls;
+    state.counters["triangles"] = device->stats().triangles;
+    state.counters["clears"] = device->stats().clears;
+}
+BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(1433)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The first frame drawn after the level opens, on the device the game has been drawing with
+// (the art of other levels already made, as in a running game).
+void BM_LevelFirstFrame(benchmark::State& state) {
+    LevelEngine level;
+    auto device = engine::SdlDevice::CreateSoftware(kWidth, kHeight);
+    const int levels[2] = {static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) + 1};
+    int k = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.Open(levels[k++ % 2], 1);
+        state.ResumeTiming();
+        engine::Graphics::Render(*device, kWidth, kHeight);
+    }
+}
+BENCHMARK(BM_LevelFirstFrame)->Arg(1)->Arg(1433)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// The floor: one fill of the screen and `range(0)` copies of a 46-pixel picture.
+void BM_FrameFloor(benchmark::State& state) {
+    auto device = engine::SdlDevice::CreateSoftware(kWidth, kHeight);
+    SDL_Renderer* r = device->renderer();
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 46, 46, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(pic, nullptr, 0x80FF8040u);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, pic);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    const int copies = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 30, 60, 30, 255);
+        SDL_RenderClear(r);
+        for (int i = 0; i < copies; ++i) {
+            SDL_Rect dst{(i * 37) % (kWidth - 46), (i * 53) % (kHeight - 46), 46, 46};
+            SDL_RenderCopy(r, tex, nullptr, &dst);
+        }
+        SDL_RenderFlush(r);
+    }
+    SDL_DestroyTexture(tex);
+    SDL_FreeSurface(pic);
+}
+BENCHMARK(BM_FrameFloor)->Arg(60)->Arg(120)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,95 @@
+#include "content/DialogLayer.h"
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/Physics2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "ui/AlertViewManager.h"
+#include "ui/AnimationQueueManager.h"
+#include "ui/DialogManager.h"
+#include "ui/DialogSkin.h"
+#include "engine/Template.h"
+#include "engine/render/Sprite.h"
+#include "ui/SharedImageLibrary.h"
+
+namespace tamrik {
+
+using namespace engine;
+
+namespace {
+// The two looks of the dialogs; the league look glows gold.
+void RegisterSkins() {
+    Templates::Register(DialogSkinLoader::kDefaultSkin, [] {
+        GameObject* go = GameObject::Create("DefaultSkin");
+        auto* skin = go->AddComponent<DialogSkin>();
+        skin->PanelSlice = Sprites::TryLoad("UI/Panel");
+        skin->PanelButtonBack = Sprites::TryLoad("UI/Button");
+        return go;
+    });
+    Templates::Register(DialogSkinLoader::kLeagueSkin, [] {
+        GameObject* go = GameObject::Create("LeagueSkin");
+        auto* skin = go->AddComponent<DialogSkin>();
+        skin->PanelSlice = Sprites::TryLoad("UI/Panel");
+        skin->PanelButtonBack = Sprites::TryLoad("UI/ButtonOrange");
+        skin->GlowEnabled = true;
+        skin->GlowColor = Color::FromBytes(255, 214, 90);
+        skin->Glow = Sprites::White();
+        return go;
+    });
+}
+}  // namespace
+
+DialogManager* DialogLayer::AddToScene(GameObject* host, bool mapScene) {
+    if (!Templates::TryFind(DialogSkinLoader::kDefaultSkin)) RegisterSkins();
+    GameObject* camGo = GameObject::Create("UICamera");
+    camGo->transform()->setPosition({0, 0, -10});
+    auto* camera = camGo->AddComponent<Camera>();
+    camera->setOrthographicSize(kUiCameraSize);
+    camera->setDepth(1);
+    camera->setCullingMask(1 << LayerMask::UI);
+    camera->setClearFlags(CameraClearFlags::Depth);
+
+    auto* queue = host->AddComponent<AnimationQueueManager>();
+    auto* dialogs = host->AddComponent<DialogManager>();
+    dialogs->IsMapScene = mapScene;
+    dialogs->CurrentAnimationQueueManager = queue;
+    dialogs->UiCamera = camera;
+
+    ui::Canvas* hider = ui::UiFactory::CreateCanvas("HiderWindow");
+    hider->setSortingOrder(DialogManager::kHiderSortingOrder);
+    ui::Image* dim = ui::UiFactory::CreateImage("Dim", hider->transform(), "", {0, 0}, {0, 0}, Color(0, 0, 0, 0));
+    dim->rectTransform()->Stretch();
+    dialogs->HiderWindow = hider->gameObject();
+    dialogs->HiderImage = dim;
+    hider->gameObject()->SetActive(false);
+    GameObject* blocker = GameObject::Create("HiderWindowCollider");
+    blocker->setLayer(LayerMask::UI);
+    blocker->transform()->setPosition({0, 0, -8.36f});
+    dialogs->HiderCollider = blocker->AddComponent<BoxCollider2D>();
+    blocker->SetActive(false);
+
+    // The loader shown around waits on the network: a dark background and a spinner.
+    ui::Canvas* loader = ui::UiFactory::CreateCanvas("Loader");
+    loader->setSortingOrder(DialogManager::kHiderSortingOrder + 200);
+    ui::Image* back = ui::UiFactory::CreateImage("LoaderBackground", loader->transform(), "", {0, 0}, {0, 0},
+                                                 Color(0, 0, 0, 0.6f));
+    back->rectTransform()->Stretch();
+    back->gameObject()->SetActive(false);
+    ui::Image* spinner = ui::UiFactory::CreateImage("LoadingAnimation", loader->transform(), "FX/Spark", {0, 0},
+                                                    {96, 96}, Color::FromBytes(255, 236, 140));
+    spinner->gameObject()->AddComponent<SocialLoading>();
+    spinner->gameObject()->SetActive(false);
+    dialogs->BackgroundImage = back->gameObject();
+    dialogs->LoadingAnimation = spinner->gameObject();
+
+    GameObject* alerts = GameObject::Create("AlertViewManager");
+    alerts->AddComponent<AlertViewManager>()->MyCamera = camera;
+    GameObject::Create("SharedImageLibrary")->AddComponent<SharedImageLibrary>();
+    return dialogs;
+}
+
+}  // namespace tamrik

@@ -1,0 +1,216 @@
+// The openers of the dialogs whose own screens come later: each opens its placeholder under
+// the dialog's reveal item name, with the guards and close handlers the flow relies on.
+#include "core/LogManager.h"
+#include "core/WLocalization.h"
+#include "engine/ui/Text.h"
+#include "level/WGameSettings.h"
+#include "ui/DialogManager.h"
+#include "ui/PlaceholderDialog.h"
+
+namespace tamrik {
+
+void DialogManager::ShowNoConnectionDialog(std::function<void()> afterClose, const std::string& message) {
+    if (m_noConnection) return;
+    engine::Ref<DialogManager> self = this;
+    PlaceholderDialog* dialog = OpenPlaceholder("NoConnection", "NoConnectionDialog", "noconndialog", nullptr, nullptr,
+                                                false, [self, afterClose] {
+                                                    if (self) self->m_noConnection = nullptr;
+                                                    if (afterClose) afterClose();
+                                                });
+    if (!dialog) return;
+    m_noConnection = dialog->gameObject();
+    if (!message.empty() && dialog->MessageText) dialog->MessageText->setText(message);
+}
+
+void DialogManager::ShowErrorDialog(std::function<void()> afterClose) { ShowNoConnectionDialog(std::move(afterClose)); }
+
+void DialogManager::ShowSupportDialog(const std::string&, const std::string&) {
+    if (!WGameSettings::isAvailableForSupport) {
+        ShowNoConnectionDialog();
+        return;
+    }
+    OpenPlaceholder("Support", "SupportDialog", "support", nullptr, nullptr, true);
+}
+
+void DialogManager::ShowSupportSentDialog() {
+    OpenPlaceholder("SupportSent", "SupportSentDialog", "supportsent", nullptr, nullptr, false);
+}
+
+void DialogManager::ShowTreasureEventChestDetailDialog(const std::string& mode, std::function<void()> action) {
+    LogManager::Debug(LogTags::DIALOG, "Treasure chest detail in mode {0}", mode);
+    OpenPlaceholder("TreasureChestDetail", "TreasureChestDetailDialog", "chestInfoDialog", action, action, true,
+                    [] { BackButtonDisabled = false; });
+}
+
+void DialogManager::ShowWeeklyVipDialog(std::function<void()> action, const std::string&) {
+    OpenPlaceholder("WeeklyVip", "WeeklyVipDialog", "settingsdialog", action, action, true,
+                    [] { BackButtonDisabled = false; });
+}
+
+void DialogManager::ShowTournamentNameDialog(std::function<void()> ok, std::function<void()> cancel,
+                                             const std::string&, bool, bool, int) {
+    LogManager::Debug(LogTags::TOURNAMENT, "DialogManager > Show Tournament Name: ");
+    OpenPlaceholder("TournamentName", "TournamentNameDialog", "tournamentNameDialog", std::move(ok), std::move(cancel),
+                    true);
+}
+
+void DialogManager::ShowLeagueInfoDialog(std::function<void()> done) {
+    LogManager::Debug(LogTags::TOURNAMENT, "DialogManager > Show League Info: ");
+    OpenPlaceholder("LeagueInfo", "LeagueInfoDialog", "leagueInfoDialog", done, done, false);
+}
+
+void DialogManager::ShowCrownInfoDialog(std::function<void()> ok, std::function<void()> cancel) {
+    LogManager::Debug(LogTags::TOURNAMENT, "DialogManager > Show Crown Info: ");
+    OpenPlaceholder("CrownInfo", "CrownInfoDialog", "crownInfoDialog", std::move(ok), std::move(cancel), true);
+}
+
+void DialogManager::ShowStarChestDialog(std::function<void()> ok, std::function<void()> cancel) {
+    OpenPlaceholder("StarChestInfo", "StarChestInfoDialog", "starChestInfoDialog", std::move(ok), std::move(cancel),
+                    true);
+}
+
+void DialogManager::ShowNewLevelsDialog(std::function<void()> ok, std::function<void()> cancel) {
+    PlaceholderDialog* d = OpenPlaceholder("NewLevels", "NewLevelsDialog", "newlevels", std::move(ok),
+                                           std::move(cancel), true);
+    if (d && d->MessageText) d->MessageText->setText(WLocalization::Get("NewLevels2"));
+}
+
+void DialogManager::ShowNewVersionDialog(std::function<void()> ok, std::function<void()> cancel) {
+    PlaceholderDialog* d = OpenPlaceholder("NewVersion", "NewVersionDialog", "newversion", std::move(ok),
+                                           std::move(cancel), true);
+    if (d && d->MessageText) d->MessageText->setText(WLocalization::Get("NewContent"));
+}
+
+void DialogManager::ShowComingSoonDialog(std::function<void()> ok, std::function<void()> cancel) {
+    // Not cancellable: one button, which runs the OK action.
+    PlaceholderDialog* d = OpenPlaceholder("ComingSoon", "ComingSoonDialog", "comingsoon", std::move(ok),
+                                           std::move(cancel), false);
+    if (d && d->MessageText) d->MessageText->setText(WLocalization::Get("MoreLevels"));
+}
+
+void DialogManager::ShowTournamentListingDialog(std::function<void()> done) {
+    OpenPlaceholder("TournamentListing", "TournamentListingDialog", "tournamentListingDialog", done, done, false);
+}
+
+void DialogManager::ShowLeagueListingDialog(std::function<void()> done, bool) {
+    OpenPlaceholder("LeagueListing", "LeagueListingDialog", "tournamentListingDialog", done, done, false);
+}
+
+void DialogManager::ShowTournamentInfoDialog(std::function<void()> ok, std::function<void()> cancel) {
+    OpenPlaceholder("TournamentInfo", "TournamentInfoDialog", "tournamentInfoDialog", std::move(ok), std::move(cancel),
+                    true);
+}
+
+void DialogManager::ShowFacebookAreYouSure(std::function<void()> ok, std::function<void()> cancel) {
+    OpenPlaceholder("FacebookAreYouSure", "FacebookAreYouSureDialog", "facebooklogout", std::move(ok),
+                    std::move(cancel), true);
+}
+
+void DialogManager::ShowFacebookLogout(std::function<void()> action) {
+    OpenPlaceholder("FacebookLogout", "FacebookLogoutDialog", "facebooklogout", action, action, false);
+}
+
+void DialogManager::ShowFacebookSuccessDialog(std::function<void()> action) {
+    if (m_facebookSuccessShown) return;
+    m_facebookSuccessShown = true;
+    engine::Ref<DialogManager> self = this;
+    OpenPlaceholder("FacebookSuccess", "FacebookSuccessDialog", "facebooksuccess", action, action, false, [self] {
+        if (self) self->m_facebookSuccessShown = false;
+    });
+}
+
+void DialogManager::ShowFacebookFailedDialog(const std::string& source, std::function<void()> ok,
+                                             std::function<void()> cancel) {
+    LogManager::Debug(LogTags::DIALOG, "Social-network connect failed from {0}", source);
+    OpenPlaceholder("FacebookFailed", "FacebookFailedDialog", "facebookfailed", std::move(ok), std::move(cancel),
+                    true);
+}
+
+void DialogManager::ShowConnectToFacebookDialogQueued(std::function<void()> ok, std::function<void()> cancel) {
+    OpenPlaceholder("ConnectToFacebook", "ConnectToFacebookDialog", "facebookconndialog", std::move(ok),
+                    std::move(cancel), true);
+}
+
+void DialogManager::ShowSettingsDialog() {
+    OpenPlaceholder("Settings", "SettingsDialog", "settingsdialog", nullptr, nullptr, false);
+}
+
+void DialogManager::ShowChangeNameDialog(std::function<void()> ok, std::function<void()> cancel, const std::string&,
+                                         bool) {
+    LogManager::Debug(LogTags::USER_INFO, "DialogManager > Show Change Name: ");
+    OpenPlaceholder("ChangeName", "ChangeNameDialog", "changeNameDialog", std::move(ok), std::move(cancel), true);
+}
+
+void DialogManager::ShowChangeNameSuccessDialog(std::function<void()> action) {
+    LogManager::Debug(LogTags::USER_INFO, "DialogManager > Show Change Name Success: ");
+    OpenPlaceholder("ChangeNameSuccess", "ChangeNameSuccessDialog", "changeNameDialogSuccess", action, action, false);
+}
+
+void DialogManager::ShowBoosterInfoDialog(std::function<void()> action) {
+    OpenPlaceholder("BoosterInfo", "BoosterInfoDialog", "changeNameDialogSuccess", action, action, false);
+}
+
+void DialogManager::ShowLeaderboardDialog() {
+    OpenPlaceholder("Leaderboard", "LeaderboardDialog", "leaderboardDialog", nullptr, nullptr, false);
+}
+
+void DialogManager::ShowFortuneWheelDialog() {
+    OpenPlaceholder("FortuneWheel", "FortuneWheelDialog", "fortunewhellani", nullptr, nullptr, false);
+}
+
+void DialogManager::ShowInboxDialog(const std::string& source, std::function<void(bool)> closed) {
+    LogManager::Debug(LogTags::DIALOG, "Inbox opened from {0}", source);
+    // No message can earn lives yet: the inbox closes with the flag false.
+    auto close = [closed] {
+        if (closed) closed(false);
+    };
+    OpenPlaceholder("Inbox", "InboxDialog", "inboxDialog", close, close, false);
+}
+
+void DialogManager::ShowDailyChallengeDialog(const std::string& mode, std::function<void()> ok,
+                                             std::function<void()> closed) {
+    LogManager::Debug(LogTags::DIALOG, "Daily challenge dialog in mode {0}", mode);
+    OpenPlaceholder("DailyChallenge", "DailyChallengeDialog", "dailyChallengeDialog", std::move(ok), closed, true);
+}
+
+void DialogManager::ShowRateUsDialog(std::function<void()> ok, std::function<void()> cancel) {
+    LogManager::Debug(LogTags::DIALOG, "DialogManager > Rate Button Clicked");
+    OpenPlaceholder("RateUs", "RateUsDialog", "rateus", std::move(ok), std::move(cancel), true);
+}
+
+void DialogManager::ShowSpecailPackageDialog() {
+    OpenPlaceholder("SpecialPackage", "SpecialPackageDialog", "settingsdialog", nullptr, nullptr, false);
+}
+
+void DialogManager::ShowNoMoreLives(std::function<void()> livesEarned, const std::string& title,
+                                    std::function<void()> cancel, std::function<void()>, bool) {
+    if (m_noLives) return;
+    engine::Ref<DialogManager> self = this;
+    PlaceholderDialog* dialog = OpenPlaceholder("NoMoreLives", "NoLivesDialog", "nomorelive", std::move(livesEarned),
+                                                std::move(cancel), true, [self] {
+                                                    if (self) self->m_noLives = nullptr;
+                                                });
+    if (!dialog) return;
+    m_noLives = dialog->gameObject();
+    if (!title.empty() && dialog->TitleText) dialog->TitleText->setText(title);
+}
+
+void DialogManager::UpdateUserAboutNewLevels(std::function<void()> action, bool shouldUpdate,
+                                             std::function<void()> updateAction) {
+    if (shouldUpdate) ShowNewLevelsDialog(std::move(updateAction), std::move(action));
+    else ShowComingSoonDialog(action, action);
+}
+
+void DialogManager::ShowDailyBounsDialog() { OpenPage("DailyBonus", "DailyBonusPage", &m_dailyBonusOpen, nullptr); }
+
+void DialogManager::ShowStarChestClaimPage(std::function<void()> closed) {
+    if (m_starChestPageOpen) return;
+    LogManager::Debug(LogTags::STAR_CHEST, "DialogManager > Show Starchest Claim Page");
+    OpenPage("StarChestClaim", "StarChestClaimPage", &m_starChestPageOpen, std::move(closed));
+}
+
+void DialogManager::ShowTreasureEventChestClaimPage(std::function<void()> closed, bool) {
+    OpenPage("TreasureClaim", "TreasureClaimPage", &m_treasurePageOpen, std::move(closed));
+}
+
+}  // namespace tamrik

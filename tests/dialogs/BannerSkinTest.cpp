@@ -1,0 +1,125 @@
+// The goal banner's sequence, the bottom-part reveal, and the dialog skins.
+#include "DialogTest.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/DialogSkin.h"
+
+namespace dialogs_test {
+
+TEST_F(DialogTest, TheGoalBannerLowersTheCountWhenItGoesAndATapCutsItsWait) {
+    for (bool tap : {false, true}) {
+        SCOPED_TRACE(tap ? "tapped" : "left alone");
+        const int before = Dialogs()->ActiveDialogCounter;
+        double ended = -1, lowered = -1;
+        const double t0 = Now();
+        Dialogs()->ShowSimpleBanner(SimpleBannerType::GoalBanner, 1, [&] { ended = Now(); });
+        EXPECT_EQ(Dialogs()->ActiveDialogCounter, before) << "the banner does not raise the count";
+        host().AdvanceSeconds(0.6);
+        EXPECT_TRUE(Dialogs()->HiderWindow->activeSelf());
+        if (tap) {
+            engine::GameObject* top = engine::GameObject::Find("SimpleBanner/TopSection");
+            ASSERT_NE(top, nullptr);
+            top->GetComponent<engine::ui::Button>()->Press();
+        }
+        const double tapped = Now();
+        ASSERT_TRUE(host().RunUntil(
+            [&] {
+                if (lowered < 0 && Dialogs()->ActiveDialogCounter == before - 1) lowered = Now();
+                return ended >= 0;
+            },
+            60 * 8));
+        EXPECT_GE(lowered, 0.0);
+        EXPECT_NEAR(ended - lowered, 0.3, 0.05) << "the end action comes 0.3 s after the count";
+        if (tap) EXPECT_NEAR(ended - tapped, 0.8 + 0.9, 0.1) << "the hide starts at the tap";
+        else EXPECT_NEAR(ended - t0, 0.5 + 0.5 + 1.7 + 0.8 + 0.9, 0.15);
+        EXPECT_FALSE(Dialogs()->HiderWindow->activeSelf());
+    }
+}
+
+TEST_F(DialogTest, ABottomPartSlidesUpAfterThePopAndTheBackKeyWaitsForIt) {
+    engine::GameObject* dialog = Dialogs()->CreatePopup(
+        [] {
+            engine::GameObject* go = DialogPanel::Create("SlideDialog", {500, 300});
+            go->AddComponent<DialogScript>();
+            engine::ui::UiFactory::CreateRect("Bottom", go->transform(), {0, -900}, {500, 200});
+            return go;
+        },
+        DialogManager::PopupKind::LevelFlow);
+    ASSERT_NE(dialog, nullptr);
+    engine::GameObject* bottom = dialog->transform()->Find("Bottom")->gameObject();
+    const float y0 = bottom->transform()->localPosition().y;
+    Dialogs()->QueuePopupReveal("slide", DialogPanel::TopSection(dialog)->gameObject(), bottom, nullptr);
+    const double t0 = Now();
+    ASSERT_TRUE(host().RunUntil([] { return !DialogManager::BackButtonDisabled; }, 120));
+    EXPECT_NEAR(Now() - t0, 0.4 + 0.27 + 0.1, 0.06) << "the key works again once the bottom part has slid in";
+    const float units = 1280.0f / (2.0f * 6.8266664f);
+    EXPECT_NEAR(bottom->transform()->localPosition().y - y0, 10.0f * units, 0.5f) << "up by 10 world units";
+    EXPECT_EQ(Dialogs()->ActiveDialog(), dialog->GetComponent<DialogScript>());
+}
+
+TEST_F(DialogTest, SkinsLoadOnceAndRestyleTheDialog) {
+    DialogSkinLoader& loader = Dialogs()->DialogSkinLoader;
+    DialogSkin* league = loader.GetDialogSkin(SkinType::League);
+    ASSERT_NE(league, nullptr);
+    EXPECT_EQ(loader.GetDialogSkin(SkinType::League), league);
+    EXPECT_EQ(loader.loads(), 1) << "the league skin is made once";
+    EXPECT_EQ(loader.GetDialogSkin(static_cast<SkinType>(7)), nullptr);
+    EXPECT_EQ(DialogSkinLoader::GetSkinType(123), SkinType::Default);
+
+    engine::GameObject* go = DialogPanel::Create("SkinnedDialog", {400, 300});
+    auto* setter = go->AddComponent<DialogSkinSetter>();
+    engine::ui::Image* panel = DialogPanel::AddImage(go, "Panel", "", {0, 0}, {100, 100});
+    engine::ui::Image* glow = DialogPanel::AddImage(go, "Glow", "", {0, 0}, {100, 100});
+    setter->InnerPanelSmallYellow2 = panel;
+    setter->GlowImage = glow;
+    league->InnerPanelSmallYellow = engine::Sprites::White();
+    setter->ChangeSkin(loader, SkinType::League);
+    EXPECT_EQ(panel->sprite(), league->InnerPanelSmallYellow) << "the second small panel takes the first one's sprite";
+    EXPECT_TRUE(glow->gameObject()->activeSelf());
+    EXPECT_EQ(glow->color(), league->GlowColor);
+    setter->ChangeSkin(loader, SkinType::Default);
+    EXPECT_FALSE(glow->gameObject()->activeSelf()) << "the default look has no glow";
+}
+
+TEST(GoalBannerDress, TheCrownOfTheStageAlone) {
+    engine::EngineConfig config;
+    config.headless = true;
+    engine::HeadlessHost host(config);
+    engine::GameObject* root = engine::GameObject::Create("Brizo");
+    auto* brizo = root->AddComponent<GoalBannerBrizoScript>();
+    brizo->BrizoDefaultHatGo = engine::GameObject::Create("Hat", root->transform());
+    brizo->BrizoCrownGo = engine::GameObject::Create("Crown", root->transform());
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* c = engine::GameObject::Create("Crown" + std::to_string(i), root->transform());
+        brizo->BrizoCrowns.emplace_back(c->AddComponent<engine::ui::Image>());
+    }
+    for (int stage = 0; stage <= 3; ++stage) {
+        brizo->ArrangeBrizo(stage);
+        EXPECT_EQ(brizo->BrizoDefaultHatGo->activeSelf(), stage == 0);
+        EXPECT_EQ(brizo->BrizoCrownGo->activeSelf(), stage > 0);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(brizo->BrizoCrowns[i]->gameObject()->activeSelf(), i + 1 == stage);
+    }
+}
+
+}  // namespace dialogs_test
+
+namespace dialogs_test {
+
+TEST_F(DialogTest, TheLoaderShowsItsSpinnerAndOnAskItsBackground) {
+    engine::GameObject* spinner = Dialogs()->LoadingAnimation.get();
+    engine::GameObject* back = Dialogs()->BackgroundImage.get();
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_NE(back, nullptr);
+    Dialogs()->ShowLoader(false);
+    EXPECT_TRUE(spinner->activeSelf());
+    EXPECT_FALSE(back->activeSelf());
+    EXPECT_EQ(spinner->transform()->localPosition(), (engine::Vector3{0, 0, 0}));
+    Dialogs()->ShowLoader(true);
+    EXPECT_TRUE(back->activeSelf());
+    Dialogs()->HideLoader();
+    EXPECT_FALSE(spinner->activeSelf());
+    EXPECT_FALSE(back->activeSelf());
+}
+
+}  // namespace dialogs_test

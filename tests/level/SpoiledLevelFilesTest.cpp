@@ -1,0 +1,222 @@
+// Spoiled level, chapter and path files through the real loader: each one is refused, or its
+// value is put back to one the game plays, with one logged error naming the file and the key.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "core/LogManager.h"
+#include "engine/Resources.h"
+#include "level/LevelFiles.h"
+#include "level/WLevel.h"
+#include "level/WMetaData.h"
+#include "support/EngineTest.h"
+
+using namespace tamrik;
+
+namespace {
+
+constexpr int kLevel = 6;
+
+class SpoiledLevelFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WMetaData::ResetStatics();
+        LogManager::SetLogToConsole(true);
+        const auto text = engine::Resources::TryLoadText(LevelFiles::LevelResource(kLevel));
+        ASSERT_TRUE(text.has_value());
+        shipped = nlohmann::ordered_json::parse(*text);
+    }
+    void TearDown() override {
+        engine::Resources::ClearOverrides();
+        WMetaData::ResetStatics();
+        LogManager::SetLogToConsole(false);
+    }
+    int ErrorsNaming(const std::string& needle) const {
+        int n = 0;
+        for (const auto& m : log.messages()) n += m.find(needle) != std::string::npos;
+        return n;
+    }
+    nlohmann::ordered_json shipped;
+    testing_support::LogCapture log;
+};
+
+TEST_F(SpoiledLevelFilesTest, OutOfRangeLevelValuesPlayAtTheirDefaultWithOneErrorNamingFileAndKey) {
+    const struct {
+        const char* key;
+        nlohmann::ordered_json value;
+        double played;
+    } cases[] = {
+        {"speedOfBallInPath", -5, 16},
+        {"speedOfBallInPath", 0, 16},
+        {"speedOfBallInPath", 1000, 16},
+        {"timeToCompleteLevel", -30.0, 0},
+        {"timeToCompleteLevel", 1e30, 0},
+        {"speedOfBallShot", 0, 7},
+        {"speedOfBallShot", 1000000000, 7},
+        {"timeForInsertingBalls", -10, 100},
+        {"timeForInsertingBalls", 0, 100},
+        {"numberOfBallOnStartInit", 2147483647, 10},
+        {"numberOfBallOnStartInit", -1, 10},
+        {"chakraSpeedIncrease", 1e9, 0},
+        {"dragonflyToCollect", 100000, 3},
+        {"stoneCount", 2000000000, 0},
+        {"startBombCount", -4, 0},
+        {"mineAverageShow", 1e20, 0},
+        {"percentageForEndingSpeedUp", -1.0, 0},
+        {"SnowBallHoleLevel", 9, 0},
+    };
+    const std::string file = LevelFiles::LevelResource(kLevel);
+    for (const auto& c : cases) {
+        log.Clear();
+        nlohmann::ordered_json spoiled = shipped;
+        spoiled[c.key] = c.value;
+        engine::Resources::SetOverride(file, spoiled.dump());
+        const auto level = WLevel::LoadLevel(kLevel);
+        ASSERT_TRUE(level.has_value()) << c.key << " " << c.value;
+        const nlohmann::ordered_json back = level->ToJson();
+        EXPECT_DOUBLE_EQ(back[c.key].get<double>(), c.played) << c.key << " " << c.value;
+        EXPECT_EQ(ErrorsNaming(file + ": " + c.key + " is "), 1) << c.key << " " << c.value;
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1) << c.key << " " << c.value;
+    }
+}
+
+TEST_F(SpoiledLevelFilesTest, AFileOfHugeNumbersPlaysOnDefaultsAndTheShippedFileNeedsNoMending) {
+    const std::string file = LevelFiles::LevelResource(kLevel);
+    engine::Resources::SetOverride(file, shipped.dump());
+    ASSERT_TRUE(WLevel::LoadLevel(kLevel).has_value());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << "the shipped level is in range";
+
+    nlohmann::ordered_json spoiled = shipped;
+    for (auto& [key, value] : spoiled.items()) {
+        if (value.is_number_integer() && key != "levelIndex" && key != "pathIndex") value = 2000000000;
+        else if (value.is_number_float()) value = 3e38;
+    }
+    engine::Resources::SetOverride(file, spoiled.dump());
+    const auto level = WLevel::LoadLevel(kLevel);
+    ASSERT_TRUE(level.has_value());
+    EXPECT_EQ(level->speedOfBallInPath, 16);
+    EXPECT_EQ(level->speedOfBallShot, 7);
+    EXPECT_EQ(level->timeForInsertingBalls, 100);
+    EXPECT_EQ(level->numberOfBallOnStartInit, 10);
+    EXPECT_EQ(level->timeToCompleteLevel, 0.0f);
+    EXPECT_GE(log.Count(engine::LogType::Error), 10);
+}
+
+TEST_F(SpoiledLevelFilesTest, ListsThatDoNotFitAreLeftOutOrRefuseTheLevel) {
+    const std::string file = LevelFiles::LevelResource(kLevel);
+    const struct {
+        const char* key;
+        nlohmann::ordered_json value;
+        bool plays;
+        const char* message;
+    } cases[] = {
+        {"freezeAveragePercents", {5, -1, 0, 0}, true, "freezeAveragePercents holds -1"},
+        {"freezeAveragePercents", {1, 2, 3, 4, 5}, true, "freezeAveragePercents holds 5 values"},
+        {"vaduvorHealth", {7, 0}, true, "vaduvorHealth holds 0"},
+        {"flowerAppearanceTimeInLevel", {8, 1e12}, true, "flowerAppearanceTimeInLevel holds"},
+        {"powerUpArray", {{"slow", {5, 10, 1e9}}}, true, "powerUpArray.slow holds"},
+        {"randomesFactorForBallsInPath", {1, 2000000000}, false, "randomesFactorForBallsInPath ends with 2000000000"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        nlohmann::ordered_json spoiled = shipped;
+        spoiled[c.key] = c.value;
+        engine::Resources::SetOverride(file, spoiled.dump());
+        const auto level = WLevel::LoadLevel(kLevel);
+        EXPECT_EQ(level.has_value(), c.plays) << c.key;
+        EXPECT_EQ(ErrorsNaming(c.message), 1) << c.key;
+        EXPECT_TRUE(log.Contains(file)) << c.key;
+    }
+}
+
+TEST_F(SpoiledLevelFilesTest, AChapterEntryThatCannotBePlayedRefusesOnlyItsLevel) {
+    const std::string chapter = LevelFiles::ChapterResource(1);
+    const auto text = engine::Resources::TryLoadText(chapter);
+    ASSERT_TRUE(text.has_value());
+    const nlohmann::ordered_json entries = nlohmann::ordered_json::parse(*text);
+    ASSERT_GE(entries.size(), 20u);
+
+    const struct {
+        const char* what;
+        std::function<void(nlohmann::ordered_json&)> spoil;
+        const char* reason;
+    } cases[] = {
+        {"a wrong type", [](auto& e) { e[kLevel - 1]["scoreStars"] = "many"; }, "has no entry"},
+        {"too few entries", [](auto& e) { e.erase(e.begin() + (kLevel - 1), e.end()); }, "has no entry"},
+        {"no star scores", [](auto& e) { e[kLevel - 1].erase("scoreStars"); }, "scoreStars are not three rising"},
+        {"falling star scores", [](auto& e) { e[kLevel - 1]["scoreStars"] = {9000, 5000, 1000}; }, "scoreStars"},
+        {"two star scores", [](auto& e) { e[kLevel - 1]["scoreStars"] = {1000, 5000}; }, "scoreStars"},
+        {"no level type", [](auto& e) { e[kLevel - 1]["levelType"] = 0; }, "level type 0"},
+        {"an unknown level type", [](auto& e) { e[kLevel - 1]["levelType"] = 77; }, "level type 77"},
+    };
+    for (const auto& c : cases) {
+        WMetaData::ResetStatics();
+        log.Clear();
+        nlohmann::ordered_json spoiled = entries;
+        c.spoil(spoiled);
+        engine::Resources::SetOverride(chapter, spoiled.dump());
+        EXPECT_NE(WMetaData::LevelDataProblem(kLevel).find(c.reason), std::string::npos)
+            << c.what << ": " << WMetaData::LevelDataProblem(kLevel);
+        EXPECT_EQ(WMetaData::LevelDataProblem(kLevel - 1), "") << c.what << ": the level before still plays";
+    }
+    // The level type is asked for every frame: a missing entry is logged once.
+    WMetaData::ResetStatics();
+    log.Clear();
+    nlohmann::ordered_json shortened = entries;
+    shortened.erase(shortened.begin() + 3, shortened.end());
+    engine::Resources::SetOverride(chapter, shortened.dump());
+    WMetaData::currentLevel = kLevel;
+    for (int frame = 0; frame < 100; ++frame) {
+        EXPECT_EQ(WMetaData::GetCurrentLevelType(), LevelType::NONE);
+        EXPECT_FALSE(WMetaData::IsHardLevel());
+    }
+    EXPECT_EQ(ErrorsNaming("No level data for level 6"), 1);
+}
+
+nlohmann::ordered_json PathOf(std::vector<std::pair<double, double>> points) {
+    nlohmann::ordered_json path = nlohmann::ordered_json::array();
+    for (auto [x, y] : points) path.push_back({{"x", x}, {"y", y}});
+    return {{"paths", {{{"points", path}}}}, {"shooterPositions", {{{"x", 683}, {"y", 384}}}},
+            {"flowerCoordinates", {{{"x", 100}, {"y", 700}}}}};
+}
+
+TEST_F(SpoiledLevelFilesTest, PathFilesOutsideThePlayAreaOrWithoutLengthAreRefusedBeforeSampling) {
+    const int index = 9100;
+    const std::string file = LevelFiles::PathResource(index);
+    std::vector<std::pair<double, double>> many;
+    for (int i = 0; i < 5000; ++i) many.push_back({100 + (i % 1000), 100 + (i / 1000) * 100});
+    nlohmann::ordered_json farShooter = PathOf({{100, 100}, {600, 300}, {1200, 600}});
+    farShooter["shooterPositions"] = {{{"x", 1e7}, {"y", 384}}};
+    const struct {
+        const char* what;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"far outside", PathOf({{100, 100}, {1e7, -1e7}, {1200, 600}}).dump(), "paths[0].points[1]"},
+        {"just outside", PathOf({{100, 100}, {600, 300}, {1200, 1100}}).dump(), "lies outside the play area"},
+        {"two points", PathOf({{100, 100}, {1200, 600}}).dump(), "holds 2 points, fewer than 3"},
+        {"no length", PathOf({{500, 300}, {500, 300}, {500, 300.5}}).dump(), "pixels long, shorter than"},
+        {"too many points", PathOf(many).dump(), "holds 5000 points, more than 400"},
+        {"too long", PathOf({{0, 0}, {1366, 768}, {0, 0}, {1366, 768}, {0, 0}, {1366, 768}, {0, 0}, {1366, 768}}).dump(),
+         "longer than 10000"},
+        {"a far shooter", farShooter.dump(), "shooterPositions[0]"},
+        {"an oversized file", std::string(300 * 1024, ' ') + PathOf({{100, 100}, {600, 300}, {1200, 600}}).dump(),
+         "more than 262144"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        engine::Resources::SetOverride(file, c.text);
+        EXPECT_FALSE(WMetaData::LoadLevelElements(index).has_value()) << c.what;
+        EXPECT_EQ(ErrorsNaming(c.message), 1) << c.what;
+        EXPECT_EQ(ErrorsNaming(file + " can not be played"), 1) << c.what;
+    }
+    // A path in the area with some length loads, and samples to a path of real length.
+    engine::Resources::SetOverride(file, PathOf({{100, 100}, {650, 320}, {1200, 600}}).dump());
+    const auto ok = WMetaData::LoadLevelElements(index);
+    ASSERT_TRUE(ok.has_value());
+    const PathSamples samples = WMetaData::SampleBallPath(ok->paths[0]);
+    EXPECT_GT(samples.size(), 10u);
+}
+
+}  // namespace
