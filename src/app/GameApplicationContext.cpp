@@ -133,8 +133,8 @@ bool GameApplicationContext::TakeReminderDay(const char* key) {
     const int64_t now = engine::WallClock::LocalNowMicros();
     if (PlayerPrefsText::HasKey(key)) {
         if (auto last = PrefDates::Unpack(PlayerPrefsText::GetLong(key, 0))) {
-            // Only the day of the month is compared.
-            if (PrefDates::DayOf(*last).day == PrefDates::DayOf(now).day) return false;
+            // Whole dates are compared: the same day of another month is another day.
+            if (PrefDates::SameDay(PrefDates::DayOf(*last), PrefDates::DayOf(now))) return false;
         }
     }
     PlayerPrefsText::SetLong(key, PrefDates::Pack(now));

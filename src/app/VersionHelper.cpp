@@ -8,6 +8,7 @@
 #include "app/HelperLocator.h"
 #include "app/PindleGame.h"
 #include "core/BuildSettings.h"
+#include "core/Constants.h"
 #include "core/LogManager.h"
 #include "engine/Application.h"
 
@@ -69,7 +70,7 @@ bool VersionHelper::ShouldUpdate() {
 
 void VersionHelper::UpdateAction() {
     LogManager::Debug(LogTags::DIALOG, "Directing user to Store for update!");
-    const std::string url = BuildSettings::GetString(StoreUrlSetting);
+    const std::string url = Constants::StoreUrlString();
     if (url.empty()) {
         LogManager::Warning(LogTags::DIALOG, "The store page is not set (setting {0}); nothing opened",
                             std::string(StoreUrlSetting));

@@ -7,6 +7,8 @@
 #include <string>
 #include "engine/StaticState.h"
 
+#include "core/Constants.h"
+
 namespace tamrik {
 
 class VersionHelper {
@@ -20,7 +22,7 @@ public:
         LatestAmazonSuggestedMinLevel;
 
     // The setting that holds the app's store page address.
-    static constexpr const char* StoreUrlSetting = "store_url";
+    static constexpr const char* StoreUrlSetting = Constants::StoreUrlSetting;
 
     // The latest published app has levels beyond this one's last (2340).
     static bool ShouldUpdate();

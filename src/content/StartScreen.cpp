@@ -14,6 +14,7 @@
 #include "core/LogManager.h"
 #include "core/StringFormatUtils.h"
 #include "core/WLocalization.h"
+#include "core/audio/AudioManager.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
 #include "data/LifeStatusHelper.h"
@@ -210,6 +211,7 @@ void Build() {
     GameArt::Register();
     // The start screen stands in for the map.
     tamrik::SceneManager::SetCurrentSceneName(SceneName::Map);
+    tamrik::AudioManager::PlaySong();
 
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->setTag("MainCamera");

@@ -31,6 +31,16 @@ constexpr std::string_view kNamePunctuation = "-!@$%^&*()_+|~=`{}[]:\";'<>?,./\\
 
 std::string StringExtensions::AsString(int value) { return std::to_string(value); }
 std::string StringExtensions::AsString(double value) { return FormatValue(FormatArg(value), ""); }
+std::string StringExtensions::AsStringDecimal(Decimal value) {
+    const int scale = value.scale < 0 ? 0 : value.scale > 28 ? 28 : value.scale;
+    // The magnitude as unsigned, so the most negative value has one too.
+    const uint64_t magnitude = value.units < 0 ? uint64_t(0) - uint64_t(value.units) : uint64_t(value.units);
+    std::string digits = std::to_string(magnitude);
+    if (int(digits.size()) <= scale) digits.insert(0, size_t(scale + 1 - int(digits.size())), '0');
+    if (scale > 0) digits.insert(digits.size() - size_t(scale), 1, '.');
+    return value.units < 0 ? "-" + digits : digits;
+}
+
 std::string StringExtensions::AsString(float value) { return FormatValue(FormatArg(value), ""); }
 std::string StringExtensions::AsCommaString(int value) { return Format("{0:#,###0}", value); }
 std::string StringExtensions::AsCommaString(float value) { return Format("{0:#,###0}", value); }

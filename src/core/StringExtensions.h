@@ -3,11 +3,19 @@
 // UTF-16 units, as the text tables and name limits do; a cut never splits a character.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tamrik {
+
+// A decimal number as a whole number of units of 10^-scale (scale 0 to 28), so that 1.50
+// is {150, 2} and keeps its two places.
+struct Decimal {
+    int64_t units = 0;
+    int scale = 0;
+};
 
 class StringExtensions {
 public:
@@ -15,6 +23,9 @@ public:
     // Shortest text that reads back as the same value.
     static std::string AsString(double value);
     static std::string AsString(float value);
+    // Every digit with the value's own number of places, "." before them: {150, 2} is "1.50".
+    // A scale outside 0..28 counts as the nearest end.
+    static std::string AsStringDecimal(Decimal value);
     // "{0:#,###0}": grouped by threes, at least one digit, a float rounded to a whole number.
     static std::string AsCommaString(int value);
     static std::string AsCommaString(float value);

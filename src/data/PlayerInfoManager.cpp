@@ -32,7 +32,6 @@ int64_t StoredTime(const std::string& key) {
     return PrefDates::Unpack(PlayerPrefsText::GetLong(key, 0)).value_or(PrefDates::kMinMicros);
 }
 
-bool SameDay(const LocalDay& a, const LocalDay& b) { return a.year == b.year && a.month == b.month && a.day == b.day; }
 
 std::string TodayKey() { return PrefDates::DayKey(PrefDates::DayOf(PrefDates::LocalNowMicros())); }
 }  // namespace
@@ -48,7 +47,7 @@ bool PlayerInfoManager::SecondsSince(const std::string& key, double& seconds) {
 bool PlayerInfoManager::CanWatchDailyAwardVideo() {
     if (!PlayerPrefsText::HasKey(kDailyAward)) return true;
     // Once per calendar day (the whole date is compared, so the same day of the next month counts as new).
-    return !SameDay(PrefDates::DayOf(StoredTime(kDailyAward)), PrefDates::DayOf(PrefDates::LocalNowMicros()));
+    return !PrefDates::SameDay(PrefDates::DayOf(StoredTime(kDailyAward)), PrefDates::DayOf(PrefDates::LocalNowMicros()));
 }
 
 void PlayerInfoManager::UpdateWatchDailyAwardVideoTime() { StoreNow(kDailyAward); }
@@ -160,7 +159,7 @@ int PlayerInfoManager::GetBoosterNumber(InventoryItemType type) { return PlayerP
 bool PlayerInfoManager::CheckDailyBonus() {
     double elapsed = 0;
     if (SecondsSince(kCheckInTime, elapsed) && elapsed <= 86400.0)
-        return !SameDay(PrefDates::DayOf(StoredTime(kCheckInTime)), PrefDates::DayOf(PrefDates::LocalNowMicros()));
+        return !PrefDates::SameDay(PrefDates::DayOf(StoredTime(kCheckInTime)), PrefDates::DayOf(PrefDates::LocalNowMicros()));
     PlayerPrefsText::SetInt(kCheckInDays, 0);
     return true;
 }

@@ -29,6 +29,10 @@ public:
     static std::optional<int64_t> Unpack(int64_t packed);
 
     static LocalDay DayOf(int64_t localMicros);
+    // The same calendar date: year, month and day all equal.
+    static bool SameDay(const LocalDay& a, const LocalDay& b) {
+        return a.year == b.year && a.month == b.month && a.day == b.day;
+    }
     // Microseconds of midnight starting the given day.
     static int64_t StartOf(const LocalDay& day);
     // Throws std::out_of_range for a month outside 1..12.

@@ -7,8 +7,9 @@ enum UserType : int {
     USER_TYPE_PAID = 1,
     USER_TYPE_NAME_CHANGED = 2,
     USER_TYPE_3 = 4,
-    // A bit of its own, so that setting it never marks a player as paid.
-    USER_TYPE_4 = 8,
+    // The number the server knows this flag by: it is synced, so it stays 5, and so shares its
+    // bits with USER_TYPE_PAID and USER_TYPE_3 (setting it sets both).
+    USER_TYPE_4 = 5,
     USER_TYPE_5 = 16,
     USER_TYPE_6 = 32,
     USER_TYPE_7 = 64,

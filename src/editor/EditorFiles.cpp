@@ -3,6 +3,7 @@
 #include "engine/TempFiles.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -51,6 +52,78 @@ bool EditorFiles::SaveJsonFile(const std::string& path, const nlohmann::ordered_
         LogManager::Error(LogTags::LevelBuilder, "Can not replace {0}", path);
         std::remove(temp.c_str());
         return false;
+    }
+    return true;
+}
+
+namespace {
+bool WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+}  // namespace
+
+bool EditorFiles::SaveJsonFiles(const std::vector<std::pair<std::string, nlohmann::ordered_json>>& files) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> temps;
+    const auto dropTemps = [&temps] {
+        for (const auto& t : temps) std::remove(t.c_str());
+    };
+    for (const auto& [path, value] : files) {
+        LogManager::Debug(LogTags::LevelBuilder, "SaveJsonFile===>{0}", path);
+        const std::string temp = path + ".tmp";
+        temps.push_back(temp);
+        if (!WriteText(temp, value.dump(2) + "\n")) {
+            LogManager::Error(LogTags::LevelBuilder, "Can not write {0}; nothing of this save was written", path);
+            dropTemps();
+            return false;
+        }
+    }
+    // Every text is on disk: the old files step aside, the new ones take their places.
+    struct Replaced {
+        std::string path, backup;
+        bool hadOld;
+    };
+    std::vector<Replaced> done;
+    const auto rollBack = [&done] {
+        for (auto it = done.rbegin(); it != done.rend(); ++it) {
+            std::error_code ec;
+            if (it->hadOld)
+                fs::rename(it->backup, it->path, ec);
+            else
+                fs::remove(it->path, ec);
+        }
+    };
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string& path = files[i].first;
+        Replaced r{path, path + ".old", false};
+        std::error_code ec;
+        r.hadOld = fs::exists(path, ec);
+        if (r.hadOld) {
+            fs::rename(path, r.backup, ec);
+            if (ec) {
+                LogManager::Error(LogTags::LevelBuilder, "Can not replace {0}; nothing of this save was written", path);
+                rollBack();
+                dropTemps();
+                return false;
+            }
+        }
+        fs::rename(temps[i], path, ec);
+        if (ec) {
+            if (r.hadOld) fs::rename(r.backup, path, ec);
+            LogManager::Error(LogTags::LevelBuilder, "Can not replace {0}; nothing of this save was written", path);
+            rollBack();
+            dropTemps();
+            return false;
+        }
+        done.push_back(r);
+    }
+    for (const auto& r : done) {
+        std::error_code ec;
+        if (r.hadOld) fs::remove(r.backup, ec);
     }
     return true;
 }

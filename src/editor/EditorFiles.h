@@ -26,6 +26,11 @@ public:
     // Writes one value. The folder must exist; false, with a logged error, when the file
     // cannot be written (the file is then left as it was).
     static bool SaveJsonFile(const std::string& path, const nlohmann::ordered_json& value);
+    // Writes several files as one set, in the order given (each announced as SaveJsonFile
+    // does): every text is first written beside its file, and only when all of them were
+    // written are the files replaced. When any step fails the files already replaced get their
+    // old contents back, so either the whole set is saved or every file is left as it was.
+    static bool SaveJsonFiles(const std::vector<std::pair<std::string, nlohmann::ordered_json>>& files);
     // The whole file as text, or none.
     static std::optional<std::string> ReadFile(const std::string& path);
 

@@ -24,8 +24,8 @@ EditorPathSampler::SampleResult EditorPathSampler::SamplePath(const std::vector<
         LogManager::Error(LogTags::LevelBuilder, "points are in a line: Index:{0}", piece);
     };
     options.onBrokenLength = [pathIndex](int piece, float length) {
-        LogManager::Error(LogTags::LevelBuilder, "Path {0}: piece {1} has no usable length ({2})", pathIndex, piece,
-                          length);
+        LogManager::Debug(LogTags::LevelBuilder, "Path {0}: piece {1} is sampled along its chords ({2})", pathIndex,
+                          piece, length);
     };
     result.samples = PathSampling::Sample(points, options);
     return result;

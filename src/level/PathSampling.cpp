@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <algorithm>
 
 #include "level/WGameSettings.h"
 
@@ -31,24 +33,85 @@ bool LengthPlausible(const PathSampling::Piece& p, float length) {
 }
 }  // namespace
 
+namespace {
+constexpr float kRadToDeg = 180.0f / 3.1415927f;
+
+// The sample count of a length, rounded as the closed form's count is: to the nearest whole
+// step, an exact half rounding down.
+float StepCount(float length, float step) {
+    const float whole = std::floor(length / step);
+    return std::fmod(length, step) > step / 2.0f ? whole + 1.0f : whole;
+}
+
+// A piece whose closed-form length broke down (its points in a line, or nearly): its length
+// is measured along a fine chain of chords instead, and samples are placed every step along
+// that chain. A straight piece thus gives a straight line of evenly spaced samples.
+struct ChordPiece {
+    static constexpr int kChords = 4096;
+    PathSampling::Piece piece;
+    std::vector<double> along;  // length from the start to each chord's end point
+    double length = 0.0;
+
+    explicit ChordPiece(const PathSampling::Piece& p) : piece(p), along(kChords + 1, 0.0) {
+        engine::Vector2 prev = p.start;
+        for (int i = 1; i <= kChords; ++i) {
+            const engine::Vector2 q = At(static_cast<float>(i) / kChords);
+            const double dx = static_cast<double>(q.x) - prev.x, dy = static_cast<double>(q.y) - prev.y;
+            along[i] = along[i - 1] + std::sqrt(dx * dx + dy * dy);
+            prev = q;
+        }
+        length = along[kChords];
+    }
+    engine::Vector2 At(float t) const {
+        const float m = 1.0f - t;
+        return piece.start * (m * m) + piece.control * (2.0f * m * t) + piece.end * (t * t);
+    }
+    // Samples 1..count, sample count on the piece's end.
+    void Append(int count, PathSamples& out) const {
+        int chord = 1;
+        for (int k = 1; k <= count; ++k) {
+            const double target = length * k / count;
+            while (chord < kChords && along[chord] < target) ++chord;
+            const double span = along[chord] - along[chord - 1];
+            const double f = span > 0.0 ? std::clamp((target - along[chord - 1]) / span, 0.0, 1.0) : 1.0;
+            const float t = (static_cast<float>(chord - 1) + static_cast<float>(f)) / kChords;
+            const engine::Vector2 a = At(static_cast<float>(chord - 1) / kChords);
+            const engine::Vector2 b = At(static_cast<float>(chord) / kChords);
+            const engine::Vector2 pos = k == count ? piece.end : a + (b - a) * static_cast<float>(f);
+            // Direction of travel: the curve's own, or the chord's where the curve stands still.
+            engine::Vector2 d = (piece.control - piece.start) * (1.0f - t) + (piece.end - piece.control) * t;
+            if (d.x == 0.0f && d.y == 0.0f) d = b - a;
+            out.push_back({pos.x, pos.y, std::atan2(d.y, d.x) * kRadToDeg});
+        }
+    }
+};
+}  // namespace
+
 PathSamples PathSampling::Sample(const std::vector<engine::Vector2>& points, const Options& options) {
     PathSamples samples;
     const std::vector<Piece> pieces = Pieces(points);
     const float step = WGameSettings::lengthOfOneStepInPath;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece& p = pieces[i];
-        const float n = WMaths::GetSteps({p.start.x, p.start.y, 0.0f}, {p.control.x, p.control.y, 0.0f},
-                                         {p.end.x, p.end.y, 0.0f}, step);
+        float n = WMaths::GetSteps({p.start.x, p.start.y, 0.0f}, {p.control.x, p.control.y, 0.0f},
+                                   {p.end.x, p.end.y, 0.0f}, step);
+        const float closedLength = WMaths::curveLength();
+        const bool closedFormHolds = std::isfinite(closedLength) && LengthPlausible(p, closedLength);
+        std::optional<ChordPiece> chords;
+        if (!closedFormHolds) {
+            chords.emplace(p);
+            n = StepCount(static_cast<float>(chords->length), step);
+            if (options.onBrokenLength) options.onBrokenLength(static_cast<int>(i), closedLength);
+        }
         if (options.maxStepsPerPiece > 0.0f && n > options.maxStepsPerPiece) {
             if (options.onTooManySteps) options.onTooManySteps(static_cast<int>(i), n);
             break;
         }
-        if (!(n >= 1.0f)) continue;  // shorter than half a step, or a length that is not a number
-        if (!LengthPlausible(p, WMaths::curveLength())) {
-            if (options.onBrokenLength) options.onBrokenLength(static_cast<int>(i), WMaths::curveLength());
-            continue;
-        }
-        WMaths::AppendSamples(n, samples);
+        if (!(n >= 1.0f)) continue;  // shorter than half a step
+        if (chords)
+            chords->Append(static_cast<int>(n), samples);
+        else
+            WMaths::AppendSamples(n, samples);
     }
     return samples;
 }

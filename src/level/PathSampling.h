@@ -27,9 +27,10 @@ public:
         float maxStepsPerPiece = 0.0f;
         // Called for the piece that ended the sampling, with its index and step count.
         std::function<void(int piece, float steps)> onTooManySteps;
-        // Called for a piece whose computed length lies outside what its control points
-        // allow (the closed form broke down on nearly straight, evenly spaced points); the
-        // piece then gives no samples, like one whose length is not a number.
+        // Called for a piece whose closed-form length is not a number or lies outside what its
+        // control points allow (the closed form breaks down when the points are in a line);
+        // such a piece is measured and sampled along a fine chain of chords instead, so a
+        // straight piece gives a straight line of samples one step apart.
         std::function<void(int piece, float length)> onBrokenLength;
     };
 

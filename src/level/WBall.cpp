@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
+#include "engine/anim/SkeletonPlayer.h"
 #include "level/LevelSounds.h"
 #include "level/WBallPool.h"
 #include "level/WChain.h"
@@ -282,6 +283,11 @@ void WBall::StartPowerUpBlink(float duration, const std::string&) {
         }
         self->powerUpOverlay.color.a = 0.0f;
         self->powerUpOverlay.sprite.clear();
+        // The power's glow plays its end.
+        if (self->powerUpSprite)
+            if (engine::Transform* armature = self->powerUpSprite->transform()->Find("PowerUpIdle/Scaler/armatureName"))
+                if (auto* skeleton = armature->gameObject()->GetComponent<engine::SkeletonPlayer>())
+                    skeleton->SetAnimation(0, "end", false);
         co_yield engine::WaitSeconds(3.0);
         self->type = UnPowerUpType(self->type);
         if (self->powerUpSprite && self->powerUpSprite->transform()->childCount() > 0)

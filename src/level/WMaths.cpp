@@ -16,6 +16,9 @@ struct CurvePiece {
     float curveLength = 0.0f;
     // Terms of the arc length that do not depend on t, worked out once per piece.
     float sqrtC = 0.0f, twoSqrtA = 0.0f, discriminant = 0.0f, g0 = 0.0f, denominator = 0.0f;
+    // Evenly spaced points on a line (or one point three times): the curve runs at one speed
+    // and the closed form would divide by zero.
+    bool linear = false;
 };
 
 thread_local CurvePiece g_piece;
@@ -26,6 +29,7 @@ constexpr float kRadToDeg = 180.0f / 3.1415927f;
 // held in registers; the operations are the ones below and nothing else, so every caller gets
 // the same single-precision results.
 inline float ArcLength(const CurvePiece& c, float t) {
+    if (c.linear) return c.sqrtC * t;
     const float A = c.arcA, B = c.arcB, C = c.arcC;
     const float a = c.twoSqrtA;
     const float cc = 2.0f * A * t;
@@ -40,7 +44,9 @@ inline float Speed(const CurvePiece& c, float t) { return std::sqrt(c.arcC + c.a
 inline float ParameterForLength(const CurvePiece& c, float t, float length) {
     float next = t;
     for (int i = 0; i < 22; ++i) {
-        next = t - (ArcLength(c, t) - length) / Speed(c, t);
+        const float speed = Speed(c, t);
+        if (!(speed > 0.0f)) break;  // standing still at t: no better estimate from here
+        next = t - (ArcLength(c, t) - length) / speed;
         if (std::fabs(static_cast<double>(t) - static_cast<double>(next)) < 0.000001) break;
         t = next;
     }
@@ -108,6 +114,7 @@ float WMaths::GetSteps(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p
     c.discriminant = c.arcB * c.arcB - 4.0f * c.arcA * c.arcC;
     c.g0 = std::log(c.arcB + c.sqrtC * c.twoSqrtA);
     c.denominator = 8.0f * std::pow(c.arcA, 1.5f);
+    c.linear = !(c.denominator > 0.0f);
     c.curveLength = ArcLength(c, 1.0f);
     const float whole = std::floor(c.curveLength / step);
     c.stepCount = std::fmod(c.curveLength, step) > step / 2.0f ? whole + 1.0f : whole;
@@ -123,7 +130,7 @@ float WMaths::BezierParameterForLength(float t, float length) { return Parameter
 bool WMaths::GetAnchorPoint(float k, PathSample& out) {
     const CurvePiece c = g_piece;
     if (k < 0.0f || k > c.stepCount) return false;
-    const float u = k / c.stepCount;
+    const float u = c.stepCount > 0.0f ? k / c.stepCount : 0.0f;
     const float t = ParameterForLength(c, u, u * c.curveLength);
     const float m = 1.0f - t;
     const float x = m * m * c.p0.x + 2.0f * m * t * c.p1.x + t * t * c.p2.x;
@@ -155,7 +162,13 @@ void WMaths::AppendSamples(float count, PathSamples& out) {
         for (int i = 0; i < 22 && open > 0; ++i) {
             for (int j = 0; j < lanes; ++j) {
                 if (done[j]) continue;
-                next[j] = t[j] - (ArcLength(c, t[j]) - length[j]) / Speed(c, t[j]);
+                const float speed = Speed(c, t[j]);
+                if (!(speed > 0.0f)) {
+                    done[j] = true;
+                    --open;
+                    continue;
+                }
+                next[j] = t[j] - (ArcLength(c, t[j]) - length[j]) / speed;
                 if (std::fabs(static_cast<double>(t[j]) - static_cast<double>(next[j])) < 0.000001) {
                     done[j] = true;
                     --open;

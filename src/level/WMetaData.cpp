@@ -269,8 +269,8 @@ std::vector<engine::Vector2> WMetaData::ConvertPathPoints(const BallPath& path) 
 PathSamples WMetaData::SamplePath(const std::vector<engine::Vector2>& points) {
     PathSampling::Options options;
     options.onBrokenLength = [](int piece, float length) {
-        LogManager::Error(LogTags::LevelLoader, "Path piece {0} has no usable length ({1}); it is left out", piece,
-                          length);
+        LogManager::Debug(LogTags::LevelLoader, "Path piece {0} has no closed-form length ({1}); it is sampled along its chords",
+                          piece, length);
     };
     return PathSampling::Sample(points, options);
 }

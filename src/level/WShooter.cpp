@@ -14,6 +14,9 @@
 #include "engine/Camera.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/SkeletonPlayer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -42,6 +45,18 @@ void WShooter::Start() {
     else predefinedShooterBalls.reset();
     ballsShooted = 0;
     if (!animator) animator = GetComponent<engine::Animator>();
+    if (!ShooterAnimation) ShooterAnimation = GetComponent<engine::SkeletonPlayer>();
+    if (animator && m_landingHandler < 0)
+        m_landingHandler = animator->AddEventHandler("ShooterDust", std::function<void()>([this] { ShooterDust(); }));
+}
+
+void WShooter::OnDestroy() {
+    if (animator && m_landingHandler >= 0) animator->RemoveEventHandler(m_landingHandler);
+    m_landingHandler = -1;
+}
+
+void WShooter::Breathe() {
+    if (ShooterAnimation) ShooterAnimation->SetAnimation(0, ShooterIdleAnimationId, true);
 }
 
 void WShooter::Hold(WBall* ball, engine::Transform* root, engine::Vector3 scale) {
@@ -180,6 +195,10 @@ bool WShooter::ShotCurentBall() {
 
     ball->ballState = WBall::BallState::FLYING;
     PlayState(animator, "Shooter_shoot");
+    if (ShooterAnimation) {
+        ShooterAnimation->SetAnimation(0, ShooterAttackAnimationId, false);
+        ShooterAnimation->AddAnimation(0, ShooterIdleAnimationId, true, 0.3f);
+    }
     if (currentBallToShootRoot && currentBallToShootRoot->parent())
         if (auto* holder = currentBallToShootRoot->parent()->gameObject()->GetComponent<engine::Animator>())
             holder->Play("CurentBall_in");
@@ -221,9 +240,15 @@ bool WShooter::CheckCarriedBooster() {
     engine::Transform* shockWave = twister ? nullptr : ball->transform()->Find("ZorbelFireBomb");
     if (!twister && !shockWave) return true;
     boosterBlocking = true;
+    // The booster that goes off releases the hold when its effect ends; with none to go off
+    // nothing would, so the hold ends at once.
     float hold = 3.8f;
+    bool released = false;
     if (twister) {
-        if (auto* booster = twister->gameObject()->GetComponent<VyxBoosterInGameTwister>()) booster->RollUpBalls();
+        if (auto* booster = twister->gameObject()->GetComponent<VyxBoosterInGameTwister>()) {
+            booster->RollUpBalls();
+            released = true;
+        }
     } else {
         hold = 2.0f;
         engine::Object::Destroy(shockWave->gameObject());
@@ -234,9 +259,11 @@ bool WShooter::CheckCarriedBooster() {
                 if (auto* wave = child->gameObject()->GetComponent<BoosterInGameShockWave>();
                     wave && child->gameObject()->name() == "ShockWaveBall" && !wave->fired()) {
                     wave->SpitFire();
+                    released = true;
                     break;
                 }
     }
+    if (!released) boosterBlocking = false;
     const auto& children = ball->transform()->children();
     if (!children.empty()) children[0]->gameObject()->SetActive(true);
     if (children.size() > 3) {
@@ -246,12 +273,8 @@ bool WShooter::CheckCarriedBooster() {
     if (WMain* main = WMain::Instance()) main->comboCounter = 0;
     if (WHUD* hud = WHUD::instance()) hud->ActivateBoosterCancelButton(false);
     DisableShooterForASecond();
-    // The booster's own effect runs while the shooter is held.
-    auto release = [](WShooter* self, float seconds) -> engine::Routine {
-        co_yield engine::WaitSeconds(seconds);
-        self->boosterBlocking = false;
-    };
-    StartRoutine(release(this, hold));
+    // The game stands still while the booster's effect starts.
+    if (WHUD* hud = WHUD::instance()) StartRoutine(hud->StopAllFor(hold));
     return false;
 }
 
@@ -307,7 +330,7 @@ void WShooter::SetShooterPositions(const std::vector<Vector2Serializer>& positio
         engine::GameObject* area =
             replaceAreaTemplate ? engine::Instantiate(*replaceAreaTemplate) : engine::GameObject::Create("");
         replaceAreaList.push_back(area);
-        // The area's template carries its own copy of the base (a little smaller).
+        CopyBaseUnder(area);
         area->setName("ReplaceArea" + std::to_string(i + 1));
         area->transform()->setPosition(ShooterPlace(positions[i]));
         WShooterReplaceArea* spot = area->GetComponent<WShooterReplaceArea>();
@@ -324,6 +347,23 @@ void WShooter::SetShooterPositions(const std::vector<Vector2Serializer>& positio
     }
 }
 
+void WShooter::CopyBaseUnder(engine::GameObject* area) {
+    if (!postolje || !area) return;
+    engine::GameObject* copy = engine::GameObject::Create(postolje->name(), area->transform());
+    copy->transform()->setLocalPosition(postolje->transform()->localPosition());
+    const engine::Vector3 s = postolje->transform()->localScale();
+    copy->transform()->setLocalScale({s.x * 0.94f, s.y * 0.94f, s.z});
+    // The copy shows what the base shows, whatever its art.
+    if (auto* from = postolje->GetComponent<engine::SpriteRenderer>()) {
+        auto* to = copy->AddComponent<engine::SpriteRenderer>();
+        to->setSprite(from->sprite());
+        to->setColor(from->color());
+        to->setSortingLayerName(from->sortingLayerName());
+        to->setSortingOrder(from->sortingOrder());
+    }
+    copy->SetActive(true);
+}
+
 void WShooter::ReplaceShooter(WShooterReplaceArea* area) {
     if (!area) return;
     LevelSounds::Play(AudioTag::ShooterJump, PlayMode::Frame);
@@ -336,6 +376,14 @@ void WShooter::ReplaceShooter(WShooterReplaceArea* area) {
     moveTarget = to;
     isMoving = true;
     PlayState(animator, "ShooterTranslate");
+    // The jump's timeline is stretched over the jump itself, so its landing moment comes as
+    // the shooter lands, however far it jumps.
+    if (animator && moveDistance > 0.0f)
+        if (auto controller = engine::AnimatorController::Find(animator->controllerName());
+            controller && !controller->layers().empty())
+            if (const engine::AnimatorState* jump = controller->layers()[0].Find("ShooterTranslate"))
+                animator->setSpeed(jump->length / (moveDistance / kJumpSpeed));
+    if (ShooterAnimation) ShooterAnimation->ClearTrack(0);
 }
 
 void WShooter::MoveTowardsReplaceArea() {
@@ -354,12 +402,15 @@ void WShooter::MoveTowardsReplaceArea() {
     if ((target - next).sqrMagnitude() < 1e-10f) {
         isMoving = false;
         transform()->setLocalScale({1.0f, 1.0f, 1.0f});
+        if (animator) animator->setSpeed(1.0f);
         PlayState(animator, "Shooter_idle");
+        Breathe();
         StartRoutine(DustRoutine());
     }
 }
 
 void WShooter::ShooterDust() {
+    Breathe();
     LevelSounds::Play(AudioTag::ShooterLanding, PlayMode::Frame);
     StartRoutine(DustRoutine());
     if (trailParticles) {

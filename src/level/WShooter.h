@@ -18,6 +18,7 @@
 
 namespace engine {
 class Animator;
+class SkeletonPlayer;
 class BoxCollider2D;
 class ParticleSystem;
 }
@@ -58,6 +59,8 @@ public:
     WShooterReplaceArea* currentReplaceArea = nullptr;
     std::vector<engine::GameObject*> replaceAreaList;
     engine::Animator* animator = nullptr;
+    // The shooter's skeletal animation: "breath" while it waits, "attack" at a shot.
+    engine::SkeletonPlayer* ShooterAnimation = nullptr;
 
     static constexpr const char* ShooterIdleAnimationId = "breath";
     static constexpr const char* ShooterAttackAnimationId = "attack";
@@ -96,6 +99,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void FixedUpdate() override;
 
     static void ResetStatics() { s_instance = nullptr; }
@@ -103,7 +107,13 @@ public:
 private:
     bool CheckCarriedBooster();
     engine::Routine DustRoutine();
+    // Track 0 loops "breath".
+    void Breathe();
+    // A shown copy of the base (at 0.94 of its size) under a replace area.
+    void CopyBaseUnder(engine::GameObject* area);
     void Hold(WBall* ball, engine::Transform* root, engine::Vector3 scale);
+    // The landing moment of "ShooterTranslate", bound to ShooterDust.
+    int m_landingHandler = -1;
     static inline engine::Ref<WShooter> s_instance;
 };
 

@@ -12,7 +12,9 @@
 namespace tamrik {
 
 namespace {
-bool MousePlatform() { return WUtil::IsEditor() || WUtil::IsFBPlatform(); }
+// The platform answers stay the phone's, but the mouse controls follow the device present: a
+// desktop has a mouse, so aiming follows it and the right button swaps the balls.
+bool MousePlatform() { return WUtil::IsEditor() || WUtil::IsFBPlatform() || engine::Input::mousePresent(); }
 }  // namespace
 
 void WShooterInput::StartSwap(WShooter* shooter) {
@@ -27,7 +29,14 @@ void WShooterInput::Update() {
     WMain* main = WMain::Instance();
     if (!s || !main || WMain::isGamePaused || !main->gameIsStarted) return;
     if (MousePlatform()) {
-        if (engine::Input::mousePresent() && !s->boosterBlocking) s->SetRotationOfShooter(engine::Input::mousePosition());
+        const engine::Vector3 mouse = engine::Input::mousePosition();
+        const bool moved = !m_mouseSeen || (mouse - m_lastMouse).sqrMagnitude() > 0.0f;
+        if (!m_mouseSeen) {
+            m_mouseSeen = true;
+        } else if (moved || engine::Input::GetMouseButton(0)) {
+            if (!s->boosterBlocking) s->SetRotationOfShooter(mouse);
+        }
+        m_lastMouse = mouse;
         if (engine::Input::GetMouseButtonUp(1) && !WMetaData::tutorialON) StartSwap(s);
     } else if (engine::Input::touchCount() > 0 && !s->boosterBlocking) {
         const engine::Vector2 p = engine::Input::GetTouch(0).position;

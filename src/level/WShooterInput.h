@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace tamrik {
 
@@ -23,6 +24,12 @@ public:
 
     // Starts the swap (its animation, its sound, then the change of places).
     static void StartSwap(WShooter* shooter);
+
+private:
+    // Where the mouse was when the shooter last followed it: a mouse that has not moved (or
+    // not yet come into the window) leaves the aim where it is.
+    engine::Vector3 m_lastMouse{};
+    bool m_mouseSeen = false;
 };
 
 }  // namespace tamrik

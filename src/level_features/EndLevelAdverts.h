@@ -1,6 +1,7 @@
 // The full-screen adverts a level's end may show: the advert network's interstitial, or the
-// game's own house advert. This build has no advert network and no house advert: the plain
-// adverts never have one loaded, and a show request closes at once.
+// plugin's own house advert. The adverts in use go through the game's plugin bridge (on the
+// desktop, the stand-in plugin's placeholder once the unit ids are set); the plain ones, for
+// tests, never have one loaded, and a show request closes at once.
 #pragma once
 
 #include <functional>
@@ -22,9 +23,19 @@ public:
     virtual void ShowInterstitial(const std::string& position, std::function<void()> onClosed) = 0;
     virtual void ShowHouseAd(const std::string& position, std::function<void()> onClosed) = 0;
 
-    // The adverts in use; the plain ones until others are set (none puts them back).
+    // The adverts in use; the plugin's until others are set (none puts the plugin's back).
     static IEndLevelAdverts& Current();
     static void Set(std::unique_ptr<IEndLevelAdverts> adverts);
+};
+
+// The plugin's adverts. A show that cannot start (nothing loaded by then) closes at once, and
+// a close is passed on only once, so the level's end always goes on.
+class PluginEndLevelAdverts : public IEndLevelAdverts {
+public:
+    bool IsInterstitialLoaded() override;
+    bool IsHouseAdLoaded() override;
+    void ShowInterstitial(const std::string& position, std::function<void()> onClosed) override;
+    void ShowHouseAd(const std::string& position, std::function<void()> onClosed) override;
 };
 
 class NoEndLevelAdverts : public IEndLevelAdverts {

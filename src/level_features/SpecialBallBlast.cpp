@@ -76,6 +76,10 @@ void SpecialBallBlast::SeamRun(WChain::Node* first, bool backwards, WBallType ki
     }
 }
 
+void SpecialBallBlast::DestroySeamBall(WBall* ball) {
+    if (ball && WBall::IsDestroyable(ball)) ball->DestroyAfterTime(kBlastDelay);
+}
+
 bool SpecialBallBlast::SeamBlast(WChainOfChains::ChainNode* node, bool addingAfter, WBallType kind,
                                  const std::function<void(WBall*)>& setOff, bool gapStep) {
     WChain* chain = node->Value.get();
@@ -84,13 +88,13 @@ bool SpecialBallBlast::SeamBlast(WChainOfChains::ChainNode* node, bool addingAft
         LogManager::Debug(LogTags::Common, "adding after");
         if (!next || next->Count() < 2 || next->First()->Next()->Value->type != kind) return false;
         LogManager::Debug(LogTags::Common, "condition true");
-        next->First()->Value->DestroyAfterTime(kBlastDelay);
+        DestroySeamBall(next->First()->Value);
         SeamRun(next->First()->Next(), false, kind, setOff);
     } else {
         LogManager::Debug(LogTags::Common, "adding before");
         if (chain->Count() < 2 || chain->Last()->Previous()->Value->type != kind) return false;
         LogManager::Debug(LogTags::Common, "condition true");
-        chain->Last()->Value->DestroyAfterTime(kBlastDelay);
+        DestroySeamBall(chain->Last()->Value);
         SeamRun(chain->Last()->Previous(), true, kind, setOff);
     }
     if (!ShotAndShooterBall()) return false;

@@ -52,6 +52,11 @@ public:
     // no shot to score.
     static bool SeamBlast(WChainOfChains::ChainNode* node, bool addingAfter, WBallType kind,
                           const std::function<void(WBall*)>& setOff, bool gapStep);
+
+    // The ball at the seam goes after the blast delay, unless nothing may destroy it (a
+    // dragonfly, stone, gem or lava ball): a dragonfly lost there could never be collected
+    // and its level would never end.
+    static void DestroySeamBall(WBall* ball);
 };
 
 }  // namespace tamrik

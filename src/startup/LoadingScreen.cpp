@@ -1,10 +1,13 @@
 #include "startup/LoadingScreen.h"
 
+#include <string>
+
 #include "app/FocusListener.h"
 #include "app/GameApplicationContext.h"
 #include "app/HelperLocator.h"
 #include "startup/GameStarterHelper.h"
 #include "app/SceneLoading.h"
+#include "app/SceneManager.h"
 #include "app/ShellLinks.h"
 #include "app/SondryNativeTools.h"
 #include "app/UserIdChangeListener.h"
@@ -14,6 +17,8 @@
 #include "core/SlowCheckTime.h"
 #include "core/device/ToastMessageUtils.h"
 #include "core/WLocalization.h"
+#include "core/audio/AudioLibrary.h"
+#include "core/audio/AudioManager.h"
 #include "core/screen/ScreenResolutionScaler.h"
 #include "data/DatabaseManager.h"
 #include "data/InventoryHelper.h"
@@ -101,6 +106,7 @@ engine::Routine LoadingScreen::StartupSequence() {
     co_yield engine::WaitNextFrame();
     co_yield engine::WaitNextFrame();
     CreateGameAppContext();
+    CreateAudio();
     co_yield engine::WaitNextFrame();
     co_yield engine::WaitNextFrame();
     VyxAnalytics::SetOnlineStatus(true);
@@ -118,6 +124,21 @@ void LoadingScreen::CreateGameAppContext() {
     engine::GameObject* go = engine::GameObject::Create(GameAppContextName);
     go->AddComponent<GameApplicationContext>();
     engine::Object::DontDestroyOnLoad(go);
+}
+
+void LoadingScreen::CreateAudio() {
+    // The music follows the shell's scene, not the engine's (the map is a stand-in scene).
+    AudioManager::CurrentSceneName = [] {
+        switch (SceneManager::CurrentSceneName()) {
+            case SceneName::Map: return std::string("Map");
+            case SceneName::GamePlay: return std::string("GamePlay");
+            default: return std::string();
+        }
+    };
+    if (AudioManager::instance()) return;
+    AudioManager* manager = AudioManager::Create();
+    // One library for every scene: each scene plays the same clips by tag.
+    if (!AudioLibrary::Instance()) manager->gameObject()->AddComponent<AudioLibrary>()->AssignDefaultClips();
 }
 
 void LoadingScreen::CheckFullSync() {

@@ -14,6 +14,9 @@ class SceneLoading;
 
 class LoadingScreen : public engine::Component {
 public:
+    // The audio manager and the sound library, kept for the whole run; the switches are the
+    // player's stored ones.
+    static void CreateAudio();
     // The settings-store counter of full syncs this install has completed.
     static constexpr const char* NewSyncLevelsKey = "NewSyncLevels";
     static constexpr const char* GameAppContextName = "GameAppContext";

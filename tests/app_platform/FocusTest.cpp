@@ -297,19 +297,24 @@ TEST_F(PlannerTest, ATournamentBeyondJoinedOrBelowItsLevelPlansNothing) {
     EXPECT_EQ(plan.count(8) + plan.count(9), 0u);
 }
 
-TEST_F(PlannerTest, AReminderIsPlannedOnceADayOfTheMonth) {
+TEST_F(PlannerTest, AReminderIsPlannedOnceADay) {
     meta.wheelPrizes = 8;
     SetLocalTime(At(2026, 3, 3, 12));
     EXPECT_EQ(PlanOnFocusLoss().count(6), 1u);
     SetLocalTime(At(2026, 3, 3, 20));
     EXPECT_EQ(PlanOnFocusLoss().count(6), 0u);
-    // Only the day of the month is compared: 3 April counts as the same day.
+    // Whole dates are compared: 3 April, the same day of the next month, is another day,
+    // and so is 3 March of the next year.
     SetLocalTime(At(2026, 4, 3, 12));
+    EXPECT_EQ(PlanOnFocusLoss().count(6), 1u);
+    SetLocalTime(At(2027, 3, 3, 12));
+    EXPECT_EQ(PlanOnFocusLoss().count(6), 1u);
+    SetLocalTime(At(2027, 3, 3, 13));
     EXPECT_EQ(PlanOnFocusLoss().count(6), 0u);
-    SetLocalTime(At(2026, 4, 4, 12));
+    SetLocalTime(At(2027, 3, 4, 12));
     EXPECT_EQ(PlanOnFocusLoss().at(6), 300);
     meta.wheelPrizes = 7;
-    SetLocalTime(At(2026, 4, 5, 12));
+    SetLocalTime(At(2027, 3, 5, 12));
     EXPECT_EQ(PlanOnFocusLoss().count(6), 0u);
 }
 

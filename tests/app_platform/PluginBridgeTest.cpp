@@ -1,5 +1,6 @@
 // The plugin bridge: set-up, results recorded on the plugin's thread and delivered on the main
 // thread in the next frame, and the desktop stand-in behind it.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "ShellTestFixture.h"
 #include "app/PindleGame.h"
 #include "core/WLocalization.h"
+#include "level_features/EndLevelAdverts.h"
 #include "engine/Application.h"
 #include "platform/DesktopPlugin.h"
 #include "platform/PlatformMessages.h"
@@ -394,4 +396,46 @@ TEST_F(BridgeTest, TextMessagesToTheBridgeReadOnlyTheFieldsTheyHave) {
     host().RunFrames(1);
     EXPECT_EQ(bridge.OnlinePrices, (std::map<std::string, std::string>{{"coins_big", "$2.99"}}));
     EXPECT_TRUE(m_log->Contains("authorization status not a number is not a number"));
+}
+
+// The level's end-of-level adverts go through the plugin: loaded as the plugin says, shown
+// with their position, closed once however often the plugin reports the close; with nothing
+// loaded a show closes at once without asking the plugin, so the level's end goes on.
+TEST_F(BridgeTest, TheEndLevelAdvertsGoThroughThePluginAndCloseOnce) {
+    Bridge();
+    tamrik::IEndLevelAdverts::Set(nullptr);
+    tamrik::IEndLevelAdverts& adverts = tamrik::IEndLevelAdverts::Current();
+    auto count = [&](const std::string& method) {
+        const auto names = CallNames();
+        return std::count(names.begin(), names.end(), method);
+    };
+    struct Case {
+        bool house;
+        const char* position;
+        const char* method;
+    };
+    for (Case c : {Case{false, "LevelFinish", "ShowInterstitial"}, Case{true, "LevelFail", "ShowFullHouseAd"}}) {
+        SCOPED_TRACE(c.method);
+        plugin->payUser = true;  // the plugin's answer to every yes-or-no question
+        EXPECT_TRUE(c.house ? adverts.IsHouseAdLoaded() : adverts.IsInterstitialLoaded());
+        int closes = 0;
+        auto closed = [&] { ++closes; };
+        if (c.house) adverts.ShowHouseAd(c.position, closed);
+        else adverts.ShowInterstitial(c.position, closed);
+        EXPECT_EQ(std::get<std::string>(ArgsOf(c.method).at(0)), c.position);
+        EXPECT_EQ(closes, 0) << "open until the plugin reports the close";
+        FromPlugin([](IPluginCallback& cb) { cb.onInterstitialAdClosed(""); });
+        host().RunFrames(1);
+        FromPlugin([](IPluginCallback& cb) { cb.onInterstitialAdClosed(""); });
+        host().RunFrames(1);
+        EXPECT_EQ(closes, 1);
+
+        plugin->payUser = false;
+        const auto shows = count(c.method);
+        if (c.house) adverts.ShowHouseAd(c.position, closed);
+        else adverts.ShowInterstitial(c.position, closed);
+        EXPECT_EQ(closes, 2) << "nothing loaded: closed at once";
+        EXPECT_EQ(count(c.method), shows);
+    }
+    tamrik::IEndLevelAdverts::Set(nullptr);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game pointed at a running tamrik-backend logs in, probes and logs its batches; without
-# the setting it runs offline and says so.
+# the setting it runs offline and says so. The online run is long in game time because headless
+# frames race far ahead of the real-time network calls.
 #   game_against_backend.sh TAMRIK-BACKEND TAMRIK
 set -euo pipefail
 backend=$1
@@ -23,7 +24,7 @@ for _ in $(seq 1 100); do
 done
 [ -n "$root" ] || { echo "the back end did not start"; cat "$work/server.out"; exit 1; }
 
-TAMRIK_ROOT_POINT=$root TAMRIK_REFERENCE_POINT=$root "$game" --headless --seconds 6 --data-dir "$work/online" > /dev/null 2>&1
+TAMRIK_ROOT_POINT=$root TAMRIK_REFERENCE_POINT=$root "$game" --headless --seconds 600 --data-dir "$work/online" > /dev/null 2>&1
 log=$work/online/tamrik.log
 fail=0
 grep -q "Calling backend with request Id:1 (LoginCommand, " "$log" || { echo "no login batch in the log"; fail=1; }

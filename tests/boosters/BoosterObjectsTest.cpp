@@ -104,6 +104,22 @@ TEST_F(BoosterScene, TheShockWaveClearsTheWedgeAndBooksItselfWithoutFiringABall)
     EXPECT_EQ(engine::FindObjectOfType<BoosterInGameShockWave>(), nullptr);
 }
 
+// The booster that went off is the one that frees the shooter: no timer of the shooter's own
+// frees it later, in the middle of the next booster's hold.
+TEST_F(BoosterScene, OnlyTheBoosterThatWentOffReleasesTheShooter) {
+    SetAmount(InventoryItemType::ZorbelTwister, 1);
+    OpenLevel(30);
+    Hud()->BoosterButtonClicked(3);
+    host().RunFrame();
+    EXPECT_FALSE(FireAt({0.0f, 3.0f, 0.0f}));
+    EXPECT_TRUE(Shooter()->boosterBlocking);
+    Wait(3.6);
+    EXPECT_FALSE(Shooter()->boosterBlocking) << "the twister let go after 3.5 s";
+    Shooter()->boosterBlocking = true;  // the next booster's hold
+    Wait(0.5);
+    EXPECT_TRUE(Shooter()->boosterBlocking) << "nothing else lets go of the next hold";
+}
+
 TEST_F(BoosterScene, TheTwisterCarriesEverySecondBallOffToTheShooter) {
     SetAmount(InventoryItemType::ZorbelTwister, 1);
     OpenLevel(30);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 #include "core/EmojiHelper.h"
 #include "core/IntExtensions.h"
 #include "core/LogManager.h"
@@ -56,6 +59,16 @@ TEST(StringExtensionsTest, NumberTexts) {
     EXPECT_EQ(StringExtensions::AsString(-42), "-42");
     EXPECT_EQ(IntExtensions::FormatInt(1234567), "1,234,567");
     EXPECT_EQ(IntExtensions::FormatInt(-5), "-5");
+}
+
+TEST(StringExtensionsTest, DecimalsKeepTheirOwnPlaces) {
+    const std::pair<Decimal, const char*> cases[] = {
+        {{150, 2}, "1.50"},  {{-5, 3}, "-0.005"}, {{0, 2}, "0.00"}, {{12, 0}, "12"},
+        {{-12, 0}, "-12"},  {{7, 1}, "0.7"},     {{100, -1}, "100"}, {{INT64_MIN, 0}, "-9223372036854775808"},
+        {{1, 30}, "0.0000000000000000000000000001"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(StringExtensions::AsStringDecimal(value), text) << value.units << " e-" << value.scale;
 }
 
 TEST(StringExtensionsTest, ExtractFirstDigit) {

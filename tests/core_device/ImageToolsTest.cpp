@@ -9,6 +9,7 @@
 #include "core/image/SortingTools.h"
 #include "core/image/TextureExtensions.h"
 #include "engine/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/Layers.h"
 #include "engine/Resources.h"
 #include "engine/render/SpriteRenderer.h"
@@ -182,6 +183,29 @@ TEST_F(ImageTest, NavigationTexturesAreRenamedAndClamped) {
     EXPECT_EQ(t->wrapMode(), engine::TextureWrapMode::Clamp);
     EXPECT_EQ(t->filterMode(), engine::FilterMode::Bilinear);
     EXPECT_EQ(ImageUtils::LoadNavigationTexture("Navigation/none"), nullptr);
+}
+
+// A skeleton's first atlas shows the texture asked for; a missing skeleton, one without an
+// atlas, or a missing texture gives none and changes nothing.
+TEST_F(ImageTest, ASkeletonsFirstAtlasShowsTheLoadedTexture) {
+    engine::Sprites::RegisterTexture("Skins/red", 4, 4, [](engine::Bitmap& b) { b.Fill(0xFF0000FFu); });
+    auto data = engine::SkeletonData::Define("Anim/hero");
+    auto first = std::make_shared<engine::Material>();
+    auto second = std::make_shared<engine::Material>();
+    data->atlases().push_back({"page1", first});
+    data->atlases().push_back({"page2", second});
+    auto bare = engine::SkeletonData::Define("Anim/bare");
+
+    EXPECT_EQ(ImageUtils::LoadSkeletonAssetFromResources("Anim/hero", "Skins/none"), nullptr);
+    EXPECT_EQ(first->mainTexture(), nullptr);
+    EXPECT_EQ(ImageUtils::LoadSkeletonAssetFromResources("Anim/none", "Skins/red"), nullptr);
+    EXPECT_EQ(ImageUtils::LoadSkeletonAssetFromResources("Anim/bare", "Skins/red"), nullptr);
+    auto loaded = ImageUtils::LoadSkeletonAssetFromResources("Anim/hero", "Skins/red");
+    ASSERT_EQ(loaded, data);
+    EXPECT_EQ(first->mainTexture(), engine::Sprites::LoadTexture("Skins/red"));
+    EXPECT_EQ(second->mainTexture(), nullptr) << "only the first atlas";
+    engine::SkeletonData::Unregister("Anim/hero");
+    engine::SkeletonData::Unregister("Anim/bare");
 }
 
 }  // namespace

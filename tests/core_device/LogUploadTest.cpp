@@ -9,6 +9,7 @@
 
 #include "TestSmtpServer.h"
 #include "core/BuildSettings.h"
+#include "core/Constants.h"
 #include "core/LogFile.h"
 #include "core/LogManager.h"
 #include "core/LogWriter.h"
@@ -339,3 +340,17 @@ TEST_F(UploadTest, BuildSettingsComeFromTheEnvironmentOrTheFile) {
 }
 
 }  // namespace
+
+// The shared constants' per-build values come from the settings, empty when unset.
+TEST_F(UploadTest, TheStorePageAndSocketAddressesAreSettings) {
+    EXPECT_EQ(tamrik::Constants::StoreUrlString(), "");
+    EXPECT_TRUE(tamrik::Constants::SocketAdresses().empty());
+    WriteSettings(R"({"store_url": "https://store.test/app",
+                      "socket_addresses": "https://a.test/socket.io/, https://b.test/, ,https://c.test"})");
+    EXPECT_EQ(tamrik::Constants::StoreUrlString(), "https://store.test/app");
+    EXPECT_EQ(tamrik::Constants::SocketAdresses(),
+              (std::vector<std::string>{"https://a.test/socket.io/", "https://b.test/socket.io/", "https://c.test/socket.io/"}));
+    EXPECT_EQ(tamrik::Constants::MaximumLives, 5);
+    EXPECT_TRUE(tamrik::Constants::IsAndroid);
+    EXPECT_FALSE(tamrik::Constants::IsIOS || tamrik::Constants::IsEditor || tamrik::Constants::IsVyxDev);
+}

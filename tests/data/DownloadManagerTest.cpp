@@ -31,7 +31,7 @@ TEST_F(DataTest, AbortAllRemovesByPrefixOrEverything) {
     EXPECT_TRUE(dm.DownloadsInProgress().empty());
 }
 
-TEST_F(DataTest, ProgressReportsHonestlyThatNothingWasDownloaded) {
+TEST_F(DataTest, ProgressEndsDoneWithNothingLeftOnceEachPurposeHadItsFrame) {
     auto& dm = DownloadManager::Instance();
     std::vector<std::pair<int, int>> progress;
     std::vector<bool> done;
@@ -41,8 +41,15 @@ TEST_F(DataTest, ProgressReportsHonestlyThatNothingWasDownloaded) {
     EXPECT_TRUE(r.MoveNext());
     EXPECT_TRUE(done.empty());
     EXPECT_FALSE(r.MoveNext()) << "ends on its third step";
-    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 2}}));
-    EXPECT_EQ(done, std::vector<bool>{false});
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 0}}));
+    EXPECT_EQ(done, std::vector<bool>{true});
+
+    // No purposes at all: done at once, on the first step.
+    std::vector<bool> noneLeft;
+    engine::Routine zero = dm.ShowProgress(nullptr, [&](bool ok) { noneLeft.push_back(ok); },
+                                           std::make_shared<const std::vector<std::string>>());
+    EXPECT_FALSE(zero.MoveNext());
+    EXPECT_EQ(noneLeft, std::vector<bool>{true});
 
     std::vector<bool> none;
     engine::Routine empty = dm.ShowProgress(nullptr, [&](bool ok) { none.push_back(ok); }, nullptr);

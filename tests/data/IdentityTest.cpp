@@ -164,11 +164,13 @@ TEST_F(DataTest, AUserTypeFlagSetsOnlyItsOwnBit) {
     EXPECT_EQ(inv.GetItemAmount(InventoryItemType::UserType), 3);
     EXPECT_TRUE(inv.IsUserTypeExists(USER_TYPE_PAID));
     inv.SetItemAmount(InventoryItemType::UserType, 0, true, false);
-    inv.SetUserType(USER_TYPE_4, true);
-    EXPECT_FALSE(inv.IsUserTypeExists(USER_TYPE_PAID)) << "type 4 does not make a payer";
+    // Type 4 is the server's number 5: the paid and type-3 bits together.
+    EXPECT_EQ(int(USER_TYPE_4), 5);
     inv.SetUserType(USER_TYPE_3, true);
-    EXPECT_TRUE(inv.IsUserTypeExists(USER_TYPE_4));
-    EXPECT_FALSE(inv.IsUserTypeExists(USER_TYPE_PAID | USER_TYPE_3));
+    EXPECT_FALSE(inv.IsUserTypeExists(USER_TYPE_4)) << "type 3 alone is not type 4";
+    inv.SetUserType(USER_TYPE_4, true);
+    EXPECT_EQ(inv.GetItemAmount(InventoryItemType::UserType), 5);
+    EXPECT_TRUE(inv.IsUserTypeExists(USER_TYPE_PAID | USER_TYPE_3));
     inv.SetUserType(USER_TYPE_ALL_TRUE | 0x300, true);
     EXPECT_EQ(inv.GetItemAmount(InventoryItemType::UserType), 127);
 }

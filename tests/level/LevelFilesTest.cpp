@@ -5,6 +5,7 @@
 #include "core/LogManager.h"
 #include "engine/Resources.h"
 #include "level/LevelFiles.h"
+#include "level/WPathsAddonsDataList.h"
 #include "level/WLevel.h"
 #include "level/WMetaData.h"
 #include "support/EngineTest.h"
@@ -260,6 +261,42 @@ TEST_F(LevelFilesTest, DecorationFiles) {
     engine::Resources::SetOverride("GameData/BridgesData/Background4", std::string(R"({"Paths": {"ptId": 1}})"));
     EXPECT_FALSE(WMetaData::LoadAddonsData(4, true).has_value());
     EXPECT_TRUE(log.Contains("Can not parse decoration file GameData/BridgesData/Background4"));
+}
+
+// The older decoration records the editor reads: the last entry of a path counts, every field
+// reads back as written, and a missing or broken file gives none with its error line.
+TEST_F(LevelFilesTest, LegacyDecorationRecords) {
+    LevelAddonData a;
+    a.nme = "Tree";
+    a.AssignRoundedParameters({1.5f, -2.0f, 0.5f}, {1.0f, 1.2f, 1.0f}, {0.0f, 0.0f, 30.0f});
+    a.sprt = "Addons/Tree";
+    a.lyr = "Background";
+    a.ord = 3;
+    WPathsAddonsDataList list;
+    list.Paths.push_back({2, "sheetA", {}});
+    list.Paths.push_back({2, "sheetB", {a}});
+    const WPathsAddonsDataList back = WPathsAddonsDataList::FromJsonText(list.ToJson().dump());
+    ASSERT_NE(back.FindLastPath(2), nullptr);
+    EXPECT_EQ(back.FindLastPath(2)->spNme, "sheetB");
+    ASSERT_EQ(back.FindLastPath(2)->adns.size(), 1u);
+    const LevelAddonData& r = back.FindLastPath(2)->adns[0];
+    EXPECT_EQ(r.nme, "Tree");
+    EXPECT_EQ(r.pos.x, 1.5f);
+    EXPECT_EQ(r.scl.y, 1.2f);
+    EXPECT_EQ(r.rot.z, 30.0f);
+    EXPECT_EQ(r.sprt, "Addons/Tree");
+    EXPECT_EQ(r.lyr, "Background");
+    EXPECT_EQ(r.ord, 3);
+    EXPECT_EQ(back.FindLastPath(9), nullptr);
+
+    engine::Resources::SetOverride("GameAddons/AddonsData/NormalGame/background5", list.ToJson().dump());
+    ASSERT_TRUE(WPathsAddonsDataList::Load(5).has_value());
+    log.Clear();
+    EXPECT_FALSE(WPathsAddonsDataList::Load(6).has_value());
+    EXPECT_TRUE(log.Contains("ERROR, no addons data file found"));
+    engine::Resources::SetOverride("GameAddons/AddonsData/NormalGame/background7", std::string(R"({"Paths": 3})"));
+    EXPECT_FALSE(WPathsAddonsDataList::Load(7).has_value());
+    EXPECT_TRUE(log.Contains("does not read"));
 }
 
 }  // namespace

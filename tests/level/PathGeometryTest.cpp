@@ -111,11 +111,19 @@ TEST(WMathsTest, UnevenStraightPieceIsSampledEvenly) {
     }
 }
 
-TEST(WMathsTest, EvenlySpacedStraightPieceHasNoLength) {
+TEST(WMathsTest, EvenlySpacedStraightPieceRunsAtOneSpeed) {
+    // The closed form would divide by zero here; the piece is measured as the line it is.
     const float n = WMaths::GetSteps({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, 0.001f);
-    EXPECT_TRUE(std::isnan(n));
-    EXPECT_TRUE(std::isnan(WMaths::curveLength()));
-    EXPECT_TRUE(PathSampling::Sample({{0, 0}, {1, 0}, {2, 0}}, {}).empty());
+    EXPECT_EQ(n, 2000.0f);
+    EXPECT_FLOAT_EQ(WMaths::curveLength(), 2.0f);
+    EXPECT_FLOAT_EQ(WMaths::BezierArcLength(0.25f), 0.5f);
+    for (int k : {1, 999, 2000}) EXPECT_NEAR(WMaths::getAnchorPoint(float(k))[0], k * 0.001f, 1e-5f) << k;
+    // One point three times: no length, no samples, no division by zero.
+    EXPECT_EQ(WMaths::GetSteps({1, 1, 0}, {1, 1, 0}, {1, 1, 0}, 0.001f), 0.0f);
+    const auto only = WMaths::getAnchorPoint(0.0f);
+    ASSERT_EQ(only.size(), 3u);
+    EXPECT_EQ(only[0], 1.0f);
+    EXPECT_EQ(only[1], 1.0f);
 }
 
 TEST(WMathsTest, AngleBetweenThreeDots) {
@@ -166,7 +174,7 @@ TEST(PathSamplingTest, ThreePointPathInEditorPixels) {
     EXPECT_NEAR(s.front()[2], -90.0f, 1e-3f);
     EXPECT_NEAR(s.back()[0], 3.84f, 1e-4f);
     EXPECT_NEAR(s.back()[1], 6.83f - 3.0f, 1e-4f);
-    EXPECT_TRUE(WMetaData::SampleBallPath(PathOf({{0, 0}, {100, 0}, {200, 0}})).empty());  // evenly spaced
+    EXPECT_EQ(WMetaData::SampleBallPath(PathOf({{0, 0}, {100, 0}, {200, 0}})).size(), 2000u);  // evenly spaced
     EXPECT_TRUE(WMetaData::SampleBallPath(PathOf({{0, 0}, {400, 300}})).empty());          // two points
     EXPECT_TRUE(WMetaData::SampleBallPath(PathOf({})).empty());
 }
@@ -246,11 +254,11 @@ TEST(PathSamplingTest, NearbyDetectionsAreThinned) {
     EXPECT_EQ(c.later.size(), 2u);
 }
 
-TEST(PathSamplingTest, BrokenPieceLengthsAreLeftOutAndReported) {
+TEST(PathSamplingTest, BrokenPieceLengthsAreMeasuredAlongChordsAndReported) {
     // Nearly straight, evenly spaced points: the closed form cancels away and its length falls
     // outside what a curve between these points can measure (at least the chord of 2, at most
-    // the control legs). Such a piece is reported and gives no samples rather than samples
-    // spaced twice or half as far as they should be.
+    // the control legs). Such a piece is reported and sampled along its chords: 2000 samples
+    // one step apart on the line, the last on the end point.
     const std::vector<Vector2> broken[] = {{{0, 0}, {1, 1e-7f}, {2, 0}}, {{0, 0}, {1 + 1e-7f, 1e-7f}, {2, 0}}};
     for (const auto& points : broken) {
         std::vector<float> reported;
@@ -259,13 +267,65 @@ TEST(PathSamplingTest, BrokenPieceLengthsAreLeftOutAndReported) {
             EXPECT_EQ(piece, 0);
             reported.push_back(length);
         };
-        EXPECT_TRUE(PathSampling::Sample(points, options).empty());
+        const PathSamples s = PathSampling::Sample(points, options);
+        ASSERT_EQ(s.size(), 2000u);
         ASSERT_EQ(reported.size(), 1u);
         EXPECT_GT(std::fabs(reported[0] - 2.0f), 0.1f);
+        for (size_t i = 0; i < s.size(); ++i) {
+            ASSERT_NEAR(s[i][0], 0.001f * float(i + 1), 2e-5f) << i;
+            ASSERT_NEAR(s[i][1], 0.0f, 1e-6f) << i;
+            ASSERT_NEAR(s[i][2], 0.0f, 1e-3f) << i;
+        }
+        EXPECT_EQ(s.back()[0], 2.0f);
     }
     // A slight but real bend is measured well and kept.
     const PathSamples fine = PathSampling::Sample({{0, 0}, {1, 0.01f}, {2, 0}}, {});
     EXPECT_EQ(fine.size(), 2000u);
+}
+
+// Straight edited paths of evenly spaced points, in any direction: every piece is sampled, the
+// samples lie on the line one step apart, and the last one sits on the last point. (Such a
+// line of length 10 used to keep 3,000 of its 10,000 samples, leaving gaps.)
+TEST(PathSamplingTest, StraightPathsSampleAsStraightLines) {
+    struct Case {
+        Vector2 start, step;
+        int points;
+        size_t samples;
+    };
+    const Case cases[] = {
+        {{0, 0}, {1, 0}, 11, 10000},       // length 10 along x
+        {{-3, 2}, {0, -0.5f}, 9, 4000},    // downwards
+        {{-5, -3}, {0.6f, 0.8f}, 8, 7000}, // a diagonal of 7
+        {{1, 1}, {0.25f, 0}, 3, 500},      // one evenly spaced piece
+    };
+    for (const Case& c : cases) {
+        std::vector<Vector2> points;
+        for (int i = 0; i < c.points; ++i) points.push_back(c.start + c.step * float(i));
+        const Vector2 dir = c.step.normalized();
+        for (const float maxSteps : {0.0f, 10000.0f}) {  // as the game samples, and as the editor does
+            PathSampling::Options options;
+            options.maxStepsPerPiece = maxSteps;
+            bool tooMany = false;
+            options.onTooManySteps = [&](int, float) { tooMany = true; };
+            const PathSamples s = PathSampling::Sample(points, options);
+            EXPECT_FALSE(tooMany);
+            ASSERT_EQ(s.size(), c.samples) << c.start.x << "," << c.start.y;
+            float lo = 1, hi = 0;
+            for (size_t i = 0; i < s.size(); ++i) {
+                const Vector2 rel = Vector2{s[i][0], s[i][1]} - c.start;
+                ASSERT_NEAR(rel.x * dir.y - rel.y * dir.x, 0.0f, 1e-4f) << "off the line at " << i;
+                ASSERT_NEAR(s[i][2], std::atan2(dir.y, dir.x) * 57.29578f, 1e-2f) << i;
+                if (i > 0) {
+                    lo = std::min(lo, Distance(s[i - 1], s[i]));
+                    hi = std::max(hi, Distance(s[i - 1], s[i]));
+                }
+            }
+            EXPECT_GT(lo, 0.00095f);
+            EXPECT_LT(hi, 0.00105f);
+            EXPECT_NEAR(s.back()[0], points.back().x, 1e-4f);
+            EXPECT_NEAR(s.back()[1], points.back().y, 1e-4f);
+        }
+    }
 }
 
 }  // namespace

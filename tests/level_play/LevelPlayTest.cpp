@@ -10,6 +10,8 @@
 #include "app/PindleGame.h"
 #include "data/InventoryHelper.h"
 #include "engine/Camera.h"
+#include "engine/anim/SkeletonPlayer.h"
+#include "level/WShooterReplaceArea.h"
 #include "engine/Input.h"
 #include "level/WMetaDataLoader.h"
 #include "level_features/WDragonFlyBall.h"
@@ -299,6 +301,64 @@ TEST_F(LevelPlayTest, SpaceOpensThePauseDialogAndPlayStandsUntilItCloses) {
     EXPECT_TRUE(RunUntil([] { return !WMain::isGamePaused; }, 10)) << "play goes on once the dialog has gone";
 }
 
+// The desktop's own controls, through the engine's input: the right button anywhere and a
+// click on the next ball both swap the two balls; the left button elsewhere does not.
+TEST_F(LevelPlayTest, TheRightButtonOrAClickOnTheNextBallSwapsTheShootersBalls) {
+    struct Case {
+        const char* what;
+        bool onNextBall;
+        int button;
+        bool swaps;
+    };
+    const Case cases[] = {
+        {"right button over the field", false, 1, true},
+        {"left button on the next ball", true, 0, true},
+        {"middle button over the field", false, 2, false},
+    };
+    OpenLevel(1);
+    ASSERT_TRUE(RunUntil([] { return WShooter::instance()->CanShoot() && WShooter::instance()->nextBallToShoot; }, 1500));
+    WShooter* shooter = WShooter::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Two different colours, so a swap shows.
+        shooter->currentBallToShoot->type = WBallType::red;
+        shooter->nextBallToShoot->type = WBallType::blue;
+        const engine::Vector3 at =
+            c.onNextBall ? engine::Camera::main()->WorldToScreenPoint(shooter->nextBallToShootRoot->position())
+                         : engine::Camera::main()->WorldToScreenPoint(shooter->transform()->position() + engine::Vector3{0, 3, 0});
+        engine::Input::QueuePointerMove({at.x, at.y});
+        engine::Input::QueuePointerDown({at.x, at.y}, c.button);
+        host().RunFrame();
+        engine::Input::QueuePointerUp({at.x, at.y}, c.button);
+        host().RunFrames(20);
+        EXPECT_EQ(shooter->ballsShooted, 0) << "a swap is not a shot";
+        EXPECT_EQ(shooter->currentBallToShoot->type, c.swaps ? WBallType::blue : WBallType::red);
+        EXPECT_EQ(shooter->nextBallToShoot->type, c.swaps ? WBallType::red : WBallType::blue);
+    }
+}
+
+// The back key (Escape) reaches the dialogs' reader in the level: it closes the pause dialog
+// once the level lets the back key through, and does nothing while the level holds it off.
+TEST_F(LevelPlayTest, TheBackKeyClosesThePauseUnlessTheLevelHoldsItOff) {
+    OpenLevel(1);
+    ASSERT_TRUE(RunUntil([] { return !WMain::isGamePaused; }, 300));
+    auto press = [this](engine::KeyCode key) {
+        engine::Input::QueueKey(key, true);
+        host().RunFrame();
+        engine::Input::QueueKey(key, false);
+        host().RunFrame();
+    };
+    press(engine::KeyCode::Space);
+    ASSERT_TRUE(WMain::isGamePaused);
+    DialogManager::BackButtonDisabled = true;
+    press(engine::KeyCode::Escape);
+    host().AdvanceSeconds(1.0);
+    EXPECT_TRUE(WMain::isGamePaused) << "held off: the pause stays";
+    DialogManager::BackButtonDisabled = false;
+    press(engine::KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([] { return !WMain::isGamePaused; }, 120)) << "the back key closed the pause";
+}
+
 }  // namespace level_play_test
 
 namespace {
@@ -322,3 +382,95 @@ TEST(LevelRunRepeatTest, ALevelPlaysTheSameAloneAndAfterAnother) {
 }
 
 }  // namespace
+
+namespace level_play_test {
+
+// The shooter's skeleton: it breathes while waiting, attacks at a shot and breathes again
+// 0.3 s later, rests during a jump and breathes on landing; its drawn body moves with it.
+TEST_F(LevelPlayTest, TheShooterAttacksAtAShotBreathesAfterAndRestsThroughAJump) {
+    OpenLevel(1);
+    ASSERT_TRUE(RunUntil([] { return WShooter::instance()->CanShoot(); }, 1500));
+    WShooter* shooter = WShooter::instance();
+    engine::SkeletonPlayer* skeleton = shooter->ShooterAnimation;
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_EQ(skeleton->CurrentAnimationName(0), "breath");
+    engine::Transform* body = shooter->transform()->Find("Body");
+    ASSERT_NE(body, nullptr);
+
+    // A shot at the open field.
+    const engine::Vector3 at =
+        engine::Camera::main()->WorldToScreenPoint(shooter->transform()->position() + engine::Vector3{0, 4, 0});
+    engine::Input::QueuePointerMove({at.x, at.y});
+    engine::Input::QueuePointerDown({at.x, at.y});
+    host().RunFrame();
+    const engine::Vector3 rest = body->localScale();
+    engine::Input::QueuePointerUp({at.x, at.y});
+    host().RunFrame();
+    ASSERT_EQ(shooter->ballsShooted, 1);
+    EXPECT_EQ(skeleton->CurrentAnimationName(0), "attack");
+    host().AdvanceSeconds(0.14);
+    EXPECT_LT(body->localScale().x, rest.x * 0.95f) << "the body pulls back mid-attack";
+    host().AdvanceSeconds(0.3);
+    EXPECT_EQ(skeleton->CurrentAnimationName(0), "breath");
+    ASSERT_NE(skeleton->GetCurrent(0), nullptr);
+    EXPECT_TRUE(skeleton->GetCurrent(0)->loop());
+
+    // Two shooter places: each replace area gets a copy of the base; clicking the other one
+    // jumps there.
+    shooter->SetShooterPositions({Vector2Serializer{300, 600}, Vector2Serializer{500, 600}});
+    ASSERT_EQ(shooter->replaceAreaList.size(), 2u);
+    for (engine::GameObject* area : shooter->replaceAreaList) {
+        engine::Transform* base = area->transform()->Find(shooter->postolje->name());
+        ASSERT_NE(base, nullptr) << area->name();
+        EXPECT_TRUE(base->gameObject()->activeInHierarchy());
+        EXPECT_NEAR(base->localScale().x, shooter->postolje->transform()->localScale().x * 0.94f, 1e-5f);
+    }
+    EXPECT_FALSE(shooter->postolje->activeSelf()) << "the shooter's own base is hidden";
+    host().AdvanceSeconds(0.6);  // past the half-second shot block
+    shooter->ReplaceShooter(shooter->replaceAreaList[1]->GetComponent<WShooterReplaceArea>());
+    host().RunFrame();
+    EXPECT_TRUE(shooter->isMoving);
+    EXPECT_EQ(skeleton->GetCurrent(0), nullptr) << "track 0 is emptied for the jump";
+    ASSERT_TRUE(RunUntil([&] { return !shooter->isMoving; }, 300));
+    host().AdvanceSeconds(0.5);
+    EXPECT_EQ(skeleton->CurrentAnimationName(0), "breath");
+    EXPECT_EQ(LevelSounds::CountOf("play:ShooterJump"), 1);
+    EXPECT_EQ(LevelSounds::CountOf("play:ShooterLanding"), 1) << "the jump's landing moment";
+}
+
+}  // namespace level_play_test
+
+namespace level_play_test {
+
+// A power-up ball carries its glow while the power lasts; when the blink is over the glow's
+// armature plays "end" once, and 3 s later the ball is plain again and the glow gone.
+TEST_F(LevelPlayTest, APowerUpsGlowPlaysItsEndWhenTheBlinkIsOver) {
+    OpenLevel(1);
+    ASSERT_TRUE(RunUntil([] { return BallsOnPaths() >= 5; }, 600));
+    Main()->currentLevel.powerUpArray = PowerUpMap{{"slow", {1.0f, 1.0f, 4.0f}}};
+    WBall* ball = nullptr;
+    for (int i = 0; i < 20 && !ball; ++i) {
+        Main()->AttachPowerUpToRandomBall("slow");
+        for (WBall* b : Main()->GetAllBallsOnScreen())
+            if (b->blinkInProgress) ball = b;
+    }
+    ASSERT_NE(ball, nullptr);
+    engine::Transform* armatureAt = ball->powerUpSprite->transform()->Find("PowerUpIdle/Scaler/armatureName");
+    ASSERT_NE(armatureAt, nullptr);
+    auto* armature = armatureAt->gameObject()->GetComponent<engine::SkeletonPlayer>();
+    ASSERT_NE(armature, nullptr);
+    host().RunFrame();
+    EXPECT_EQ(armature->CurrentAnimationName(0), "idle");
+    host().AdvanceSeconds(1.5);
+    EXPECT_EQ(armature->CurrentAnimationName(0), "idle") << "the blink lasts the duration less 2 s";
+    host().AdvanceSeconds(0.8);
+    EXPECT_EQ(armature->CurrentAnimationName(0), "end");
+    ASSERT_NE(armature->GetCurrent(0), nullptr);
+    EXPECT_FALSE(armature->GetCurrent(0)->loop());
+    const WBallType powered = ball->type;
+    host().AdvanceSeconds(3.2);
+    EXPECT_NE(ball->type, powered) << "the power is gone";
+    EXPECT_EQ(ball->powerUpSprite->transform()->Find("PowerUpIdle"), nullptr);
+}
+
+}  // namespace level_play_test

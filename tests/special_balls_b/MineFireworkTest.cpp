@@ -148,6 +148,10 @@ TEST_F(Mine, AShotBallLandingBesideAMineGoesOffWithIt) {
         {false, {3, 1, 651, 2}, {2, 2}, 0, 3, {{0, 1}, {0, 2}, {0, 3}}, {{0, 0}, {1, 0}}},
         // In after: the shot is the front chain's first ball, the mine just after it.
         {true, {3, 3}, {2, 651, 1, 3}, 1, 0, {{1, 0}, {1, 1}, {1, 2}}, {{0, 1}, {1, 3}}},
+        // A dragonfly at the seam (a rejoin brought the mine beside it) is never destroyed: it
+        // still has to reach the hole and be collected, or its level could not end.
+        {false, {3, 651, 1001}, {2, 2}, 0, 2, {{0, 0}, {0, 1}}, {{0, 2}, {1, 0}}},
+        {true, {3, 3}, {1001, 651, 1}, 1, 0, {{1, 1}, {1, 2}}, {{0, 1}, {1, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.addingAfter ? "adding after" : "adding before");

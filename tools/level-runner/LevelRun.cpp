@@ -59,7 +59,8 @@ std::string LevelRunResult::Line() const {
 }
 
 const char* const kLevelRunUsage =
-    "usage: level-runner FIRST [LAST] [--no-player] [--accept-rewinds N] [--trace] [--every K]";
+    "usage: level-runner FIRST [LAST] [--step N] [--jobs N] [--fail-unfinished] [--no-player] [--accept-rewinds N]"
+    " [--trace]";
 
 bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& error) {
     constexpr long long kLastLevel = 2340;
@@ -82,17 +83,19 @@ bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& er
             out.options.acceptRewinds = static_cast<int>(n);
         } else if (a == "--trace") {
             out.options.trace = true;
-        } else if (a == "--every") {
+        } else if (a == "--step" || a == "--jobs") {
             if (i + 1 >= argc) {
-                error = "--every needs a count";
+                error = a + " needs a count";
                 return false;
             }
             const std::string v = argv[++i];
-            if (!engine::ParseWholeNumber(v, 1, kLastLevel, n)) {
-                error = "--every needs a whole number from 1 to 2340, not \"" + v + "\"";
+            if (!engine::ParseWholeNumber(v, 1, a == "--step" ? kLastLevel : 64, n)) {
+                error = a + " needs a whole number from 1 to " + (a == "--step" ? "2340" : "64") + ", not \"" + v + "\"";
                 return false;
             }
-            out.every = static_cast<int>(n);
+            (a == "--step" ? out.step : out.jobs) = static_cast<int>(n);
+        } else if (a == "--fail-unfinished") {
+            out.failUnfinished = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a.rfind("-", 0) == 0) {

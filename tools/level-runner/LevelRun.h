@@ -59,9 +59,12 @@ public:
 struct LevelRunArgs {
     int first = 0;
     int last = 0;
-    // Only every K-th level of the range.
-    int every = 1;
     bool help = false;
+    // Every `step`th level from first to last, in `jobs` processes at once.
+    int step = 1;
+    int jobs = 1;
+    // Exit with 1 when any level neither won nor lost.
+    bool failUnfinished = false;
     LevelRunOptions options;
 };
 // False with a message for anything it does not take: a level that is not a whole number from

@@ -47,6 +47,9 @@
 #include "level/WShooterInput.h"
 #include "level/WShooterReplaceArea.h"
 #include "level/WShooterTouchReplace.h"
+#include "content/level/PowerUpArt.h"
+#include "content/level/ShooterRig.h"
+#include "engine/anim/SkeletonPlayer.h"
 #include "level/WStartLevelAnimation.h"
 #include "level/WTextureResources.h"
 #include "level_features/CanvasManager.h"
@@ -115,7 +118,7 @@ GameObject* BuildReplaceArea() {
     go->transform()->setPosition({0, 0, -5.0f});
     go->AddComponent<WShooterReplaceArea>();
     go->AddComponent<CircleCollider2D>()->setRadius(0.75f);
-    Sprite("Base", go->transform(), LevelArt::kShooterBase, "Background", 5, {}, 0.75f * 0.94f);
+    // The shooter puts a copy of its own base under each area.
     return go;
 }
 
@@ -126,7 +129,8 @@ void DefineShooterStates() {
     controller->AddState("ShooterEnterScene_in3", 1.25f);
     controller->AddState("Shooter_shoot", 0.3f).Then("Shooter_idle");
     controller->AddState("Shooter_SwapBalls", 0.3f).Then("Shooter_idle");
-    controller->AddState("ShooterTranslate", 0.4f).Then("Shooter_idle");
+    // The landing moment, a little before the jump's timeline (stretched over the jump) ends.
+    controller->AddState("ShooterTranslate", 0.4f).Event(0.3f, "ShooterDust").Then("Shooter_idle");
     controller->AddState("ShooterGetChakra", 0.3f).Then("Shooter_idle");
     controller->SetDefaultState("Shooter_idle");
     auto holder = AnimatorController::Define("ShooterBallHolder");
@@ -143,6 +147,13 @@ WShooter* BuildShooter(Transform* ballsRoot) {
     animator->setController("Shooter");
     WShooter* shooter = go->AddComponent<WShooter>();
     shooter->animator = animator;
+    // The skeleton poses the drawn parts named as its bones.
+    ShooterRig::DefineSkeleton();
+    auto* skeleton = go->AddComponent<SkeletonPlayer>(ShooterRig::kSkeletonName);
+    skeleton->setAnimationName(WShooter::ShooterIdleAnimationId);
+    skeleton->setStartingLoop(true);
+    shooter->ShooterAnimation = skeleton;
+    go->AddComponent<ShooterRig>()->player = skeleton;
     GameObject* base = Sprite("Postolje", nullptr, LevelArt::kShooterBase, "Background", 6, {0, -3.0f, 1.0f}, 0.75f);
     base->transform()->SetParent(go->transform(), true);
     shooter->postolje = base;
@@ -224,6 +235,7 @@ void Build() {
     main->GameBackground = bg;
     main->CurrentLevelManager = manager;
     DragonflyArt::AddToLevelScene(resources, main);
+    PowerUpArt::AddToLevelScene(resources);
     FlowerArt::AddToLevelScene(resources);
     SpecialBallArt::AddToLevelScene(resources);
     MineBombArt::AddToLevelScene(resources);
@@ -252,6 +264,7 @@ void LevelScene::Register() {
     DefineShooterStates();
     BossTemplates::Register();
     DragonflyArt::Register();
+    PowerUpArt::Register();
     MineBombArt::Register();
     FireworkRocketArt::Register();
     BoosterButtonsView::Register();

@@ -414,216 +414,138 @@ void AudioManager::PauseSoundLoop(bool pause) {
 
 // ---- lookups ----
 
+namespace {
+
+// The library field each tag plays; tags missing here have no clip of their own.
+struct TagClip {
+    AudioTag tag;
+    engine::AudioClipPtr AudioLibrary::*field;
+};
+
+const TagClip kTagClips[] = {
+    {AudioTag::ChestCardFly, &AudioLibrary::ChestCardFlyClip},
+    {AudioTag::ChestCardLand, &AudioLibrary::UiLifeFillClip},
+    {AudioTag::UiLifeFill, &AudioLibrary::UiLifeFillClip},
+    {AudioTag::LifeFillClip, &AudioLibrary::UiLifeFillClip},
+    {AudioTag::ChestCardTurn, &AudioLibrary::ChestCardTurnClip},
+    {AudioTag::ChestFly, &AudioLibrary::ChestFlyClip},
+    {AudioTag::UiBuyBooster, &AudioLibrary::UiBuyBoosterClip},
+    {AudioTag::PurchaseBooster, &AudioLibrary::UiBuyBoosterClip},
+    {AudioTag::UiClick, &AudioLibrary::UiClickClip},
+    {AudioTag::UiClose, &AudioLibrary::UiCloseClip},
+    {AudioTag::ButtonClickClip, &AudioLibrary::UiCloseClip},
+    {AudioTag::ButtonCloseClip, &AudioLibrary::UiCloseClip},
+    {AudioTag::UiCoinCollect, &AudioLibrary::UiCoinCollectClip},
+    {AudioTag::UiEpisodeUnlockCelebration, &AudioLibrary::UiEpisodeUnlockCelebrationClip},
+    {AudioTag::UiEpisodeUnlockLand, &AudioLibrary::UiEpisodeUnlockLandClip},
+    {AudioTag::UiGameplayStar1, &AudioLibrary::UiGameplayStar1Clip},
+    {AudioTag::UiGameplayStar2, &AudioLibrary::UiGameplayStar2Clip},
+    {AudioTag::UiGameplayStar3, &AudioLibrary::UiGameplayStar3Clip},
+    {AudioTag::UiGoalComplete, &AudioLibrary::UiGoalCompleteClip},
+    {AudioTag::UiLevelUnlock, &AudioLibrary::UiLevelUnlockClip},
+    {AudioTag::LevelUnlockClip, &AudioLibrary::UiLevelUnlockClip},
+    {AudioTag::UiPopupStar1, &AudioLibrary::UiPopupStar1Clip},
+    {AudioTag::LevelCompleteStar1, &AudioLibrary::UiPopupStar1Clip},
+    {AudioTag::UiPopupStar2, &AudioLibrary::UiPopupStar2Clip},
+    {AudioTag::LevelCompleteStar2, &AudioLibrary::UiPopupStar2Clip},
+    {AudioTag::UiPopupStar3, &AudioLibrary::UiPopupStar3Clip},
+    {AudioTag::LevelCompleteStar3, &AudioLibrary::UiPopupStar3Clip},
+    {AudioTag::SpecialItemPlace, &AudioLibrary::SpecialItemPlace},
+    {AudioTag::CrownInfoDialogFill, &AudioLibrary::UiCrownInfoDialogFill},
+    {AudioTag::CrownProgressFill, &AudioLibrary::UiCrownInfoDialogFill},
+    {AudioTag::CrownInfoDialogParticle, &AudioLibrary::UiCrownInfoDialogParticle},
+    {AudioTag::CrownShine, &AudioLibrary::UiCrownInfoDialogParticle},
+    {AudioTag::CrownEgoDialog, &AudioLibrary::UiCrownEgoDialog},
+    {AudioTag::CrownWarning, &AudioLibrary::UiCrownEgoDialog},
+    {AudioTag::DailyBonusCardFly, &AudioLibrary::DailyBonusCardFly},
+    {AudioTag::DailyBonusCardTurn, &AudioLibrary::DailyBonusCardTurn},
+    {AudioTag::DailyBonusCardLand, &AudioLibrary::DailyBonusCardLand},
+    {AudioTag::UiLifeCollect, &AudioLibrary::UiLifeCollectClip},
+    {AudioTag::LevelWinCoinReward, &AudioLibrary::LevelWinCoinReward},
+    {AudioTag::ChestCardCountIncrease, &AudioLibrary::ChestCardCountIncrease},
+    {AudioTag::GapBonusScore, &AudioLibrary::GapBonusScoreClip},
+    {AudioTag::FireflyDestory, &AudioLibrary::FrieflyDestoryClip},
+    {AudioTag::FireflyRelease, &AudioLibrary::FrieflyReleaseClip},
+    {AudioTag::ZorbelBall, &AudioLibrary::BoosterZorbelBallExplodeClip},
+    {AudioTag::ZorbelFire, &AudioLibrary::BoosterZorbelFireExplodeClip},
+    {AudioTag::Twitster, &AudioLibrary::BoosterTwisterClip},
+    {AudioTag::StartBomb, &AudioLibrary::BoosterStarBombExplodeClip},
+    {AudioTag::StartRocket, &AudioLibrary::BoosterStarRocketExplodeClip},
+    {AudioTag::BallRollIn, &AudioLibrary::BallRollInClip},
+    {AudioTag::Combo1, &AudioLibrary::Combo1Clip},
+    {AudioTag::Combo2, &AudioLibrary::Combo2Clip},
+    {AudioTag::Combo3, &AudioLibrary::Combo3Clip},
+    {AudioTag::Combo4, &AudioLibrary::Combo4Clip},
+    {AudioTag::DragonflyDetach, &AudioLibrary::DragonflyDetachClip},
+    {AudioTag::DragonflyRoolLoop, &AudioLibrary::DragonflyFlyRollLoopClip},
+    {AudioTag::DragonflyEndLevel, &AudioLibrary::DragonflyEndLevelClip},
+    {AudioTag::ColorBombExplode, &AudioLibrary::ColorBombExplodeClip},
+    {AudioTag::CakraExplode, &AudioLibrary::CakraExplodeClip},
+    {AudioTag::CakraCharged, &AudioLibrary::CakraChargedClip},
+    {AudioTag::CakraBllObtain, &AudioLibrary::CakraBallObtainClip},
+    {AudioTag::SkullBallExplode, &AudioLibrary::SkullBallExplodeClip},
+    {AudioTag::TimeEndLevel, &AudioLibrary::TimeEndLevelClip},
+    {AudioTag::BallRelease, &AudioLibrary::BallReleaseClip},
+    {AudioTag::FrozenBallBroken, &AudioLibrary::FrozenBallBrokenClip},
+    {AudioTag::ShooterLanding, &AudioLibrary::ShooterLandingClip},
+    {AudioTag::ShooterJump, &AudioLibrary::ShooterJumpClip},
+    {AudioTag::BallInPath, &AudioLibrary::BallInPathClip},
+    {AudioTag::BallHitInPath, &AudioLibrary::BallHitPathClip},
+    {AudioTag::DragonflyRelease, &AudioLibrary::DragonflyReleaseClip},
+    {AudioTag::FlowerAppear, &AudioLibrary::FlowerAppearClip},
+    {AudioTag::FlowerHit, &AudioLibrary::FlowerHitClip},
+    {AudioTag::RewersePowerup, &AudioLibrary::RewersePowerupClip},
+    {AudioTag::SlowPowerup, &AudioLibrary::RewersePowerupClip},
+    {AudioTag::StopPowerup, &AudioLibrary::RewersePowerupClip},
+    {AudioTag::BallRollInStop, &AudioLibrary::BallRoolInStopClip},
+    {AudioTag::FlySnowFrozen, &AudioLibrary::FlySnowFrozenClip},
+    {AudioTag::PearBallExplode, &AudioLibrary::PearlBallExplodeClip},
+    {AudioTag::DragonflyDragAllBallsToHole, &AudioLibrary::DragonflyDragAllBallsToHoleClip},
+    {AudioTag::FlowerScore, &AudioLibrary::FlowerScoreClip},
+    {AudioTag::Strike, &AudioLibrary::StrikeClip},
+    {AudioTag::FireballExplode, &AudioLibrary::FireBallExplodeClip},
+    {AudioTag::LevelSucceed, &AudioLibrary::LevelSucceedClip},
+    {AudioTag::MineBallExplode, &AudioLibrary::MineBallExplodeClip},
+    {AudioTag::GummyBallExplode, &AudioLibrary::GummyBallExplodeClip},
+    {AudioTag::ShooterSwapBalls, &AudioLibrary::ShooterSwapBallsClip},
+    {AudioTag::VaduvorHit, &AudioLibrary::VaduvorHitClip},
+    {AudioTag::VaduvorLose, &AudioLibrary::VaduvorLoseClip},
+    {AudioTag::VaduvorWink, &AudioLibrary::VaduvorWinkClip},
+    {AudioTag::VaduvorTPin, &AudioLibrary::VaduvorTPinClip},
+    {AudioTag::VaduvorTPout, &AudioLibrary::VaduvorTPoutClip},
+    {AudioTag::CollectHit, &AudioLibrary::CollectHitClip},
+    {AudioTag::TournamentStarApppear, &AudioLibrary::TournamentStarApppearClip},
+    {AudioTag::TournamentStarMoveCenter, &AudioLibrary::TournamentStarMoveCenterClip},
+    {AudioTag::TournamentStarHitCup, &AudioLibrary::TournamentStarHitCupClip},
+    {AudioTag::TournamentStarMoveCup, &AudioLibrary::TournamentStarMoveCupClip},
+    {AudioTag::LeagueClaimSuccess, &AudioLibrary::LeagueClaimSuccessClip},
+    {AudioTag::LeagueGoldCollect, &AudioLibrary::LeagueGoldCollectClip},
+    {AudioTag::TournamentTrophyCoins, &AudioLibrary::LeagueGoldCollectClip},
+    {AudioTag::LevelFailSlideClip, &AudioLibrary::StingerLevelFailedClip},
+    {AudioTag::LifeChallengeHearthLanding, &AudioLibrary::LifeChallengeHearthLandingClip},
+    {AudioTag::LeagueUnlock, &AudioLibrary::LeagueUnlockClip},
+    {AudioTag::LeagueLevelComplete, &AudioLibrary::LeagueLevelCompleteClip},
+    {AudioTag::WheelSpinWon, &AudioLibrary::WheelSpinWonClip},
+};
+
+}  // namespace
+
 engine::AudioClipPtr AudioManager::GetClip(AudioTag tag) {
     AudioLibrary* lib = AudioLibrary::Instance();
     if (!lib) return nullptr;
-    switch (tag) {
-    case AudioTag::ClassicExplode: {
+    if (tag == AudioTag::ClassicExplode) {
         const auto& list = lib->ClassicExplodeClip;
         if (list.empty()) return nullptr;
         return list[size_t(ClipRandom().Next(0, int(list.size())))];
     }
-    case AudioTag::StarChestOpen1:
-    case AudioTag::StarChestOpen2:
-    case AudioTag::StarChestOpen3: {
+    if (SlotOf(tag) >= SlotOf(AudioTag::StarChestOpen1) && SlotOf(tag) <= SlotOf(AudioTag::StarChestOpen3)) {
         const size_t index = size_t(SlotOf(tag) - SlotOf(AudioTag::StarChestOpen1));
         const auto& list = lib->StarChesCollect;
         return index < list.size() ? list[index] : nullptr;
     }
-    case AudioTag::ChestCardFly:
-        return lib->ChestCardFlyClip;
-    case AudioTag::ChestCardLand:
-    case AudioTag::UiLifeFill:
-    case AudioTag::LifeFillClip:
-        return lib->UiLifeFillClip;
-    case AudioTag::ChestCardTurn:
-        return lib->ChestCardTurnClip;
-    case AudioTag::ChestFly:
-        return lib->ChestFlyClip;
-    case AudioTag::UiBuyBooster:
-    case AudioTag::PurchaseBooster:
-        return lib->UiBuyBoosterClip;
-    case AudioTag::UiClick:
-        return lib->UiClickClip;
-    case AudioTag::UiClose:
-    case AudioTag::ButtonClickClip:
-    case AudioTag::ButtonCloseClip:
-        return lib->UiCloseClip;
-    case AudioTag::UiCoinCollect:
-        return lib->UiCoinCollectClip;
-    case AudioTag::UiEpisodeUnlockCelebration:
-        return lib->UiEpisodeUnlockCelebrationClip;
-    case AudioTag::UiEpisodeUnlockLand:
-        return lib->UiEpisodeUnlockLandClip;
-    case AudioTag::UiGameplayStar1:
-        return lib->UiGameplayStar1Clip;
-    case AudioTag::UiGameplayStar2:
-        return lib->UiGameplayStar2Clip;
-    case AudioTag::UiGameplayStar3:
-        return lib->UiGameplayStar3Clip;
-    case AudioTag::UiGoalComplete:
-        return lib->UiGoalCompleteClip;
-    case AudioTag::UiLevelUnlock:
-    case AudioTag::LevelUnlockClip:
-        return lib->UiLevelUnlockClip;
-    case AudioTag::UiPopupStar1:
-    case AudioTag::LevelCompleteStar1:
-        return lib->UiPopupStar1Clip;
-    case AudioTag::UiPopupStar2:
-    case AudioTag::LevelCompleteStar2:
-        return lib->UiPopupStar2Clip;
-    case AudioTag::UiPopupStar3:
-    case AudioTag::LevelCompleteStar3:
-        return lib->UiPopupStar3Clip;
-    case AudioTag::SpecialItemPlace:
-        return lib->SpecialItemPlace;
-    case AudioTag::CrownInfoDialogFill:
-    case AudioTag::CrownProgressFill:
-        return lib->UiCrownInfoDialogFill;
-    case AudioTag::CrownInfoDialogParticle:
-    case AudioTag::CrownShine:
-        return lib->UiCrownInfoDialogParticle;
-    case AudioTag::CrownEgoDialog:
-    case AudioTag::CrownWarning:
-        return lib->UiCrownEgoDialog;
-    case AudioTag::DailyBonusCardFly:
-        return lib->DailyBonusCardFly;
-    case AudioTag::DailyBonusCardTurn:
-        return lib->DailyBonusCardTurn;
-    case AudioTag::DailyBonusCardLand:
-        return lib->DailyBonusCardLand;
-    case AudioTag::UiLifeCollect:
-        return lib->UiLifeCollectClip;
-    case AudioTag::LevelWinCoinReward:
-        return lib->LevelWinCoinReward;
-    case AudioTag::ChestCardCountIncrease:
-        return lib->ChestCardCountIncrease;
-    case AudioTag::GapBonusScore:
-        return lib->GapBonusScoreClip;
-    case AudioTag::FireflyDestory:
-        return lib->FrieflyDestoryClip;
-    case AudioTag::FireflyRelease:
-        return lib->FrieflyReleaseClip;
-    case AudioTag::ZorbelBall:
-        return lib->BoosterZorbelBallExplodeClip;
-    case AudioTag::ZorbelFire:
-        return lib->BoosterZorbelFireExplodeClip;
-    case AudioTag::Twitster:
-        return lib->BoosterTwisterClip;
-    case AudioTag::StartBomb:
-        return lib->BoosterStarBombExplodeClip;
-    case AudioTag::StartRocket:
-        return lib->BoosterStarRocketExplodeClip;
-    case AudioTag::BallRollIn:
-        return lib->BallRollInClip;
-    case AudioTag::Combo1:
-        return lib->Combo1Clip;
-    case AudioTag::Combo2:
-        return lib->Combo2Clip;
-    case AudioTag::Combo3:
-        return lib->Combo3Clip;
-    case AudioTag::Combo4:
-        return lib->Combo4Clip;
-    case AudioTag::DragonflyDetach:
-        return lib->DragonflyDetachClip;
-    case AudioTag::DragonflyRoolLoop:
-        return lib->DragonflyFlyRollLoopClip;
-    case AudioTag::DragonflyEndLevel:
-        return lib->DragonflyEndLevelClip;
-    case AudioTag::ColorBombExplode:
-        return lib->ColorBombExplodeClip;
-    case AudioTag::CakraExplode:
-        return lib->CakraExplodeClip;
-    case AudioTag::CakraCharged:
-        return lib->CakraChargedClip;
-    case AudioTag::CakraBllObtain:
-        return lib->CakraBallObtainClip;
-    case AudioTag::SkullBallExplode:
-        return lib->SkullBallExplodeClip;
-    case AudioTag::TimeEndLevel:
-        return lib->TimeEndLevelClip;
-    case AudioTag::BallRelease:
-        return lib->BallReleaseClip;
-    case AudioTag::FrozenBallBroken:
-        return lib->FrozenBallBrokenClip;
-    case AudioTag::ShooterLanding:
-        return lib->ShooterLandingClip;
-    case AudioTag::ShooterJump:
-        return lib->ShooterJumpClip;
-    case AudioTag::BallInPath:
-        return lib->BallInPathClip;
-    case AudioTag::BallHitInPath:
-        return lib->BallHitPathClip;
-    case AudioTag::DragonflyRelease:
-        return lib->DragonflyReleaseClip;
-    case AudioTag::FlowerAppear:
-        return lib->FlowerAppearClip;
-    case AudioTag::FlowerHit:
-        return lib->FlowerHitClip;
-    case AudioTag::RewersePowerup:
-    case AudioTag::SlowPowerup:
-    case AudioTag::StopPowerup:
-        return lib->RewersePowerupClip;
-    case AudioTag::BallRollInStop:
-        return lib->BallRoolInStopClip;
-    case AudioTag::FlySnowFrozen:
-        return lib->FlySnowFrozenClip;
-    case AudioTag::PearBallExplode:
-        return lib->PearlBallExplodeClip;
-    case AudioTag::DragonflyDragAllBallsToHole:
-        return lib->DragonflyDragAllBallsToHoleClip;
-    case AudioTag::FlowerScore:
-        return lib->FlowerScoreClip;
-    case AudioTag::Strike:
-        return lib->StrikeClip;
-    case AudioTag::FireballExplode:
-        return lib->FireBallExplodeClip;
-    case AudioTag::LevelSucceed:
-        return lib->LevelSucceedClip;
-    case AudioTag::MineBallExplode:
-        return lib->MineBallExplodeClip;
-    case AudioTag::GummyBallExplode:
-        return lib->GummyBallExplodeClip;
-    case AudioTag::ShooterSwapBalls:
-        return lib->ShooterSwapBallsClip;
-    case AudioTag::VaduvorHit:
-        return lib->VaduvorHitClip;
-    case AudioTag::VaduvorLose:
-        return lib->VaduvorLoseClip;
-    case AudioTag::VaduvorWink:
-        return lib->VaduvorWinkClip;
-    case AudioTag::VaduvorTPin:
-        return lib->VaduvorTPinClip;
-    case AudioTag::VaduvorTPout:
-        return lib->VaduvorTPoutClip;
-    case AudioTag::CollectHit:
-        return lib->CollectHitClip;
-    case AudioTag::TournamentStarApppear:
-        return lib->TournamentStarApppearClip;
-    case AudioTag::TournamentStarMoveCenter:
-        return lib->TournamentStarMoveCenterClip;
-    case AudioTag::TournamentStarHitCup:
-        return lib->TournamentStarHitCupClip;
-    case AudioTag::TournamentStarMoveCup:
-        return lib->TournamentStarMoveCupClip;
-    case AudioTag::LeagueClaimSuccess:
-        return lib->LeagueClaimSuccessClip;
-    case AudioTag::LeagueGoldCollect:
-    case AudioTag::TournamentTrophyCoins:
-        return lib->LeagueGoldCollectClip;
-    case AudioTag::LevelFailSlideClip:
-        return lib->StingerLevelFailedClip;
-    case AudioTag::LifeChallengeHearthLanding:
-        return lib->LifeChallengeHearthLandingClip;
-    case AudioTag::LeagueUnlock:
-        return lib->LeagueUnlockClip;
-    case AudioTag::LeagueLevelComplete:
-        return lib->LeagueLevelCompleteClip;
-    case AudioTag::WheelSpinWon:
-        return lib->WheelSpinWonClip;
-    default:
-        return nullptr;
-    }
+    for (const TagClip& e : kTagClips)
+        if (e.tag == tag) return lib->*e.field;
+    return nullptr;
 }
 
 bool AudioManager::IsBlockingTag(AudioTag tag) {

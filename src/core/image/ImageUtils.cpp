@@ -6,6 +6,7 @@
 
 #include "core/LogManager.h"
 #include "engine/Resources.h"
+#include "engine/render/Material.h"
 
 namespace tamrik {
 
@@ -71,6 +72,26 @@ bool ImageUtils::Decode(const std::vector<uint8_t>& bytes, const std::string& wh
     }
     out = std::move(*image);
     return true;
+}
+
+std::shared_ptr<engine::SkeletonData> ImageUtils::LoadSkeletonAssetFromResources(const std::string& dataAssetPath,
+                                                                                const std::string& texturePath) {
+    engine::TexturePtr texture = engine::Sprites::LoadTexture(texturePath);
+    std::shared_ptr<engine::SkeletonData> data = engine::SkeletonData::FindMutable(dataAssetPath);
+    if (!data) {
+        LogManager::Error(kTag, "No skeleton data at {0}", dataAssetPath);
+        return nullptr;
+    }
+    if (data->atlases().empty() || !data->atlases().front().primaryMaterial) {
+        LogManager::Error(kTag, "The skeleton data at {0} has no atlas", dataAssetPath);
+        return nullptr;
+    }
+    if (!texture) {
+        LogManager::Error(kTag, "No skeleton texture at {0}", texturePath);
+        return nullptr;
+    }
+    data->atlases().front().primaryMaterial->setMainTexture(std::move(texture));
+    return data;
 }
 
 engine::TexturePtr ImageUtils::LoadNavigationTexture(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/anim/SkeletonData.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -14,6 +15,12 @@ namespace tamrik {
 class ImageUtils {
 public:
     static constexpr int kMaxImageSide = 4096;
+
+    // The skeleton registered under the data path, its first atlas's primary material now
+    // showing the texture resource at the texture path (loaded first). None, with a log line,
+    // when there is no such skeleton, it has no atlas, or the texture is missing.
+    static std::shared_ptr<engine::SkeletonData> LoadSkeletonAssetFromResources(const std::string& dataAssetPath,
+                                                                                const std::string& texturePath);
 
     // The texture resource at the path, clamped and bilinear, renamed for the navigation; none
     // (with a log line) when there is no such texture.

@@ -61,6 +61,11 @@ std::shared_ptr<const SkeletonData> SkeletonData::Find(const std::string& name) 
     return it == registry().end() ? nullptr : it->second;
 }
 
+std::shared_ptr<SkeletonData> SkeletonData::FindMutable(const std::string& name) {
+    auto it = registry().find(name);
+    return it == registry().end() ? nullptr : it->second;
+}
+
 void SkeletonData::Unregister(const std::string& name) { registry().erase(name); }
 void SkeletonData::ClearRegistry() { registry().clear(); }
 

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Material;
+
 struct SkeletonEventData {
     float time = 0.0f;
     std::string name;
@@ -34,6 +36,12 @@ struct SkeletonBone {
     float y = 0.0f;
 };
 
+// A texture page of the skeleton's parts and the material that shows it.
+struct SkeletonAtlas {
+    std::string name;
+    std::shared_ptr<Material> primaryMaterial;
+};
+
 class SkeletonData {
 public:
     explicit SkeletonData(std::string name) : m_name(std::move(name)) {}
@@ -47,10 +55,15 @@ public:
     const SkeletonBone* FindBone(const std::string& name) const;
     const std::deque<SkeletonAnimation>& animations() const { return m_animations; }
     const std::vector<SkeletonBone>& bones() const { return m_bones; }
+    // The atlases, in order; a skeleton defined in code has none until one is added.
+    std::vector<SkeletonAtlas>& atlases() { return m_atlases; }
+    const std::vector<SkeletonAtlas>& atlases() const { return m_atlases; }
 
     static std::shared_ptr<SkeletonData> Define(const std::string& name);
     static void Register(std::shared_ptr<SkeletonData> data);
     static std::shared_ptr<const SkeletonData> Find(const std::string& name);
+    // The registered data to change (its atlases' materials), or null.
+    static std::shared_ptr<SkeletonData> FindMutable(const std::string& name);
     static void Unregister(const std::string& name);
     static void ClearRegistry();
 
@@ -58,6 +71,7 @@ private:
     std::string m_name;
     std::deque<SkeletonAnimation> m_animations;
     std::vector<SkeletonBone> m_bones;
+    std::vector<SkeletonAtlas> m_atlases;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 
 namespace engine {
 
@@ -41,6 +42,11 @@ void AudioSystem::Use(Kind kind) {
         Switch(std::make_unique<SilentAudioBackend>(), Kind::Silent);
         return;
     }
+    if (kind == Kind::Recording) {
+        Debug::Log("Audio: recording back end");
+        Switch(std::make_unique<RecordingAudioBackend>(), Kind::Recording);
+        return;
+    }
     if (m_backend) Switch(std::make_unique<SilentAudioBackend>(), Kind::Silent);  // close the old device first
     std::string error;
     std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::Open(error);
@@ -66,6 +72,11 @@ void AudioSystem::Switch(std::unique_ptr<AudioBackend> next, Kind kind) {
 void AudioSystem::EnsureBackend() {
     // A new run of the engine may have switched between headless and windowed.
     if (!m_backend || (!m_forced && m_chosenHeadless != Application::isHeadless())) Boot();
+}
+
+RecordingAudioBackend* AudioSystem::recording() {
+    EnsureBackend();
+    return m_kind == Kind::Recording ? static_cast<RecordingAudioBackend*>(m_backend.get()) : nullptr;
 }
 
 AudioBackend& AudioSystem::backend() {

@@ -14,10 +14,11 @@ namespace engine {
 
 class AudioClip;
 class AudioSource;
+class RecordingAudioBackend;
 
 class AudioSystem {
 public:
-    enum class Kind { Silent, Mixer };
+    enum class Kind { Silent, Mixer, Recording };
 
     static AudioSystem& Get();
 
@@ -27,6 +28,8 @@ public:
     // not open falls back to silence. Sounding plays move over to the new back end.
     void Use(Kind kind);
     Kind kind() const { return m_kind; }
+    // The recording back end when it is the one in use (Use(Kind::Recording)), else none.
+    RecordingAudioBackend* recording();
     AudioBackend& backend();
 
     // The clock sources keep their state on, in microseconds: the engine's unscaled game time,

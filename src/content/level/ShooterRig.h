@@ -1,0 +1,47 @@
+// The shooter's drawn parts posed by its skeletal animation. The skeleton "Shooter" names its
+// bones after the parts ("Body", "Aim", "CurrentBallHolder"); each frame the rig finds the
+// child of the same name and poses it, relative to where the art put it, from what track 0
+// of the skeleton player shows and how far into it: "breath" swells and settles the body,
+// "attack" pulls it back and stretches it as the ball leaves, nothing (a jump) rests.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+class SkeletonPlayer;
+}
+
+namespace tamrik {
+
+class ShooterRig : public engine::Component {
+public:
+    static constexpr const char* kSkeletonName = "Shooter";
+    // Registers the skeleton (its animations and bones) once.
+    static void DefineSkeleton();
+
+    engine::SkeletonPlayer* player = nullptr;
+
+    // A bone's offset from its rest pose for an animation at a time: position, and scale
+    // factors on x and y.
+    struct Pose {
+        engine::Vector3 offset{};
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+    };
+    static Pose PoseOf(const std::string& bone, const std::string& animation, float time);
+
+    void LateUpdate() override;
+
+private:
+    struct Rest {
+        engine::Vector3 position;
+        engine::Vector3 scale;
+    };
+    std::map<std::string, Rest> m_rest;
+};
+
+}  // namespace tamrik
