@@ -259,7 +259,9 @@ void Build() {
     // The map scene's dialogs (the back key with none open asks whether to quit).
     DialogLayer::AddToScene(GameObject::Create("Dialogs"), true);
 
-    Canvas* canvas = UiFactory::CreateCanvas("StartCanvas");
+    // Matched to the screen's height: the portrait layout, title to Play button, fits a
+    // landscape window too, centred with room at its sides.
+    Canvas* canvas = UiFactory::CreateCanvas("StartCanvas", RenderMode::ScreenSpaceOverlay, nullptr, {720, 1280}, 1.0f);
     Transform* root = canvas->transform();
     auto* panel = canvas->gameObject()->AddComponent<StartScreenPanel>();
     panel->chain = chain;

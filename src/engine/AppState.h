@@ -35,6 +35,10 @@ struct AppState {
     std::string lastUrl;
     int screenWidth = 720;
     int screenHeight = 1280;
+    // The size of the picture shown (the window, the screenshot): the logical size unless the
+    // game lowered its drawing resolution, which is then scaled up to fill it.
+    int displayWidth = 720;
+    int displayHeight = 1280;
     bool fullScreen = false;
     Screen::SafeArea safe{0, 0, 720, 1280};
     int sleepTimeout = -2;  // the device's own setting

@@ -150,6 +150,8 @@ void AppState::Configure(const EngineConfig& cfg) {
     lastUrl.clear();
     screenWidth = cfg.width;
     screenHeight = cfg.height;
+    displayWidth = cfg.width;
+    displayHeight = cfg.height;
     safe = {0, 0, float(cfg.width), float(cfg.height)};
     targetFps = 60;
     seed = cfg.seed != 0 ? cfg.seed : (cfg.headless ? 12345u : 0u);
@@ -234,12 +236,19 @@ void Screen::SetSize(int w, int h) {
     AppState& s = AppState::Get();
     s.screenWidth = w;
     s.screenHeight = h;
+    s.displayWidth = w;
+    s.displayHeight = h;
     s.safe = {0, 0, float(w), float(h)};
 }
 void Screen::SetResolution(int w, int h, bool fullScreen) {
-    SetSize(w, h);
-    AppState::Get().fullScreen = fullScreen;
+    AppState& s = AppState::Get();
+    s.screenWidth = w;
+    s.screenHeight = h;
+    s.safe = {0, 0, float(w), float(h)};
+    s.fullScreen = fullScreen;
 }
+int Screen::displayWidth() { return AppState::Get().displayWidth; }
+int Screen::displayHeight() { return AppState::Get().displayHeight; }
 bool Screen::fullScreen() { return AppState::Get().fullScreen; }
 Screen::SafeArea Screen::safeArea() { return AppState::Get().safe; }
 void Screen::setSafeArea(SafeArea a) { AppState::Get().safe = a; }

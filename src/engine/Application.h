@@ -80,7 +80,10 @@ public:
     static int width();
     static int height();
     static void SetSize(int w, int h);   // logical size (window or test)
+    // The game's drawing resolution: the logical size changes, the picture shown keeps its size.
     static void SetResolution(int w, int h, bool fullScreen);
+    static int displayWidth();
+    static int displayHeight();
     static bool fullScreen();
     static float dpi() { return 320.0f; }
     struct SafeArea { float x, y, width, height; };

@@ -108,7 +108,7 @@ TEST_F(BoosterScene, TheShockWaveClearsTheWedgeAndBooksItselfWithoutFiringABall)
 // frees it later, in the middle of the next booster's hold.
 TEST_F(BoosterScene, OnlyTheBoosterThatWentOffReleasesTheShooter) {
     SetAmount(InventoryItemType::ZorbelTwister, 1);
-    OpenLevel(30);
+    OpenLevel(31);
     Hud()->BoosterButtonClicked(3);
     host().RunFrame();
     EXPECT_FALSE(FireAt({0.0f, 3.0f, 0.0f}));
@@ -122,7 +122,7 @@ TEST_F(BoosterScene, OnlyTheBoosterThatWentOffReleasesTheShooter) {
 
 TEST_F(BoosterScene, TheTwisterCarriesEverySecondBallOffToTheShooter) {
     SetAmount(InventoryItemType::ZorbelTwister, 1);
-    OpenLevel(30);
+    OpenLevel(31);
     Hud()->BoosterButtonClicked(3);
     host().RunFrame();
     const int before = BallsOnPaths();

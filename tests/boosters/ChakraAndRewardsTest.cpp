@@ -187,7 +187,8 @@ TEST_F(BoosterScene, WatchedAdvertBoostersReachTheirPlacesAfterTheBanner) {
     WMetaData::HasWatchAdsBooster1 = true;
     WMetaData::HasWatchAdsBooster2 = true;
     WMetaData::HasWatchAdsBooster3 = true;
-    OpenLevel(34);
+    // A level with two paths, each with its slow marker.
+    OpenLevel(36);
     ASSERT_GE(Main()->levelPaths.size(), 2u);
     ASSERT_TRUE(RunUntil([] { return Shown(Hud()->WatchAdsBooster3Target); }, 400));
     EXPECT_TRUE(Main()->hasShowSlowBall);

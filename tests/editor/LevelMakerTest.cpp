@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/LogManager.h"
 #include "editor/EditorFiles.h"
@@ -57,8 +58,13 @@ protected:
         const std::string shipped = std::string(TAMRIK_SOURCE_DIR) + "/resources";
         for (const char* sub : {"/LevelData/Levels", "/LevelData/Chapters", "/LevelData/Paths"})
             fs::create_directories(res + sub);
-        for (int level : {7, 2339, 2340})
-            fs::copy_file(EditorFiles::LevelFile(shipped, level), EditorFiles::LevelFile(res, level));
+        // The small project's levels point at its own path files, whatever the shipped
+        // content pairs them with.
+        for (auto [level, path] : {std::pair{7, 33}, std::pair{2339, 149}, std::pair{2340, 206}}) {
+            auto json = nlohmann::ordered_json::parse(Read(EditorFiles::LevelFile(shipped, level)));
+            json["pathIndex"] = path;
+            std::ofstream(EditorFiles::LevelFile(res, level)) << json.dump(2);
+        }
         for (int chapter : {1, 117})
             fs::copy_file(EditorFiles::ChapterFile(shipped, chapter), EditorFiles::ChapterFile(res, chapter));
         for (int path : {2, 33, 149, 206})
@@ -217,6 +223,7 @@ TEST_F(LevelMakerTest, SavingLevelSevenWritesLevelChapterAndMapPartsInOrder) {
     const std::string shipped = EditorFiles::LevelFile(std::string(TAMRIK_SOURCE_DIR) + "/resources", 7);
     auto expected = nlohmann::ordered_json::parse(Read(shipped));
     expected["speedOfBallInPath"] = 19;
+    expected["pathIndex"] = 33;  // the small project's own path file
     EXPECT_EQ(nlohmann::ordered_json::parse(Read(level)), expected);
 }
 
@@ -449,7 +456,9 @@ TEST_F(LevelMakerTest, DeletingKeepsAPathShooterAndEnoughPoints) {
     EXPECT_EQ(scene->levelElements.paths[0].points.size(), 3u);
     EXPECT_TRUE(scene->levelElements.flowerCoordinates.empty());
     scene->OnRevertButtonPressed();
-    EXPECT_EQ(scene->levelElements.paths[0].points.size(), 37u);  // as the file holds it
+    const auto file = LevelElements::FromJsonText(Read(EditorFiles::PathFile(res, 33)));
+    ASSERT_FALSE(file.paths.empty());
+    EXPECT_EQ(scene->levelElements.paths[0].points.size(), file.paths[0].points.size());  // as the file holds it
 }
 
 TEST_F(LevelMakerTest, DrawingShowsTheLineAndCrossings) {

@@ -330,6 +330,33 @@ TEST_F(HudScore, ALabelsPlaceScalesTheWorldPointToTheDisplayForTheScreensShape) 
     engine::Screen::SetSize(width, height);
 }
 
+TEST_F(HudScore, ANewLabelMakesTheOlderOnesInItsWayFadeSoTheyNeverBlurTogether) {
+    // Two at one point, a third far off: the first fades at once, the others stay readable.
+    hud->IncreseScore(1000, {1.0f, 2.0f, 0.0f}, "", 0, "", WHUD::kStyleNone);
+    hud->IncreseScore(1000, {-3.0f, -4.0f, 0.0f}, "", 0, "", WHUD::kStyleNone);
+    Wait(0.4);
+    hud->IncreseScore(1000, {1.0f, 2.0f, 0.0f}, "", 0, "", WHUD::kStyleNone);
+    Wait(0.6);
+    auto shown = ShownLabels();
+    ASSERT_EQ(shown.size(), 3u);
+    auto alpha = [](engine::GameObject* label) { return label->GetComponent<engine::ui::CanvasGroup>()->alpha(); };
+    EXPECT_FLOAT_EQ(alpha(shown[0]), 0.0f) << "the older label at the same point made room";
+    EXPECT_FLOAT_EQ(alpha(shown[1]), 1.0f) << "a label elsewhere is not in the way";
+    EXPECT_FLOAT_EQ(alpha(shown[2]), 1.0f);
+    struct Case {
+        engine::Vector3 older, newer;
+        bool inTheWay;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, true},
+        {{140, 40, 0}, {0, 0, 0}, true},
+        {{0, 60, 0}, {0, 0, 0}, false},
+        {{-200, 0, 0}, {0, 0, 0}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScoreLabelView::InTheWay(c.older, c.newer), c.inTheWay) << c.older.x << "," << c.older.y;
+}
+
 TEST_F(HudScore, EachStyleGivesItsLabelItsEmphasisAndSound) {
     struct Case {
         int style;

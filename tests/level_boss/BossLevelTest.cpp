@@ -60,8 +60,9 @@ TEST_F(BossLevelTest, TheLoaderGivesTheBossTheStandsTheLevelUses) {
         EXPECT_NEAR(p.y, 6.83f - place.x * 0.01f, 1e-4f);
         EXPECT_EQ(WVaduvor::vaduvorData->instances[static_cast<size_t>(i)].health, health);
     }
-    EXPECT_EQ(WVaduvor::vaduvorData->randomJumpTime, 19.0f);
-    EXPECT_FALSE(WVaduvor::vaduvorData->vaduvorJumpOnEveryHit);
+    EXPECT_EQ(WVaduvor::vaduvorData->randomJumpTime, float(level.vaduvorJumpTime));
+    EXPECT_GT(WVaduvor::vaduvorData->randomJumpTime, 0.0f);
+    EXPECT_EQ(WVaduvor::vaduvorData->vaduvorJumpOnEveryHit, level.vaduvorJumpOnEveryHit);
     WVaduvor* boss = WVaduvor::Instance();
     ASSERT_NE(boss, nullptr);
     // Made from the level's art: the stands with their bars, the character with its timeline.

@@ -37,6 +37,26 @@ TEST_F(ScreenshotTest, SavesTheLastFrameAsAPng) {
     EXPECT_FALSE(Graphics::SaveScreenshot(dataDir() + "/no/such/folder/shot.png"));
 }
 
+TEST_F(ScreenshotTest, ALoweredDrawingResolutionStillFillsThePictureShown) {
+    // The game may draw at a lower resolution (four fifths here); the picture keeps the size
+    // it was given, the drawing scaled up to fill it.
+    render_test::MakeCamera(200, 100, Color(0, 0, 1));
+    GameObject* go = GameObject::Create("dot");
+    go->AddComponent<SpriteRenderer>()->setSprite(render_test::Square(20, Color(1, 1, 0)));
+    Screen::SetResolution(160, 80, true);
+    EXPECT_EQ(Screen::width(), 160);
+    EXPECT_EQ(Screen::displayWidth(), 200);
+    host().RunFrame();
+    const Bitmap img = render_test::Capture();
+    EXPECT_EQ(img.width(), 200);
+    EXPECT_EQ(img.height(), 100);
+    EXPECT_TRUE(render_test::Near(render_test::At(img, 100, 50), Color(1, 1, 0)));
+    EXPECT_TRUE(render_test::Near(render_test::At(img, 190, 90), Color(0, 0, 1)));
+    // A new logical size (a turned screen, a resized window) is the picture's size again.
+    Screen::SetSize(120, 80);
+    EXPECT_EQ(Screen::displayWidth(), 120);
+}
+
 TEST_F(ScreenshotTest, PngBytesRoundTrip) {
     Bitmap img(5, 3, 0x80FF0000u);
     img.at(4, 2) = 0xFF00FF00u;
@@ -105,6 +125,30 @@ TEST_F(ScreenshotTest, StartScreenDrawsAndItsButtonWorks) {
     const auto& asked = tamrik::SceneManager::Requests();
     EXPECT_EQ(asked, std::vector<tamrik::SceneName>{tamrik::SceneName::GamePlay});
     EXPECT_FALSE(GameObject::Find("StartCanvas/PlayButton")->GetComponent<ui::Button>()->interactable());
+}
+
+TEST_F(ScreenshotTest, TheStartScreenKeepsItsTitleAndPlayButtonOnEveryShapeOfScreen) {
+    struct Case {
+        int w, h;
+    };
+    for (const Case c : {Case{720, 1280}, Case{1280, 720}, Case{360, 640}, Case{1024, 768}}) {
+        tamrik::SceneManager::ResetStatics();
+        tamrik::StartUp::InitServices();
+        tamrik::StartScreen::Register();
+        Screen::SetSize(c.w, c.h);
+        host().LoadScene(tamrik::StartScreen::kName);
+        host().RunFrames(3);
+        for (const char* path : {"StartCanvas/Title", "StartCanvas/PlayButton", "StartCanvas/TopBar"}) {
+            const auto at = ui::UiDriver::ScreenPointOf(path);
+            ASSERT_TRUE(at.has_value()) << path;
+            EXPECT_GT(at->x, 0.0f) << path << " at " << c.w << "x" << c.h;
+            EXPECT_LT(at->x, float(c.w)) << path << " at " << c.w << "x" << c.h;
+            EXPECT_GT(at->y, 0.0f) << path << " at " << c.w << "x" << c.h;
+            EXPECT_LT(at->y, float(c.h)) << path << " at " << c.w << "x" << c.h;
+        }
+        ui::UiDriver driver(host());
+        EXPECT_TRUE(driver.Click("StartCanvas/PlayButton")) << c.w << "x" << c.h;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -98,6 +102,44 @@ TEST(WindowHostTest, WindowInputReachesTheGameAndClosingQuits) {
     EXPECT_TRUE(Application::isQuitting());
     EXPECT_EQ(Probe::quits, 1);
     Debug::SetConsoleEnabled(true);
+}
+
+}  // namespace
+
+namespace {
+
+// Sets an environment variable for a test's length, the old value back after it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (m_old) setenv(m_name, m_old->c_str(), 1);
+        else unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(WindowHostTest, WithoutADisplayTheWindowDoesNotOpenRatherThanRunUnseen) {
+    // No display and no driver asked for: SDL's fall-backs draw nowhere, so no window.
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr), display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+    EngineConfig config;
+    config.width = 320;
+    config.height = 480;
+    {
+        WindowHost host(config);
+        EXPECT_FALSE(host.ok());
+    }
+    // The same driver asked for by name opens (as the other tests here do).
+    ScopedEnv dummy("SDL_VIDEODRIVER", "dummy");
+    WindowHost host(config);
+    EXPECT_TRUE(host.ok());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct PoolPlan {
 };
 const PoolPlan kPool[] = {
     {1, 60, LayoutKind::Single, false},      {61, 50, LayoutKind::SingleLoops, false},
-    {111, 50, LayoutKind::Double, false},    {161, 40, LayoutKind::Triple, false},
+    {111, 50, LayoutKind::Double, false},    {161, 40, LayoutKind::Double, false},
     {201, 14, LayoutKind::Single, true},     {215, 12, LayoutKind::SingleLoops, true},
     {227, 14, LayoutKind::Double, true},
 };
@@ -45,23 +45,20 @@ double Weight(LayoutKind kind, int level) {
         switch (kind) {
             case LayoutKind::Single: return 0.4;
             case LayoutKind::SingleLoops: return 0.35;
-            case LayoutKind::Double: return 0.25;
-            default: return 0;
+            default: return 0.25;
         }
     }
     if (level <= 400) {
         switch (kind) {
-            case LayoutKind::Single: return 0.25;
-            case LayoutKind::SingleLoops: return 0.3;
-            case LayoutKind::Double: return 0.3;
-            default: return 0.15;
+            case LayoutKind::Single: return 0.3;
+            case LayoutKind::SingleLoops: return 0.35;
+            default: return 0.35;
         }
     }
     switch (kind) {
-        case LayoutKind::Single: return 0.2;
-        case LayoutKind::SingleLoops: return 0.25;
-        case LayoutKind::Double: return 0.3;
-        default: return 0.25;
+        case LayoutKind::Single: return 0.3;
+        case LayoutKind::SingleLoops: return 0.3;
+        default: return 0.4;
     }
 }
 
@@ -77,6 +74,13 @@ int ChoosePath(int level, int previous, const std::map<int, PathLayout>& pool, u
         double w = boss ? (layout.kind == LayoutKind::Double && level < 200 ? 0 : 1) : Weight(layout.kind, level);
         // The first levels take the longest single paths.
         if (level <= 10 && layout.shortestPath < 30.0f) w = 0;
+        // A path must leave its chains their time to roll to the hole; where it leaves them
+        // only the least of it, it is taken less often.
+        const int speed = LevelDesigner::ChainSpeed(level, layout.shortestPath);
+        const double seconds = LevelDesigner::NoShotSeconds(layout.shortestPath, speed, 3);
+        const double target = LevelDesigner::NoShotTarget(level);
+        if (seconds < std::min(target, 21.0)) w = 0;
+        else if (seconds < target) w *= 0.15;
         if (w <= 0) continue;
         candidates.push_back(index);
         weights.push_back(w);
@@ -97,13 +101,13 @@ tamrik::VyxLevelAddonsDataList Decorations(int pathIndex, const PathLayout& layo
     GenRandom rng = GenRandom::For(seed, kDecorStream, uint32_t(pathIndex));
     tamrik::VyxLevelAddonsDataList list;
     list.ptId = pathIndex;
-    const int wanted = rng.Int(3, 5);
+    const int wanted = rng.Int(5, 8);
     for (int attempt = 0; attempt < 400 && int(list.adns.size()) < wanted; ++attempt) {
         const float x = float(rng.Range(-6.3, 6.3)), y = float(rng.Range(-3.4, 3.4));
         bool ok = true;
         for (const auto& v : layout.views)
             for (size_t i = 0; ok && i < v.sampled.samples.size(); i += 25)
-                if (std::hypot(v.sampled.samples[i][0] - x, v.sampled.samples[i][1] - y) < 0.7f) ok = false;
+                if (std::hypot(v.sampled.samples[i][0] - x, v.sampled.samples[i][1] - y) < 0.85f) ok = false;
         for (const auto& s : layout.elements.shooterPositions) {
             const engine::Vector2 w = tamrik::PathSampling::EditorToWorld(s.ToVector2());
             if (std::hypot(w.x - x, w.y - y) < 1.4f) ok = false;
@@ -115,10 +119,12 @@ tamrik::VyxLevelAddonsDataList Decorations(int pathIndex, const PathLayout& layo
         d.position = {std::round(x * 100) / 100, std::round(y * 100) / 100, 2.0f};
         const float scale = float(std::round(rng.Range(0.8, 1.2) * 100) / 100);
         d.scale = {scale, scale, 1.0f};
-        d.rotation = {0.0f, 0.0f, 0.0f};
+        // The level turns its decorations a quarter with the paths: turned back, they stand upright.
+        d.rotation = {0.0f, 0.0f, 90.0f};
         d.name = "Decoration" + std::to_string(rng.Int(1, 8));
-        d.layer = "Default";
-        d.order = int(list.adns.size());
+        // On the ground, under the track and the balls.
+        d.layer = "Background";
+        d.order = 1 + int(list.adns.size()) % 3;
         list.adns.push_back(d);
     }
     return list;

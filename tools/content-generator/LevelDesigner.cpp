@@ -25,6 +25,8 @@ float Quarter(double v) { return float(std::round(v * 4.0) / 4.0); }
 double RushBalls(int speed) { return 0.0175 * speed * speed; }
 // Balls per second that enter one path while its first chain moves at its own speed.
 double EntryRate(int speed) { return 50.0 * speed / 640.0; }
+// The fewest balls a path starts with.
+constexpr int kFewestStartBalls = 3;
 
 // Colours a tutorial level's fixed balls need.
 std::set<int> RequiredColours(int level) {
@@ -42,8 +44,9 @@ std::set<int> RequiredColours(int level) {
 }
 
 std::vector<int> RunLengths(double d, int level) {
-    const int longest = level <= 10 ? 5 : d < 0.3 ? 4 : d < 0.7 ? (d < 0.5 ? 4 : 3) : 3;
-    const double lambda = 0.1 + 1.4 * d;
+    // Runs of one colour stay long enough that a careful player always has a match to build.
+    const int longest = level <= 10 ? 5 : 4;
+    const double lambda = 0.1 + 0.6 * d;
     std::vector<double> w;
     double sum = 0;
     for (int r = 1; r <= longest; ++r) {
@@ -59,6 +62,29 @@ std::vector<int> RunLengths(double d, int level) {
     return out;
 }
 }  // namespace
+
+double LevelDesigner::NoShotSeconds(double pathLength, int speed, int startBalls) {
+    // The start chain and the rush take their length of the path; the rest rolls at the
+    // chain's own speed (samples of a thousandth of a unit, fifty ticks a second).
+    const double free = pathLength - 0.64 * (startBalls + RushBalls(speed));
+    return free / (0.05 * speed);
+}
+
+double LevelDesigner::NoShotTarget(int level) {
+    // Long, calm runs on the first hundred levels, then at least a comfortable twenty-odd
+    // seconds everywhere (the measured run takes a few seconds more than this estimate).
+    if (level <= 100) return 34.0;
+    return std::max(21.0, 30.0 - 9.0 * Difficulty(level));
+}
+
+int LevelDesigner::ChainSpeed(int level, double shortestPath) {
+    if (level <= 10) return int(std::lround(10 + (level - 1) * 5.0 / 9.0));
+    const double d = Difficulty(level);
+    int speed = std::clamp(16 + int(std::lround(3.0 * (d - 0.12) / 0.8)), 16, 21);
+    // A path too short for the speed slows its chains, down to the slowest allowed.
+    while (speed > 16 && NoShotSeconds(shortestPath, speed, kFewestStartBalls) < NoShotTarget(level)) --speed;
+    return speed;
+}
 
 double LevelDesigner::Difficulty(int level) {
     if (level <= 20) return 0.12 * (level - 1) / 19.0;
@@ -103,27 +129,31 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
     w.pathIndex = pathIndex;
     w.backgroundIndex = WGameSettings::GetMapPart(L);
 
-    // Colours: three at first, up to all six late on, with every colour a tutorial needs.
-    int colours = 3 + (L > 20 ? 1 : 0) + (d > 0.35 ? 1 : 0) + (d > 0.72 ? 1 : 0);
+    // Colours: three at first, up to five late on, with every colour a tutorial needs.
+    // Two paths are two fronts: one colour fewer there.
+    int colours = 3 + (L > 20 ? 1 : 0) + (d > 0.75 && paths == 1 ? 1 : 0);
     std::set<int> chosen = RequiredColours(L);
     colours = std::max(colours, int(chosen.size()));
     while (int(chosen.size()) < colours) chosen.insert(rng.Int(1, 6));
     w.typeOfballs = std::vector<WBallType>();
     for (int c : chosen) w.typeOfballs->push_back(static_cast<WBallType>(c));
 
-    // Chain speed: 10 to 15 over the first ten levels, then 16 to 21.
-    w.speedOfBallInPath = L <= 10 ? int(std::lround(10 + (L - 1) * 5.0 / 9.0))
-                                  : std::clamp(16 + int(std::lround(5.0 * (d - 0.12) / 0.8)), 16, 21);
-    w.speedOfBallShot = L <= 100 ? 8 : (d < 0.5 ? rng.Int(7, 8) : (rng.Chance(0.35 * d) ? 6 : rng.Int(7, 8)));
+    // Chain speed: 10 to 15 over the first ten levels, then 16 to 21 as the path allows.
+    w.speedOfBallInPath = ChainSpeed(L, layout.shortestPath);
+    w.speedOfBallShot = L <= 100 ? 8 : rng.Int(7, 8);
 
-    // Balls at the start: a share of the shortest path that grows with the difficulty.
+    // Balls at the start: as many as leave the chain its time to reach the hole when nobody
+    // shoots, at most a share of the shortest path that grows with the difficulty.
     const double startShare = 0.22 + 0.25 * d;
-    const int perPath =
-        std::clamp(int(startShare * layout.shortestPath / 0.64 - RushBalls(w.speedOfBallInPath)), 3, 30);
+    const double roomy = (layout.shortestPath - 0.05 * w.speedOfBallInPath * NoShotTarget(L)) / 0.64 -
+                         RushBalls(w.speedOfBallInPath);
+    const int perPath = std::clamp(
+        int(std::min(roomy, startShare * layout.shortestPath / 0.64 - RushBalls(w.speedOfBallInPath))),
+        kFewestStartBalls, 30);
     w.numberOfBallOnStartInit = perPath * paths;
 
     const double rate = EntryRate(w.speedOfBallInPath);
-    const double wanted = (30.0 + 100.0 * std::pow(d, 0.8)) * (1.0 + 0.15 * (paths - 1));
+    const double wanted = (30.0 + 30.0 * std::pow(d, 0.8)) * (1.0 + 0.15 * (paths - 1));
     const double startBalls = w.numberOfBallOnStartInit + paths * RushBalls(w.speedOfBallInPath);
     int insertion = int(std::lround(std::max(0.0, wanted - startBalls) / (paths * rate)));
     const bool early = L <= 20;
@@ -164,13 +194,13 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
 
     // Special balls, each from the level that teaches it.
     if (L == 5) w.freezeAveragePercents = std::vector<float>{10, 0, 0, 0};
-    else if (L >= 12 && rng.Chance(0.3))
+    else if (L >= 12 && rng.Chance(0.15))
         w.freezeAveragePercents = std::vector<float>{Quarter(5 + 10 * d), Quarter(8 * d), Quarter(3 * d), Quarter(2 * d)};
     if (L >= 40 && rng.Chance(0.35)) w.fireflyAverageShow = Quarter(2 + 3 * d);
     if (L == 51) w.mineAverageShow = 3;
     else if (L > 51 && rng.Chance(0.25)) w.mineAverageShow = Quarter(2 + 2 * d);
     if (L == 17) w.skullAverageShow = 3;
-    else if (L > 17 && rng.Chance(0.25)) w.skullAverageShow = Quarter(2 + 2 * d);
+    else if (L > 17 && rng.Chance(0.15)) w.skullAverageShow = Quarter(2 + 2 * d);
     if (L >= 60 && rng.Chance(0.25)) w.gummyAverageShow = Quarter(3 + 5 * d);
     if (L == 13) w.pearlAverageShow = 4;
     else if (L > 13 && rng.Chance(0.3)) w.pearlAverageShow = Quarter(2 + 3 * d);
@@ -188,7 +218,7 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
         w.SwapColorAverageChange = float(std::round(10 - 4 * d));
         w.SwapColorBallPercentage = Quarter(3 + 4 * d);
     }
-    if (L >= 90 && rng.Chance(0.2)) w.stoneCount = 1 + int(std::lround(2 * d));
+    if (L >= 90 && rng.Chance(0.15)) w.stoneCount = 1 + int(std::lround(d));
     if (L == 241) w.gemCount = 1;
     else if (L > 241 && rng.Chance(0.1)) w.gemCount = 1 + int(std::lround(d));
     if (L == 701) w.lavaCount = 1;
@@ -202,12 +232,14 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
     if (type == LevelType::VADUVOR) {
         const int stands = int(layout.elements.vaduvorCoordinates.size());
         // Enough hits that a boss fight lasts while the chains keep coming.
-        const int health = 6 + int(std::lround(10 * d));
+        const int health = 12 + int(std::lround(12 * d));
         w.vaduvorHealth = std::vector<int>(size_t(stands), health);
         w.vaduvorPositionUsed = std::vector<bool>(size_t(stands), true);
         if (L <= 60 && stands > 2) (*w.vaduvorPositionUsed)[size_t(stands - 1)] = false;
-        w.vaduvorJumpTime = 20 - int(std::lround(8 * d));
-        w.vaduvorJumpOnEveryHit = d > 0.6 && rng.Chance(0.5);
+        // The boss changes stands now and then, so the player aims anew.
+        w.vaduvorJumpTime = 8 - int(std::lround(3 * d));
+        // Every hit sends the boss to another stand: the player waits for it and aims anew.
+        w.vaduvorJumpOnEveryHit = true;
     }
 
     const bool hard = IsHard(L);

@@ -25,6 +25,13 @@ public:
     // How hard the level is meant to be, 0 (the first levels) to 1 (the end of the map).
     static double Difficulty(int level);
 
+    // Seconds a chain takes to roll to its hole when nobody shoots, by the designer's estimate.
+    static double NoShotSeconds(double pathLength, int speed, int startBalls);
+    // The least of those seconds a level is designed for.
+    static double NoShotTarget(int level);
+    // The chain speed of a level on a path of this length.
+    static int ChainSpeed(int level, double shortestPath);
+
     static LevelPlan Design(int level, int pathIndex, const PathLayout& layout, uint32_t seed);
 };
 

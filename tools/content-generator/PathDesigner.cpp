@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "PlayArea.h"
 #include "level/PathSampling.h"
 #include "level/WMetaData.h"
 
@@ -20,8 +21,6 @@ using tamrik::WMetaData;
 
 namespace {
 
-constexpr float kW = 1366.0f;
-constexpr float kH = 768.0f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr double kPi = 3.14159265358979323846;
 
@@ -32,6 +31,27 @@ struct Vec {
     Vec operator*(double s) const { return {x * s, y * s}; }
     double Length() const { return std::hypot(x, y); }
 };
+
+// The play area in editor pixels (x along the 1366 pixels, y down), a few pixels inside its
+// edges so the control points' zigzag keeps the samples in.
+struct Box {
+    double l, r, t, b;
+    double w() const { return r - l; }
+    double h() const { return b - t; }
+    double cx() const { return (l + r) * 0.5; }
+    double cy() const { return (t + b) * 0.5; }
+};
+
+const Box& Area() {
+    static const Box box = [] {
+        const engine::Vector2 a = PlayArea::EditorPixel({PlayArea::Left(), PlayArea::Top()});
+        const engine::Vector2 b = PlayArea::EditorPixel({PlayArea::Right(), PlayArea::Bottom()});
+        constexpr double kInset = 6.0;
+        return Box{std::min(a.x, b.x) + kInset, std::max(a.x, b.x) - kInset, std::min(a.y, b.y) + kInset,
+                   std::max(a.y, b.y) - kInset};
+    }();
+    return box;
+}
 
 // A dense design curve in editor pixels; radius is the local bend radius (infinite on lines).
 struct DPoint {
@@ -95,10 +115,12 @@ Dense KeepEnd(const Dense& d, double length) {
     return Dense(d.begin() + long(i), d.end());
 }
 
+// Mirrors about the play area's middle.
 Dense Mirror(Dense d, bool mx, bool my) {
+    const Box& A = Area();
     for (auto& p : d) {
-        if (mx) p.p.x = kW - p.p.x;
-        if (my) p.p.y = kH - p.p.y;
+        if (mx) p.p.x = A.l + A.r - p.p.x;
+        if (my) p.p.y = A.t + A.b - p.p.y;
     }
     return d;
 }
@@ -160,16 +182,17 @@ struct Draft {
 };
 
 std::vector<Vec> Shooters(bool two, GenRandom& rng) {
-    const Vec c{683.0 + rng.Range(-12, 12), 384.0 + rng.Range(-10, 10)};
+    const Vec c{Area().cx() + rng.Range(-12, 12), Area().cy() + rng.Range(-10, 10)};
     if (!two) return {c};
-    const double d = rng.Range(110, 140);
+    const double d = rng.Range(80, 100);
     return {c - Vec{d, 0}, c + Vec{d, 0}};
 }
 
 // A rounded rectangle spiral from the area's edge inward, cut to a target length.
 Dense RectSpiral(GenRandom& rng, double target) {
     const double g = rng.Range(108, 122), rc = rng.Range(70, 92);
-    const double x0 = 48, x1 = kW - 48, y0 = 48, y1 = kH - 48;
+    const Box& A = Area();
+    const double x0 = A.l, x1 = A.r, y0 = A.t, y1 = A.b;
     Turtle t({x0 + rc, y0}, 0);
     // Lap 0 and as much of lap 1 as keeps clear of the shooter.
     t.Line(x1 - x0 - 2 * rc);
@@ -187,9 +210,10 @@ Dense RectSpiral(GenRandom& rng, double target) {
 
 // An elliptical spiral around the shooter.
 Dense EllipseSpiral(GenRandom& rng, double target) {
-    const double turns = rng.Range(1.0, 1.22);
-    const double a0 = rng.Range(590, 620), b0 = rng.Range(318, 330);
-    const double a1 = rng.Range(300, 340), b1 = b0 - 112 * turns;
+    const double turns = rng.Range(1.12, 1.3);
+    const Box& A = Area();
+    const double a0 = A.w() / 2 - rng.Range(2, 14), b0 = A.h() / 2 - rng.Range(2, 12);
+    const double a1 = a0 * rng.Range(0.56, 0.64), b1 = b0 - 112 * turns;
     const double theta0 = rng.Range(0, 2 * kPi);
     Dense d;
     const int n = 6000;
@@ -197,7 +221,7 @@ Dense EllipseSpiral(GenRandom& rng, double target) {
         const double f = double(i) / n;
         const double th = theta0 + f * turns * 2 * kPi;
         const double a = a0 + (a1 - a0) * f, b = b0 + (b1 - b0) * f;
-        d.push_back({{683 + a * std::cos(th), 384 + b * std::sin(th)}, float(std::min(a, b) * 0.8)});
+        d.push_back({{A.cx() + a * std::cos(th), A.cy() + b * std::sin(th)}, float(std::min(a, b) * 0.8)});
     }
     return KeepEnd(d, std::min(target, LengthOf(d)));
 }
@@ -205,8 +229,9 @@ Dense EllipseSpiral(GenRandom& rng, double target) {
 // Vertical passes in the left and right bands, joined along the bottom.
 Dense VerticalSerpentine(GenRandom& rng, double target) {
     const double g = rng.Range(110, 122), r = rng.Range(60, 75);
-    const double top = 50, bottom = kH - 50;
-    const double xa = 52, xb = xa + g, xc = xb + g;
+    const Box& A = Area();
+    const double top = A.t, bottom = A.b;
+    const double xa = A.l, xb = xa + g, xc = xb + g;
     Turtle t({xa, top}, 90);
     t.Line(bottom - top - g / 2 - 10);
     t.Arc(-180, g / 2);
@@ -214,7 +239,7 @@ Dense VerticalSerpentine(GenRandom& rng, double target) {
     t.Arc(180, g / 2);
     t.Line(bottom - top - g / 2 - r - 10);
     t.Arc(-90, r);
-    const double run = (kW - xc) - xc - 2 * r;
+    const double run = (A.l + A.r - xc) - xc - 2 * r;
     t.Line(run);
     t.Arc(-90, r);
     t.Line(bottom - top - g / 2 - r - 10);
@@ -228,19 +253,20 @@ Dense VerticalSerpentine(GenRandom& rng, double target) {
 // Horizontal passes in the top and bottom bands, joined down one side.
 Dense HorizontalSerpentine(GenRandom& rng, double target) {
     const double g = rng.Range(112, 124), r = rng.Range(62, 76);
-    const double left = 50, right = kW - 50, y0 = 52;
+    const Box& A = Area();
+    const double left = A.l, right = A.r, y0 = A.t;
     Turtle t({right - r - 10, y0}, 180);
     t.Line(right - left - r - g / 2 - 20);
     t.Arc(-180, g / 2);
     t.Line(right - left - g / 2 - r - 30);
     t.Arc(90, r);
     const double y1 = y0 + g + r;
-    const double y2 = kH - 52 - g;
+    const double y2 = A.b - g;
     t.Line(y2 - r - y1);
     t.Arc(90, r);
     t.Line(right - left - g / 2 - r - 30);
     t.Arc(-180, g / 2);
-    t.Line(rng.Range(500, 900));
+    t.Line(A.w() * rng.Range(0.5, 0.88));
     return KeepEnd(t.pts, std::min(target, LengthOf(t.pts)));
 }
 
@@ -249,19 +275,23 @@ Dense HorizontalSerpentine(GenRandom& rng, double target) {
 // and brings the path back across itself at a right angle.
 Dense LoopedFrame(GenRandom& rng, int loops, int& made) {
     const double r = rng.Range(64, 72), rc = rng.Range(70, 85);
-    const double yt = rng.Range(196, 210), yb = kH - rng.Range(196, 210);
-    const double xr = kW - rng.Range(210, 240);
+    const Box& A = Area();
+    const double yt = A.t + 2 * r + rng.Range(4, 14), yb = A.b - 2 * r - rng.Range(4, 14);
+    const double xr = A.r - 2 * r - rng.Range(4, 30);
     const bool loopTop = loops >= 1, loopBottom = loops >= 2;
     made = 0;
-    Turtle t({48, yt}, 0);
+    // Up the left side first, then along the top.
+    Turtle t({A.l, yb - rng.Range(10, 40)}, -90);
+    t.Line(t.pos().y - yt - rc);
+    t.Arc(90, rc);
     double y;  // where the run down the right side starts
     if (loopTop) {
-        t.Line(xr + r - 48);
+        t.Line(xr + r - A.l - rc);
         t.Arc(-270, r);  // round over the top, then down at x = xr
         y = yt - r;
         ++made;
     } else {
-        t.Line(xr - rc - 48);
+        t.Line(xr - rc - A.l - rc);
         t.Arc(90, rc);
         y = yt + rc;
     }
@@ -269,11 +299,11 @@ Dense LoopedFrame(GenRandom& rng, int loops, int& made) {
         t.Line(yb + r - y);
         t.Arc(-270, r);  // round under the bottom, then left at y = yb
         ++made;
-        t.Line(xr + r - rng.Range(430, 650));
+        t.Line(xr + r - A.l - rng.Range(110, 200));
     } else {
         t.Line(yb - rc - y);
         t.Arc(90, rc);
-        t.Line(xr - rc - rng.Range(430, 650));
+        t.Line(xr - rc - A.l - rng.Range(110, 200));
     }
     return t.pts;
 }
@@ -281,7 +311,7 @@ Dense LoopedFrame(GenRandom& rng, int loops, int& made) {
 Draft DraftSingle(GenRandom& rng, bool twoShooters) {
     Draft d;
     d.shooters = Shooters(twoShooters, rng);
-    const double target = rng.Range(2600, 3700);
+    const double target = rng.Range(3000, 4200);
     Dense path;
     switch (rng.Int(0, 3)) {
         case 0: path = RectSpiral(rng, target); d.family = "rect-spiral"; break;
@@ -305,72 +335,30 @@ Draft DraftSingleLoops(GenRandom& rng, bool twoShooters) {
     return d;
 }
 
-// A vertical serpentine of two or three passes inside a band [x0, x0 + width].
-Dense BandSerpentine(GenRandom& rng, double x0, int passes, double target) {
-    const double g = rng.Range(110, 120);
-    const double top = 50, bottom = kH - 50;
-    Turtle t({x0, top}, 90);
-    for (int i = 0; i < passes; ++i) {
-        const double len = bottom - top - g - 20;
-        t.Line(i == 0 ? len + g / 2 : len);
-        if (i + 1 < passes) t.Arc(i % 2 == 0 ? -180 : 180, g / 2);
-    }
-    return KeepEnd(t.pts, std::min(target, LengthOf(t.pts)));
+// One path of a pair: in from the middle of the area's top edge, along the edge to one side,
+// then three passes down and up that side's band. The other path is its mirror image.
+Dense Hook(GenRandom& rng) {
+    const Box& A = Area();
+    const double g = rng.Range(110, 116), rc = rng.Range(62, 72);
+    Turtle t({A.cx() - rng.Range(40, 90), A.t}, 180);
+    t.Line(t.pos().x - A.l - rc);
+    t.Arc(-90, rc);
+    t.Line(A.b - A.t - rc - g / 2 - 4);
+    t.Arc(-180, g / 2);
+    // Back up, turning below the top edge's run.
+    t.Line(A.b - A.t - g - g - 8);
+    t.Arc(180, g / 2);
+    t.Line(A.b - A.t - g - g / 2 - rng.Range(20, 60));
+    return t.pts;
 }
 
 Draft DraftDouble(GenRandom& rng, bool twoShooters) {
     Draft d;
     d.shooters = Shooters(twoShooters, rng);
-    const bool vertical = rng.Chance(0.6);
-    if (vertical) {
-        const int passes = rng.Int(2, 3);
-        const double target = rng.Range(1500, 2000);
-        Dense left = BandSerpentine(rng, 52, passes, target);
-        Dense right = Mirror(left, true, false);
-        if (rng.Chance(0.5)) {
-            left = Mirror(left, false, true);
-            right = Mirror(right, false, true);
-        }
-        d.paths = {left, right};
-        d.family = "double-vertical";
-    } else {
-        // Two horizontal two-pass serpentines, above and below the shooter.
-        const double g = rng.Range(112, 122), r = g / 2;
-        Turtle t({kW - 60, 52}, 180);
-        t.Line(kW - 120 - r);
-        t.Arc(-180, r);
-        t.Line(rng.Range(900, 1150));
-        Dense top = t.pts;
-        Dense bottom = Mirror(top, rng.Chance(0.5), true);
-        d.paths = {top, bottom};
-        d.family = "double-horizontal";
-    }
+    const Dense left = Hook(rng);
+    d.paths = {left, Mirror(left, true, true)};
+    d.family = "double-hooks";
     d.loops = {0, 0};
-    return d;
-}
-
-Draft DraftTriple(GenRandom& rng, bool twoShooters) {
-    Draft d;
-    d.shooters = Shooters(twoShooters, rng);
-    const double target = rng.Range(1400, 2000);
-    Dense left = BandSerpentine(rng, 52, rng.Int(2, 3), target);
-    Dense right = Mirror(BandSerpentine(rng, 52, rng.Int(2, 3), target), true, false);
-    // The third path winds twice along the bottom between the two bands.
-    const double g = rng.Range(110, 118), y = kH - 62, xs = 432, xe = kW - 432;
-    Turtle t({xs, y}, 0);
-    t.Line(xe - xs - g / 2);
-    t.Arc(-180, g / 2);
-    t.Line(xe - xs - g / 2 - rng.Range(20, 80));
-    Dense bottom = t.pts;
-    if (rng.Chance(0.5)) bottom = Mirror(bottom, true, false);
-    if (rng.Chance(0.5)) {
-        left = Mirror(left, false, true);
-        right = Mirror(right, false, true);
-        bottom = Mirror(bottom, false, true);
-    }
-    d.paths = {left, right, bottom};
-    d.loops = {0, 0, 0};
-    d.family = "triple";
     return d;
 }
 
@@ -470,10 +458,11 @@ std::string PathDesigner::Validate(PathLayout& layout, const std::vector<int>& d
             if (d < 0.00095f || d > 0.00105f) return "uneven samples";
         }
         for (const auto& q : s) {
-            if (std::fabs(q[0]) > 6.83f - 0.36f || std::fabs(q[1]) > 3.84f - 0.36f) return "path leaves the area";
+            // Unturned samples; the area is checked as shown, a quarter turn on.
+            if (!PlayArea::Contains(tamrik::Vector2Extension::Rotate({q[0], q[1]}, -90.0f))) return "path leaves the area";
             for (const auto& sh : layout.elements.shooterPositions) {
                 const engine::Vector2 w = PathSampling::EditorToWorld(sh.ToVector2());
-                if (Dist(q[0], q[1], w.x, w.y) < 1.45f) return "path runs too close to a shooter";
+                if (Dist(q[0], q[1], w.x, w.y) < PlayArea::kShooterKeepOut) return "path runs too close to a shooter";
             }
         }
         for (size_t i = 0; i < s.size(); i += kStride) grid.Add(int(p), int(i), s[i][0], s[i][1]);
@@ -510,13 +499,21 @@ std::string PathDesigner::Validate(PathLayout& layout, const std::vector<int>& d
 }
 
 namespace {
-// Free places away from every path and from the shooters and each other.
+// Free places inside the play area (with a stand's room when `stand`), away from every path, from
+// the shooters (`fromShooter` world units) and from each other.
 std::vector<Vector2Serializer> FreeSpots(const PathLayout& layout, const std::vector<Vector2Serializer>& taken,
-                                         int wanted, float pathClearance, GenRandom& rng) {
+                                         int wanted, float pathClearance, bool stand, float fromShooter,
+                                         GenRandom& rng) {
     std::vector<Vector2Serializer> out;
     std::vector<Vec> candidates;
-    for (double x = 90; x <= kW - 90; x += 22)
-        for (double y = 70; y <= kH - 70; y += 22) candidates.push_back({x + rng.Range(-6, 6), y + rng.Range(-6, 6)});
+    const Box& A = Area();
+    for (double x = A.l; x <= A.r; x += 22)
+        for (double y = A.t; y <= A.b; y += 22) {
+            const Vec c{std::round(x + rng.Range(-6, 6)), std::round(y + rng.Range(-6, 6))};
+            const engine::Vector2 shown = PlayArea::Shown({float(c.x), float(c.y)});
+            if (stand ? PlayArea::HoldsStand(shown) : PlayArea::Contains(shown, PlayArea::kFlowerMargin))
+                candidates.push_back(c);
+        }
     // Shuffle.
     for (size_t i = candidates.size(); i > 1; --i) std::swap(candidates[i - 1], candidates[size_t(rng.Int(0, int(i) - 1))]);
     for (const Vec& c : candidates) {
@@ -529,11 +526,12 @@ std::vector<Vector2Serializer> FreeSpots(const PathLayout& layout, const std::ve
                 if (Dist(w.x, w.y, s[i][0], s[i][1]) < pathClearance) ok = false;
         }
         for (const auto& sh : layout.elements.shooterPositions)
-            if (ok && Dist(float(c.x), float(c.y), sh.x, sh.y) < 130.0f) ok = false;
+            if (ok && Dist(float(c.x), float(c.y), sh.x, sh.y) < fromShooter * 100.0f) ok = false;
         for (const auto& t : taken)
             if (ok && Dist(float(c.x), float(c.y), t.x, t.y) < 110.0f) ok = false;
+        // Stands keep a stand's width apart, flowers a ball's.
         for (const auto& t : out)
-            if (ok && Dist(float(c.x), float(c.y), t.x, t.y) < 110.0f) ok = false;
+            if (ok && Dist(float(c.x), float(c.y), t.x, t.y) < (stand ? 160.0f : 110.0f)) ok = false;
         if (ok) out.push_back({float(std::round(c.x)), float(std::round(c.y))});
     }
     return out;
@@ -547,7 +545,6 @@ PathLayout PathDesigner::Design(LayoutKind kind, bool boss, bool twoShooters, Ge
             case LayoutKind::Single: draft = DraftSingle(rng, twoShooters); break;
             case LayoutKind::SingleLoops: draft = DraftSingleLoops(rng, twoShooters); break;
             case LayoutKind::Double: draft = DraftDouble(rng, twoShooters); break;
-            case LayoutKind::Triple: draft = DraftTriple(rng, twoShooters); break;
         }
         PathLayout layout;
         layout.kind = kind;
@@ -562,12 +559,17 @@ PathLayout PathDesigner::Design(LayoutKind kind, bool boss, bool twoShooters, Ge
             continue;
         }
         if (boss) {
-            layout.elements.vaduvorCoordinates = FreeSpots(layout, {}, 3, 0.75f, rng);
+            layout.elements.vaduvorCoordinates =
+                FreeSpots(layout, {}, 3, 1.05f, true, PlayArea::kStandFromShooter, rng);
             if (layout.elements.vaduvorCoordinates.size() < 3) continue;
         }
         layout.elements.flowerCoordinates =
-            FreeSpots(layout, layout.elements.vaduvorCoordinates, rng.Int(2, 4), 0.6f, rng);
+            FreeSpots(layout, layout.elements.vaduvorCoordinates, rng.Int(2, 4), 0.6f, false, 1.3f, rng);
         if (layout.elements.flowerCoordinates.empty()) continue;
+        if (const std::string outside = PlayArea::Check(layout.elements); !outside.empty()) {
+            if (attempt > 400) throw std::runtime_error("no " + draft.family + " layout keeps to the play area: " + outside);
+            continue;
+        }
         layout.elements.pathDifficulty = std::clamp(int((36.0f - layout.shortestPath) / 5.0f), 0, 4);
         return layout;
     }

@@ -1,5 +1,5 @@
 // Designs the pool of path files: smooth paths in the 1366 x 768 editing area (spirals,
-// serpentines, frames with loops that cross themselves), shooter places, flower places and
+// serpentines, frames with loops that cross themselves, pairs of hooks), shooter places, flower places and
 // boss stands, each checked with the game's own sampler and crossing finder before it is
 // kept.
 #pragma once
@@ -17,7 +17,6 @@ enum class LayoutKind {
     Single,      // one long path, no loops
     SingleLoops, // one path with loops that cross it
     Double,      // two paths
-    Triple,      // three paths
 };
 
 struct PathLayout {

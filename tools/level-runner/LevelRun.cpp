@@ -59,8 +59,9 @@ std::string LevelRunResult::Line() const {
 }
 
 const char* const kLevelRunUsage =
-    "usage: level-runner FIRST [LAST] [--step N] [--jobs N] [--fail-unfinished] [--no-player] [--accept-rewinds N]"
-    " [--trace]";
+    "usage: level-runner FIRST [LAST] [--step N] [--jobs N] [--fail-unfinished] [--no-player] [--human] [--seed N]\n"
+    "                    [--accept-rewinds N] [--csv FILE] [--trace]\n"
+    "       level-runner --figures [FIRST LAST] [--step N] [--jobs N] [--tries N] [--seed N] [--csv PREFIX]";
 
 bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& error) {
     constexpr long long kLastLevel = 2340;
@@ -94,6 +95,32 @@ bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& er
                 return false;
             }
             (a == "--step" ? out.step : out.jobs) = static_cast<int>(n);
+            if (a == "--jobs") out.jobsGiven = true;
+        } else if (a == "--seed" || a == "--tries") {
+            if (i + 1 >= argc) {
+                error = a + " needs a number";
+                return false;
+            }
+            const std::string v = argv[++i];
+            const long long hi = a == "--seed" ? 4294967295LL : 10;
+            const long long lo = a == "--seed" ? 0 : 1;
+            if (!engine::ParseWholeNumber(v, lo, hi, n)) {
+                error = a + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not \"" +
+                        v + "\"";
+                return false;
+            }
+            if (a == "--seed") out.seed = static_cast<uint32_t>(n);
+            else out.tries = static_cast<int>(n);
+        } else if (a == "--csv") {
+            if (i + 1 >= argc) {
+                error = "--csv needs a file";
+                return false;
+            }
+            out.csv = argv[++i];
+        } else if (a == "--human") {
+            out.human = true;
+        } else if (a == "--figures") {
+            out.figures = true;
         } else if (a == "--fail-unfinished") {
             out.failUnfinished = true;
         } else if (a == "--help" || a == "-h") {
@@ -114,6 +141,11 @@ bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& er
         }
     }
     if (out.help) return true;
+    if (out.figures && !haveFirst) {
+        out.first = 1;
+        out.last = static_cast<int>(kLastLevel);
+        return true;
+    }
     if (!haveFirst) {
         error = "no level given";
         return false;
@@ -155,8 +187,15 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
     const auto t0 = std::chrono::steady_clock::now();
     WMetaData::currentLevel = options.level;
     int rewindsLeft = options.acceptRewinds;
+    if (options.previousFails > 0) {
+        // Played as the next level of the map, with the failed tries before it.
+        WLevelBalanceSystem::PlainProgress().highestLevelUserWon = options.level - 1;
+        WLevelBalanceSystem::SetProgress(&WLevelBalanceSystem::PlainProgress());
+        WLevelBalanceSystem::failsLoaded = true;
+        WLevelBalanceSystem::levelFails[options.level] = options.previousFails;
+    }
     SceneManager::LoadLevel(SceneName::GamePlay);
-    ScriptedPlayer player;
+    ScriptedPlayer player = options.human ? ScriptedPlayer(*options.human) : ScriptedPlayer();
     LevelRunResult result;
     result.level = options.level;
     const double start = engine::Time::timeAsDouble();
@@ -198,7 +237,15 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
         result.score = main->scoreInCurrentLevel;
         result.stars = result.won ? WSceneGame::StarsForScore(result.score) : 0;
     }
+    switch (WMetaData::GetLevelType(options.level)) {
+        case LevelType::TIMED: result.type = "timed"; break;
+        case LevelType::DRAGONFLY: result.type = "dragonfly"; break;
+        case LevelType::VADUVOR: result.type = "boss"; break;
+        case LevelType::DESTROY_ALL: result.type = "destroy-all"; break;
+        default: result.type = "none"; break;
+    }
     result.ticks = static_cast<int>(playSeconds / engine::Time::fixedDeltaTime() + 0.5);
+    result.playSeconds = playSeconds;
     if (WShooter* shooter = WShooter::instance()) result.ballsShot = shooter->ballsShooted;
     result.gameSeconds = engine::Time::timeAsDouble() - start;
     result.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

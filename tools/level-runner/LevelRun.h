@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "ScriptedPlayer.h"
 // The game's wiring, put back by every reset of the game's state.
 #include "startup/GameLinks.h"
 
@@ -15,6 +17,11 @@ struct LevelRunOptions {
     int level = 1;
     // The scripted player aims and fires; without it nobody shoots.
     bool scriptedPlayer = true;
+    // Plays as a person would instead of perfectly.
+    std::optional<ScriptedPlayer::Human> human;
+    // Tries of this level failed before, as the game's balancing counts them (the level is
+    // played as the next level of the map).
+    int previousFails = 0;
     // Take the rewind offer when it comes (at most this many times).
     int acceptRewinds = 0;
     // Game seconds after which the run gives up.
@@ -28,12 +35,14 @@ struct LevelRunOptions {
 
 struct LevelRunResult {
     int level = 0;
+    std::string type;  // the level's type, as the chapter file names it
     bool finished = false;
     bool won = false;
     int score = 0;
     int stars = 0;
     int ticks = 0;
     int ballsShot = 0;
+    double playSeconds = 0.0;  // game seconds of play, from the first roll to the end
     double wallMs = 0.0;
     double gameSeconds = 0.0;
     // The frames' digest (with options.trace), else 0.
@@ -63,8 +72,18 @@ struct LevelRunArgs {
     // Every `step`th level from first to last, in `jobs` processes at once.
     int step = 1;
     int jobs = 1;
+    bool jobsGiven = false;
     // Exit with 1 when any level neither won nor lost.
     bool failUnfinished = false;
+    // The human-like player (seeded per level from `seed`) instead of the perfect one.
+    bool human = false;
+    uint32_t seed = 1;
+    // The content's figures table over FIRST..LAST (all levels when none is given), with up
+    // to `tries` tries for the human-like player.
+    bool figures = false;
+    int tries = 3;
+    // Also write level,type,won,seconds,shots (with --figures: a prefix for four files).
+    std::string csv;
     LevelRunOptions options;
 };
 // False with a message for anything it does not take: a level that is not a whole number from

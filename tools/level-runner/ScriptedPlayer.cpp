@@ -5,6 +5,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "level/WBall.h"
 #include "level/WChain.h"
@@ -62,6 +63,26 @@ std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindBossTarget() {
     const engine::Vector3 s3 = shooter->transform()->position(), b3 = character->transform()->position();
     if (!ClearLine({s3.x, s3.y}, {b3.x, b3.y}, nullptr, main->GetAllBallsOnScreen())) return std::nullopt;
     return Target{{b3.x, b3.y, 0.0f}, 0};
+}
+
+engine::Vector3 ScriptedPlayer::FindThrowPoint() {
+    WMain* main = WMain::Instance();
+    WShooter* shooter = WShooter::instance();
+    if (!shooter) return {};
+    const engine::Vector3 s3 = shooter->transform()->position();
+    const engine::Vector2 from{s3.x, s3.y};
+    const std::vector<WBall*> balls = main ? main->GetAllBallsOnScreen() : std::vector<WBall*>{};
+    // Straight up first, then ever wider to either side.
+    constexpr float kPi = 3.14159265f;
+    for (int k = 0; k < 24; ++k) {
+        const float turn = float((k + 1) / 2) * (k % 2 ? 1.0f : -1.0f) * kPi / 12.0f;
+        const engine::Vector2 to = from + engine::Vector2{-std::sin(turn), std::cos(turn)} * 16.0f;
+        if (ClearLine(from, to, nullptr, balls)) {
+            const engine::Vector2 aim = from + engine::Vector2{-std::sin(turn), std::cos(turn)} * 2.0f;
+            return {aim.x, aim.y, 0.0f};
+        }
+    }
+    return {s3.x, s3.y + 2.0f, 0.0f};
 }
 
 std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindBlastTarget() {
@@ -153,9 +174,26 @@ std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindTarget(WBallType type)
     return best;
 }
 
+bool ScriptedPlayer::HumanSwaps(const std::optional<Target>& mine, const std::optional<Target>& other) {
+    return other && other->runLength >= 3 && (!mine || mine->runLength < 3);
+}
+
+engine::Vector3 ScriptedPlayer::TurnAim(engine::Vector3 from, engine::Vector3 aim, double degrees) {
+    const double r = degrees * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(r), s = std::sin(r);
+    const double dx = double(aim.x) - from.x, dy = double(aim.y) - from.y;
+    return {float(from.x + dx * c - dy * s), float(from.y + dx * s + dy * c), aim.z};
+}
+
 void ScriptedPlayer::Click(engine::Vector3 world) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
+    if (m_human) {
+        if (WShooter* shooter = WShooter::instance()) {
+            std::normal_distribution<double> error(0.0, m_human->aimErrorDegrees);
+            world = TurnAim(shooter->transform()->position(), world, error(m_rng));
+        }
+    }
     engine::Vector3 s = camera->WorldToScreenPoint(world);
     // A press on the display (a booster button, the chakra crystal) would not reach the field:
     // press nearer the shooter along the same aim instead.
@@ -177,12 +215,17 @@ void ScriptedPlayer::Act() {
         engine::Input::QueuePointerUp({m.x, m.y});
         m_released = true;
         m_waitFrames = 2;
+        if (m_human) {
+            std::uniform_real_distribution<double> reaction(m_human->reactionMin, m_human->reactionMax);
+            m_nextPressTime = engine::Time::timeAsDouble() + reaction(m_rng);
+        }
         return;
     }
     if (m_waitFrames > 0) {
         --m_waitFrames;
         return;
     }
+    if (m_human && engine::Time::timeAsDouble() < m_nextPressTime) return;
     WShooter* shooter = WShooter::instance();
     if (!shooter || !shooter->CanShoot() || !shooter->currentBallToShoot) return;
     const WBallType current = shooter->currentBallToShoot->type;
@@ -205,19 +248,29 @@ void ScriptedPlayer::Act() {
     const WBallType next = shooter->nextBallToShoot ? shooter->nextBallToShoot->type : WBallType::any;
     const auto mine = FindTarget(current);
     const auto other = next != current ? FindTarget(next) : std::nullopt;
-    if (other && (!mine || other->runLength > mine->runLength)) {
+    const bool swap = m_human ? HumanSwaps(mine, other) : other && (!mine || other->runLength > mine->runLength);
+    if (swap) {
         WShooterInput::StartSwap(shooter);
         ++swaps;
         m_waitFrames = 3;
+        if (m_human) {
+            std::uniform_real_distribution<double> reaction(m_human->reactionMin, m_human->reactionMax);
+            m_nextPressTime = engine::Time::timeAsDouble() + reaction(m_rng);
+        }
         return;
     }
+    // Every pair lengthens the chain by a ball: the perfect player builds one at a time and
+    // waits a little for a match before the next.
+    const double now = engine::Time::timeAsDouble();
+    const bool pair = mine && mine->runLength < 3;
+    if (!m_human && pair && now - m_lastPairTime < kPairPause) return;
+    if (pair) m_lastPairTime = now;
     ++shotsQueued;
     if (mine) {
         Click(mine->point);
     } else {
-        // Nothing to build on: throw the ball away off the field, straight up from the shooter.
-        const engine::Vector3 s = shooter->transform()->position();
-        Click({s.x, s.y + 2.0f, 0.0f});
+        // Nothing to build on: throw the ball away off the field, where no chain is in the way.
+        Click(FindThrowPoint());
     }
 }
 

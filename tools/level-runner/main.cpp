@@ -5,8 +5,17 @@
 //   --jobs N                  plays in N processes at once (lines still come in level order)
 //   --fail-unfinished         exits with 1 when any level neither won nor lost
 //   --no-player               nobody shoots (the level is lost when the balls reach the hole)
+//   --human                   the human-like player instead of the perfect one
+//   --seed N                  the human-like player's seed (default 1)
 //   --accept-rewinds N        take the rewind offer up to N times
 //   --trace                   add a digest of every frame of play to each line
+//   --csv FILE                also write level,type,won,seconds,shots for each level
+//
+//   level-runner --figures [FIRST LAST] [--step K] [--jobs N] [--tries N] [--seed N] [--csv PREFIX]
+//                             every player over the levels (all by default; every Kth) in N worker
+//                             processes (8 by default): the table of the content's figures, and
+//                             with --csv the files PREFIX-none.csv, -perfect.csv, -human.csv,
+//                             -human-tries.csv
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +23,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "Figures.h"
 #include "LevelRun.h"
 
 namespace {
@@ -27,19 +39,26 @@ struct Outcome {
     bool finished = false;
     bool won = false;
     double wallMs = 0.0;
+    tamrik::LevelOutcome record;
 };
 
-Outcome Play(tamrik::LevelRunOptions options, int level) {
+// The human-like player draws from a seed of its own for each level, so a level plays the
+// same whichever process runs it.
+Outcome Play(tamrik::LevelRunOptions options, int level, bool human, uint32_t seed) {
     options.level = level;
+    if (human) {
+        options.human = tamrik::ScriptedPlayer::Human{};
+        options.human->seed = seed * 2654435761u + uint32_t(level) * 40503u;
+    }
     const tamrik::LevelRunResult r = tamrik::RunLevel(options);
-    return {r.Line(), r.finished, r.won, r.wallMs};
+    return {r.Line(), r.finished, r.won, r.wallMs, {r.level, r.type, r.won, r.playSeconds, r.ballsShot, 1}};
 }
 
 // Runs `levels` split over `jobs` child processes (level i goes to child i % jobs), each
 // writing "F W WALL LINE" records to its pipe; the answers are put back in level order. A child
 // that dies leaves its levels reported as unfinished.
 std::vector<Outcome> PlayInProcesses(const tamrik::LevelRunOptions& options, const std::vector<int>& levels,
-                                     int jobs) {
+                                     int jobs, bool human, uint32_t seed) {
     std::vector<Outcome> out(levels.size());
     for (size_t i = 0; i < levels.size(); ++i)
         out[i].line = "level " + std::to_string(levels[i]) + ": unfinished (its runner process failed)";
@@ -63,8 +82,10 @@ std::vector<Outcome> PlayInProcesses(const tamrik::LevelRunOptions& options, con
             close(fds[0]);
             FILE* to = fdopen(fds[1], "w");
             for (size_t i = size_t(j); i < levels.size(); i += size_t(jobs)) {
-                const Outcome o = Play(options, levels[i]);
-                std::fprintf(to, "%zu %d %d %.3f %s\n", i, o.finished ? 1 : 0, o.won ? 1 : 0, o.wallMs, o.line.c_str());
+                const Outcome o = Play(options, levels[i], human, seed);
+                const tamrik::LevelOutcome& rec = o.record;
+                std::fprintf(to, "%zu %d %d %.3f %.3f %d %s|%s\n", i, o.finished ? 1 : 0, o.won ? 1 : 0, o.wallMs,
+                             rec.seconds, rec.shots, rec.type.empty() ? "-" : rec.type.c_str(), o.line.c_str());
                 std::fflush(to);
             }
             std::fclose(to);
@@ -79,18 +100,30 @@ std::vector<Outcome> PlayInProcesses(const tamrik::LevelRunOptions& options, con
         char buf[512];
         while (from && std::fgets(buf, sizeof buf, from)) {
             size_t index = 0;
-            int finished = 0, won = 0, used = 0;
-            double wall = 0.0;
-            if (std::sscanf(buf, "%zu %d %d %lf %n", &index, &finished, &won, &wall, &used) < 4 || index >= out.size())
+            int finished = 0, won = 0, shots = 0, used = 0;
+            double wall = 0.0, seconds = 0.0;
+            if (std::sscanf(buf, "%zu %d %d %lf %lf %d %n", &index, &finished, &won, &wall, &seconds, &shots, &used) < 6 ||
+                index >= out.size())
                 continue;
-            std::string line = buf + used;
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-            out[index] = {line, finished != 0, won != 0, wall};
+            std::string rest = buf + used;
+            while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r')) rest.pop_back();
+            const size_t bar = rest.find('|');
+            if (bar == std::string::npos) continue;
+            std::string type = rest.substr(0, bar);
+            if (type == "-") type.clear();
+            out[index] = {rest.substr(bar + 1), finished != 0, won != 0, wall,
+                          {levels[index], type, won != 0, seconds, shots, 1}};
         }
         if (from) std::fclose(from);
     }
     for (pid_t pid : children) waitpid(pid, nullptr, 0);
     return out;
+}
+
+bool Write(const std::string& path, const std::vector<tamrik::LevelOutcome>& outcomes) {
+    std::ofstream out(path);
+    tamrik::Figures::WriteCsv(outcomes, out);
+    return bool(out);
 }
 
 }  // namespace
@@ -106,29 +139,50 @@ int main(int argc, char** argv) {
         std::printf("%s\n", tamrik::kLevelRunUsage);
         return 0;
     }
+    if (args.figures) {
+        const int jobs = args.jobsGiven ? args.jobs : 8;
+        const tamrik::FigureInputs in = tamrik::Figures::Run(args.first, args.last, args.step, jobs, args.seed, args.tries);
+        tamrik::Figures::PrintTable(in, std::cout);
+        if (!args.csv.empty()) {
+            const std::string& csv = args.csv;
+            const bool ok = Write(csv + "-none.csv", in.noPlayer) && Write(csv + "-perfect.csv", in.perfect) &&
+                            Write(csv + "-human.csv", in.humanFirst) && Write(csv + "-human-tries.csv", in.humanTries);
+            if (!ok) {
+                std::fprintf(stderr, "level-runner: the CSV files under %s could not be written\n", csv.c_str());
+                return 1;
+            }
+        }
+        return 0;
+    }
     const tamrik::LevelRunOptions options = args.options;
     std::vector<int> levels;
     for (int level = args.first; level <= args.last; level += args.step) levels.push_back(level);
 
     std::vector<Outcome> outcomes;
     if (args.jobs > 1 && levels.size() > 1) {
-        outcomes = PlayInProcesses(options, levels, std::min<int>(args.jobs, int(levels.size())));
+        outcomes = PlayInProcesses(options, levels, std::min<int>(args.jobs, int(levels.size())), args.human, args.seed);
         for (const Outcome& o : outcomes) std::printf("%s\n", o.line.c_str());
     } else {
         for (int level : levels) {
-            outcomes.push_back(Play(options, level));
+            outcomes.push_back(Play(options, level, args.human, args.seed));
             std::printf("%s\n", outcomes.back().line.c_str());
             std::fflush(stdout);
         }
     }
     int won = 0, unfinished = 0;
     double wall = 0.0;
+    std::vector<tamrik::LevelOutcome> records;
     for (const Outcome& o : outcomes) {
         if (o.won) ++won;
         if (!o.finished) ++unfinished;
         wall += o.wallMs;
+        records.push_back(o.record);
     }
     if (outcomes.size() > 1)
         std::printf("won %d of %zu levels, %d unfinished, wall %.1f ms\n", won, outcomes.size(), unfinished, wall);
+    if (!args.csv.empty() && !Write(args.csv, records)) {
+        std::fprintf(stderr, "level-runner: %s could not be written\n", args.csv.c_str());
+        return 1;
+    }
     return args.failUnfinished && unfinished > 0 ? 1 : 0;
 }

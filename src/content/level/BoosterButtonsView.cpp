@@ -296,9 +296,9 @@ void BoosterButtonsView::CreateChakraMeter() {
     const Template* tmpl = Templates::Find(kChakraMeter);
     if (!tmpl) return;
     GameObject* go = Instantiate(*tmpl, transform());
-    // Top left, below the header, clear of most paths.
-    go->GetComponent<RectTransform>()->Set({0.0f, 1.0f}, {0.0f, 1.0f}, {60, -330}, {100, 260});
-    go->transform()->setLocalScale({0.7f, 0.7f, 1.0f});
+    // In the booster row, right of the buttons: the level's content keeps out of the row.
+    go->GetComponent<RectTransform>()->Set({1.0f, 0.0f}, {1.0f, 0.0f}, {-190, 78}, {100, 260});
+    go->transform()->setLocalScale({0.5f, 0.5f, 1.0f});
     // The sparks end where they reach the crystal's place in the field.
     GameObject* target = GameObject::Create("ChakraMagnetTarget");
     target->AddComponent<CircleCollider2D>()->setRadius(0.3f);

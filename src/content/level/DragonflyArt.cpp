@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/level/SpecialBallArt.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/anim/Animator.h"
@@ -47,28 +48,11 @@ std::string BeatFrame(int i) { return std::string(kFlyTexture) + "/" + std::to_s
 // A cream ball with eight leaf-green gores (unlike any colour ball), turned by `phase` about its
 // vertical axis so the gores sweep along x as it rolls.
 void DrawRollFrame(Bitmap& img, int x0, float phase) {
-    const float r = float(kBallCell) * 0.5f - 2.0f;
-    const float cx = float(x0) + float(kBallCell) * 0.5f, cy = float(kBallCell) * 0.5f;
-    const Vector3 light = Vector3{-0.45f, 0.55f, 0.70f}.normalized();
     const Color dark = paint::Hex(0x6FAE3A), bright = paint::Hex(0xF7F1DC), outline = paint::Hex(0x3E5E22);
-    for (int py = 0; py < kBallCell; ++py)
-        for (int px = x0; px < x0 + kBallCell; ++px) {
-            const float dx = float(px) + 0.5f - cx, dy = cy - (float(py) + 0.5f);
-            const float dist = std::sqrt(dx * dx + dy * dy);
-            const float cover = std::clamp(r + 0.5f - dist, 0.0f, 1.0f);
-            if (cover <= 0) continue;
-            const float nx = dx / r, ny = dy / r;
-            const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
-            const float lambda = std::atan2(nx, nz) + phase;
-            const float band = paint::Smooth(-0.15f, 0.15f, std::sin(4.0f * lambda));
-            Color c = Color::Lerp(dark, bright, 0.35f + 0.65f * band);
-            const float ndl = std::max(0.0f, nx * light.x + ny * light.y + nz * light.z);
-            const float shade = 0.35f + 0.75f * ndl;
-            const float spec = std::pow(std::max(0.0f, 2.0f * ndl * nz - light.z), 24.0f) * 0.6f;
-            c = {std::min(1.0f, c.r * shade + spec), std::min(1.0f, c.g * shade + spec), std::min(1.0f, c.b * shade + spec), 1};
-            c = Color::Lerp(c, outline, paint::Smooth(r - 2.4f, r - 0.4f, dist) * 0.85f);
-            img.BlendPixel(px, py, c, cover);
-        }
+    SpecialBallArt::DrawSphere(img, x0, kBallCell, phase, [=](float lambda, float, float) {
+        const float band = paint::Smooth(-0.15f, 0.15f, std::sin(4.0f * lambda));
+        return Color::Lerp(dark, bright, 0.35f + 0.65f * band);
+    }, outline, SpecialBallArt::SphereLook{});
 }
 
 // A wing from `root` along `angle` (degrees, 0 pointing right, counter-clockwise in a y-down

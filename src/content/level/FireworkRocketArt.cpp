@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/level/SpecialBallArt.h"
 #include "content/level/MineBombArt.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -35,30 +36,14 @@ std::string FireworkFrame(int i) { return std::string(kFireworkRoll) + "/" + std
 
 // A violet ball with gold spirals, turned by `phase` about its vertical axis.
 void DrawFireworkFrame(Bitmap& img, int x0, float phase) {
-    const float r = float(kCell) * 0.5f - 2.0f;
-    const float cx = float(x0) + float(kCell) * 0.5f, cy = float(kCell) * 0.5f;
-    const Vector3 light = Vector3{-0.45f, 0.55f, 0.70f}.normalized();
     const Color body = paint::Hex(0x6A2FB8), gold = paint::Hex(0xFFD447), outline = paint::Hex(0x2E1255);
-    for (int py = 0; py < kCell; ++py)
-        for (int px = x0; px < x0 + kCell; ++px) {
-            const float dx = float(px) + 0.5f - cx, dy = cy - (float(py) + 0.5f);
-            const float dist = std::sqrt(dx * dx + dy * dy);
-            const float cover = std::clamp(r + 0.5f - dist, 0.0f, 1.0f);
-            if (cover <= 0) continue;
-            const float nx = dx / r, ny = dy / r;
-            const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
-            const float lambda = std::atan2(nx, nz) + phase;
-            const float lat = std::asin(std::clamp(ny, -1.0f, 1.0f));
-            // Three gold spirals wind round the ball.
-            const float stripe = std::sin(3.0f * lambda + 4.0f * lat);
-            Color c = Color::Lerp(body, gold, paint::Smooth(0.55f, 0.75f, stripe));
-            const float ndl = std::max(0.0f, nx * light.x + ny * light.y + nz * light.z);
-            const float shade = 0.4f + 0.75f * ndl;
-            const float spec = std::pow(std::max(0.0f, 2.0f * ndl * nz - light.z), 24.0f) * 0.6f;
-            c = {std::min(1.0f, c.r * shade + spec), std::min(1.0f, c.g * shade + spec), std::min(1.0f, c.b * shade + spec), 1};
-            c = Color::Lerp(c, outline, paint::Smooth(r - 2.4f, r - 0.4f, dist) * 0.85f);
-            img.BlendPixel(px, py, c, cover);
-        }
+    SpecialBallArt::SphereLook look;
+    look.shadeBase = 0.4f;
+    SpecialBallArt::DrawSphere(img, x0, kCell, phase, [=](float lambda, float lat, float) {
+        // Three gold spirals wind round the ball.
+        const float stripe = std::sin(3.0f * lambda + 4.0f * lat);
+        return Color::Lerp(body, gold, paint::Smooth(0.55f, 0.75f, stripe));
+    }, outline, look);
 }
 
 // A red rocket with white fins pointing up and to the right.

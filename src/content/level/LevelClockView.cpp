@@ -19,7 +19,7 @@ using namespace engine::ui;
 
 namespace {
 constexpr int kBadgeSize = 160;
-constexpr float kBarLength = 520.0f;
+constexpr float kBarLength = 440.0f;
 
 void Badge(const char* path, uint32_t fill, const std::function<void(Bitmap&)>& mark) {
     Sprites::RegisterSprite(path, kBadgeSize, kBadgeSize, [fill, mark](Bitmap& img) {
@@ -83,8 +83,9 @@ void LevelClockView::Build(WHUD* hud, Transform* topBar) {
     hud->LevelTypeVaduvor = kBadgeVaduvor;
 
     // The bar's frame carries the fill; the display hides the frame on levels without the bar.
-    Image* back = UiFactory::CreateImage("ProgressBar", topBar, kProgressBack, {0, -62}, {kBarLength + 12, 22});
-    Image* fill = UiFactory::CreateImage("Fill", back->transform(), kProgressFill, {0, 0}, {kBarLength, 14});
+    // A thin strip along the header's lower edge, apart from the score bar and its stars.
+    Image* back = UiFactory::CreateImage("ProgressBar", topBar, kProgressBack, {40, -40}, {kBarLength + 12, 12});
+    Image* fill = UiFactory::CreateImage("Fill", back->transform(), kProgressFill, {0, 0}, {kBarLength, 7});
     fill->setType(ImageType::Filled);
     fill->setFillMethod(FillMethod::Horizontal);
     fill->setFillOrigin(0);

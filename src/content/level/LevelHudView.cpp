@@ -135,19 +135,26 @@ WHUD* LevelHudView::Build() {
 
     RectTransform* bar = UiFactory::CreateImage("TopBar", root, "UI/PanelDark", {0, 0}, {700, 96})->rectTransform();
     bar->Set({0.5f, 1}, {0.5f, 1}, {0, -58}, {700, 96});
-    hud->CurrentScoreText = UiFactory::CreateText("Score", bar->transform(), "0", 40, {-40, 0}, {200, 60});
+    Text* scoreCaption = UiFactory::CreateText("ScoreCaption", bar->transform(), WLocalization::Get("Score"), 22,
+                                               {40, 24}, {200, 30});
+    scoreCaption->setColor(Color::FromBytes(190, 205, 255));
+    hud->CurrentScoreText = UiFactory::CreateText("Score", bar->transform(), "0", 40, {40, -10}, {220, 52});
+    hud->CurrentScoreText->setFontStyle(FontStyle::Bold);
+    view->clockCaption = UiFactory::CreateText("ClockCaption", bar->transform(), "", 22, {262, 24}, {140, 30},
+                                               TextAnchor::MiddleRight);
+    view->clockCaption->setColor(Color::FromBytes(190, 205, 255));
+    LevelClockView::Build(hud, bar->transform());
+
+    // One bar for the score with its three stars on it; a won star lights on its marker.
+    BuildScoreBar(hud, root);
+    Ref<GameObject>* markers[] = {&hud->ScoreStarEmpty1, &hud->ScoreStarEmpty2, &hud->ScoreStarEmpty3};
     Ref<GameObject>* full[] = {&hud->ScoreStarFull1, &hud->ScoreStarFull2, &hud->ScoreStarFull3};
     for (int i = 0; i < 3; ++i) {
-        Image* empty = UiFactory::CreateImage("Star" + std::to_string(i + 1), bar->transform(), "UI/StarEmpty",
-                                              {110.0f + float(i) * 52.0f, 0}, {48, 48});
-        // Switched on when the star is won.
-        Image* won = UiFactory::CreateImage("Full", empty->transform(), "UI/Star", {0, 0}, {48, 48});
+        Image* won = UiFactory::CreateImage("Full", (*markers[i])->transform(), "UI/Star", {0, 0},
+                                            {kStarMarkerSize, kStarMarkerSize});
         won->setEnabled(false);
         *full[i] = won->gameObject();
     }
-    LevelClockView::Build(hud, bar->transform());
-
-    BuildScoreBar(hud, root);
 
     Text* banner = UiFactory::CreateText("Banner", root, "", 64, {0, 120}, {680, 120});
     banner->setFontStyle(FontStyle::Bold);
@@ -163,6 +170,19 @@ void LevelHudView::Update() {
     WMain* main = WMain::Instance();
     WHUD* hud = WHUD::instance();
     if (!main || !hud) return;
+    if (clockCaption) {
+        // The number at the header's right end says what it counts.
+        const char* key = "";
+        switch (WMetaData::GetCurrentLevelType()) {
+            case LevelType::DESTROY_ALL:
+            case LevelType::TIMED: key = "hud_time"; break;
+            case LevelType::DRAGONFLY: key = "hud_dragonflies"; break;
+            case LevelType::VADUVOR: key = "hud_stands"; break;
+            default: break;
+        }
+        const std::string caption = *key ? WLocalization::Get(key) : std::string();
+        if (clockCaption->text() != caption) clockCaption->setText(caption);
+    }
     if (banner) {
         DialogManager* dialogs = DialogManager::Instance();
         std::string text;

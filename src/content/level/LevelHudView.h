@@ -19,8 +19,15 @@ class LevelHudView : public engine::Component {
 public:
     static constexpr const char* kScoreBarBack = "Level/ScoreBarBack";
     static constexpr const char* kScoreBarFill = "Level/ScoreBarFill";
+    // Canvas units at the 720 x 1280 reference screen that the display keeps for itself: the
+    // header with the score bar and its stars at the top, the booster row with the chakra
+    // meter at the bottom. The level's content stays out of both.
+    static constexpr float kTopBandHeight = 170.0f;
+    static constexpr float kBottomBandHeight = 155.0f;
 
     engine::Ref<engine::ui::Text> banner;
+    // The caption over the header's right-hand number (time, dragonflies or stands left).
+    engine::Ref<engine::ui::Text> clockCaption;
 
     // The art, the label template and the timelines of the display. Safe to call more than once.
     static void Register();

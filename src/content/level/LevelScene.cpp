@@ -159,15 +159,17 @@ WShooter* BuildShooter(Transform* ballsRoot) {
     shooter->postolje = base;
     // Under the ball batch, so the balls it holds show in front of it.
     Sprite("Body", go->transform(), LevelArt::kShooter, "Background", 10, {0, 0, 0}, 0.75f);
+    Sprite("Face", go->transform(), LevelArt::kShooterFace, "Background", 11, {0, 0, -0.01f}, 0.75f);
     Sprite("Aim", go->transform(), LevelArt::kAim, "Background", 9, {0.75f, 0, 0}, 1.0f);
     GameObject* holder = GameObject::Create("CurrentBallHolder", go->transform());
     holder->AddComponent<Animator>()->setController("ShooterBallHolder");
-    holder->transform()->setLocalPosition({0.42f, 0, 0});
+    holder->transform()->setLocalPosition({0.5f, 0, 0});
     shooter->currentBallToShootRoot = GameObject::Create("CurrentBallRoot", holder->transform())->transform();
     GameObject* shock = GameObject::Create("ShockWaveBall", shooter->currentBallToShootRoot);
     shock->SetActive(false);
     GameObject* next = GameObject::Create("NextBallRoot", go->transform());
-    next->transform()->setLocalPosition({-0.36f, 0, -0.5f});
+    // Held at the creature's back, clear of its face.
+    next->transform()->setLocalPosition({-0.78f, 0, -0.5f});
     shooter->nextBallToShootRoot = next->transform();
     // Clicking the next ball swaps it in.
     GameObject* swap = GameObject::Create("SwapArea", next->transform());

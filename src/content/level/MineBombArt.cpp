@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/level/SpecialBallArt.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -42,35 +43,22 @@ std::string MineFrame(int i) { return std::string(kMineRoll) + "/" + std::to_str
 
 // A dark iron ball with two rings of red studs, turned by `phase` about its vertical axis.
 void DrawMineFrame(Bitmap& img, int x0, float phase) {
-    const float r = float(kCell) * 0.5f - 2.0f;
-    const float cx = float(x0) + float(kCell) * 0.5f, cy = float(kCell) * 0.5f;
-    const Vector3 light = Vector3{-0.45f, 0.55f, 0.70f}.normalized();
     const Color iron = paint::Hex(0x4A5058), stud = paint::Hex(0xE0392B), outline = paint::Hex(0x1C1F24);
-    for (int py = 0; py < kCell; ++py)
-        for (int px = x0; px < x0 + kCell; ++px) {
-            const float dx = float(px) + 0.5f - cx, dy = cy - (float(py) + 0.5f);
-            const float dist = std::sqrt(dx * dx + dy * dy);
-            const float cover = std::clamp(r + 0.5f - dist, 0.0f, 1.0f);
-            if (cover <= 0) continue;
-            const float nx = dx / r, ny = dy / r;
-            const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
-            const float lambda = std::atan2(nx, nz) + phase;
-            const float lat = std::asin(std::clamp(ny, -1.0f, 1.0f));
-            // Studs sit on two latitudes, six round each.
-            float studMix = 0.0f;
-            for (float ringLat : {-0.45f, 0.45f}) {
-                const float along = std::fmod(std::fabs(lambda * 6.0f / (2.0f * kPi)) + 0.5f, 1.0f) - 0.5f;
-                const float d = std::sqrt(along * along * 0.9f + (lat - ringLat) * (lat - ringLat) * 1.6f);
-                studMix = std::max(studMix, 1.0f - paint::Smooth(0.12f, 0.17f, d));
-            }
-            Color c = Color::Lerp(iron, stud, studMix * (nz > 0.05f ? 1.0f : 0.0f));
-            const float ndl = std::max(0.0f, nx * light.x + ny * light.y + nz * light.z);
-            const float shade = 0.35f + 0.8f * ndl;
-            const float spec = std::pow(std::max(0.0f, 2.0f * ndl * nz - light.z), 20.0f) * 0.7f;
-            c = {std::min(1.0f, c.r * shade + spec), std::min(1.0f, c.g * shade + spec), std::min(1.0f, c.b * shade + spec), 1};
-            c = Color::Lerp(c, outline, paint::Smooth(r - 2.4f, r - 0.4f, dist) * 0.9f);
-            img.BlendPixel(px, py, c, cover);
+    SpecialBallArt::SphereLook look;
+    look.shadeGain = 0.8f;
+    look.specPower = 20.0f;
+    look.shine = 0.7f;
+    look.outlineWeight = 0.9f;
+    SpecialBallArt::DrawSphere(img, x0, kCell, phase, [=](float lambda, float lat, float facing) {
+        // Studs sit on two latitudes, six round each.
+        float studMix = 0.0f;
+        for (float ringLat : {-0.45f, 0.45f}) {
+            const float along = std::fmod(std::fabs(lambda * 6.0f / (2.0f * kPi)) + 0.5f, 1.0f) - 0.5f;
+            const float d = std::sqrt(along * along * 0.9f + (lat - ringLat) * (lat - ringLat) * 1.6f);
+            studMix = std::max(studMix, 1.0f - paint::Smooth(0.12f, 0.17f, d));
         }
+        return Color::Lerp(iron, stud, studMix * (facing > 0.05f ? 1.0f : 0.0f));
+    }, outline, look);
 }
 
 void RegisterArt() {

@@ -71,12 +71,22 @@ void ScoreLabelView::Register() {
     Templates::Register(kTemplate, BuildLabel);
 }
 
+bool ScoreLabelView::InTheWay(Vector3 older, Vector3 newer) {
+    return std::fabs(older.x - newer.x) < kClearWidth && std::fabs(older.y - newer.y) < kClearHeight;
+}
+
 void ScoreLabelView::LateUpdate() {
-    // The display places the label right after making it; its motion starts from there.
+    // The display places the label right after making it; its motion starts from there. The
+    // older labels in its way under the same display make room.
     if (!m_started) {
         m_started = true;
         m_baseScale = transform()->localScale();
         m_basePosition = transform()->localPosition();
+        for (ScoreLabelView* other : FindObjectsOfType<ScoreLabelView>())
+            if (other != this && other->m_started && other->m_fadeLeft < 0.0f &&
+                other->transform()->parent() == transform()->parent() &&
+                InTheWay(other->transform()->localPosition(), m_basePosition))
+                other->m_fadeLeft = kMakeRoomSeconds;
     }
     m_age += Time::deltaTime();
     const float life = m_age / WHUD::kLabelLifetime;
@@ -89,7 +99,12 @@ void ScoreLabelView::LateUpdate() {
     const float pop = std::min(1.0f, m_age / 0.1f);
     transform()->setLocalScale(m_baseScale * (pop * swell));
     transform()->setLocalPosition(m_basePosition + Vector3{0.0f, kRise * std::min(life, 1.0f), 0.0f});
-    if (group) group->setAlpha(std::clamp((WHUD::kLabelLifetime - m_age) / 0.5f, 0.0f, 1.0f));
+    float alpha = std::clamp((WHUD::kLabelLifetime - m_age) / 0.5f, 0.0f, 1.0f);
+    if (m_fadeLeft >= 0.0f) {
+        m_fadeLeft = std::max(0.0f, m_fadeLeft - Time::deltaTime());
+        alpha = std::min(alpha, m_fadeLeft / kMakeRoomSeconds);
+    }
+    if (group) group->setAlpha(alpha);
 }
 
 }  // namespace tamrik

@@ -4,6 +4,8 @@
 // registered here.
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -27,6 +29,15 @@ public:
     engine::Animator* animator = nullptr;
     engine::ui::CanvasGroup* group = nullptr;
 
+    // A label closer than this to a newer one fades out at once, so labels never pile up into
+    // an unreadable blot.
+    static constexpr float kClearWidth = 150.0f;
+    static constexpr float kClearHeight = 48.0f;
+    static constexpr float kMakeRoomSeconds = 0.15f;
+
+    // Whether a label at `older` is in the way of a new one at `newer`.
+    static bool InTheWay(engine::Vector3 older, engine::Vector3 newer);
+
     // The swell of a state at a point of it (0..1): 1 for none.
     static float SwellFor(const char* state, float t);
 
@@ -40,6 +51,7 @@ private:
     float m_age = 0.0f;
     engine::Vector3 m_baseScale{1, 1, 1};
     engine::Vector3 m_basePosition;
+    float m_fadeLeft = -1.0f;  // seconds of its quick fade once a newer label took its place
 };
 
 }  // namespace tamrik

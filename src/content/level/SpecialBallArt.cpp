@@ -68,30 +68,6 @@ float Hash(int x, int y) {
 // The surface colour at a longitude (already turned by the roll) and a latitude, in radians.
 using Surface = std::function<Color(float lambda, float lat)>;
 
-// A lit ball in the cell at x0, its surface turned by `phase` about its vertical axis.
-void DrawSphere(Bitmap& img, int x0, float phase, const Surface& surface, Color outline, float shine) {
-    const float r = float(kCell) * 0.5f - 2.0f;
-    const float cx = float(x0) + float(kCell) * 0.5f, cy = float(kCell) * 0.5f;
-    const Vector3 light = Vector3{-0.45f, 0.55f, 0.70f}.normalized();
-    for (int py = 0; py < kCell; ++py)
-        for (int px = x0; px < x0 + kCell; ++px) {
-            const float dx = float(px) + 0.5f - cx, dy = cy - (float(py) + 0.5f);
-            const float dist = std::sqrt(dx * dx + dy * dy);
-            const float cover = std::clamp(r + 0.5f - dist, 0.0f, 1.0f);
-            if (cover <= 0) continue;
-            const float nx = std::clamp(dx / r, -1.0f, 1.0f), ny = std::clamp(dy / r, -1.0f, 1.0f);
-            const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
-            Color c = surface(std::atan2(nx, nz) + phase, std::asin(ny));
-            const float ndl = std::max(0.0f, nx * light.x + ny * light.y + nz * light.z);
-            const float shade = 0.35f + 0.75f * ndl;
-            const float spec = std::pow(std::max(0.0f, 2.0f * ndl * nz - light.z), 24.0f) * shine;
-            c = {std::min(1.0f, c.r * shade + spec), std::min(1.0f, c.g * shade + spec),
-                 std::min(1.0f, c.b * shade + spec), 1};
-            c = Color::Lerp(c, outline, paint::Smooth(r - 2.4f, r - 0.4f, dist) * 0.85f);
-            img.BlendPixel(px, py, c, cover);
-        }
-}
-
 // Bone white with a skull's face (two dark sockets and a nose over a row of teeth) three times
 // round the ball, so one always looks out whichever way the ball has turned.
 Color SkullSurface(float lambda, float lat) {
@@ -140,8 +116,12 @@ Color StoneSurface(float lambda, float lat) {
 void RegisterRoll(const char* texture, Surface surface, Color outline, float shine, float turnsPerFrames) {
     const int frames = SpecialBallArt::kRollFrames;
     Sprites::RegisterTexture(texture, kCell * frames, kCell, [=](Bitmap& img) {
+        SpecialBallArt::SphereLook look;
+        look.shine = shine;
+        const SpecialBallArt::SphereSurface lit = [surface](float lambda, float lat, float) { return surface(lambda, lat); };
         for (int i = 0; i < frames; ++i)
-            DrawSphere(img, i * kCell, 2.0f * kPi * turnsPerFrames * float(i) / float(frames), surface, outline, shine);
+            SpecialBallArt::DrawSphere(img, i * kCell, kCell, 2.0f * kPi * turnsPerFrames * float(i) / float(frames), lit,
+                                       outline, look);
     });
     for (int i = 0; i < frames; ++i)
         Sprites::RegisterSubSprite(Frame(texture, i), texture, {float(i * kCell), 0, float(kCell), float(kCell)},
@@ -393,6 +373,29 @@ void DefineTimelines() {
     SkeletonData::Define(kGumBrokenSkeleton)->AddAnimation(VyxGummyBrokenFX::kAnimation, 0.5f);
 }
 }  // namespace
+
+void SpecialBallArt::DrawSphere(Bitmap& img, int x0, int cell, float phase, const SphereSurface& surface, Color outline,
+                                const SphereLook& look) {
+    const float r = float(cell) * 0.5f - 2.0f;
+    const float cx = float(x0) + float(cell) * 0.5f, cy = float(cell) * 0.5f;
+    const Vector3 light = Vector3{-0.45f, 0.55f, 0.70f}.normalized();
+    for (int py = 0; py < cell; ++py)
+        for (int px = x0; px < x0 + cell; ++px) {
+            const float dx = float(px) + 0.5f - cx, dy = cy - (float(py) + 0.5f);
+            const float dist = std::sqrt(dx * dx + dy * dy);
+            const float cover = std::clamp(r + 0.5f - dist, 0.0f, 1.0f);
+            if (cover <= 0) continue;
+            const float nx = std::clamp(dx / r, -1.0f, 1.0f), ny = std::clamp(dy / r, -1.0f, 1.0f);
+            const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
+            Color c = surface(std::atan2(nx, nz) + phase, std::asin(ny), nz);
+            const float ndl = std::max(0.0f, nx * light.x + ny * light.y + nz * light.z);
+            const float shade = look.shadeBase + look.shadeGain * ndl;
+            const float spec = std::pow(std::max(0.0f, 2.0f * ndl * nz - light.z), look.specPower) * look.shine;
+            c = {std::min(1.0f, c.r * shade + spec), std::min(1.0f, c.g * shade + spec), std::min(1.0f, c.b * shade + spec), 1};
+            c = Color::Lerp(c, outline, paint::Smooth(r - 2.4f, r - 0.4f, dist) * look.outlineWeight);
+            img.BlendPixel(px, py, c, cover);
+        }
+}
 
 void SpecialBallArt::Register() {
     if (!Sprites::IsRegistered(kSpark)) RegisterArt();

@@ -5,12 +5,14 @@
 // snow flakes and gum the holes throw.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -28,6 +30,23 @@ class WTextureResources;
 
 class SpecialBallArt {
 public:
+    // How a drawn ball takes the light: ambient and diffuse shade, the highlight's tightness
+    // and strength, and how strongly its rim darkens to the outline.
+    struct SphereLook {
+        float shadeBase = 0.35f;
+        float shadeGain = 0.75f;
+        float specPower = 24.0f;
+        float shine = 0.6f;
+        float outlineWeight = 0.85f;
+    };
+    // The surface colour at a longitude (already turned by the roll) and a latitude, in
+    // radians, and how squarely that point faces the viewer (0 at the rim, 1 in the middle).
+    using SphereSurface = std::function<engine::Color(float lambda, float lat, float facing)>;
+    // A lit ball filling the `cell`-pixel square at x0 of the strip, its surface turned by
+    // `phase` about its vertical axis. Every rolling ball of the level is drawn with it.
+    static void DrawSphere(engine::Bitmap& img, int x0, int cell, float phase, const SphereSurface& surface,
+                           engine::Color outline, const SphereLook& look);
+
     // Templates, named as the level's texture table names them.
     static constexpr const char* kSkullBall = "Level/SkullBall";
     static constexpr const char* kGemBall = "Level/GemBall";

@@ -137,6 +137,14 @@ void Build() {
     splash->SplashImage = SpriteObject("Splash", splashGo->transform(), ShellArt::kSplashPortrait, 10);
     GameObject* logo = SpriteObject("Logo", splashGo->transform(), ShellArt::kLogo, 11)->gameObject();
     splash->LogoImage = logo;
+    // The game's name over its row of balls, with a shadow under it.
+    for (int layer = 0; layer < 2; ++layer) {
+        TextRenderer* name = TextObject(layer == 0 ? "GameNameShadow" : "GameName", logo->transform(), "Tamrik", 150,
+                                        11 + layer, layer == 0 ? engine::Vector3{0.06f, 1.04f, 0} : engine::Vector3{0, 1.1f, 0});
+        name->setFontStyle(engine::FontStyle::Bold);
+        name->setAnchor(engine::TextAnchor::MiddleCenter);
+        name->setColor(layer == 0 ? Color(0.1f, 0.05f, 0.2f, 0.7f) : Color::FromBytes(255, 214, 74));
+    }
     SpriteRenderer* splashSpinner = SpriteObject("Loading", splashGo->transform(), ShellArt::kSpinner, 12);
     splashSpinner->gameObject()->AddComponent<ShellSpinner>();
     splash->LoadingGO = splashSpinner->gameObject();

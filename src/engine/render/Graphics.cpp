@@ -358,7 +358,11 @@ bool Graphics::Capture(Bitmap& out) {
     if (!dev) return false;
     Render(*dev, w, h);
     ForgetDevice(dev.get());
-    return dev->ReadPixels(out);
+    if (!dev->ReadPixels(out)) return false;
+    // A lowered drawing resolution still fills the picture shown.
+    const int dw = Screen::displayWidth(), dh = Screen::displayHeight();
+    if (dw > 0 && dh > 0 && (dw != out.width() || dh != out.height())) out = out.Resized(dw, dh);
+    return true;
 }
 
 bool Graphics::SaveScreenshot(const std::string& file) {

@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <cstring>
 #include "engine/render/sdl/WindowHost.h"
 
 #include <SDL.h>
@@ -57,6 +59,17 @@ WindowHost::WindowHost(const EngineConfig& config) : m_width(config.width), m_he
         return;
     }
     m_sdlStarted = true;
+    // Without a display SDL falls back to drivers that draw nowhere; a window nobody sees is no
+    // window, unless such a driver was asked for by name (tests do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || ((std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0 ||
+                     std::strcmp(driver, "evdev") == 0) &&
+                    !(asked && *asked))) {
+        Debug::LogError(std::string("The window could not open: there is no display (video driver ") +
+                        (driver ? driver : "none") + ")");
+        return;
+    }
     // Scaled to fit the display's usable area, keeping the logical aspect; when the display
     // cannot be asked, to fit a common desktop screen.
     SDL_Rect usable;

@@ -1,0 +1,54 @@
+// The part of the 720 x 1280 reference screen that a level's paths, holes, flowers, boss
+// stands and shooters may use: below the header and the score bar, above the booster row,
+// inside the edges, with a ball's radius to spare; and the circle around each shooter that no
+// path enters and no boss stand comes near. Positions are in the level's world as the game
+// shows it (path files turned a quarter to stand upright).
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+#include "level/LevelElements.h"
+
+namespace contentgen {
+
+class PlayArea {
+public:
+    static constexpr float kScreenWidth = 720.0f;
+    static constexpr float kScreenHeight = 1280.0f;
+    // The level camera shows 13.65 world units over the screen's height.
+    static constexpr float kPixelsPerUnit = kScreenHeight / (2.0f * 6.8266664f);
+    static constexpr float kBallRadius = 0.32f;
+    // No path sample comes nearer a shooter than this.
+    static constexpr float kShooterKeepOut = 1.45f;
+    // A boss stand is drawn larger than a ball: the island is wider, the boss stands over it and
+    // its health bar hangs under it. How much farther in than a ball's centre it keeps, on
+    // each side, in world units.
+    static constexpr float kStandSide = 0.45f;
+    static constexpr float kStandBelow = 1.0f;
+    static constexpr float kStandAbove = 0.9f;
+    // A boss stand stays this far from every shooter, so the fight is fought across the field.
+    static constexpr float kStandFromShooter = 2.6f;
+    // A flower is about a ball's size.
+    static constexpr float kFlowerMargin = 0.1f;
+
+    // The rectangle ball centres may use, in the shown world.
+    static float Left();
+    static float Right();
+    static float Bottom();
+    static float Top();
+    static bool Contains(engine::Vector2 shown, float extraMargin = 0.0f);
+    // Inside with room for something of a stand's size around the point.
+    static bool HoldsStand(engine::Vector2 shown);
+
+    // Editor pixels (the path files' own units) to the shown world, as the game places them.
+    static engine::Vector2 Shown(engine::Vector2 editorPixel);
+    // The shown world back to editor pixels.
+    static engine::Vector2 EditorPixel(engine::Vector2 shown);
+
+    // The first place of a layout that leaves the area or comes too near a shooter; empty when
+    // every path sample, hole, flower, stand and shooter keeps its place.
+    static std::string Check(const tamrik::LevelElements& elements);
+};
+
+}  // namespace contentgen
