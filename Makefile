@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test sanitize bench clean
 
 deps:
 	@bash scripts/install-deps
@@ -20,6 +20,11 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# Every suite and the level runner over a sample of levels, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer; fails on any report.
+sanitize: deps
+	@bash scripts/sanitize $(BUILD_DIR)-sanitize $(JOBS)
 
 bench: build
 	@bash bench/run-all $(BUILD_DIR)

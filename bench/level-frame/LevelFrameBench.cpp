@@ -29,7 +29,7 @@ struct LevelEngine {
     std::unique_ptr<engine::HeadlessHost> host;
     LevelEngine() {
         engine::Debug::SetConsoleEnabled(false);
-        HeadlessLevel::ResetStatics();
+        engine::StaticState::ResetAll();
         engine::EngineConfig config;
         config.headless = true;
         config.width = kWidth;
@@ -38,7 +38,7 @@ struct LevelEngine {
         engine::Screen::SetSize(kWidth, kHeight);
         HeadlessLevel::RegisterScenes();
     }
-    ~LevelEngine() { HeadlessLevel::ResetStatics(); }
+    ~LevelEngine() { engine::StaticState::ResetAll(); }
 
     // Opens the level and lets nobody shoot until the balls are on the track.
     void Open(int level, size_t balls) {

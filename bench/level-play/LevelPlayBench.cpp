@@ -11,6 +11,7 @@
 #include "level/WEndLevel.h"
 #include "level/WMain.h"
 #include "level/WMetaData.h"
+#include "engine/StaticState.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void OpenFilled(engine::HeadlessHost& host) {
 }
 
 void BM_BusiestLevelTick(benchmark::State& state) {
-    HeadlessLevel::ResetStatics();
+    engine::StaticState::ResetAll();
     engine::EngineConfig config;
     config.frameMicros = 20000;
     engine::HeadlessHost host(config);
@@ -50,7 +51,7 @@ void BM_BusiestLevelTick(benchmark::State& state) {
     }
     state.counters["balls"] = static_cast<double>(balls);
     state.counters["paths"] = static_cast<double>(main->levelPaths.size());
-    HeadlessLevel::ResetStatics();
+    engine::StaticState::ResetAll();
 }
 BENCHMARK(BM_BusiestLevelTick)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

@@ -10,7 +10,7 @@
 #include "data/LifeStatusHelper.h"
 #include "data/UserIdHelper.h"
 #include "engine/Application.h"
-#include "level/WGameSettings.h"
+#include "app/AppIdentity.h"
 
 namespace tamrik {
 
@@ -128,7 +128,7 @@ JsonObject JsonPingData::ToJson() const {
     return o;
 }
 
-JsonBaseData::JsonBaseData() : aid(std::string()), device_id(WGameSettings::GetDeviceId()), app_version(std::string("100")) {}
+JsonBaseData::JsonBaseData() : aid(std::string()), device_id(AppIdentity::DeviceId()), app_version(std::string("100")) {}
 
 void JsonBaseData::FillChampionsLeagueData() {
     IShellMeta& meta = ShellLinks::Meta();
@@ -291,7 +291,7 @@ JsonObject JsonLevelEndInventory::ToJson() const {
 JsonLevelEndData::JsonLevelEndData()
     : aid(std::string()),
       device_id(std::string()),
-      app_version(std::to_string(WGameSettings::GetVersionNo())),
+      app_version(std::to_string(AppIdentity::VersionNo())),
       game_session_id(VyxAnalytics::SessionId()),
       gameplay_id(std::string()) {
     if (VyxAnalytics::Facade()) {

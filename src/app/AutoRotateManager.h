@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 class Camera;
@@ -34,5 +35,7 @@ public:
 
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(AutoRotateManager);
 
 }  // namespace tamrik

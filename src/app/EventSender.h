@@ -24,6 +24,7 @@
 
 #include "app/QueuedEvent.h"
 #include "data/InventoryItemType.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -121,5 +122,7 @@ private:
     static inline std::atomic<bool> s_isRunning{false};
     static inline std::unique_ptr<std::thread> s_eventThread;
 };
+
+TAMRIK_RESET_STATICS(EventSender);
 
 }  // namespace tamrik

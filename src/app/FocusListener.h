@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -61,5 +62,7 @@ private:
     static inline bool s_markLoaded = false;
     static inline int32_t s_focusCounter = 0;
 };
+
+TAMRIK_RESET_STATICS(FocusListener);
 
 }  // namespace tamrik

@@ -8,7 +8,6 @@ namespace tamrik {
 
 namespace {
 struct Helpers {
-    std::unique_ptr<tamrik::GameStarterHelper> gameStarter;
     std::unique_ptr<tamrik::SessionDataHelper> session;
     std::unique_ptr<tamrik::TimeCheatHelper> timeCheat;
     std::unique_ptr<ITreasureEventHelper> treasure;
@@ -38,9 +37,6 @@ T& Lazy(std::unique_ptr<T>& slot, Make make) {
 }
 }  // namespace
 
-tamrik::GameStarterHelper& HelperLocator::GameStarterHelper() {
-    return Lazy(g_helpers.gameStarter, HelperFactory::GetGameStarterHelper);
-}
 tamrik::SessionDataHelper& HelperLocator::SessionDataHelper() {
     return Lazy(g_helpers.session, HelperFactory::GetSessionDataHelper);
 }
@@ -86,13 +82,9 @@ void HelperLocator::ResetStatics() {
     Helpers dropped = std::move(g_helpers);
     g_helpers = Helpers{};
     dropped.session.reset();
-    dropped.gameStarter.reset();
     dropped.hub.reset();
 }
 
-std::unique_ptr<tamrik::GameStarterHelper> HelperFactory::GetGameStarterHelper() {
-    return std::make_unique<tamrik::GameStarterHelper>();
-}
 std::unique_ptr<tamrik::MapInitializeHelper> HelperFactory::GetMapInitializeHelper() {
     return std::make_unique<tamrik::MapInitializeHelper>();
 }

@@ -5,14 +5,17 @@
 
 #include "app/CrashReportHelper.h"
 #include "app/EventHelpers.h"
-#include "app/GameStarterHelper.h"
 #include "app/MapAndSocialHelpers.h"
 #include "app/NotificationCenter.h"
 #include "app/PushNotificationHelper.h"
 #include "app/SessionDataHelper.h"
 #include "core/TimeCheatHelper.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
+
+// Made and kept by the start-up, which defines its accessor and factory below.
+class GameStarterHelper;
 
 class HelperLocator {
 public:
@@ -48,5 +51,7 @@ public:
     static std::unique_ptr<ITournamentHelper> GetITournamentHelperInstance();
     static std::unique_ptr<IFacebookImageHelper> GetIFacebookImageHelperInstance();
 };
+
+TAMRIK_RESET_STATICS(HelperLocator);
 
 }  // namespace tamrik

@@ -13,7 +13,7 @@
 #include "engine/Layers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "level/LevelManager.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace tamrik {
 
@@ -175,7 +175,7 @@ void OrientationManager::ShakeGameCameraWithVector(engine::Vector3 v) {
 }
 
 void OrientationManager::PushBackgroundToUi() {
-    engine::SpriteRenderer* background = CurrentLevelManager ? CurrentLevelManager->CurrentBackGroundImage : nullptr;
+    engine::SpriteRenderer* background = CurrentBackGroundImage.get();
     if (!background) return;
     engine::GameObject* go = background->gameObject();
     go->setLayer(uiLayer);
@@ -184,7 +184,7 @@ void OrientationManager::PushBackgroundToUi() {
 }
 
 void OrientationManager::PushBackgroundToGamePlay() {
-    engine::SpriteRenderer* background = CurrentLevelManager ? CurrentLevelManager->CurrentBackGroundImage : nullptr;
+    engine::SpriteRenderer* background = CurrentBackGroundImage.get();
     if (!background) return;
     engine::GameObject* go = background->gameObject();
     go->setLayer(defaultLayer);

@@ -12,14 +12,14 @@
 #include "engine/tween/Sequence.h"
 
 #include <optional>
+#include "engine/StaticState.h"
 
 namespace engine {
 class Camera;
+class SpriteRenderer;
 }
 
 namespace tamrik {
-
-class LevelManager;
 
 // What the game has asked of the device's rotation: which orientations it may turn to, and
 // whether it follows the sensor. The desktop window does not rotate; the values are kept for
@@ -41,7 +41,9 @@ public:
     // Scene data.
     engine::Ref<engine::Camera> MainCamera;
     engine::Ref<engine::Camera> UiCamera;
-    engine::Ref<LevelManager> CurrentLevelManager;
+    // The level scene's background, which follows the UI camera while the level is turned
+    // (the level's manager hands it over; none outside a level).
+    engine::Ref<engine::SpriteRenderer> CurrentBackGroundImage;
 
     // Set when created.
     int defaultLayer = 0;
@@ -100,5 +102,8 @@ private:
     static void LockFamily(bool portrait);
     static engine::Sequence::Ptr Shake(engine::Camera* camera, engine::Vector3 v);
 };
+
+TAMRIK_RESET_STATICS(ScreenRotation);
+TAMRIK_RESET_STATICS(OrientationManager);
 
 }  // namespace tamrik

@@ -159,6 +159,7 @@ void PindleGame::Report(const std::string& method, const PluginArgs& args, Recor
     m_plugin->Call(method, args);
     LogManager::Debug(LogTags::PLUGINS, "{0} {1}", record.call, record.name);
     m_records.push_back(std::move(record));
+    if (m_records.size() > kMaxRecords) m_records.pop_front();
 }
 
 // ---- adverts ----

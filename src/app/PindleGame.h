@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -137,13 +138,15 @@ public:
     PluginCallbackProxy* callbackProxy() const { return m_callbackProxy.get(); }
     platform::INativePlugin* plugin() const { return m_plugin.get(); }
 
-    // What went to the plugin's analytics in this run, oldest first (tests and diagnostics).
+    // What went to the plugin's analytics lately, oldest first (tests and diagnostics): the
+    // last kMaxRecords reports, so a long run keeps a bounded list.
+    static constexpr size_t kMaxRecords = 1000;
     struct Record {
         std::string call;
         std::string name;
         std::map<std::string, std::string> values;
     };
-    const std::vector<Record>& records() const { return m_records; }
+    const std::deque<Record>& records() const { return m_records; }
     void ClearRecords() { m_records.clear(); }
 
     // Writes a bridge log line ("Pindle " and the text) when the bridge is in debug mode.
@@ -174,7 +177,7 @@ private:
     std::function<void(bool)> m_showRewardAdAction;
     std::function<void(bool, const std::string&)> m_buyItemAction;
     std::function<void(int)> m_getAuthorizationStatusAction;
-    std::vector<Record> m_records;
+    std::deque<Record> m_records;
 };
 
 }  // namespace tamrik

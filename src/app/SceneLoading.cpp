@@ -6,6 +6,7 @@
 #include "app/HintController.h"
 #include "app/OrientationManager.h"
 #include "app/SceneLoadingBackground.h"
+#include "app/ShellLinks.h"
 #include "app/SceneManager.h"
 #include "app/SplashDialogManager.h"
 #include "backend/CommandManager.h"
@@ -27,7 +28,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
-#include "ui/DialogManager.h"
 
 namespace tamrik {
 
@@ -136,7 +136,7 @@ engine::Routine SceneLoading::HintTransition(std::shared_ptr<ApplicationContext>
     // The spinner turns with every change, not only the first.
     SetActive(LoadingSpriteGO.get(), true);
     SetActive(SceneLoadingCamera.get(), true);
-    DialogManager::BackButtonDisabled = false;
+    ShellLinks::Dialogs().EnableBackButton();
 
     switch (context ? HintOf(*context) : HintType::Brizo) {
         case HintType::EndLevel: ArrangeEndLevelHint(*context); break;

@@ -17,6 +17,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 class Camera;
@@ -145,5 +146,7 @@ private:
     bool m_internetDialogShown = false;
     static inline bool s_sceneLoaded = true;
 };
+
+TAMRIK_RESET_STATICS(SceneLoading);
 
 }  // namespace tamrik

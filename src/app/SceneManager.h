@@ -11,6 +11,7 @@
 
 #include "app/ApplicationContext.h"
 #include "app/SceneName.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -69,5 +70,7 @@ private:
     static inline SceneName s_old = SceneName::InitialLoading;
     static inline std::vector<SceneName> s_requests;
 };
+
+TAMRIK_RESET_STATICS(SceneManager);
 
 }  // namespace tamrik

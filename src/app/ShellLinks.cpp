@@ -9,7 +9,6 @@
 #include "core/PropertyTable.h"
 #include "data/DataLinks.h"
 #include "engine/WallClock.h"
-#include "meta/GeneralEventManager.h"
 
 namespace tamrik {
 
@@ -17,8 +16,10 @@ namespace {
 struct Slots {
     std::unique_ptr<IShellBackend> plainBackend = std::make_unique<IShellBackend>();
     std::unique_ptr<IShellMeta> plainMeta = std::make_unique<IShellMeta>();
+    std::unique_ptr<IShellDialogs> plainDialogs = std::make_unique<IShellDialogs>();
     IShellBackend* backend = nullptr;
     IShellMeta* meta = nullptr;
+    IShellDialogs* dialogs = nullptr;
 };
 Slots& slots() {
     static Slots s;
@@ -75,17 +76,6 @@ void IShellBackend::UpdateCloudData() {
     LogManager::Debug(LogTags::INIT, "No back end in this build: no account record for the cloud");
 }
 
-std::optional<CrownRushState> IShellMeta::CrownRush() {
-    CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush();
-    if (!crown) return std::nullopt;
-    // The event's end time is not known without the timed events, so nothing is planned by it.
-    return CrownRushState{crown->CrownStage(), crown->BackupStage(), 0.0};
-}
-
-void IShellMeta::RestoreCrownStage() {
-    if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush()) crown->SetCrownStage(crown->BackupStage());
-}
-
 void IShellMeta::WeeklyVipSubsItemStateUpdate(bool active, int64_t purchaseTimeSeconds) {
     m_vipActive = active;
     constexpr int64_t kWeek = 604800;
@@ -99,6 +89,8 @@ IShellBackend& ShellLinks::Backend() { return slots().backend ? *slots().backend
 IShellMeta& ShellLinks::Meta() { return slots().meta ? *slots().meta : *slots().plainMeta; }
 void ShellLinks::SetBackend(IShellBackend* link) { slots().backend = link; }
 void ShellLinks::SetMeta(IShellMeta* link) { slots().meta = link; }
+IShellDialogs& ShellLinks::Dialogs() { return slots().dialogs ? *slots().dialogs : *slots().plainDialogs; }
+void ShellLinks::SetDialogs(IShellDialogs* link) { slots().dialogs = link; }
 void ShellLinks::ResetStatics() { slots() = Slots{}; }
 
 }  // namespace tamrik

@@ -1,7 +1,7 @@
-// What the shell's focus handling, notification planner, plugin bridge and analytics ask of the
-// back end and of the timed events. Each link has a plain implementation that answers as the
-// game does while that subsystem is absent (no back end, no social network, no running
-// events); the owning subsystem installs its own at start-up.
+// What the shell's focus handling, notification planner, plugin bridge, analytics and scene
+// switch ask of the back end, the timed events and the dialogs. Each link has a plain
+// implementation that answers as the game does while that subsystem is absent (no back end, no
+// social network, no running events, no dialogs); the start-up installs the real ones.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -80,11 +81,11 @@ public:
     virtual int ChampionsLeagueId() { return 0; }
     virtual bool ChampionsLeagueCanPlay() { return false; }
     virtual double ChampionsLeagueSecondsLeft() { return 0; }
-    // The crown rush while it runs (plain: the event manager's crown rush, with no end time
-    // known).
-    virtual std::optional<CrownRushState> CrownRush();
-    // After a crash during play, the stage kept while the level ran is given back.
-    virtual void RestoreCrownStage();
+    // The crown rush while it runs (plain: no timed events run, so none).
+    virtual std::optional<CrownRushState> CrownRush() { return std::nullopt; }
+    // After a crash during play, the stage kept while the level ran is given back (plain: no
+    // crown rush to give it to).
+    virtual void RestoreCrownStage() {}
     // The star tournament while its manager exists (plain: none).
     virtual std::optional<TournamentState> StarTournament() { return std::nullopt; }
     virtual int FortuneWheelPrizeCount() { return 0; }
@@ -109,14 +110,26 @@ private:
     bool m_vipActive = false;
 };
 
+// The dialog system as the scene switch reaches it.
+class IShellDialogs {
+public:
+    virtual ~IShellDialogs() = default;
+    // A scene change gives the back key back to the dialogs (plain: there are no dialogs).
+    virtual void EnableBackButton() {}
+};
+
 class ShellLinks {
 public:
     static IShellBackend& Backend();
     static IShellMeta& Meta();
+    static IShellDialogs& Dialogs();
     // Installs a link (null puts the plain one back). The caller keeps ownership.
     static void SetBackend(IShellBackend* link);
     static void SetMeta(IShellMeta* link);
+    static void SetDialogs(IShellDialogs* link);
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(ShellLinks);
 
 }  // namespace tamrik

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ISondryNativeTools.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -15,5 +16,7 @@ public:
 private:
     static ISondryNativeTools* CreateImplementation();
 };
+
+TAMRIK_RESET_STATICS(SondryNativeTools);
 
 }  // namespace tamrik

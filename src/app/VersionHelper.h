@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include "engine/StaticState.h"
 
 #include "core/Constants.h"
 
@@ -41,5 +42,7 @@ public:
     static std::optional<int32_t> ParseInt32(const std::string& text);
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(VersionHelper);
 
 }  // namespace tamrik

@@ -10,7 +10,7 @@
 #include "core/LogManager.h"
 #include "data/DatabaseManager.h"
 #include "data/SimpleDbPropertyDao.h"
-#include "level/WGameSettings.h"
+#include "app/AppIdentity.h"
 
 namespace tamrik {
 
@@ -27,7 +27,7 @@ VersionUpgrade& VersionUpgrade::Instance() {
 
 void VersionUpgrade::ResetStatics() { g_instance.reset(); }
 
-void VersionUpgrade::CheckVersionUpgrade() { CheckVersionUpgrade(WGameSettings::GetVersionNo()); }
+void VersionUpgrade::CheckVersionUpgrade() { CheckVersionUpgrade(AppIdentity::VersionNo()); }
 
 void VersionUpgrade::CheckVersionUpgrade(int32_t version) {
     // A version that is not a number (-1) is never stored.

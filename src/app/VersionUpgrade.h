@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -31,5 +32,7 @@ private:
     void RunUpgradeSteps(int32_t oldVersion, int32_t newVersion);
     SimpleDbPropertyDao& m_properties;
 };
+
+TAMRIK_RESET_STATICS(VersionUpgrade);
 
 }  // namespace tamrik

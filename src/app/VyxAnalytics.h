@@ -14,6 +14,7 @@
 #include "app/AnalyticsFacade.h"
 #include "core/DateTime.h"
 #include "engine/Component.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -78,5 +79,7 @@ private:
     static inline std::function<void()> s_onDeviceIdReceived;
     static inline engine::Ref<engine::GameObject> s_analyticsObject;
 };
+
+TAMRIK_RESET_STATICS(VyxAnalytics);
 
 }  // namespace tamrik

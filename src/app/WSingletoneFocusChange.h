@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -29,5 +30,7 @@ private:
     int m_minutes = 0;
     static inline engine::Ref<WSingletoneFocusChange> s_instance;
 };
+
+TAMRIK_RESET_STATICS(WSingletoneFocusChange);
 
 }  // namespace tamrik

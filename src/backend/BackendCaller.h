@@ -10,6 +10,7 @@
 
 #include "backend/Command.h"
 #include "engine/Routine.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -62,5 +63,7 @@ private:
     static engine::Routine SendRoutine(std::shared_ptr<CommandList> commands, int64_t requestNo, int outOfSyncResends);
     static engine::Routine LoginGateRoutine(std::shared_ptr<CommandList> commands, int64_t requestNo);
 };
+
+TAMRIK_RESET_STATICS(BackendCaller);
 
 }  // namespace tamrik

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backend/Command.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -79,5 +80,7 @@ public:
     static void Set(IBackendLinks* links);
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(BackendLinks);
 
 }  // namespace tamrik

@@ -12,6 +12,7 @@
 
 #include "backend/Command.h"
 #include "engine/net/HttpClient.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -46,5 +47,7 @@ private:
     int64_t m_requestNo;
     int m_outOfSyncResends;
 };
+
+TAMRIK_RESET_STATICS(BackendRequestHandler);
 
 }  // namespace tamrik

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -50,5 +51,7 @@ private:
     static std::vector<Callback> s_waitingCallbacks;
     static double s_probeStart;
 };
+
+TAMRIK_RESET_STATICS(NetworkHelper);
 
 }  // namespace tamrik

@@ -15,6 +15,7 @@ bool g_seedSet = false;
 uint64_t g_seedState = 0;
 std::atomic<uint64_t> g_generation{0};
 int g_bootSeen = 0;
+constexpr uint64_t kBeforeStartSeed = 12345;
 
 uint64_t SplitMix64(uint64_t& state) {
     uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -35,8 +36,15 @@ uint64_t FreshSeed() {
         }
     }
     if (!g_seedSet) {
-        std::random_device rd;
-        g_seedState = (uint64_t(rd()) << 32) ^ rd();
+        if (engine::Application::bootCount() == 0) {
+            // Made before any engine started: the engine's seed is not known yet, so the draws
+            // start from the fixed headless one rather than from the host, and runs repeat.
+            g_seedState = kBeforeStartSeed;
+        } else {
+            // A windowed run without --seed: fresh draws each run.
+            std::random_device rd;
+            g_seedState = (uint64_t(rd()) << 32) ^ rd();
+        }
         g_seedSet = true;
     }
     return SplitMix64(g_seedState);

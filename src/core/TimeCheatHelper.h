@@ -20,6 +20,8 @@ public:
 
     bool focusedOnce() const { return m_focusedOnce; }
     float firstFocusTime() const { return m_firstFocusTime; }
+    // The reporter it was given.
+    ICrashReportHelper* crashReport() const { return m_crashReport; }
 
 private:
     ICrashReportHelper* m_crashReport;

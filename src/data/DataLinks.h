@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -86,5 +87,7 @@ public:
     // Plain links back in place and their state dropped.
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(DataLinks);
 
 }  // namespace tamrik

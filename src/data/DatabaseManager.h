@@ -9,6 +9,7 @@
 
 #include "data/DataTable.h"
 #include "data/SqliteDatabase.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -57,5 +58,7 @@ public:
 private:
     bool m_done = false;
 };
+
+TAMRIK_RESET_STATICS(DatabaseManager);
 
 }  // namespace tamrik

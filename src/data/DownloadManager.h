@@ -11,6 +11,7 @@
 
 #include "data/Entity.h"
 #include "engine/Routine.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -74,5 +75,7 @@ private:
 
     std::map<std::string, DownloadInProgresData> m_downloads;
 };
+
+TAMRIK_RESET_STATICS(DownloadManager);
 
 }  // namespace tamrik

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "data/IReset.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -34,5 +35,7 @@ private:
     std::optional<int32_t> m_syncId;
     std::optional<bool> m_isInSocialTeam;
 };
+
+TAMRIK_RESET_STATICS(FastPropertiesHelper);
 
 }  // namespace tamrik

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/GenericDao.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -72,5 +73,7 @@ private:
     InboxDAO();
     void Migrate();
 };
+
+TAMRIK_RESET_STATICS(InboxDAO);
 
 }  // namespace tamrik

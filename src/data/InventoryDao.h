@@ -3,6 +3,7 @@
 
 #include "data/GenericDao.h"
 #include "data/InventoryItemType.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -43,5 +44,7 @@ public:
 private:
     InventoryDao();
 };
+
+TAMRIK_RESET_STATICS(InventoryDao);
 
 }  // namespace tamrik

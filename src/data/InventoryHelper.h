@@ -11,6 +11,7 @@
 
 #include "data/IReset.h"
 #include "data/InventoryItemType.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -98,5 +99,7 @@ private:
     InventoryItemType m_type;
     int32_t m_amount;
 };
+
+TAMRIK_RESET_STATICS(InventoryHelper);
 
 }  // namespace tamrik

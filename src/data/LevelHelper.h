@@ -10,6 +10,7 @@
 
 #include "data/IReset.h"
 #include "data/LevelDao.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -44,5 +45,7 @@ private:
     std::unique_ptr<LevelDao> m_dao;
     int32_t m_highestWon = 0;  // 0: nothing cached
 };
+
+TAMRIK_RESET_STATICS(LevelHelper);
 
 }  // namespace tamrik

@@ -11,6 +11,7 @@
 
 #include "core/DoubleDate.h"
 #include "core/LifeStatusResets.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -84,5 +85,7 @@ public:
     void ResetUnlimitedLife() override { LifeStatusHelper::Instance().ResetUnlimitedLife(); }
     void ResetEarnedLifeCount() override { LifeStatusHelper::Instance().ResetEarnedLifeCount(); }
 };
+
+TAMRIK_RESET_STATICS(LifeStatusHelper);
 
 }  // namespace tamrik

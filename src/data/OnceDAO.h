@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/GenericDao.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -41,5 +42,7 @@ public:
 private:
     OnceDAO();
 };
+
+TAMRIK_RESET_STATICS(OnceDAO);
 
 }  // namespace tamrik

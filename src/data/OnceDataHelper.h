@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/IReset.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -46,5 +47,7 @@ public:
 private:
     OnceDataHelper() = default;
 };
+
+TAMRIK_RESET_STATICS(OnceDataHelper);
 
 }  // namespace tamrik

@@ -1,5 +1,6 @@
 // The player-data layer as a whole.
 #pragma once
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -9,5 +10,7 @@ public:
     // fresh start (tests; a change of data folder). Installed links stay.
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(PlayerData);
 
 }  // namespace tamrik

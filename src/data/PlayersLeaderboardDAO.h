@@ -7,6 +7,7 @@
 
 #include "data/GenericDao.h"
 #include "data/LeaderboardEntities.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -33,5 +34,7 @@ private:
     PlayersLeaderboardDAO();
     void Migrate();
 };
+
+TAMRIK_RESET_STATICS(PlayersLeaderboardDAO);
 
 }  // namespace tamrik

@@ -8,6 +8,7 @@
 
 #include "core/PropertyTable.h"
 #include "data/GenericDao.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -55,5 +56,7 @@ public:
     void UpdateOrCreateValueByKey(const std::string& key, const std::string& value) override;
     void RemoveKey(const std::string& key) override;
 };
+
+TAMRIK_RESET_STATICS(SimpleDbPropertyDao);
 
 }  // namespace tamrik

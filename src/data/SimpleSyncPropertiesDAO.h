@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/GenericDao.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -45,5 +46,7 @@ public:
 private:
     SimpleSyncPropertiesDAO();
 };
+
+TAMRIK_RESET_STATICS(SimpleSyncPropertiesDAO);
 
 }  // namespace tamrik

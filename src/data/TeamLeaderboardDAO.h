@@ -6,6 +6,7 @@
 
 #include "data/GenericDao.h"
 #include "data/LeaderboardEntities.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -39,5 +40,7 @@ private:
     TeamLeaderboardDAO();
     void Migrate();
 };
+
+TAMRIK_RESET_STATICS(TeamLeaderboardDAO);
 
 }  // namespace tamrik

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "data/IReset.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -84,5 +85,7 @@ private:
     std::string m_deviceId;
     int64_t m_deviceIdInt = 0;
 };
+
+TAMRIK_RESET_STATICS(UserIdHelper);
 
 }  // namespace tamrik

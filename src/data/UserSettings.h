@@ -8,6 +8,7 @@
 
 #include "data/IReset.h"
 #include "engine/Application.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -40,5 +41,7 @@ private:
 
     int32_t m_playCount = 0;
 };
+
+TAMRIK_RESET_STATICS(UserSettings);
 
 }  // namespace tamrik

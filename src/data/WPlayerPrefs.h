@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -114,5 +115,7 @@ public:
 
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(WPlayerPrefs);
 
 }  // namespace tamrik

@@ -18,9 +18,16 @@ std::vector<Collider2D*>& registry() {
     return r;
 }
 
+// A touching pair, by the colliders' instance ids: an address can be reused by a collider made
+// after another was freed, an id never is, so a new pair is never taken for an old one.
+using ContactKey = std::pair<int, int>;
+struct HeldContact {
+    Ref<Collider2D> a, b;
+    ContactKey key;
+};
 struct ContactState {
-    std::set<std::pair<const void*, const void*>> pairs;
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> refs;
+    std::set<ContactKey> pairs;
+    std::vector<HeldContact> refs;
     Ref<Collider2D> pressed;
 };
 ContactState& contacts() {
@@ -311,7 +318,7 @@ void Physics2D::StepContacts() {
     std::vector<Rect> bounds;
     bounds.reserve(live.size());
     for (Collider2D* c : live) bounds.push_back(c->WorldBounds());
-    std::set<std::pair<const void*, const void*>> now;
+    std::set<ContactKey> now;
     std::vector<std::pair<Collider2D*, Collider2D*>> began;
     for (size_t i = 0; i < live.size(); ++i)
         for (size_t j = i + 1; j < live.size(); ++j) {
@@ -320,22 +327,21 @@ void Physics2D::StepContacts() {
             if (a.xMax() < b.xMin() || b.xMax() < a.xMin() || a.yMax() < b.yMin() || b.yMax() < a.yMin()) continue;
             if (live[i]->gameObject() == live[j]->gameObject()) continue;
             if (!Overlap(*live[i], *live[j])) continue;
-            auto key = std::make_pair<const void*, const void*>(live[i], live[j]);
+            const ContactKey key{live[i]->GetInstanceID(), live[j]->GetInstanceID()};
             now.insert(key);
             if (!s.pairs.count(key)) began.emplace_back(live[i], live[j]);
         }
     // Ended contacts (a side switched off counts; a destroyed side gets nothing).
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> keep;
+    std::vector<HeldContact> keep;
     std::vector<std::pair<Collider2D*, Collider2D*>> ended;
-    for (auto& [ra, rb] : s.refs) {
-        auto key = std::make_pair<const void*, const void*>(ra.identity(), rb.identity());
-        if (now.count(key)) {
-            keep.emplace_back(ra, rb);
+    for (HeldContact& held : s.refs) {
+        if (now.count(held.key)) {
+            keep.push_back(held);
             continue;
         }
-        if (ra && rb) ended.emplace_back(ra.get(), rb.get());
+        if (held.a && held.b) ended.emplace_back(held.a.get(), held.b.get());
     }
-    for (auto& [a, b] : began) keep.emplace_back(a, b);
+    for (auto& [a, b] : began) keep.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), {a->GetInstanceID(), b->GetInstanceID()}});
     s.refs = std::move(keep);
     s.pairs = std::move(now);
     for (auto& [a, b] : ended) {

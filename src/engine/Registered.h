@@ -12,20 +12,27 @@ class Registered {
 public:
     // Every constructed, not yet freed object of the type, in creation order (dead ones
     // included until they are freed: callers test alive()).
-    static const std::vector<T*>& Registry() { return list(); }
+    static std::vector<T*> Registry() {
+        std::vector<T*> out;
+        out.reserve(list().size());
+        for (Registered* r : list()) out.push_back(static_cast<T*>(r));
+        return out;
+    }
 
 protected:
-    Registered() { list().push_back(static_cast<T*>(this)); }
+    // The list keeps the base: while this constructor (or the destructor) runs, the object is
+    // not yet (or no longer) a T, so it is cast to one only when the registry is read.
+    Registered() { list().push_back(this); }
     ~Registered() {
         auto& l = list();
-        l.erase(std::remove(l.begin(), l.end(), static_cast<T*>(this)), l.end());
+        l.erase(std::remove(l.begin(), l.end(), this), l.end());
     }
     Registered(const Registered&) = delete;
     Registered& operator=(const Registered&) = delete;
 
 private:
-    static std::vector<T*>& list() {
-        static std::vector<T*> l;
+    static std::vector<Registered*>& list() {
+        static std::vector<Registered*> l;
         return l;
     }
 };

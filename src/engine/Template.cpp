@@ -27,7 +27,10 @@ std::map<std::string, std::unique_ptr<Template>>& registry() {
 Template& Templates::Register(const std::string& path, Template::Builder builder) {
     std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
     auto& slot = registry()[path];
-    slot = std::make_unique<Template>(name, std::move(builder));
+    // A replaced template keeps its address: whoever holds the handle (a scene registered
+    // again on its next load) builds the new tree instead of reading a freed one.
+    if (slot) *slot = Template(name, std::move(builder));
+    else slot = std::make_unique<Template>(name, std::move(builder));
     return *slot;
 }
 

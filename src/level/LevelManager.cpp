@@ -13,8 +13,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/LevelLinks.h"
 #include "level/WMetaData.h"
-#include "map/MapManager.h"
 #include "ui/DialogManager.h"
 
 namespace tamrik {
@@ -56,7 +56,7 @@ void LevelManager::RecordLastPlayedLevel() {
 
 void LevelManager::Start() {
     DialogManager::BackButtonDisabled = true;
-    MapManager::GamePlaySceneShown = true;
+    LevelLinks::Map().GamePlaySceneShown();
     if (!levelDataReady) SceneManager::LeaveLoadingSceneFor(SceneName::Map);
     else SceneLoading::SceneLoaded(true);
 }
@@ -76,7 +76,7 @@ void LevelManager::UpdateLevelDataAfterFacebookConnect() {
 
 void LevelManager::ResetScene() {
     DialogManager::BackButtonDisabled = true;
-    MapManager::GamePlaySceneShown = true;
+    LevelLinks::Map().GamePlaySceneShown();
     auto context = std::make_shared<ApplicationContext>();
     context->Set(ApplicationContextKeys::LoadedLevel, CurrentLevel);
     context->Set(ApplicationContextKeys::ReplayRequested, true);

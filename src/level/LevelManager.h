@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 class GameObject;
@@ -64,5 +65,7 @@ private:
     engine::RoutineHandle m_fade{};
     bool m_fading = false;
 };
+
+TAMRIK_RESET_STATICS(LevelManager);
 
 }  // namespace tamrik

@@ -8,6 +8,7 @@
 
 #include "core/audio/AudioTag.h"
 #include "core/audio/PlayMode.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -25,5 +26,7 @@ public:
     static int CountOf(const std::string& request);
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(LevelSounds);
 
 }  // namespace tamrik

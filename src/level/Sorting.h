@@ -1,13 +1,10 @@
 // Named sortings of the level's pieces (sorting layer and order), and the order of an item row.
 #pragma once
 
-namespace tamrik {
+#include "core/image/Sorting.h"
+#include "engine/StaticState.h"
 
-struct Sorting {
-    int LayerId = 0;
-    int Order = 0;
-    bool operator==(const Sorting&) const = default;
-};
+namespace tamrik {
 
 enum class DefinedSorting : int {
     DiscoBallExplode = 0,
@@ -32,5 +29,7 @@ public:
     static Sorting GetItemSorting(int row);
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(DefinedSortingsExtensions);
 
 }  // namespace tamrik

@@ -13,6 +13,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "level/WBallType.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -49,6 +50,7 @@ public:
     static const engine::Vector3 kQuadVertices[4];
 
     static inline int idCounter = 0;
+    static void ResetStatics() { idCounter = 0; }
 
     int myId = 0;
     std::weak_ptr<WChain> myChain;
@@ -171,5 +173,7 @@ private:
     float m_turn = 0.0f;
     engine::Quaternion m_turnRotation = engine::Quaternion::identity();
 };
+
+TAMRIK_RESET_STATICS(WBall);
 
 }  // namespace tamrik

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "level/WQueue.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -32,5 +33,7 @@ public:
 
     std::unique_ptr<WQueue> queue;
 };
+
+TAMRIK_RESET_WITH(WBallPool, WBallPool::DropPools);
 
 }  // namespace tamrik

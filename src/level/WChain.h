@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "level/WBallType.h"
 #include "level/WLinkedList.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -40,6 +41,7 @@ public:
 
     // False from a level's start until the first start slow-down has ended.
     static inline bool ballsEntered = false;
+    static void ResetStatics() { ballsEntered = false; }
 
     std::weak_ptr<WChainOfChains> myChainOfChains;
     int ballInsertingSpeed = 0;
@@ -130,5 +132,7 @@ private:
 
     int speed = 0;
 };
+
+TAMRIK_RESET_STATICS(WChain);
 
 }  // namespace tamrik

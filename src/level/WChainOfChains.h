@@ -11,6 +11,7 @@
 #include "core/Random.h"
 #include "level/WChain.h"
 #include "level/WLinkedList.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -94,5 +95,7 @@ private:
     static int BackwardFlowSpeed();
     bool PassesComboTest(const WChain* behind, const WChain* chain) const;
 };
+
+TAMRIK_RESET_STATICS(WChainOfChains);
 
 }  // namespace tamrik

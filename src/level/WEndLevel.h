@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -74,5 +75,7 @@ public:
 private:
     static inline bool s_endGameBallsEntering = false;
 };
+
+TAMRIK_RESET_STATICS(WEndLevel);
 
 }  // namespace tamrik

@@ -12,6 +12,7 @@
 #include "data/InventoryItemType.h"
 #include "engine/Math.h"
 #include "level/WBallType.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -89,25 +90,27 @@ public:
         std::string label;  // text key of the label shown
     };
 
-    static inline bool updateNamePatch = false;
-    static inline bool isAvailableForSupport = true;
-    static inline bool isMainland = false;
-    static inline int timeToNextWatchReviveVideo = 2700;
-    static inline int timeToNextWatchAddLivesVideo = 600;
-    static inline int maxAddLivesByVideoNumber = 10;
-    static inline int maxReviveByVideoNumber = 30;
-    static inline int MaxReviveByVideoTimesInOneLevel = 1;
-    static inline int maxNoVideoNumber = 30;
-    static inline int openGameFinishAdLevel = 6;
-    static inline int FreeRewindLevel = 10;
-    static inline int SlowInPathPercentage = 90;
-    static inline int maxCanRewardLifeInboxCount = 6;
-    static inline int timeToShowRateDialog = 10800;
-    static inline int maxNumberToShowRateDialog = 2;
-    static inline int timeToShowFullAdsAtEndGame = 300;
-    static inline int BoosterStartRocketUnlockLevel = 7;
-    static inline int BoosterStartBombUnlockLevel = 7;
-    static inline int WeelyVipUnlockLevel = 22;
+    // Every value below is set by ResetStatics() in WGameSettings.cpp, its one home (at start
+    // and at every reset of the game's state).
+    static inline bool updateNamePatch{};
+    static inline bool isAvailableForSupport{};
+    static inline bool isMainland{};
+    static inline int timeToNextWatchReviveVideo{};
+    static inline int timeToNextWatchAddLivesVideo{};
+    static inline int maxAddLivesByVideoNumber{};
+    static inline int maxReviveByVideoNumber{};
+    static inline int MaxReviveByVideoTimesInOneLevel{};
+    static inline int maxNoVideoNumber{};
+    static inline int openGameFinishAdLevel{};
+    static inline int FreeRewindLevel{};
+    static inline int SlowInPathPercentage{};
+    static inline int maxCanRewardLifeInboxCount{};
+    static inline int timeToShowRateDialog{};
+    static inline int maxNumberToShowRateDialog{};
+    static inline int timeToShowFullAdsAtEndGame{};
+    static inline int BoosterStartRocketUnlockLevel{};
+    static inline int BoosterStartBombUnlockLevel{};
+    static inline int WeelyVipUnlockLevel{};
     static const std::vector<std::string> FakePlayerNames;
     // Chapter boundaries: chapter c holds the levels after mapLevelParts[c - 1] up to mapLevelParts[c].
     static inline std::vector<int> mapLevelParts;
@@ -119,10 +122,10 @@ public:
     static inline std::map<std::string, int> gapValuesAndSize;
     // Level -> the tutorial page keys shown in it, in order.
     static inline std::map<int, std::vector<std::string>> tutorialLevels;
-    static inline engine::Vector3 positionOfDeadBalls{1000.0f, 1000.0f, 1000.0f};
-    static inline float powerUpReverse = 6.0f;
-    static inline float powerUpSlow = 6.0f;
-    static inline float powerUpStop = 6.0f;
+    static inline engine::Vector3 positionOfDeadBalls{};
+    static inline float powerUpReverse{};
+    static inline float powerUpSlow{};
+    static inline float powerUpStop{};
     static inline std::vector<StrikeBonus> strikeBonus;
 
     // Puts every static back to its first value.
@@ -151,5 +154,7 @@ private:
     struct StaticsInit;
     static StaticsInit s_init;
 };
+
+TAMRIK_RESET_STATICS(WGameSettings);
 
 }  // namespace tamrik

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -25,6 +26,7 @@ public:
     // Rebuilds the segments from the chains of every path.
     static void PopupateGaps();
     static void ClearGaps() { gapSegments.clear(); }
+    static void ResetStatics() { gapSegments.clear(); }
     // One bonus at most: the first segment the line from the shot to the shooter's ball
     // crosses, farther than a ball radius from the shot.
     static void CheckGapNew(engine::Vector3 shotPosition, engine::Vector3 shooterBallPosition);
@@ -33,5 +35,7 @@ public:
     // The key as the bonus table writes it: "1.5", "2", ... "10".
     static std::string GapSizeKeyText(float key);
 };
+
+TAMRIK_RESET_STATICS(WGap);
 
 }  // namespace tamrik

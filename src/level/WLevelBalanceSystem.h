@@ -9,6 +9,7 @@
 #include <string>
 
 #include "level/WLevel.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -92,5 +93,7 @@ private:
     static int ConsecutivePasses();
     static void SaveFails();
 };
+
+TAMRIK_RESET_STATICS(WLevelBalanceSystem);
 
 }  // namespace tamrik

@@ -16,6 +16,7 @@
 #include "core/Random.h"
 #include "level/WBallType.h"
 #include "level/WMaths.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -95,5 +96,7 @@ public:
 private:
     void UpdateHoleFace();
 };
+
+TAMRIK_RESET_STATICS(WLevelPath);
 
 }  // namespace tamrik

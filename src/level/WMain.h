@@ -20,6 +20,7 @@
 #include "level/WChain.h"
 #include "level/WChainOfChains.h"
 #include "level/WLevel.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -227,5 +228,7 @@ private:
     bool m_speedUpMode = false;
     WLevelTimer* m_timer = nullptr;
 };
+
+TAMRIK_RESET_STATICS(WMain);
 
 }  // namespace tamrik

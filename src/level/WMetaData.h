@@ -18,6 +18,7 @@
 #include "level/PathSampling.h"
 #include "level/VyxPathsAddonsDataList.h"
 #include "level/WMaths.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -41,7 +42,7 @@ public:
     // Half the view's width and height in world units; balls beyond count as off the field.
     static inline float ScreenWorldWidth = 3.84f;
     static inline float ScreenWorldHeight = 6.83f;
-    // Which progress the level belongs to (the Part's LevelType; renamed beside the LevelType enum).
+    // Which progress the level belongs to (named apart from the LevelType enum of level kinds).
     static inline LevelProgressType levelProgressType = LevelProgressType::Default;
     static inline std::vector<engine::Vector3> flowerCordinates;
     static inline std::vector<engine::Vector3> shooterCordinates;
@@ -111,5 +112,7 @@ public:
 private:
     static void AddChapterOf(int level);
 };
+
+TAMRIK_RESET_STATICS(WMetaData);
 
 }  // namespace tamrik

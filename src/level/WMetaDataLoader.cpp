@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/LevelLinks.h"
 #include "level/WBall.h"
 #include "level/WBallPool.h"
 #include "level/WChainOfChains.h"
@@ -30,8 +31,6 @@
 #include "level_features/SpecialBallScheduler.h"
 #include "level_features/WHUD.h"
 #include "level_features/WVaduvor.h"
-#include "meta/ChampionsLeagueHelper.h"
-#include "meta/GeneralEventManager.h"
 
 namespace tamrik {
 
@@ -50,14 +49,14 @@ void WMetaDataLoader::Awake() {
     musicStarted = false;
     Invoke("DelayStartMusic", [this] { StartLevelMusic(); }, 1.92f);
     PindleGame::instance().StartLevel(std::to_string(WMetaData::currentLevel));
-    if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush()) crown->LevelStarted();
+    LevelLinks::Meta().CrownRushLevelStarted();
     bool replay = false;
     if (WMetaData::currentLevel == 2340) {
         LevelHelper::Instance().GetLevelEntity(2340);
         replay = true;
     }
     HelperLocator::GetNotificationCenter().TriggerLevelStarted(LevelProgressType::Default, WMetaData::currentLevel, replay);
-    if (ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance()) league->LevelStart();
+    LevelLinks::Meta().LeagueLevelStarted();
 }
 
 void WMetaDataLoader::FailLoading(const std::string& what) {
@@ -120,16 +119,14 @@ bool WMetaDataLoader::SetUpLevel() {
         spent.push_back(type);
     }
     WMetaData::SelectedInGameBoosters = spent;
-    CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush();
-    if (crown && crown->CrownStage() > 0)
-        for (InventoryItemType item : crown->SpecialItems()) WMetaData::SelectedInGameBoosters.push_back(item);
+    for (InventoryItemType item : LevelLinks::Meta().CrownRushItems()) WMetaData::SelectedInGameBoosters.push_back(item);
 
     // The record is moved in: its power-up table cannot be copied over another.
     main->currentLevel = std::move(WLevelBalanceSystem::GetBalancedLevel(*file));
     WLevel& level = main->currentLevel;
 
     if (WMetaData::levelProgressType == LevelProgressType::League) {
-        if (ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance()) {
+        if (const std::optional<LeagueLevel> league = LevelLinks::Meta().League()) {
             level.speedOfBallInPath += league->MoveCount;
             if (level.timeToCompleteLevel > 0.0f) level.timeToCompleteLevel += static_cast<float>(league->BallCount);
             else level.timeForInsertingBalls += league->BallCount;

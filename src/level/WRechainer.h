@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "level/WBallType.h"
 #include "level/WMain.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -44,5 +45,7 @@ public:
 
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(WRechainer);
 
 }  // namespace tamrik

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "level/WScene.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -33,5 +34,7 @@ public:
 
     static void ResetStatics() { isEndGame = false; }
 };
+
+TAMRIK_RESET_STATICS(WSceneGame);
 
 }  // namespace tamrik

@@ -14,6 +14,7 @@
 #include "engine/Template.h"
 #include "level/Vector2Serializer.h"
 #include "level/WBallType.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 class Animator;
@@ -115,5 +116,7 @@ private:
     int m_landingHandler = -1;
     static inline engine::Ref<WShooter> s_instance;
 };
+
+TAMRIK_RESET_STATICS(WShooter);
 
 }  // namespace tamrik

@@ -12,6 +12,7 @@
 #include "engine/Ref.h"
 #include "engine/Template.h"
 #include "level/WBallType.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 class Animator;
@@ -150,5 +151,7 @@ public:
 private:
     static inline engine::Ref<WTextureResources> s_instance;
 };
+
+TAMRIK_RESET_STATICS(WTextureResources);
 
 }  // namespace tamrik

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/PindleAdPosition.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -38,5 +39,7 @@ public:
     void ShowRewardedVideo(const std::string& position, std::function<void(bool)> onClosed) override;
     void ShowInterstitial(const std::string& position, std::function<void(bool)> onClosed) override;
 };
+
+TAMRIK_RESET_WITH(IAdvertBridge, [] { IAdvertBridge::Set(nullptr); });
 
 }  // namespace tamrik

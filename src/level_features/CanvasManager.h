@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -54,5 +55,7 @@ private:
     void ShowLevelFailed(bool book);
     static inline engine::Ref<CanvasManager> s_instance;
 };
+
+TAMRIK_RESET_STATICS(CanvasManager);
 
 }  // namespace tamrik

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -44,5 +45,7 @@ public:
     void ShowInterstitial(const std::string& position, std::function<void()> onClosed) override;
     void ShowHouseAd(const std::string& position, std::function<void()> onClosed) override;
 };
+
+TAMRIK_RESET_WITH(IEndLevelAdverts, [] { IEndLevelAdverts::Set(nullptr); });
 
 }  // namespace tamrik

@@ -50,7 +50,6 @@ float SpecialBallScheduler::NextCreationTime(RandomSource& random, float average
 
 SpecialDecision SpecialBallScheduler::DecideCounted(const Counted& c, const WBall& ball) {
     const bool own = ball.type == c.ownType;
-    if (!IsLive(c.kind)) return own ? SpecialDecision::OwnBall : SpecialDecision::Decline;
     if (c.averageShow == 0.0f || ball.IsSpecialEffectAttached) return SpecialDecision::Decline;
     // A ball that already is of the kind is taken before the last-one wait: refused, it would
     // stay a ball of the kind's type without the kind's behaviour.
@@ -70,7 +69,6 @@ SpecialDecision SpecialBallScheduler::DecideCounted(const Counted& c, const WBal
 
 SpecialDecision SpecialBallScheduler::DecideChance(const Chance& c, const WBall& ball, RandomSource& random) {
     const bool own = c.ownType != WBallType::any && ball.type == c.ownType;
-    if (!IsLive(c.kind)) return own ? SpecialDecision::OwnBall : SpecialDecision::Decline;
     if (c.percent == 0.0f || ball.IsSpecialEffectAttached) return SpecialDecision::Decline;
     if (own || c.forced) return SpecialDecision::OwnBall;
     if (WLevelPath::createdBallIsPredefined) return SpecialDecision::Decline;

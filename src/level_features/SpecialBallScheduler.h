@@ -12,11 +12,11 @@
 // of its own class; the level's set-up fills them and every new path restarts the timers.
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "core/Random.h"
 #include "level/WBallType.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -51,27 +51,6 @@ enum class SpecialDecision {
 
 class SpecialBallScheduler {
 public:
-    // The kinds whose balls exist in the game. A kind switched off here never turns a new ball
-    // into one of its own; it only takes back a ball that already is of its type, which stays
-    // as it came. Switch a kind on here once its ball behaviour is built.
-    static constexpr std::array<bool, 14> kLiveKinds = {
-        true,   // Dragonfly
-        true,   // Firefly
-        true,   // Mine
-        true,   // StartRocket
-        true,   // StartBomb
-        true,   // Skull
-        true,   // Pearl
-        true,   // Gem
-        true,   // Stone
-        true,   // Firework
-        true,   // Lava
-        true,   // Frozen
-        true,   // Gummy
-        true,   // SwapColor
-    };
-    static constexpr bool IsLive(SpecialKind kind) { return kLiveKinds[static_cast<size_t>(kind)]; }
-
     // Seconds of forward flow plus half the seconds of slow flow; 0 outside a level.
     static float LevelClock();
 
@@ -121,5 +100,7 @@ public:
     // Every kind's scheduling state back to its start (new generators on next use).
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(SpecialBallScheduler);
 
 }  // namespace tamrik

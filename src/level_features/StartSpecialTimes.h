@@ -7,11 +7,15 @@
 #include <memory>
 
 #include "data/InventoryItemType.h"
+#include "level/WBallType.h"
+#include "level_features/SpecialBallScheduler.h"
 
 namespace tamrik {
 
 class RandomSource;
+class WBall;
 class WLevel;
+class WMain;
 
 namespace StartSpecialTimes {
 
@@ -20,6 +24,29 @@ float AverageShow(const WLevel& level, int count);
 // `random` is the kind's own generator slot, made on its first draw.
 float NextTime(int entered, float firstWait, int count, float average, std::unique_ptr<RandomSource>& random,
                float otherNext);
+
+// One start kind: its class-wide schedule and where the level and the level loop keep its count.
+struct StartKind {
+    SpecialKind kind;
+    WBallType type;
+    InventoryItemType item;
+    float firstWait;
+    float& averageShow;
+    float& nextTime;
+    const float& otherNext;
+    int& minimumBallsCreated;
+    std::unique_ptr<RandomSource>& random;
+    int WLevel::*count;
+    int WMain::*entered;
+};
+
+// Whether the new path ball becomes one of the kind (counted, and the next one timed).
+bool AddSprite(const StartKind& kind, WBall* ball);
+// The number the player chose, their mean spacing and the first entry time.
+void InitAverageShow(const StartKind& kind);
+void SetNextCreationTime(const StartKind& kind);
+// A new path: a fresh wait from now.
+void ResetTimer(const StartKind& kind);
 
 }  // namespace StartSpecialTimes
 

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "level/WBallType.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 class SkeletonPlayer;
@@ -42,5 +43,7 @@ private:
     bool m_exploded = false;
     static inline engine::Ref<VyxBallColorBomb> s_instance;
 };
+
+TAMRIK_RESET_STATICS(VyxBallColorBomb);
 
 }  // namespace tamrik

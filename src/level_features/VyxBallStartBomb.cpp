@@ -105,45 +105,26 @@ engine::Routine VyxBallStartBomb::ShakeCamera() {
     WCameraShaker::ShakeCamera(WTextureResources::Current().cameraShaker, 1);
 }
 
-bool VyxBallStartBomb::AddStartBombSprite(WBall* ball) {
-    if (!ball) return false;
-    WMain* main = WMain::Instance();
-    SpecialBallScheduler::Counted c{SpecialKind::StartBomb, WBallType::ball_startBomb};
-    c.averageShow = startBombAverageShow;
-    c.nextCreationTime = WMain::startBombBoosterNextTime;
-    c.minimumBallsCreated = minimumBallsCreated;
-    c.lastOneWaits = false;
-    if (main) {
-        c.count = static_cast<float>(main->currentLevel.startBombCount);
-        c.entered = main->startBombEnterd;
-    }
-    if (SpecialBallScheduler::DecideCounted(c, *ball) == SpecialDecision::Decline) return false;
-    if (main) main->startBombEnterd += 1;
-    SetNextCreationTime();
-    return true;
+namespace {
+const StartSpecialTimes::StartKind& Schedule() {
+    static const StartSpecialTimes::StartKind kind{SpecialKind::StartBomb,
+                                                  WBallType::ball_startBomb,
+                                                  InventoryItemType::StartBomb,
+                                                  VyxBallStartBomb::kFirstWait,
+                                                  VyxBallStartBomb::startBombAverageShow,
+                                                  WMain::startBombBoosterNextTime,
+                                                  WMain::startRocketBoosterNextTime,
+                                                  VyxBallStartBomb::minimumBallsCreated,
+                                                  VyxBallStartBomb::random,
+                                                  &WLevel::startBombCount,
+                                                  &WMain::startBombEnterd};
+    return kind;
 }
+}  // namespace
 
-void VyxBallStartBomb::InitAverageShow() {
-    WMain* main = WMain::Instance();
-    if (!main) return;
-    WLevel& level = main->currentLevel;
-    level.startBombCount = StartSpecialTimes::ChosenCount(InventoryItemType::StartBomb);
-    startBombAverageShow = StartSpecialTimes::AverageShow(level, level.startBombCount);
-    SetNextCreationTime();
-}
-
-void VyxBallStartBomb::SetNextCreationTime() {
-    WMain* main = WMain::Instance();
-    if (!main) return;
-    WMain::startBombBoosterNextTime =
-        StartSpecialTimes::NextTime(main->startBombEnterd, kFirstWait, main->currentLevel.startBombCount,
-                                    startBombAverageShow, random,
-                                    WMain::startRocketBoosterNextTime);
-}
-
-void VyxBallStartBomb::ResetTimer() {
-    WMain::startBombBoosterNextTime = 0.0f;
-    SetNextCreationTime();
-}
+bool VyxBallStartBomb::AddStartBombSprite(WBall* ball) { return StartSpecialTimes::AddSprite(Schedule(), ball); }
+void VyxBallStartBomb::InitAverageShow() { StartSpecialTimes::InitAverageShow(Schedule()); }
+void VyxBallStartBomb::SetNextCreationTime() { StartSpecialTimes::SetNextCreationTime(Schedule()); }
+void VyxBallStartBomb::ResetTimer() { StartSpecialTimes::ResetTimer(Schedule()); }
 
 }  // namespace tamrik

@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "level/WChain.h"
 #include "level/WChainOfChains.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -33,6 +34,10 @@ public:
     // Balls the blasts of the current hit or seam check destroyed, and the sum of their places.
     static inline int blastCount = 0;
     static inline engine::Vector3 blastPositionSum{};
+    static void ResetBlastTally() {
+        blastCount = 0;
+        blastPositionSum = engine::Vector3::zero();
+    }
 
     // One blast: every ball within reach of the centre, in every chain of every path, takes
     // the delayed destruction (ice and gum in its place), and a bomb among them goes off.
@@ -65,5 +70,7 @@ public:
 private:
     static void ResetBlast();
 };
+
+TAMRIK_RESET_WITH(VyxBallStartBomb_blasts, VyxBallStartBomb::ResetBlastTally);
 
 }  // namespace tamrik

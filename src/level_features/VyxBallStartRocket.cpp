@@ -110,45 +110,26 @@ void VyxBallStartRocket::ApplyActionToRandomBalls(engine::Vector3 position, int 
 
 void VyxBallStartRocket::DestructionExecution() { WRechainer::SomethingDestroyed(0, 0, 0, engine::Vector3::zero()); }
 
-bool VyxBallStartRocket::AddStartRocketSprite(WBall* ball) {
-    if (!ball) return false;
-    WMain* main = WMain::Instance();
-    SpecialBallScheduler::Counted c{SpecialKind::StartRocket, WBallType::ball_startRocket};
-    c.averageShow = startRocketAverageShow;
-    c.nextCreationTime = WMain::startRocketBoosterNextTime;
-    c.minimumBallsCreated = minimumBallsCreated;
-    c.lastOneWaits = false;
-    if (main) {
-        c.count = static_cast<float>(main->currentLevel.startRocketCount);
-        c.entered = main->startRocketEnterd;
-    }
-    if (SpecialBallScheduler::DecideCounted(c, *ball) == SpecialDecision::Decline) return false;
-    if (main) main->startRocketEnterd += 1;
-    SetNextCreationTime();
-    return true;
+namespace {
+const StartSpecialTimes::StartKind& Schedule() {
+    static const StartSpecialTimes::StartKind kind{SpecialKind::StartRocket,
+                                                  WBallType::ball_startRocket,
+                                                  InventoryItemType::StartRocket,
+                                                  VyxBallStartRocket::kFirstWait,
+                                                  VyxBallStartRocket::startRocketAverageShow,
+                                                  WMain::startRocketBoosterNextTime,
+                                                  WMain::startBombBoosterNextTime,
+                                                  VyxBallStartRocket::minimumBallsCreated,
+                                                  VyxBallStartRocket::random,
+                                                  &WLevel::startRocketCount,
+                                                  &WMain::startRocketEnterd};
+    return kind;
 }
+}  // namespace
 
-void VyxBallStartRocket::InitAverageShow() {
-    WMain* main = WMain::Instance();
-    if (!main) return;
-    WLevel& level = main->currentLevel;
-    level.startRocketCount = StartSpecialTimes::ChosenCount(InventoryItemType::StartRocket);
-    startRocketAverageShow = StartSpecialTimes::AverageShow(level, level.startRocketCount);
-    SetNextCreationTime();
-}
-
-void VyxBallStartRocket::SetNextCreationTime() {
-    WMain* main = WMain::Instance();
-    if (!main) return;
-    WMain::startRocketBoosterNextTime =
-        StartSpecialTimes::NextTime(main->startRocketEnterd, kFirstWait, main->currentLevel.startRocketCount,
-                                    startRocketAverageShow, random,
-                                    WMain::startBombBoosterNextTime);
-}
-
-void VyxBallStartRocket::ResetTimer() {
-    WMain::startRocketBoosterNextTime = 0.0f;
-    SetNextCreationTime();
-}
+bool VyxBallStartRocket::AddStartRocketSprite(WBall* ball) { return StartSpecialTimes::AddSprite(Schedule(), ball); }
+void VyxBallStartRocket::InitAverageShow() { StartSpecialTimes::InitAverageShow(Schedule()); }
+void VyxBallStartRocket::SetNextCreationTime() { StartSpecialTimes::SetNextCreationTime(Schedule()); }
+void VyxBallStartRocket::ResetTimer() { StartSpecialTimes::ResetTimer(Schedule()); }
 
 }  // namespace tamrik

@@ -10,6 +10,7 @@
 
 #include "engine/Math.h"
 #include "level/WBallType.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -48,5 +49,7 @@ public:
 
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(WBallsDestroyer);
 
 }  // namespace tamrik

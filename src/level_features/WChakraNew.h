@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 class Animator;
@@ -100,5 +101,7 @@ private:
     bool m_endReleased = false;
     static inline engine::Ref<WChakraNew> s_instance;
 };
+
+TAMRIK_RESET_STATICS(WChakraNew);
 
 }  // namespace tamrik

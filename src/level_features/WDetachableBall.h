@@ -14,6 +14,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "level/WBallType.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 class Renderer;
@@ -46,6 +47,10 @@ public:
     // Draws of the flyers' targets and speeds (tests may script it); made on first use.
     static inline std::unique_ptr<RandomSource> flyerRandom;
     static RandomSource& FlyerRandom();
+    static void ResetStatics() {
+        unchainedCntr = 0;
+        flyerRandom.reset();
+    }
 
     engine::Ref<WBall> attachedBall;
     engine::Ref<WLevelPath> levelPath;
@@ -81,11 +86,12 @@ public:
     void OnDisable() override;
     void FixedUpdate() override;
 
-protected:
-    explicit WDetachableBall(WBallType kind) : m_kind(kind) {}
     // The carrying ball dressed as the kind: its type, the entered count, its own look hidden
     // and the kind's visual as a child.
     static void AttachVisual(WBall* ball, WBallType type, int& entered, const engine::Template* visual);
+
+protected:
+    explicit WDetachableBall(WBallType kind) : m_kind(kind) {}
 
 private:
     static void SendFlyersToBalls(const std::vector<WBall*>& balls, ApplyableAction action, engine::Vector3 position);
@@ -99,5 +105,7 @@ private:
     WBallType m_kind;
     bool m_dropped = false;
 };
+
+TAMRIK_RESET_STATICS(WDetachableBall);
 
 }  // namespace tamrik

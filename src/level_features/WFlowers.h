@@ -9,6 +9,7 @@
 
 #include "core/Random.h"
 #include "engine/Math.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -48,5 +49,7 @@ private:
     static float DrawWait();
     static RandomSource& Draws();
 };
+
+TAMRIK_RESET_STATICS(WFlowers);
 
 }  // namespace tamrik

@@ -17,7 +17,6 @@ void WFrozen::Initialize() {
 }
 
 bool WFrozen::AddFrozenSprite(WBall* ball) {
-    if (!SpecialBallScheduler::IsLive(SpecialKind::Frozen)) return false;
     if (!ball || !freezePercents || ToInt(ball->type) > 200) return false;
     std::array<float, 4>& p = *freezePercents;
     RandomSource& draws = SpecialBallScheduler::Draws(random);

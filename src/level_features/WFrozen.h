@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/Random.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -27,5 +28,7 @@ public:
 
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(WFrozen);
 
 }  // namespace tamrik

@@ -8,7 +8,7 @@ namespace tamrik {
 
 bool WGummy::AddGummySprite(WBall* ball) {
     WMain* main = WMain::Instance();
-    if (!ball || !main || !SpecialBallScheduler::IsLive(SpecialKind::Gummy)) return false;
+    if (!ball || !main) return false;
     const float chance = main->currentLevel.gummyAverageShow;
     if (chance == 0.0f) return false;
     ball->gummy = false;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/Random.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -20,5 +21,7 @@ public:
 
     static void ResetStatics() { random.reset(); }
 };
+
+TAMRIK_RESET_STATICS(WGummy);
 
 }  // namespace tamrik

@@ -22,6 +22,7 @@
 #include "engine/Template.h"
 #include "level/WBallType.h"
 #include "backend/SalesData.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 class GameObject;
@@ -305,5 +306,7 @@ private:
     engine::RoutineHandle m_countRoutine;
     static inline engine::Ref<WHUD> s_instance;
 };
+
+TAMRIK_RESET_STATICS(WHUD);
 
 }  // namespace tamrik

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "level/LevelLinks.h"
 #include "level/LevelSounds.h"
 #include "level/WEndLevel.h"
 #include "level/WLevelTimer.h"
@@ -23,7 +24,6 @@
 #include "level_features/WDragonfly.h"
 #include "level_features/WHUD.h"
 #include "level_features/WVaduvor.h"
-#include "meta/ChampionsLeagueHelper.h"
 #include "ui/DialogManager.h"
 
 namespace tamrik {
@@ -159,7 +159,7 @@ void WHUD::SetLevelHeader() {
     int number = WMetaData::currentLevel;
     if (WMetaData::levelProgressType == LevelProgressType::League) {
         title = Trim(WLocalization::Get("Stage"));
-        if (ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance()) number = league->LevelNo;
+        if (const std::optional<LeagueLevel> league = LevelLinks::Meta().League()) number = league->LevelNo;
         else LogManager::Error(LogTags::Common, "A league stage without the league; the header shows level {0}", number);
     } else {
         title = Trim(WLocalization::Get("Level"));

@@ -32,9 +32,6 @@ public:
     static void ResetTimer();
     // Whether the new path ball becomes one (a ball that already is one comes in as one again).
     static bool AddLavaSprite(WBall* ball);
-
-private:
-    static void AttachLava(WBall* ball);
 };
 
 }  // namespace tamrik

@@ -82,7 +82,7 @@ void WSwapColor::SwapColor() {
 
 bool WSwapColor::SetSwapThisNewBall(WBall* ball) {
     WMain* main = WMain::Instance();
-    if (!ball || !main || !SpecialBallScheduler::IsLive(SpecialKind::SwapColor)) return false;
+    if (!ball || !main) return false;
     if (ball->isSwapColor) return true;
     const WLevel& level = main->currentLevel;
     if (level.SwapColorBallPercentage == 0.0f || ToInt(ball->type) > 200) return false;

@@ -11,6 +11,7 @@
 
 #include "core/Random.h"
 #include "level/WBallType.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -41,5 +42,7 @@ public:
 
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(WSwapColor);
 
 }  // namespace tamrik

@@ -102,8 +102,13 @@ void WVaduvor::ResetStatics() {
     currentVaduvorInstanceIndex = 0;
     vaduvorHitCounter = 0;
     removedStandCount = 0;
-    random = std::make_unique<Random>();
+    random.reset();
     s_instance = nullptr;
+}
+
+RandomSource& WVaduvor::Draws() {
+    if (!random) random = std::make_unique<Random>();
+    return *random;
 }
 
 // ---- Set-up ----------------------------------------------------------------------------------
@@ -194,7 +199,7 @@ void WVaduvor::Update() {
     const bool losing = m_defeated || (VaduvorCahracterAnimator &&
                                        VaduvorCahracterAnimator->GetCurrentAnimatorStateInfo(0).IsName(kLoseState));
     if (time >= vaduvorJumpInterval && moveState != BossMoveState::FLYING && !losing) {
-        vaduvorJumpInterval = RandomExtension::GetRandomNumber(*random, 5.0f, 10.0f);
+        vaduvorJumpInterval = RandomExtension::GetRandomNumber(Draws(), 5.0f, 10.0f);
         if (VaduvorCahracterAnimator) VaduvorCahracterAnimator->Play(kJumpState);
         StartRoutine(WinkLater(1.0f));
         time = 0.0f;
@@ -204,7 +209,7 @@ void WVaduvor::Update() {
 void WVaduvor::Arrive() {
     moveState = BossMoveState::STANDING;
     const float mean = vaduvorData ? vaduvorData->randomJumpTime : 0.0f;
-    nextJumpTime = mean == 0.0f ? 0.0f : ForwardTime() + RandomExtension::GetRandomNumber(*random, 0.5f * mean, 1.5f * mean);
+    nextJumpTime = mean == 0.0f ? 0.0f : ForwardTime() + RandomExtension::GetRandomNumber(Draws(), 0.5f * mean, 1.5f * mean);
 }
 
 engine::Routine WVaduvor::WinkLater(float seconds) {
@@ -228,13 +233,13 @@ void WVaduvor::FlyTowardsNextStand() {
 
 int WVaduvor::PickAnyStand() const {
     const int count = GetNumerOfStandsLeft();
-    return count > 0 ? random->Next(count) : -1;
+    return count > 0 ? Draws().Next(count) : -1;
 }
 
 int WVaduvor::PickAnotherStand() const {
     const int count = GetNumerOfStandsLeft();
     if (count < 2) return currentVaduvorInstanceIndex;
-    int pick = random->Next(count - 1);
+    int pick = Draws().Next(count - 1);
     if (pick >= currentVaduvorInstanceIndex) pick += 1;
     return pick;
 }

@@ -17,6 +17,7 @@
 #include "engine/Routine.h"
 #include "engine/Template.h"
 #include "level/Vector2Serializer.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 class Animator;
@@ -73,8 +74,10 @@ public:
     static inline int vaduvorHitCounter = 0;
     // Stands destroyed since the process started (logged only).
     static inline int removedStandCount = 0;
-    // The boss's draws: stands to jump to, jump times, the idle jump's interval.
-    static inline std::unique_ptr<RandomSource> random = std::make_unique<Random>();
+    // The boss's draws: stands to jump to, jump times, the idle jump's interval (tests may
+    // script it); made on first use, so it takes its seed from the running engine.
+    static inline std::unique_ptr<RandomSource> random;
+    static RandomSource& Draws();
 
     // The boss controller of the scene, or null.
     static WVaduvor* Instance() { return s_instance.get(); }
@@ -151,5 +154,7 @@ private:
 
     static inline engine::Ref<WVaduvor> s_instance;
 };
+
+TAMRIK_RESET_STATICS(WVaduvor);
 
 }  // namespace tamrik

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "app/GameStarter.h"
-#include "app/ShellDataLink.h"
+#include "startup/GameStarter.h"
+#include "startup/GameLinks.h"
 #include "content/StartScreen.h"
 #include "content/level/LevelScene.h"
 #include "content/platform/StandInViewsUi.h"
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     }
     g_level = opts.level;
     // Player data reaches the shell's own parts, and the plugin's stand-in shows its views.
-    tamrik::ShellDataLink::Install();
+    tamrik::GameLinks::Install();
     tamrik::StandInViewsUi::Install();
     tamrik::LoadingScene::Register();
     tamrik::StartScreen::Register();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -11,6 +12,7 @@ class MapManager {
 public:
     // The level scene has been shown since the map last looked.
     static inline bool GamePlaySceneShown = false;
+    static void ResetStatics() { GamePlaySceneShown = false; }
 
     // Starts a level: makes it the level in play (a league level for the source "league"),
     // and loads the level scene with a context that names the level, the replay and where it
@@ -19,5 +21,7 @@ public:
     static void OpenSelectedLevel(int level, bool replay, const std::string& source,
                                   std::function<void()> onComplete = nullptr);
 };
+
+TAMRIK_RESET_STATICS(MapManager);
 
 }  // namespace tamrik

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -25,5 +26,7 @@ public:
 private:
     static inline std::unique_ptr<ChampionsLeagueHelper> s_instance;
 };
+
+TAMRIK_RESET_STATICS(ChampionsLeagueHelper);
 
 }  // namespace tamrik

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "meta/CrownRushEventManager.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -19,5 +20,7 @@ public:
 private:
     std::unique_ptr<CrownRushEventManager> m_crownRush;
 };
+
+TAMRIK_RESET_STATICS(GeneralEventManager);
 
 }  // namespace tamrik

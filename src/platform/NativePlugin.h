@@ -10,6 +10,7 @@
 #include <string>
 #include <variant>
 #include <vector>
+#include "engine/StaticState.h"
 
 namespace platform {
 
@@ -63,5 +64,7 @@ std::string ArgText(const PluginArg& arg);
 // The argument as a text, or none when it holds something else.
 std::optional<std::string> ArgString(const PluginArgs& args, size_t index);
 std::vector<std::string> ArgList(const PluginArgs& args, size_t index);
+
+TAMRIK_RESET_WITH(NativePlugin, [] { NativePlugin::SetFactory(nullptr); });
 
 }  // namespace platform

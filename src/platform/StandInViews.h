@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include "engine/StaticState.h"
 
 namespace platform {
 
@@ -29,5 +30,7 @@ public:
 };
 
 const char* AdvertKindName(AdvertKind kind);
+
+TAMRIK_RESET_WITH(StandInViews, [] { StandInViews::Install(nullptr); });
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "engine/Ref.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenEase.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 class Camera;
@@ -99,5 +100,7 @@ private:
     std::map<std::string, engine::Ref<AlertView>> m_liveViews;
     static inline engine::Ref<AlertViewManager> s_instance;
 };
+
+TAMRIK_RESET_STATICS(AlertViewManager);
 
 }  // namespace tamrik

@@ -22,6 +22,7 @@
 #include "backend/SalesData.h"
 #include "ui/DialogScript.h"
 #include "ui/DialogSkin.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -275,5 +276,7 @@ private:
     static inline engine::Ref<DialogManager> s_instance;
     static inline engine::Ref<DialogManager> s_mapInstance;
 };
+
+TAMRIK_RESET_STATICS(DialogManager);
 
 }  // namespace tamrik

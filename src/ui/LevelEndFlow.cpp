@@ -8,15 +8,15 @@
 #include "core/LogManager.h"
 #include "data/LifeStatusHelper.h"
 #include "engine/GameObject.h"
+#include "level/LevelLinks.h"
 #include "level/LevelManager.h"
-#include "map/MapManager.h"
 #include "ui/DialogManager.h"
 
 namespace tamrik {
 
 void LevelEndFlow::GameCompleted() {
     if (LevelManager::LastPlayedLevel == 1 && HelperLocator::SessionDataHelper().JumpFromLevel1ToLevel2) {
-        MapManager::OpenSelectedLevel(2, true, "Automatic");
+        LevelLinks::Map().OpenSelectedLevel(2, true, "Automatic");
         return;
     }
     LevelExitConfirmed(true);

@@ -10,10 +10,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "level/LevelLinks.h"
 #include "level/WLevelBalanceSystem.h"
 #include "level/WMain.h"
 #include "level/WMetaData.h"
-#include "meta/ChampionsLeagueHelper.h"
 #include "ui/DialogPanel.h"
 
 namespace tamrik {
@@ -79,7 +79,7 @@ void LevelFailedDialogScript::ArrangePopup(int level, const std::string& title, 
 void LevelFailedDialogScript::UpdateText(const std::string&, int level) {
     if (LevelNoText) {
         if (WMetaData::levelProgressType == LevelProgressType::League) {
-            const ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance();
+            const std::optional<LeagueLevel> league = LevelLinks::Meta().League();
             LevelNoText->setText(WLocalization::Get("Stage") + " " + std::to_string(league ? league->StageNumber : 0));
         } else {
             LevelNoText->setText(LocalizedWithNumber("LevelTitle", level));

@@ -33,15 +33,9 @@ class FocusTest : public shell_test::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        ResetFocus();
     }
     void TearDown() override {
-        ResetFocus();
         ShellTest::TearDown();
-    }
-    static void ResetFocus() {
-        FocusListener::ResetStatics();
-        VersionUpgrade::ResetStatics();
     }
     void LoseFocus() {
         engine::Application::SimulateFocus(false);
@@ -139,7 +133,6 @@ TEST_F(FocusTest, TheRealTimeMarkCountsOnlyTheTimeTheGameRuns) {
 
     // A new run: the mark goes on from where it stood.
     ResetShell();
-    ResetFocus();
     Restart();
     OpenDatabase();
     FocusListener::Init();

@@ -353,6 +353,15 @@ TEST_F(DesktopBridgeTest, ThePlaceholderAdvertAndTheSandboxStoreAnswerThroughThe
     ASSERT_EQ(Lines(platform::DesktopPlugin::kPurchasesFile).size(), 2u);
 }
 
+TEST_F(DesktopBridgeTest, TheListOfReportsKeepsOnlyTheLatestOnes) {
+    PindleGame& bridge = PindleGame::instance();
+    const int sent = static_cast<int>(PindleGame::kMaxRecords) + 5;
+    for (int i = 0; i < sent; ++i) bridge.Event("Tick", std::to_string(i));
+    ASSERT_EQ(bridge.records().size(), PindleGame::kMaxRecords);
+    EXPECT_EQ(bridge.records().front().values.at("value"), "5") << "the oldest went first";
+    EXPECT_EQ(bridge.records().back().values.at("value"), std::to_string(sent - 1));
+}
+
 TEST_F(DesktopBridgeTest, ReportsBecomeJsonLinesAndNotificationsAPlannedList) {
     PindleGame& bridge = PindleGame::instance();
     bridge.Event("ConsecutivePass", "6");

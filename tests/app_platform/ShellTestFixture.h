@@ -28,6 +28,7 @@
 #include "platform/NativePlugin.h"
 #include "platform/StandInViews.h"
 #include "support/EngineTest.h"
+#include "engine/StaticState.h"
 
 namespace shell_test {
 
@@ -129,13 +130,7 @@ protected:
         EngineTest::TearDown();
     }
     void ResetShell() {
-        tamrik::EventSender::ResetStatics();
-        tamrik::VyxAnalytics::ResetStatics();
-        tamrik::SondryNativeTools::ResetStatics();
-        tamrik::ShellLinks::ResetStatics();
-        tamrik::HelperLocator::ResetStatics();
-        tamrik::PlayerData::ResetStatics();
-        tamrik::DataLinks::ResetStatics();
+        engine::StaticState::ResetAll();
         platform::NativePlugin::SetFactory(nullptr);
         platform::StandInViews::Install(nullptr);
     }

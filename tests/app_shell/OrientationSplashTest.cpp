@@ -328,9 +328,11 @@ TEST_F(SplashTest, TheHintHolderShowsHidesAndFadesAsAWhole) {
 
 TEST_F(SplashTest, TheFocusCounterCountsMinutesWithOneCounterAtATime) {
     auto* counter = engine::GameObject::Create("FocusCounter")->AddComponent<WSingletoneFocusChange>();
-    auto* second = engine::GameObject::Create("FocusCounter 2")->AddComponent<WSingletoneFocusChange>();
+    // Held by a reference, made while the copy is alive: it tests false once the copy is gone.
+    engine::Ref<WSingletoneFocusChange> second(
+        engine::GameObject::Create("FocusCounter 2")->AddComponent<WSingletoneFocusChange>());
     host().RunFrames(1);
-    EXPECT_FALSE(engine::Ref<WSingletoneFocusChange>(second)) << "a later copy removes itself";
+    EXPECT_FALSE(second) << "a later copy removes itself";
     EXPECT_EQ(WSingletoneFocusChange::Instance(), counter);
 
     counter->StartTimeTracking();

@@ -46,9 +46,8 @@ TEST_F(ServicesTest, EveryAccessorHandsOutOneObjectAndTheFactoryANewOneEachTime)
 TEST_F(ServicesTest, AHelperWhoseConstructionNeedsAnotherMakesThatOneToo) {
     // The clock-cheat helper reports through the crash reporter it is given when made.
     TimeCheatHelper& cheat = HelperLocator::TimeCheatHelper();
-    (void)cheat;
     CrashReportHelper& crash = HelperLocator::GetCrashReportHelper();
-    EXPECT_EQ(&crash, &HelperLocator::GetCrashReportHelper());
+    EXPECT_EQ(cheat.crashReport(), &crash) << "made with the locator's own crash reporter";
     EXPECT_FALSE(crash.started()) << "the locator makes helpers, it does not start them";
 }
 

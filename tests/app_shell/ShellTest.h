@@ -16,6 +16,7 @@
 #include "data/DataLinks.h"
 #include "data/PlayerData.h"
 #include "support/EngineTest.h"
+#include "engine/StaticState.h"
 
 namespace app_shell_test {
 
@@ -34,16 +35,7 @@ protected:
         EngineTest::TearDown();
     }
     static void ResetShell() {
-        tamrik::HelperLocator::ResetStatics();
-        tamrik::SceneManager::ResetStatics();
-        tamrik::SceneLoading::ResetStatics();
-        tamrik::OrientationManager::ResetStatics();
-        tamrik::AutoRotateManager::ResetStatics();
-        tamrik::WSingletoneFocusChange::ResetStatics();
-        tamrik::VersionUpgrade::ResetStatics();
-        tamrik::VersionHelper::ResetStatics();
-        tamrik::PlayerData::ResetStatics();
-        tamrik::DataLinks::ResetStatics();
+        engine::StaticState::ResetAll();
     }
     bool Logged(const std::string& text) const { return m_log->Contains(text); }
 

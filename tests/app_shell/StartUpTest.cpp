@@ -11,11 +11,11 @@
 
 #include "app/FocusListener.h"
 #include "app/GameApplicationContext.h"
-#include "app/GameStarter.h"
-#include "app/GameStarterHelper.h"
+#include "startup/GameStarter.h"
+#include "startup/GameStarterHelper.h"
 #include "app/HintController.h"
 #include "app/HelperLocator.h"
-#include "app/LoadingScreen.h"
+#include "startup/LoadingScreen.h"
 #include "app/SceneLoading.h"
 #include "app/SceneManager.h"
 #include "app/SplashDialogManager.h"
@@ -39,6 +39,7 @@
 #include "level/WGameSettings.h"
 #include "level/WMetaData.h"
 #include "ShellTest.h"
+#include "engine/StaticState.h"
 
 namespace app_shell_test {
 namespace {
@@ -77,8 +78,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         m_reachability = engine::Application::internetReachability();
-        WGameSettings::ResetStatics();
-        WMetaData::ResetStatics();
+        engine::StaticState::ResetAll();
         ShellLinks::SetBackend(&backend);
         g_autoReady = true;
         LoadingScene::Register();
@@ -89,19 +89,10 @@ protected:
     }
     void TearDown() override {
         engine::Application::setInternetReachability(m_reachability);
-        ResetStartUpStatics();
-        ShellLinks::ResetStatics();
-        WGameSettings::ResetStatics();
-        WMetaData::ResetStatics();
+        engine::StaticState::ResetAll();
         ShellTest::TearDown();
     }
 
-    // What the loading screen brings up, dropped as at a fresh start of the process.
-    static void ResetStartUpStatics() {
-        FocusListener::ResetStatics();
-        VyxAnalytics::ResetStatics();
-        SondryNativeTools::ResetStatics();
-    }
 
     // The first scene, as the game opens it, run until the start-up has left it.
     void StartGame() {
@@ -167,7 +158,6 @@ TEST_F(StartUpTest, AnAdvancedPlayerOpensTheMapAndIsFullySyncedUntilASyncSucceed
     // Once a sync has been counted, the next start sends none.
     engine::SettingsStore::SetInt(LoadingScreen::NewSyncLevelsKey, 1);
     ResetShell();
-    ResetStartUpStatics();
     ShellLinks::SetBackend(&backend);
     StartGame();
     EXPECT_EQ(backend.fullSyncs, 1);

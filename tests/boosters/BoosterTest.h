@@ -59,18 +59,12 @@ class BoosterScene : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        HeadlessLevel::ResetStatics();
-        VyxBallColorBomb::ResetStatics();
-        WBallsDestroyer::ResetStatics();
         IAdvertBridge::Set(nullptr);
         host().SetFrameSeconds(0.02);
         HeadlessLevel::RegisterScenes();
         LogManager::SetLogToConsole(true);
     }
     void TearDown() override {
-        HeadlessLevel::ResetStatics();
-        VyxBallColorBomb::ResetStatics();
-        WBallsDestroyer::ResetStatics();
         IAdvertBridge::Set(nullptr);
         LogManager::SetLogToConsole(false);
         EngineTest::TearDown();

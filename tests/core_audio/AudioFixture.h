@@ -13,9 +13,11 @@
 #include "data/PlayerData.h"
 #include "data/UserSettings.h"
 #include "engine/GameObject.h"
+#include "startup/GameLinks.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "support/EngineTest.h"
+#include "engine/StaticState.h"
 
 namespace audio_test {
 
@@ -58,10 +60,7 @@ protected:
         EngineTest::TearDown();
     }
     static void Reset() {
-        tamrik::AudioManager::ResetStatics();
-        tamrik::AudioLibrary::ResetStatics();
-        tamrik::WAudioMusic::ResetStatics();
-        tamrik::PlayerData::ResetStatics();
+        engine::StaticState::ResetAll();
         engine::AudioClip::ClearCache();
     }
 

@@ -9,6 +9,7 @@
 #include "core/device/ToastMessageUtils.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "startup/GameLinks.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

@@ -21,10 +21,8 @@ protected:
         EngineTest::SetUp();
         m_toConsole = tamrik::LogManager::LogToConsole();
         tamrik::LogManager::SetLogToConsole(true);
-        ScreenResolutionScaler::ResetStatics();
     }
     void TearDown() override {
-        ScreenResolutionScaler::ResetStatics();
         engine::SkeletonData::ClearRegistry();
         tamrik::LogManager::SetLogToConsole(m_toConsole);
         EngineTest::TearDown();

@@ -101,8 +101,6 @@ protected:
         m_logToConsole = tamrik::LogManager::LogToConsole();
         tamrik::LogManager::SetLogToConsole(true);
         m_resourcesRoot = engine::Resources::Root();
-        tamrik::PlayerData::ResetStatics();
-        tamrik::DataLinks::ResetStatics();
         // No server time is known at the start of a test.
         tamrik::SondryDateTime::GoOffline();
         engine::WallClock::SetManual(kStart);
@@ -112,8 +110,6 @@ protected:
         tamrik::DataLinks::SetShell(&shell);
     }
     void TearDown() override {
-        tamrik::PlayerData::ResetStatics();
-        tamrik::DataLinks::ResetStatics();
         tamrik::SondryDateTime::GoOffline();
         engine::Resources::SetRoot(m_resourcesRoot);
         tamrik::LogManager::SetLogToConsole(m_logToConsole);

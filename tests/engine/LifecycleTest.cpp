@@ -97,6 +97,24 @@ TEST_F(Lifecycle, CopyKeepsTheTemplatesActiveFlagAndWaitsForActivation) {
     EXPECT_EQ(Only(".Start").size(), 4u);
 }
 
+TEST_F(Lifecycle, ATemplateRegisteredAgainKeepsItsHandleAndBuildsTheNewTree) {
+    auto tree = [](const char* part) {
+        return [part] {
+            GameObject* root = GameObject::Create("Root");
+            GameObject::Create(part, root->transform());
+            return root;
+        };
+    };
+    engine::Template* held = &engine::Templates::Register("Test/Again", tree("OldPart"));
+    engine::Template& second = engine::Templates::Register("Test/Again", tree("NewPart"));
+    EXPECT_EQ(&second, held) << "the handle held before stays valid";
+    GameObject* copy = engine::Instantiate(*held);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Again(Clone)");
+    EXPECT_NE(GameObject::Find("NewPart"), nullptr);
+    EXPECT_EQ(GameObject::Find("OldPart"), nullptr);
+}
+
 TEST_F(Lifecycle, RuntimeAddComponentCallsAwakeAtOnceOnActiveObjects) {
     GameObject* go = GameObject::Create("x");
     go->AddComponent<Recorder>("X");

@@ -23,12 +23,10 @@ class HudInPlay : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        HeadlessLevel::ResetStatics();
         host().SetFrameSeconds(0.02);
         HeadlessLevel::RegisterScenes();
     }
     void TearDown() override {
-        HeadlessLevel::ResetStatics();
         EngineTest::TearDown();
     }
 };

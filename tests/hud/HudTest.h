@@ -32,8 +32,6 @@ protected:
     }
     void TearDown() override {
         level.reset();
-        TestLevel::ResetStatics();
-        WBallsDestroyer::ResetStatics();
         LogManager::SetLogToConsole(false);
         EngineTest::TearDown();
     }

@@ -30,7 +30,6 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        WFlowers::ResetStatics();
         FlowerArt::Register();
         level = std::make_unique<TestLevel>(&host());
         main = level->main;
@@ -45,9 +44,6 @@ protected:
     }
     void TearDown() override {
         level.reset();
-        TestLevel::ResetStatics();
-        WFlowers::ResetStatics();
-        PlayerData::ResetStatics();
         EngineTest::TearDown();
     }
 
@@ -252,10 +248,12 @@ TEST_F(FlowersTest, AChakraFireBallIsSpentOnTheFlowerWithItsBlastAndTakesNoBall)
     SetTime(30.0f);
     WFlowers::CheckFlowers();
     WBall* shot = ShotAt(at, WBallType::firechakra_ball);
-    auto* handler = engine::GameObject::Create("CakraFireBomb", shot->transform())->AddComponent<WChakraBallHandlerl>();
+    // The handler goes with the shot, so it is held by a reference that tests false once it has.
+    engine::Ref<WChakraBallHandlerl> handler(
+        engine::GameObject::Create("CakraFireBomb", shot->transform())->AddComponent<WChakraBallHandlerl>());
     const int balls = static_cast<int>(main->GetAllBallsOnScreen().size());
     host().RunFrame();
-    EXPECT_TRUE(handler->shadowsReleased) << "the fire ball gave the game back";
+    EXPECT_FALSE(handler) << "the handler went with its shot once it had exploded";
     EXPECT_EQ(LevelSounds::CountOf("play:CakraExplode"), 1);
     EXPECT_EQ(static_cast<int>(main->GetAllBallsOnScreen().size()), balls);
     EXPECT_EQ(main->scoreInCurrentLevel, 500);
@@ -270,13 +268,13 @@ TEST_F(FlowersTest, AFlowerWithersAfterItsLifetimeAndFreesItsPlaceOnce) {
     SetTime(30.0f);
     WFlowers::CheckFlowers();
     ASSERT_EQ(Flowers().size(), 1u);
-    WFlowerNew* flower = Flowers()[0];
+    engine::Ref<WFlowerNew> flower(Flowers()[0]);
     host().AdvanceSeconds(kLifetime - 0.1f);
     EXPECT_EQ(WFlowers::flowersShown, 1);
     host().AdvanceSeconds(0.15f);
     EXPECT_EQ(WFlowers::flowersShown, 0) << "the place is free as the withering starts";
     EXPECT_EQ(WFlowers::occupiedSlots, (std::vector<bool>{false}));
-    ASSERT_TRUE(flower->alive()) << "it withers first";
+    ASSERT_TRUE(flower) << "it withers first";
     EXPECT_TRUE(flower->animator->GetCurrentAnimatorStateInfo(0).IsName(WFlowerNew::kExpireState));
     // Collected while it withers: it still pays, but its place is not freed a second time.
     ShotAt(at);
@@ -284,7 +282,7 @@ TEST_F(FlowersTest, AFlowerWithersAfterItsLifetimeAndFreesItsPlaceOnce) {
     EXPECT_EQ(main->scoreInCurrentLevel, 500);
     EXPECT_EQ(WFlowers::flowersShown, 0);
     host().RunFrame();
-    EXPECT_FALSE(flower->alive());
+    EXPECT_FALSE(flower);
 }
 
 TEST_F(FlowersTest, AFlowerNotCollectedIsGoneWhenItsWitheringEnds) {

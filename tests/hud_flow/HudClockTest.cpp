@@ -49,8 +49,6 @@ protected:
     }
     void TearDown() override {
         level.reset();
-        TestLevel::ResetStatics();
-        ChampionsLeagueHelper::ResetStatics();
         LogManager::SetLogToConsole(false);
         EngineTest::TearDown();
     }
@@ -198,12 +196,6 @@ TEST_F(HudClockTest, TheHeaderShowsTheLevelOrTheLeagueStage) {
 }
 
 TEST_F(HudClockTest, TheBadgeShowsOnlyForTheLevelsThatHaveOne) {
-    auto* badge = engine::GameObject::Create("Badge")->AddComponent<engine::ui::Image>();
-    hud->LevelTypeImage = badge;
-    hud->LevelTypeClear = "UI/Star";
-    hud->LevelTypeTimed = "UI/Star";
-    hud->LevelTypeRelease = "UI/Star";
-    hud->LevelTypeVaduvor = "UI/Star";
     struct Case {
         LevelType type;
         float limit;
@@ -213,7 +205,9 @@ TEST_F(HudClockTest, TheBadgeShowsOnlyForTheLevelsThatHaveOne) {
     const Case cases[] = {{LevelType::DESTROY_ALL, 0, 0, 0.2f}, {LevelType::TIMED, 30, 0, 0.3f}, {LevelType::TIMED, 0, 0, 0},
                           {LevelType::DRAGONFLY, 0, 2, 0.25f},  {LevelType::DRAGONFLY, 0, 0, 0}, {LevelType::VADUVOR, 30, 0, 0.2f}};
     for (const Case& c : cases) {
+        // Each level is a fresh start of the engine: the badge is made in it.
         Make(c.type, c.limit);
+        auto* badge = engine::GameObject::Create("Badge")->AddComponent<engine::ui::Image>();
         hud->LevelTypeImage = badge;
         for (auto* name : {&hud->LevelTypeClear, &hud->LevelTypeTimed, &hud->LevelTypeRelease, &hud->LevelTypeVaduvor})
             *name = "UI/Star";

@@ -18,6 +18,7 @@
 #include "level_features/WHUD.h"
 #include "support/EngineTest.h"
 #include "ui/DialogManager.h"
+#include "engine/StaticState.h"
 
 namespace hud_flow_test {
 
@@ -38,9 +39,7 @@ protected:
         EngineTest::TearDown();
     }
     static void Reset() {
-        HeadlessLevel::ResetStatics();
-        CanvasManager::ResetStatics();
-        IEndLevelAdverts::Set(nullptr);
+        engine::StaticState::ResetAll();
     }
     // Opens the level scene and runs until the chains have rolled in and the shooter may shoot.
     void OpenLevel(int level) {

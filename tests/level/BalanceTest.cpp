@@ -20,9 +20,6 @@ class BalanceTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        WLevelBalanceSystem::ResetStatics();
-        WMetaData::ResetStatics();
-        PlayerData::ResetStatics();
         // The progress values each test gives.
         WLevelBalanceSystem::SetProgress(&WLevelBalanceSystem::PlainProgress());
         PropertyTable::Install(&m_table);
@@ -31,10 +28,7 @@ protected:
     }
     void TearDown() override {
         LogManager::SetLogToConsole(false);
-        PlayerData::ResetStatics();
         PropertyTable::Install(nullptr);
-        WLevelBalanceSystem::ResetStatics();
-        WMetaData::ResetStatics();
         EngineTest::TearDown();
     }
 

@@ -3,6 +3,7 @@
 #include "core/RandomGenerator.h"
 #include "engine/Application.h"
 #include "level/WGameSettings.h"
+#include "engine/StaticState.h"
 
 using tamrik::WBallType;
 using tamrik::WGameSettings;
@@ -11,7 +12,7 @@ namespace {
 
 class GameSettingsTest : public ::testing::Test {
 protected:
-    void TearDown() override { WGameSettings::ResetStatics(); }
+    void TearDown() override { engine::StaticState::ResetAll(); }
 };
 
 TEST_F(GameSettingsTest, ChapterOfALevel) {

@@ -9,6 +9,7 @@
 #include "level/WLevel.h"
 #include "level/WMetaData.h"
 #include "support/EngineTest.h"
+#include "engine/StaticState.h"
 
 using namespace tamrik;
 
@@ -17,12 +18,12 @@ namespace {
 class LevelFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WMetaData::ResetStatics();
+        engine::StaticState::ResetAll();
         LogManager::SetLogToConsole(true);  // so the capture sees the game's lines
     }
     void TearDown() override {
         engine::Resources::ClearOverrides();
-        WMetaData::ResetStatics();
+        engine::StaticState::ResetAll();
         LogManager::SetLogToConsole(false);
     }
     testing_support::LogCapture log;

@@ -27,6 +27,7 @@
 #include "level_features/WVaduvor.h"
 #include "level_features/WVaduvorStand.h"
 #include "support/EngineTest.h"
+#include "engine/StaticState.h"
 
 namespace level_boss_test {
 
@@ -61,9 +62,7 @@ private:
 
 // Every class-wide value the boss and the level touch back to its start.
 inline void ResetBossStatics() {
-    HeadlessLevel::ResetStatics();
-    WVaduvor::ResetStatics();
-    WGap::ClearGaps();
+    engine::StaticState::ResetAll();
 }
 
 // A stand of the boss as the level files give it: an editor place, its flag and its health.

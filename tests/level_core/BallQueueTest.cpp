@@ -114,11 +114,15 @@ TEST_F(BallPools, APathBallReturnedFromItsChainMarksWhereTheLastBallWent) {
 }
 
 TEST_F(BallPools, DroppedPoolsAreMadeAfreshOnTheNextUse) {
+    // A ball taken out of the pool and kept elsewhere: the old pool's queue no longer holds it.
     WBallPool* first = WBallPool::InstancePath();
+    WBall* taken = first->Remove();
+    const int left = first->queue->Count();
+    ASSERT_NE(left, 50) << "taking a ball changes the old pool";
     WBallPool::DropPools();
     WBallPool* second = WBallPool::InstancePath();
-    EXPECT_EQ(second->queue->Count(), 50);
-    (void)first;
+    EXPECT_EQ(second->queue->Count(), 50) << "a new pool holds its full stock";
+    (void)taken;
 }
 
 }  // namespace

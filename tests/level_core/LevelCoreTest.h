@@ -19,7 +19,6 @@ protected:
     }
     void TearDown() override {
         level.reset();
-        TestLevel::ResetStatics();
         EngineTest::TearDown();
     }
     virtual LevelType Type() const { return LevelType::DESTROY_ALL; }

@@ -34,6 +34,7 @@
 #include "level_features/WDragonfly.h"
 #include "level_features/WHUD.h"
 #include "level_features/WSkull.h"
+#include "engine/StaticState.h"
 
 namespace level_test {
 
@@ -64,28 +65,11 @@ private:
 
 class TestLevel {
 public:
-    // Every class-wide value of the level core back to its start.
+    // Every class-wide value of the game back to its start; the test level's chains count as
+    // rolled in from the first tick.
     static void ResetStatics() {
-        WMain::ResetStatics();
+        engine::StaticState::ResetAll();
         WChain::ballsEntered = true;
-        WChainOfChains::ResetStatics();
-        WRechainer::ResetStatics();
-        WEndLevel::ResetStatics();
-        WLevelPath::ResetStatics();
-        WBallPool::DropPools();
-        WGap::ClearGaps();
-        WBall::idCounter = 0;
-        WQueue::MinimumStock = 50;
-        WTextureResources::ResetStatics();
-        WShooter::ResetStatics();
-        WHUD::ResetStatics();
-        WChakraNew::ResetStatics();
-        WDetachableBall::unchainedCntr = 0;
-        WDragonfly::dragonflyAverageShow = 0.0f;
-        WSkull::ShotHappend = false;
-        LevelSounds::ResetStatics();
-        WGameSettings::ResetStatics();
-        WMetaData::ResetStatics();
     }
 
     // Runs one tick of play from its fixed-tick step, as the level loop's object does.

@@ -16,7 +16,6 @@ class EffectEvents : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        LevelSounds::ResetStatics();
         auto timeline = engine::AnimatorController::Define("TestEffect");
         timeline->AddState("Play", 1.0f)
             .Event(0.1f, "PlaySoundClip", "VaduvorTPout")
@@ -25,7 +24,6 @@ protected:
     }
     void TearDown() override {
         engine::AnimatorController::Unregister("TestEffect");
-        LevelSounds::ResetStatics();
         EngineTest::TearDown();
     }
     // An effect whose animation plays from its start.

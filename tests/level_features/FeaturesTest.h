@@ -33,7 +33,6 @@ class FeaturesTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SpecialBallScheduler::ResetStatics();
         DragonflyArt::Register();
         level = std::make_unique<TestLevel>(&host(), Type());
         main = level->main;
@@ -42,9 +41,6 @@ protected:
     }
     void TearDown() override {
         level.reset();
-        TestLevel::ResetStatics();
-        SpecialBallScheduler::ResetStatics();
-        PlayerData::ResetStatics();
         LogManager::SetLogToConsole(false);
         EngineTest::TearDown();
     }

@@ -208,47 +208,6 @@ TEST_F(Scheduling, TheFirstKindThatTakesABallEndsTheOffer) {
     EXPECT_NE(next->fireflySprite, nullptr);
 }
 
-TEST_F(Scheduling, KindsNotYetInTheGameMakeNoNewBallsButTakeBackTheirOwn) {
-    WLevel& l = main->currentLevel;
-    l.dragonflyToCollect = 0;
-    l.timeForInsertingBalls = 10;
-    // Each kind not yet in the game is asked for; the kinds already in it are left out.
-    auto off = [](SpecialKind kind, float value) { return SpecialBallScheduler::IsLive(kind) ? 0.0f : value; };
-    l.gemCount = static_cast<int>(off(SpecialKind::Gem, 5));
-    l.stoneCount = static_cast<int>(off(SpecialKind::Stone, 5));
-    l.lavaCount = static_cast<int>(off(SpecialKind::Lava, 5));
-    l.fireworkPercent = off(SpecialKind::Firework, 5.0f);
-    l.skullAverageShow = off(SpecialKind::Skull, 100.0f);
-    l.mineAverageShow = off(SpecialKind::Mine, 100.0f);
-    l.pearlAverageShow = off(SpecialKind::Pearl, 100.0f);
-    WMetaData::SelectedInGameBoosters.clear();
-    if (!SpecialBallScheduler::IsLive(SpecialKind::StartBomb))
-        WMetaData::SelectedInGameBoosters.push_back(InventoryItemType::StartBomb);
-    if (!SpecialBallScheduler::IsLive(SpecialKind::StartRocket))
-        WMetaData::SelectedInGameBoosters.push_back(InventoryItemType::StartRocket);
-    SetUpLevel();
-    WMetaData::SelectedInGameBoosters.clear();
-    SetClock(100.0f);
-    for (WBall* ball : Enter(path, 40)) {
-        EXPECT_LE(ToInt(ball->type), 6);
-        EXPECT_FALSE(ball->IsSpecialEffectAttached);
-    }
-    EXPECT_EQ(main->gemEntered + main->stoneEntered + main->lavaEntered + main->fireworkEntered, 0);
-    EXPECT_EQ(main->startBombEnterd + main->startRocketEnterd, 0);
-    // A predefined mine and stone still come in as they are while their kinds are not in the
-    // game (once in it, a level without the kind turns them down like any other ball).
-    path->predefinedFirstEnteringBallsForThisLevel = std::vector<WBallType>{WBallType::mine_ball, WBallType::ball_stone};
-    const std::vector<WBall*> own = Enter(path, 2);
-    if (!SpecialBallScheduler::IsLive(SpecialKind::Mine)) {
-        EXPECT_EQ(own[0]->type, WBallType::mine_ball);
-        EXPECT_TRUE(own[0]->IsSpecialEffectAttached);
-    }
-    if (!SpecialBallScheduler::IsLive(SpecialKind::Stone)) {
-        EXPECT_EQ(own[1]->type, WBallType::ball_stone);
-        EXPECT_EQ(main->stoneEntered, 1);
-    }
-}
-
 TEST_F(Scheduling, StartBombsAndRocketsKeepClearOfEachOther) {
     // After the first, one comes between 4 s and the mean less one from now (on timed levels
     // five times the count less one), moved 4 s on when within 3 s of the other kind's next.

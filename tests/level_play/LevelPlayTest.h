@@ -33,6 +33,7 @@
 #include "meta/GeneralEventManager.h"
 #include "support/EngineTest.h"
 #include "ui/DialogManager.h"
+#include "engine/StaticState.h"
 
 namespace level_play_test {
 
@@ -40,7 +41,7 @@ using namespace tamrik;
 
 class LevelPlayTest : public testing_support::EngineTest {
 protected:
-    static void ResetLevelStatics() { HeadlessLevel::ResetStatics(); }
+    static void ResetLevelStatics() { engine::StaticState::ResetAll(); }
     void SetUp() override {
         EngineTest::SetUp();
         ResetLevelStatics();

@@ -8,7 +8,7 @@
 
 #include "LevelPlayTest.h"
 #include "ScriptedPlayer.h"
-#include "app/LoadingScreen.h"
+#include "startup/LoadingScreen.h"
 #include "app/ShellDataLink.h"
 #include "content/StartScreen.h"
 #include "core/audio/AudioLibrary.h"

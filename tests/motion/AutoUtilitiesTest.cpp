@@ -28,12 +28,9 @@ class AutoUtilitiesTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Auto::ResetStatics();
-        tamrik::GenericObjectPool::ResetStatics();
         host().SetFrameSeconds(0.25);
     }
     void TearDown() override {
-        Auto::ResetStatics();
         EngineTest::TearDown();
     }
     bool Step(Routine& r) {

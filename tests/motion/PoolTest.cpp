@@ -33,8 +33,6 @@ class PoolTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GenericObjectPool::ResetStatics();
-        ObjectPool::ResetStatics();
     }
     Template coin{"Coin", [] {
                       auto* go = GameObject::Create("Coin");

@@ -26,6 +26,7 @@
 #include "level_features/WSnowBallHole.h"
 #include "level_features/WSwapColor.h"
 #include "support/EngineTest.h"
+#include "engine/StaticState.h"
 
 namespace special_balls_test {
 
@@ -46,23 +47,11 @@ protected:
     }
     void TearDown() override {
         level.reset();
-        TestLevel::ResetStatics();
         ResetKinds();
-        PlayerData::ResetStatics();
         LogManager::SetLogToConsole(false);
         EngineTest::TearDown();
     }
-    static void ResetKinds() {
-        SpecialBallScheduler::ResetStatics();
-        WDetachableBall::unchainedCntr = 0;
-        WDetachableBall::flyerRandom.reset();
-        WSkull::ShotHappend = false;
-        WSwapColor::ResetStatics();
-        WFrozen::ResetStatics();
-        WGummy::ResetStatics();
-        WSnowBallHole::random.reset();
-        WGummyHole::random.reset();
-    }
+    static void ResetKinds() { engine::StaticState::ResetAll(); }
     // A generator with scripted draws in the slot.
     static ScriptedRandom* Script(std::unique_ptr<RandomSource>& slot) {
         auto scripted = std::make_unique<ScriptedRandom>();

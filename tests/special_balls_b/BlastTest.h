@@ -39,7 +39,6 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        SpecialBallScheduler::ResetStatics();
         MineBombArt::Register();
         FireworkRocketArt::Register();
         level = std::make_unique<TestLevel>(&host());
@@ -61,9 +60,6 @@ protected:
     }
     void TearDown() override {
         level.reset();
-        TestLevel::ResetStatics();
-        SpecialBallScheduler::ResetStatics();
-        PlayerData::ResetStatics();
         LogManager::SetLogToConsole(false);
         EngineTest::TearDown();
     }

@@ -14,6 +14,7 @@
 #include "level_features/WLightSpecialEffect.h"
 #include "level_features/WLineRendererBolt.h"
 #include "level_features/WParticleMagnet.h"
+#include "engine/StaticState.h"
 
 namespace blast_test {
 namespace {
@@ -243,7 +244,7 @@ protected:
         pool = GameObject::Create("ParticlePool")->AddComponent<ParticlePool>();
     }
     void TearDown() override {
-        ObjectPool::ResetStatics();
+        engine::StaticState::ResetAll();
         BlastTest::TearDown();
     }
     // Sparks emitted for 0.1 s that live 0.6 s.

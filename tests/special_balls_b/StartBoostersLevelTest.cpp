@@ -22,12 +22,10 @@ class StartBoostersLevel : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        HeadlessLevel::ResetStatics();
         host().SetFrameSeconds(0.02);
         HeadlessLevel::RegisterScenes();
     }
     void TearDown() override {
-        HeadlessLevel::ResetStatics();
         EngineTest::TearDown();
     }
 };

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/Resources.h"
+#include "engine/StaticState.h"
 
 namespace testing_support {
 
@@ -66,9 +67,12 @@ void EngineTest::SetUp() {
     engine::Debug::SetConsoleEnabled(false);
     m_log = std::make_unique<LogCapture>();
     m_host = std::make_unique<engine::HeadlessHost>(Config());
+    // Every class-wide value of the game back to its start, as in a new process.
+    engine::StaticState::ResetAll();
 }
 
 void EngineTest::TearDown() {
+    engine::StaticState::ResetAll();
     m_host.reset();
     engine::Resources::ClearOverrides();
     m_log.reset();

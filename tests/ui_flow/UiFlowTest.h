@@ -43,6 +43,7 @@
 #include "meta/GeneralEventManager.h"
 #include "support/EngineTest.h"
 #include "ui/DialogManager.h"
+#include "engine/StaticState.h"
 
 namespace ui_flow_test {
 
@@ -53,7 +54,7 @@ protected:
     static constexpr int kFrames = 60 * 60 * 3;  // three minutes of play at one tick a frame
 
     // The same reset the headless level runner does before each level.
-    static void ResetStatics() { HeadlessLevel::ResetStatics(); }
+    static void ResetStatics() { engine::StaticState::ResetAll(); }
 
     void SetUp() override {
         EngineTest::SetUp();

@@ -41,6 +41,7 @@
 #include "ui/OutOfMovesDialogScript.h"
 #include "engine/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/StaticState.h"
 #include "engine/ui/UiDriver.h"
 
 namespace tamrik {
@@ -50,6 +51,10 @@ std::string LevelRunResult::Line() const {
     std::snprintf(buf, sizeof buf, "level %d: %s, score %d, stars %d, ticks %d, balls shot %d, wall %.1f ms", level,
                   !finished ? "unfinished" : won ? "won" : "lost", score, stars, ticks, ballsShot, wallMs);
     std::string line = buf;
+    if (trace != 0) {
+        std::snprintf(buf, sizeof buf, ", trace %016llx", static_cast<unsigned long long>(trace));
+        line += buf;
+    }
     if (!finished && !unfinishedReason.empty()) line += " (" + unfinishedReason + ")";
     if (!resultKept) line += " (not kept: the data folder cannot be written)";
     return line;
@@ -57,7 +62,7 @@ std::string LevelRunResult::Line() const {
 
 const char* const kLevelRunUsage =
     "usage: level-runner FIRST [LAST] [--step N] [--jobs N] [--fail-unfinished] [--no-player] [--human] [--seed N]\n"
-    "                    [--accept-rewinds N] [--csv FILE]\n"
+    "                    [--accept-rewinds N] [--csv FILE] [--trace]\n"
     "       level-runner --figures [FIRST LAST] [--step N] [--jobs N] [--tries N] [--seed N] [--csv PREFIX]";
 
 bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& error) {
@@ -79,6 +84,8 @@ bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& er
                 return false;
             }
             out.options.acceptRewinds = static_cast<int>(n);
+        } else if (a == "--trace") {
+            out.options.trace = true;
         } else if (a == "--step" || a == "--jobs") {
             if (i + 1 >= argc) {
                 error = a + " needs a count";
@@ -153,36 +160,30 @@ bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& er
     return true;
 }
 
-void HeadlessLevel::RegisterScenes() { LevelScene::Register(); }
-
-void HeadlessLevel::ResetStatics() {
-    WMain::ResetStatics();
-    WChain::ballsEntered = false;
-    WChainOfChains::ResetStatics();
-    WRechainer::ResetStatics();
-    WEndLevel::ResetStatics();
-    WLevelPath::ResetStatics();
-    WBallPool::DropPools();
-    WBall::idCounter = 0;
-    WTextureResources::ResetStatics();
-    WShooter::ResetStatics();
-    WHUD::ResetStatics();
-    WChakraNew::ResetStatics();
-    SpecialBallScheduler::ResetStatics();
-    LevelSounds::ResetStatics();
-    WGameSettings::ResetStatics();
-    WMetaData::ResetStatics();
-    WLevelBalanceSystem::ResetStatics();
-    WSceneGame::ResetStatics();
-    LevelManager::ResetStatics();
-    DialogManager::ResetStatics();
-    SceneManager::ResetStatics();
-    SceneLoading::ResetStatics();
-    HelperLocator::ResetStatics();
-    GeneralEventManager::ResetStatics();
-    ChampionsLeagueHelper::ResetStatics();
-    PlayerData::ResetStatics();
+namespace {
+// FNV-1a over the frame's figures.
+void Fold(uint64_t& h, int64_t v) {
+    for (int i = 0; i < 8; ++i) {
+        h ^= static_cast<uint64_t>(v >> (8 * i)) & 0xFF;
+        h *= 1099511628211ull;
+    }
 }
+void FoldFrame(uint64_t& h, WMain* main) {
+    if (h == 0) h = 14695981039346656037ull;
+    Fold(h, engine::Time::frameCount());
+    if (!main) return;
+    Fold(h, main->scoreInCurrentLevel);
+    for (WBall* ball : main->GetAllBallsOnScreen()) {
+        Fold(h, static_cast<int64_t>(ball->type));
+        const engine::Vector3 p = ball->transform()->position();
+        Fold(h, static_cast<int64_t>(p.x * 1000.0f));
+        Fold(h, static_cast<int64_t>(p.y * 1000.0f));
+    }
+    if (WShooter* shooter = WShooter::instance()) Fold(h, shooter->ballsShooted);
+}
+}  // namespace
+
+void HeadlessLevel::RegisterScenes() { LevelScene::Register(); }
 
 LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::function<void()>& runFrame) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -225,6 +226,7 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
         if (options.scriptedPlayer && started) player.Act();
         if (options.beforeFrame) options.beforeFrame();
         const double before = engine::Time::timeAsDouble();
+        if (options.trace) FoldFrame(result.trace, main);
         runFrame();
         if (playing) playSeconds += engine::Time::timeAsDouble() - before;
     }
@@ -280,7 +282,7 @@ bool PressRewindOfferButton(bool accept, const std::function<void()>& runFrame) 
 }
 
 LevelRunResult RunLevel(const LevelRunOptions& options) {
-    HeadlessLevel::ResetStatics();
+    engine::StaticState::ResetAll();
     engine::EngineConfig config;
     config.headless = true;
     // Frames of 1/60 s, as the game runs in its window.
@@ -291,7 +293,7 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
     HeadlessLevel::RegisterScenes();
     LevelRunResult result = HeadlessLevel::Play(options, [&host] { host.RunFrame(); });
     result.resultKept = engine::Application::dataFolderWritable();
-    HeadlessLevel::ResetStatics();
+    engine::StaticState::ResetAll();
     return result;
 }
 

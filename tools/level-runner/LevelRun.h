@@ -8,6 +8,8 @@
 #include <string>
 
 #include "ScriptedPlayer.h"
+// The game's wiring, put back by every reset of the game's state.
+#include "startup/GameLinks.h"
 
 namespace tamrik {
 
@@ -24,6 +26,9 @@ struct LevelRunOptions {
     int acceptRewinds = 0;
     // Game seconds after which the run gives up.
     double maxSeconds = 300.0;
+    // Keep a digest of every frame of play (score, balls on the paths and their colours, the
+    // shooter's balls), printed with the line: two runs that differ anywhere differ in it.
+    bool trace = false;
     // Called before each frame (tests look in or script more).
     std::function<void()> beforeFrame;
 };
@@ -40,6 +45,8 @@ struct LevelRunResult {
     double playSeconds = 0.0;  // game seconds of play, from the first roll to the end
     double wallMs = 0.0;
     double gameSeconds = 0.0;
+    // The frames' digest (with options.trace), else 0.
+    uint64_t trace = 0;
     // Why the level did not end: it did not start (with its loader's reason), or it was still
     // in play when the run gave up.
     std::string unfinishedReason;
@@ -53,8 +60,6 @@ struct LevelRunResult {
 class HeadlessLevel {
 public:
     static void RegisterScenes();
-    // Every class-wide value of the level and its neighbours back to its start (a new run).
-    static void ResetStatics();
     // Loads the level scene and runs frames on `runFrame` until the level ends.
     static LevelRunResult Play(const LevelRunOptions& options, const std::function<void()>& runFrame);
 };

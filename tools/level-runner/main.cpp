@@ -8,6 +8,7 @@
 //   --human                   the human-like player instead of the perfect one
 //   --seed N                  the human-like player's seed (default 1)
 //   --accept-rewinds N        take the rewind offer up to N times
+//   --trace                   add a digest of every frame of play to each line
 //   --csv FILE                also write level,type,won,seconds,shots for each level
 //
 //   level-runner --figures [FIRST LAST] [--step K] [--jobs N] [--tries N] [--seed N] [--csv PREFIX]

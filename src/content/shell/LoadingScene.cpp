@@ -4,7 +4,7 @@
 
 #include "app/AutoRotateManager.h"
 #include "app/HintController.h"
-#include "app/LoadingScreen.h"
+#include "startup/LoadingScreen.h"
 #include "app/SceneLoading.h"
 #include "app/SceneLoadingBackground.h"
 #include "app/SplashDialogManager.h"

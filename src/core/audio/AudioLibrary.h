@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -133,5 +134,7 @@ public:
 private:
     static inline engine::Ref<AudioLibrary> s_instance;
 };
+
+TAMRIK_RESET_STATICS(AudioLibrary);
 
 }  // namespace tamrik

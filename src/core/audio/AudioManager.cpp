@@ -7,7 +7,7 @@
 #include "core/LogManager.h"
 #include "core/Random.h"
 #include "core/audio/AudioLibrary.h"
-#include "data/UserSettings.h"
+#include "core/CoreLinks.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -58,8 +58,8 @@ void AudioManager::Awake() {
     s_lastPlayTimes.assign(kAudioTagSlots, 0.0f);
     s_lastPlayFrames.assign(kAudioTagSlots, 0);
     EnsureFlushInstalled();
-    FxEnabled = UserSettings::Instance().IsFxEnabled();
-    SetMusicEnabled(UserSettings::Instance().IsMusicEnabled());
+    FxEnabled = CoreLinks::Shell().IsFxEnabled(FxEnabled);
+    SetMusicEnabled(CoreLinks::Shell().IsMusicEnabled(MusicEnabled()));
 }
 
 void AudioManager::OnEnable() { isDisabled = false; }

@@ -24,6 +24,7 @@
 #include "engine/Routine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -143,5 +144,7 @@ private:
     static inline std::unique_ptr<Task> s_songResumeTask;
     static inline bool s_flushInstalled = false;
 };
+
+TAMRIK_RESET_STATICS(AudioManager);
 
 }  // namespace tamrik

@@ -13,6 +13,7 @@
 #include "engine/Routine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -27,7 +28,7 @@ public:
     engine::Ref<engine::AudioSource> audioSources2;
     engine::Ref<engine::AudioSource> audioSources3;
     engine::Ref<engine::AudioSource> audioSources4;
-    // Parts: the pieces use map entries 0 to 2, normal entries 0 to 3 and hard entries 0 to 5.
+    // The game plays map clips 0 to 2, normal-level clips 0 to 3 and hard-level clips 0 to 5.
     std::vector<engine::AudioClipPtr> mapClips;
     std::vector<engine::AudioClipPtr> gameNormalLvlClips;
     std::vector<engine::AudioClipPtr> gameHardLvlClips;
@@ -56,5 +57,7 @@ private:
     engine::Routine InvokeAfter(float seconds, std::function<void()> callback);
     void StopSources();
 };
+
+TAMRIK_RESET_STATICS(WAudioMusic);
 
 }  // namespace tamrik

@@ -2,7 +2,7 @@
 // platform tests answer as that build does.
 #include <algorithm>
 
-#include "app/PindleGame.h"
+#include "core/CoreLinks.h"
 #include "core/WUtil.h"
 #include "core/device/DevicePerformance.h"
 #include "core/device/SystemInfo.h"
@@ -52,12 +52,12 @@ std::string WUtil::GetDeviceID() { return engine::Application::deviceUniqueIdent
 void WUtil::SetFramRate() {
     // Vertical sync is already off: the window paces frames at the target rate.
     const DeviceSpecs& specs = SystemInfo::Current();
-    PindleGame::instance().Event("Is64BitProcess", specs.is64BitProcess ? "True" : "False");
+    CoreLinks::Shell().Event("Is64BitProcess", specs.is64BitProcess ? "True" : "False");
     const DevicePerformanceLevel level = DevicePerformance::GetDevicePerformanceLevel();
-    PindleGame::instance().Event("DevicePerformanceLevel",
-                                 std::string(DevicePerformance::Name(level)) + "_" + std::to_string(specs.processorCount) +
-                                     "_" + std::to_string(specs.graphicsMemorySize) + "_" +
-                                     std::to_string(specs.systemMemorySize) + "_" + specs.deviceModel);
+    CoreLinks::Shell().Event("DevicePerformanceLevel",
+                             std::string(DevicePerformance::Name(level)) + "_" + std::to_string(specs.processorCount) +
+                                 "_" + std::to_string(specs.graphicsMemorySize) + "_" +
+                                 std::to_string(specs.systemMemorySize) + "_" + specs.deviceModel);
     engine::Application::setTargetFrameRate(60);
     engine::Screen::setSleepTimeout(90);
 }

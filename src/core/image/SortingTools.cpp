@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Renderer.h"
-#include "level/Sorting.h"
+#include "core/image/Sorting.h"
 
 namespace tamrik {
 

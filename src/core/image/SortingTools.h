@@ -10,7 +10,7 @@ class Transform;
 
 namespace tamrik {
 
-struct Sorting;  // a sorting layer id and an order: the level core's value type
+struct Sorting;  // a sorting layer id and an order (core/image/Sorting.h)
 
 class SortingTools {
 public:

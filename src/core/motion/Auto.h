@@ -21,6 +21,7 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 class GameObject;
@@ -187,5 +188,7 @@ public:
     static float maxTouchDeltaFactor;
     static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(Auto);
 
 }  // namespace tamrik

@@ -14,6 +14,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Template.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -108,5 +109,7 @@ private:
     // Shared by both RecycleAll forms.
     static std::vector<GameObject*> recycleScratch;
 };
+
+TAMRIK_RESET_STATICS(GenericObjectPool);
 
 }  // namespace tamrik

@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Template.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -45,5 +46,7 @@ struct ObjectPoolExtensions {
         return ObjectPool::Spawn(prefab, engine::Vector3::zero(), engine::Quaternion::identity());
     }
 };
+
+TAMRIK_RESET_STATICS(ObjectPool);
 
 }  // namespace tamrik

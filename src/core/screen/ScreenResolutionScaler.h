@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -27,5 +28,7 @@ private:
     static inline int s_targetHeight = 0;
     static inline bool s_resultReported = false;
 };
+
+TAMRIK_RESET_STATICS(ScreenResolutionScaler);
 
 }  // namespace tamrik

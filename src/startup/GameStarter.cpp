@@ -1,4 +1,4 @@
-#include "app/GameStarter.h"
+#include "startup/GameStarter.h"
 
 #include <exception>
 #include <string>

@@ -1,10 +1,28 @@
-#include "app/GameStarterHelper.h"
+#include "startup/GameStarterHelper.h"
 
+#include "app/HelperLocator.h"
 #include "app/SceneManager.h"
 #include "core/LogManager.h"
 #include "core/Task.h"
 
 namespace tamrik {
+
+namespace {
+// The locator's slot for the start of the game (HelperLocator::GameStarterHelper).
+std::unique_ptr<GameStarterHelper>& Slot() {
+    static std::unique_ptr<GameStarterHelper> slot;
+    return slot;
+}
+}  // namespace
+
+tamrik::GameStarterHelper& HelperLocator::GameStarterHelper() {
+    if (!Slot()) Slot() = HelperFactory::GetGameStarterHelper();
+    return *Slot();
+}
+
+std::unique_ptr<GameStarterHelper> HelperFactory::GetGameStarterHelper() { return std::make_unique<GameStarterHelper>(); }
+
+void GameStarterHelper::ResetStatics() { Slot().reset(); }
 
 void GameStarterHelper::StartGameFromBeginning() {
     m_current = std::make_shared<GameStarter>(GameStarterType::Initial, RefreshingType::None);

@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "app/GameStarter.h"
+#include "engine/StaticState.h"
+#include "startup/GameStarter.h"
 
 namespace tamrik {
 
@@ -20,9 +21,14 @@ public:
 
     const std::shared_ptr<GameStarter>& current() const { return m_current; }
 
+    // Drops the locator's helper, as at a fresh start of the process.
+    static void ResetStatics();
+
 private:
     void RestartFromTimeCheat();
     std::shared_ptr<GameStarter> m_current;
 };
+
+TAMRIK_RESET_STATICS(GameStarterHelper);
 
 }  // namespace tamrik

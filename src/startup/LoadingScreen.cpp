@@ -1,10 +1,11 @@
-#include "app/LoadingScreen.h"
+#include "startup/LoadingScreen.h"
 
 #include <string>
 
 #include "app/FocusListener.h"
 #include "app/GameApplicationContext.h"
 #include "app/HelperLocator.h"
+#include "startup/GameStarterHelper.h"
 #include "app/SceneLoading.h"
 #include "app/SceneManager.h"
 #include "app/ShellLinks.h"

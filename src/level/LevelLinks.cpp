@@ -1,0 +1,31 @@
+#include "level/LevelLinks.h"
+
+#include "app/SceneManager.h"
+#include "core/LogManager.h"
+#include "level/WMetaData.h"
+
+namespace tamrik {
+
+namespace {
+ILevelMap g_plainMap;
+ILevelMeta g_plainMeta;
+ILevelMap* g_map = nullptr;
+ILevelMeta* g_meta = nullptr;
+}  // namespace
+
+void ILevelMap::OpenSelectedLevel(int level, bool, const std::string& source) {
+    LogManager::Debug(LogTags::MAP, "No map: level {0} opens directly (from {1})", level, source);
+    WMetaData::currentLevel = level;
+    SceneManager::LoadLevel(SceneName::GamePlay);
+}
+
+ILevelMap& LevelLinks::Map() { return g_map ? *g_map : g_plainMap; }
+ILevelMeta& LevelLinks::Meta() { return g_meta ? *g_meta : g_plainMeta; }
+void LevelLinks::SetMap(ILevelMap* link) { g_map = link; }
+void LevelLinks::SetMeta(ILevelMeta* link) { g_meta = link; }
+void LevelLinks::ResetStatics() {
+    g_map = nullptr;
+    g_meta = nullptr;
+}
+
+}  // namespace tamrik
