@@ -6,6 +6,7 @@
 #pragma once
 
 #include "backend/Command.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -30,5 +31,7 @@ private:
     static inline bool s_getInfoSent = false;
     static inline bool s_levelWinSent = false;
 };
+
+TAMRIK_RESET_STATICS(CommandManager);
 
 }  // namespace tamrik

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backend/Command.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -54,5 +55,7 @@ public:
 private:
     std::function<void(bool)> m_callback;
 };
+
+TAMRIK_RESET_STATICS(ServerInfoDataHelper);
 
 }  // namespace tamrik

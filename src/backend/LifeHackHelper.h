@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/StaticState.h"
+
 namespace tamrik {
 
 struct LifeHackData {
@@ -41,5 +43,7 @@ private:
     static inline bool s_featureFlag = false;
     static inline bool s_restored = false;
 };
+
+TAMRIK_RESET_STATICS(LifeHackHelper);
 
 }  // namespace tamrik

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/InventoryItemType.h"
+#include "engine/StaticState.h"
 
 namespace zorbel::protobuf::message {
 class RemoteSaleData;
@@ -102,6 +103,8 @@ public:
     static void Build(bool mainland);
     // Builds the tables when nothing has yet.
     static void EnsureBuilt();
+    // The built-in tables again, as at a fresh start.
+    static void ResetStatics() { Build(false); }
 
     // The package of a booster; every type without one of its own gives the others package.
     static Package GetBoosterPackage(InventoryItemType type);
@@ -123,5 +126,7 @@ public:
 private:
     static inline bool built = false;
 };
+
+TAMRIK_RESET_STATICS(SalesData);
 
 }  // namespace tamrik

@@ -115,7 +115,6 @@ class BackendTest : public data_test::DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
-        ResetRoad();
         tamrik::BackendLinks::Set(&links);
         engine::Application::setInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         server = std::make_unique<loopback::LoopbackBackend>(dataDir() + "/server.db");
@@ -131,17 +130,7 @@ protected:
         engine::HttpClient::Shutdown();
         if (server) server->Stop();
         server.reset();
-        ResetRoad();
         DataTest::TearDown();
-    }
-    static void ResetRoad() {
-        tamrik::BackendCaller::ResetStatics();
-        tamrik::BackendRequestHandler::ResetStatics();
-        tamrik::NetworkHelper::ResetStatics();
-        tamrik::BackendLinks::ResetStatics();
-        tamrik::LifeHackHelper::ResetStatics();
-        tamrik::CommandManager::ResetStatics();
-        tamrik::ServerInfoDataHelper::ResetStatics();
     }
 
     // Runs frames (with a short real pause each) until pred holds or `wallSeconds` pass.

@@ -38,9 +38,6 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        DialogManager::ResetStatics();
-        CanvasManager::ResetStatics();
-        AlertViewManager::ResetStatics();
         const bool map = MapScene();
         engine::SceneManager::RegisterScene(kScene, [map] {
             engine::GameObject* root = engine::GameObject::Create("DialogRoot");
@@ -49,11 +46,6 @@ protected:
         host().LoadScene(kScene);
         host().RunFrames(2);
         ASSERT_NE(Dialogs(), nullptr);
-    }
-    void TearDown() override {
-        DialogManager::ResetStatics();
-        CanvasManager::ResetStatics();
-        EngineTest::TearDown();
     }
 
     static DialogManager* Dialogs() { return DialogManager::Instance(); }
