@@ -49,6 +49,9 @@ TEST_F(DialogTest, APressedTamrikButtonShrinksAndShowsItsOverlayAndComesBackOnRe
     EXPECT_EQ(p.button->transform()->localScale().x, 1.0f);
     EXPECT_FALSE(p.overlay->gameObject()->activeSelf());
     EXPECT_GE(normal, 1);
+    // The handlers count into this test's locals: the button goes before they do.
+    engine::Object::Destroy(p.button->transform()->parent()->gameObject());
+    host().RunFrame();
 }
 
 TEST_F(DialogTest, ATamrikButtonDisabledWhilePressedKeepsItsPressedScale) {
