@@ -17,6 +17,7 @@
 #include "level_features/EndLevelAdverts.h"
 #include "level_features/WHUD.h"
 #include "support/EngineTest.h"
+#include "support/RunAnsweringOffers.h"
 #include "ui/DialogManager.h"
 #include "engine/StaticState.h"
 
@@ -50,14 +51,7 @@ protected:
     }
     template <typename Pred>
     bool RunUntil(Pred pred, int frames) {
-        // A rewind offer that comes meanwhile is answered with its buttons: give up, unless
-        // the test takes the offers.
-        for (int i = 0; i < frames; ++i) {
-            if (pred()) return true;
-            if (tamrik::PressRewindOfferButton(acceptOffers, [this] { host().RunFrame(); })) i += 2;
-            else host().RunFrame();
-        }
-        return pred();
+        return testing_support::RunAnsweringOffers(host(), pred, frames, acceptOffers);
     }
     // Rewind offers met in RunUntil are taken.
     bool acceptOffers = false;
