@@ -7,6 +7,8 @@
 namespace tamrik {
 
 namespace {
+ILevelDialogs g_plainDialogs;
+ILevelDialogs* g_dialogs = nullptr;
 ILevelMap g_plainMap;
 ILevelMeta g_plainMeta;
 ILevelMap* g_map = nullptr;
@@ -19,11 +21,19 @@ void ILevelMap::OpenSelectedLevel(int level, bool, const std::string& source) {
     SceneManager::LoadLevel(SceneName::GamePlay);
 }
 
+engine::Routine ILevelDialogs::ShowGoalBanner(int, std::function<void()> endAction) {
+    if (endAction) endAction();
+    co_return;
+}
+
+ILevelDialogs& LevelLinks::Dialogs() { return g_dialogs ? *g_dialogs : g_plainDialogs; }
+void LevelLinks::SetDialogs(ILevelDialogs* link) { g_dialogs = link; }
 ILevelMap& LevelLinks::Map() { return g_map ? *g_map : g_plainMap; }
 ILevelMeta& LevelLinks::Meta() { return g_meta ? *g_meta : g_plainMeta; }
 void LevelLinks::SetMap(ILevelMap* link) { g_map = link; }
 void LevelLinks::SetMeta(ILevelMeta* link) { g_meta = link; }
 void LevelLinks::ResetStatics() {
+    g_dialogs = nullptr;
     g_map = nullptr;
     g_meta = nullptr;
 }

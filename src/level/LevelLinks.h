@@ -1,13 +1,17 @@
-// What the level layer (the level, its features and its dialogs) asks of the map and of the
-// timed events above it. Each link has a plain implementation that answers as the game does
+// What the level layer (the level and its features) asks of the dialogs, the map and the timed
+// events above it. Each link has a plain implementation that answers as the game does
 // without that layer (no map, no running events); the start-up installs the real ones.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "backend/SalesData.h"
 #include "data/InventoryItemType.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
 #include "engine/StaticState.h"
 
 namespace tamrik {
@@ -44,11 +48,45 @@ public:
     virtual void LeagueLevelStarted() {}
 };
 
+// The dialogs of the level's flow: the goal banner, pause, banners, tutorial pages, the end
+// dialogs and booster purchases, and the back key's lock. Without dialogs nothing opens: the
+// banner's end action runs at once and the end dialogs answer false so the caller goes on.
+class ILevelDialogs {
+public:
+    virtual ~ILevelDialogs() = default;
+    // Whether the scene has its dialogs.
+    virtual bool Present() { return false; }
+    // Open dialogs, -1 when none (the level plays only then).
+    virtual int ActiveDialogCounter() { return -1; }
+    virtual void SetBackButtonDisabled(bool) {}
+    virtual engine::Routine ShowGoalBanner(int level, std::function<void()> endAction);
+    virtual void ShowPausedDialog() {}
+    virtual void ShowTimeIsUpDialog() {}
+    virtual void ShowDragonflyLevelCleared() {}
+    virtual void ShowLevelTutorialPage(const std::string&) {}
+    virtual void ShowBlockDialog() {}
+    // Cancels the dialog on top, if any (the block dialog once its wait is over).
+    virtual void CancelCurrentDialog() {}
+    virtual void ShowAlert(const std::string&, engine::Vector3) {}
+    virtual bool ShowPrelevelDialogForReplay(int, std::function<void()>, std::function<void()>) { return false; }
+    virtual void ShowBuyBoosterDialog(std::function<void(const Package&)>, std::function<void()>, const Package&) {}
+    virtual void ShowBuyCoinsDialog(std::function<void()>, std::function<void()>, const std::string&, int) {}
+    virtual void ShowOutOfMovesDialog() {}
+    virtual bool ShowLevelCompletedDialog(std::function<void()>, std::function<void()>, bool) { return false; }
+    virtual bool ShowLevelFailedDialog(std::function<void()>, std::function<void()>, bool) { return false; }
+    // The level's end actions of the dialog flow.
+    virtual void RetryLevel() {}
+    virtual void GameCompleted() {}
+    virtual void LevelExitConfirmed(bool) {}
+};
+
 class LevelLinks {
 public:
+    static ILevelDialogs& Dialogs();
     static ILevelMap& Map();
     static ILevelMeta& Meta();
     // Installs a link (null puts the plain one back). The caller keeps ownership.
+    static void SetDialogs(ILevelDialogs* link);
     static void SetMap(ILevelMap* link);
     static void SetMeta(ILevelMeta* link);
     static void ResetStatics();

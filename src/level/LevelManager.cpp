@@ -15,7 +15,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "level/LevelLinks.h"
 #include "level/WMetaData.h"
-#include "ui/DialogManager.h"
 
 namespace tamrik {
 
@@ -55,7 +54,7 @@ void LevelManager::RecordLastPlayedLevel() {
 }
 
 void LevelManager::Start() {
-    DialogManager::BackButtonDisabled = true;
+    LevelLinks::Dialogs().SetBackButtonDisabled(true);
     LevelLinks::Map().GamePlaySceneShown();
     if (!levelDataReady) SceneManager::LeaveLoadingSceneFor(SceneName::Map);
     else SceneLoading::SceneLoaded(true);
@@ -75,7 +74,7 @@ void LevelManager::UpdateLevelDataAfterFacebookConnect() {
 }
 
 void LevelManager::ResetScene() {
-    DialogManager::BackButtonDisabled = true;
+    LevelLinks::Dialogs().SetBackButtonDisabled(true);
     LevelLinks::Map().GamePlaySceneShown();
     auto context = std::make_shared<ApplicationContext>();
     context->Set(ApplicationContextKeys::LoadedLevel, CurrentLevel);
@@ -91,15 +90,14 @@ engine::Routine LevelManager::ReplayRoutine() {
     const auto replay = SceneManager::CurrentApplicationContext().GetBool(ApplicationContextKeys::ReplayRequested);
     if (replay && *replay) {
         ShowPrelevelDialogForReplay();
-        DialogManager::BackButtonDisabled = false;
+        LevelLinks::Dialogs().SetBackButtonDisabled(false);
     } else {
         StartLevelScene();
     }
 }
 
 void LevelManager::ShowPrelevelDialogForReplay() {
-    DialogManager* dialogs = CurrentDialogManager ? CurrentDialogManager : DialogManager::Instance();
-    if (!dialogs) {
+    if (!CurrentDialogManager && !LevelLinks::Dialogs().Present()) {
         StartLevelScene();
         return;
     }
@@ -115,8 +113,8 @@ void LevelManager::ShowPrelevelDialogForReplay() {
         cancel = [this] { StartLevelScene(); };
         session.JumpFromLevel1ToLevel2 = false;
     }
-    dialogs->ShowPrelevelDialog(CurrentLevel, [this] { StartLevelScene(); }, cancel, {}, true, false, false, false,
-                                false);
+    if (!LevelLinks::Dialogs().ShowPrelevelDialogForReplay(CurrentLevel, [this] { StartLevelScene(); }, cancel))
+        StartLevelScene();
 }
 
 void LevelManager::StartLevelScene() {

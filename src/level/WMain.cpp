@@ -37,7 +37,7 @@
 #include "level_features/WDetachableBall.h"
 #include "level_features/WFrozen.h"
 #include "level_features/WSwapColor.h"
-#include "ui/DialogManager.h"
+#include "level/LevelLinks.h"
 
 namespace tamrik {
 
@@ -419,11 +419,10 @@ void WMain::StartLevelSession() {
     if (LifeStatusHelper::Instance().CurrentLifeData().LivesCount <= 0 && !WUtil::IsEditor())
         SceneManager::LeaveLoadingSceneFor(SceneName::Map);
     LifeStatusHelper::Instance().UseLife();
-    DialogManager* dialogs = CurrentLevelManager ? CurrentLevelManager->CurrentDialogManager : nullptr;
-    if (!dialogs) return;
+    if (!CurrentLevelManager || !CurrentLevelManager->CurrentDialogManager) return;
     // The boosters earned by watching an advert are handed out by the display once the banner
     // has gone.
-    StartRoutine(dialogs->ShowGoalBanner(WMetaData::currentLevel, [] {
+    StartRoutine(LevelLinks::Dialogs().ShowGoalBanner(WMetaData::currentLevel, [] {
         WHUD* hud = WHUD::instance();
         if (!hud) return;
         if (WMetaData::HasWatchAdsBooster) hud->SendFreeBooster();
@@ -745,8 +744,8 @@ void WMain::StartCurveClearBonus() {
 }
 
 engine::Routine WMain::CurveClearBonusRoutine() {
-    DialogManager* dialogs = CurrentLevelManager ? CurrentLevelManager->CurrentDialogManager : nullptr;
-    if (dialogs) dialogs->ShowBlockDialog();
+    const bool dialogs = CurrentLevelManager && CurrentLevelManager->CurrentDialogManager;
+    if (dialogs) LevelLinks::Dialogs().ShowBlockDialog();
     const WTextureResources& res = WTextureResources::Current();
     engine::GameObject* trail = res.pathTrails ? engine::Instantiate(*res.pathTrails) : nullptr;
     std::vector<engine::GameObject*> charging;
@@ -783,8 +782,7 @@ engine::Routine WMain::CurveClearBonusRoutine() {
         engine::Object::Destroy(fx, life);
     }
     WSceneGame::OpenPopupLevelComplete();
-    if (dialogs)
-        if (DialogScript* current = dialogs->CurrentDialog()) current->CancelClicked();
+    if (dialogs) LevelLinks::Dialogs().CancelCurrentDialog();
 }
 
 engine::Routine WMain::LevelTutorialRoutine() {
@@ -793,7 +791,7 @@ engine::Routine WMain::LevelTutorialRoutine() {
     auto it = WGameSettings::tutorialLevels.find(WMetaData::currentLevel);
     if (it == WGameSettings::tutorialLevels.end() || it->second.empty()) co_return;
     if (CurrentLevelManager && CurrentLevelManager->CurrentDialogManager)
-        CurrentLevelManager->CurrentDialogManager->ShowLevelTutorialPage(it->second.front());
+        LevelLinks::Dialogs().ShowLevelTutorialPage(it->second.front());
 }
 
 }  // namespace tamrik

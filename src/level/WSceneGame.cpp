@@ -15,7 +15,7 @@
 #include "level/WMetaData.h"
 #include "level_features/WHUD.h"
 #include "level_features/WVaduvor.h"
-#include "ui/DialogManager.h"
+#include "level/LevelLinks.h"
 
 namespace tamrik {
 
@@ -27,10 +27,10 @@ public:
     void OpenPopupLevelComplete() override { WSceneGame::OpenPopupLevelComplete(); }
     void OpenRewindPopup() override { WSceneGame::OpenPopupLevelRewind(); }
     void ShowTimeIsUpDialog() override {
-        if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowTimeIsUpDialog();
+        LevelLinks::Dialogs().ShowTimeIsUpDialog();
     }
     void ShowDragonflyLevelCleared() override {
-        if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowDragonflyLevelCleared();
+        LevelLinks::Dialogs().ShowDragonflyLevelCleared();
     }
     void BossLevelWon() override {
         LogManager::Debug(LogTags::Level, "The boss is beaten");
@@ -79,9 +79,9 @@ void WSceneGame::Start() {
 }
 
 void WSceneGame::Update() {
-    DialogManager* dialogs = DialogManager::Instance();
-    if (engine::Input::GetKeyDown(engine::KeyCode::Space) && dialogs) dialogs->ShowPausedDialog();
-    const bool dialogUp = dialogs && dialogs->ActiveDialogCounter >= 0;
+    ILevelDialogs& dialogs = LevelLinks::Dialogs();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Space)) dialogs.ShowPausedDialog();
+    const bool dialogUp = dialogs.ActiveDialogCounter() >= 0;
     WMain::isGamePaused = WHUD::isBoosterUnlockedTutorialActive || dialogUp || isEndGame;
 }
 

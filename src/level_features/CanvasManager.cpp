@@ -5,8 +5,7 @@
 #include "engine/Time.h"
 #include "level/LevelManager.h"
 #include "level/LevelSounds.h"
-#include "ui/DialogManager.h"
-#include "ui/LevelEndFlow.h"
+#include "level/LevelLinks.h"
 
 namespace tamrik {
 
@@ -42,27 +41,23 @@ engine::Routine CanvasManager::ShowGameLost() {
 }
 
 engine::Routine CanvasManager::ShowGameWon() {
-    if (DialogManager* dialogs = DialogManager::Instance())
-        dialogs->ShowLevelCompletedDialog([this] { GameCompleted(); }, [this] { GameCompleted(); }, true);
-    else LogManager::Error(LogTags::DIALOG, "The level scene has no dialogs; the won level goes back to the map");
+    if (!LevelLinks::Dialogs().ShowLevelCompletedDialog([this] { GameCompleted(); }, [this] { GameCompleted(); }, true))
+        LogManager::Error(LogTags::DIALOG, "The level scene has no dialogs; the won level goes back to the map");
     co_return;
 }
 
 void CanvasManager::ShowLevelFailed(bool book) {
-    DialogManager* dialogs = DialogManager::Instance();
-    if (!dialogs) {
-        LogManager::Error(LogTags::DIALOG, "The level scene has no dialogs; the lost level goes back to the map");
-        LevelExitConfirmed(false);
+    if (LevelLinks::Dialogs().ShowLevelFailedDialog([this] { RetryLevel(); }, [this] { LevelExitConfirmed(false); }, book))
         return;
-    }
-    dialogs->ShowLevelFailedDialog([this] { RetryLevel(); }, [this] { LevelExitConfirmed(false); }, book);
+    LogManager::Error(LogTags::DIALOG, "The level scene has no dialogs; the lost level goes back to the map");
+    LevelExitConfirmed(false);
 }
 
-void CanvasManager::RetryLevel() { LevelEndFlow::RetryLevel(); }
+void CanvasManager::RetryLevel() { LevelLinks::Dialogs().RetryLevel(); }
 
-void CanvasManager::GameCompleted() { LevelEndFlow::GameCompleted(); }
+void CanvasManager::GameCompleted() { LevelLinks::Dialogs().GameCompleted(); }
 
-void CanvasManager::LevelExitConfirmed(bool isGameWon) { LevelEndFlow::LevelExitConfirmed(isGameWon); }
+void CanvasManager::LevelExitConfirmed(bool isGameWon) { LevelLinks::Dialogs().LevelExitConfirmed(isGameWon); }
 
 void CanvasManager::OnOpenLoaderLevelClicked() {
     if (GameEnded) return;

@@ -17,34 +17,6 @@
 
 namespace tamrik {
 
-// ---- Panel ----------------------------------------------------------------------------------
-
-void BrizoTutorialPanelScript::ArrangePanel(const std::string& textKey, bool showContinueButton, engine::Camera* camera,
-                                            bool showArrow, engine::Vector3 arrowPosition, float arrowAngle) {
-    if (MessageText) MessageText->setText(WLocalization::Get(textKey));
-    if (ButtonHolder && ButtonHolder->activeSelf() != showContinueButton) ButtonHolder->SetActive(showContinueButton);
-    if (engine::SpriteRenderer* arrow = Arrow.get()) {
-        arrow->setEnabled(showArrow);
-        if (engine::Transform* holder = arrow->transform()->parent()) {
-            const engine::Vector3 e = holder->localRotation().eulerAngles();
-            holder->setLocalRotation(engine::Quaternion::Euler(e.x, e.y, arrowAngle));
-            if (arrowPosition.sqrMagnitude() >= 1e-10f) holder->setPosition(arrowPosition);
-        }
-    }
-    if (camera && DialogCanvas) DialogCanvas->setWorldCamera(camera);
-    m_showContinueButton = showContinueButton;
-    m_showTime = engine::Time::time();
-}
-
-void BrizoTutorialPanelScript::EnablePanel() {
-    if (DialogCanvas) DialogCanvas->gameObject()->SetActive(true);
-}
-
-void BrizoTutorialPanelScript::ContinueButtonClicked() {
-    LevelSounds::Play(AudioTag::UiClick, PlayMode::Multiple);
-    OnContinueButtonClickedEvents.Invoke();
-}
-
 // ---- Map control locks ----------------------------------------------------------------------
 
 void TutorialManager::SetControls(bool interactable) {
@@ -169,10 +141,13 @@ engine::GameObject* TutorialManager::HighlightObject(engine::Vector3 position, s
     return mask;
 }
 
+void TutorialManager::PanelArranged(bool showContinueButton) {
+    m_panelShowsContinueButton = showContinueButton;
+    m_panelShowTime = engine::Time::time();
+}
+
 void TutorialManager::TriggerTouchOnTutorialRelatedItems() {
-    if (currentPanel)
-        if (auto* panel = currentPanel->GetComponent<BrizoTutorialPanelScript>())
-            if (panel->ShowContinueButton() && engine::Time::time() - panel->ShowTime() < minPanelShowTime) return;
+    if (currentPanel && m_panelShowsContinueButton && engine::Time::time() - m_panelShowTime < minPanelShowTime) return;
     TriggerTutorialEndEvents();
 }
 

@@ -14,7 +14,6 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Template.h"
-#include "ui/DialogScript.h"
 
 namespace engine {
 class Camera;
@@ -35,30 +34,6 @@ class ITutorialMapControls {
 public:
     virtual ~ITutorialMapControls() = default;
     virtual void SetControlsInteractable(bool interactable) = 0;
-};
-
-// A tutorial's text panel with its continue button and arrow.
-class BrizoTutorialPanelScript : public DialogScript {
-public:
-    engine::Ref<engine::GameObject> ButtonHolder;
-    engine::Ref<engine::ui::Canvas> DialogCanvas;
-    engine::Ref<engine::ui::Text> MessageText;
-    // The arrow; its parent carries the arrow's place and angle.
-    engine::Ref<engine::SpriteRenderer> Arrow;
-    engine::Event<> OnContinueButtonClickedEvents;
-
-    bool ShowContinueButton() const { return m_showContinueButton; }
-    // Engine time when the panel was arranged.
-    float ShowTime() const { return m_showTime; }
-
-    void ArrangePanel(const std::string& textKey, bool showContinueButton, engine::Camera* camera, bool showArrow,
-                      engine::Vector3 arrowPosition, float arrowAngle);
-    void EnablePanel();
-    void ContinueButtonClicked();
-
-private:
-    bool m_showContinueButton = false;
-    float m_showTime = 0.0f;
 };
 
 class TutorialManager : public engine::Component {
@@ -93,6 +68,9 @@ public:
     engine::Routine EndTutorialAfter(float delay, int id);
     engine::GameObject* HighlightObject(engine::Vector3 position, std::function<void()> endAction, float scaleX,
                                         float scaleY, engine::ui::Button* button);
+    // The current panel tells when it was arranged and whether it shows its continue button:
+    // such a panel ignores touches for its first `minPanelShowTime` seconds.
+    void PanelArranged(bool showContinueButton);
     void TriggerTouchOnTutorialRelatedItems();
     void TriggerTutorialEndEvents();
     void BackgroundTapped() { OnBackgroundClickedEvents.Invoke(); }
@@ -108,6 +86,8 @@ private:
     bool m_fading = false;
     bool m_tutorialActive = false;
     bool m_locked = false;
+    bool m_panelShowsContinueButton = false;
+    float m_panelShowTime = 0.0f;
 };
 
 class TutorialHighlighter {

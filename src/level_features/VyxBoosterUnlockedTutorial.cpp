@@ -15,7 +15,7 @@
 #include "level/WShooter.h"
 #include "level_features/WHUD.h"
 #include "level_features/WVaduvor.h"
-#include "ui/DialogManager.h"
+#include "level/LevelLinks.h"
 
 namespace tamrik {
 
@@ -82,7 +82,7 @@ void VyxBoosterUnlockedTutorial::FinishBoosterTutorial(int booster) {
     WHUD::isBoosterUnlockedTutorialActive = false;
     auto it = WGameSettings::tutorialLevels.find(WMetaData::currentLevel);
     if (it != WGameSettings::tutorialLevels.end() && it->second.size() > 1)
-        if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowLevelTutorialPage(it->second[1]);
+        LevelLinks::Dialogs().ShowLevelTutorialPage(it->second[1]);
     Close();
 }
 

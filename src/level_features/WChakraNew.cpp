@@ -23,7 +23,7 @@
 #include "level_features/HudPoints.h"
 #include "level_features/WChakraBallHandlerl.h"
 #include "level_features/WHUD.h"
-#include "ui/DialogManager.h"
+#include "level/LevelLinks.h"
 
 namespace tamrik {
 
@@ -275,7 +275,7 @@ engine::Routine WChakraNew::ShowTutorial() {
     auto it = WGameSettings::tutorialLevels.find(WMetaData::currentLevel);
     if (it != WGameSettings::tutorialLevels.end() && it->second.size() > 1) {
         co_yield engine::WaitSeconds(kTutorialDelay);
-        if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowLevelTutorialPage(it->second[1]);
+        LevelLinks::Dialogs().ShowLevelTutorialPage(it->second[1]);
     }
     if (WMain* main = WMain::Instance()) main->firstCahkra = true;
 }

@@ -24,7 +24,7 @@
 #include "level_features/BoosterIndicator.h"
 #include "level_features/WChakraNew.h"
 #include "level_features/WHUD.h"
-#include "ui/DialogManager.h"
+#include "level/LevelLinks.h"
 
 namespace tamrik {
 
@@ -193,18 +193,17 @@ void WHUD::BoosterButtonClicked(int booster) {
         if (WGameSettings::isMainland) {
             if (!ballLoaded()) return;
             IAdvertBridge& adverts = IAdvertBridge::Current();
-            DialogManager* dialogs = DialogManager::Instance();
+            ILevelDialogs& dialogs = LevelLinks::Dialogs();
             const bool video = adverts.IsRewardedVideoLoaded();
             if (!video && !adverts.IsInterstitialLoaded()) {
                 adverts.LoadAllAds();
-                if (dialogs) dialogs->ShowAlert(WLocalization::Get("NoAds"), {0.0f, -5.0f, 0.0f});
+                dialogs.ShowAlert(WLocalization::Get("NoAds"), {0.0f, -5.0f, 0.0f});
                 return;
             }
-            if (dialogs) dialogs->ShowBlockDialog();
+            dialogs.ShowBlockDialog();
             engine::Ref<WHUD> self = this;
             auto closed = [self, booster, video](bool success) {
-                if (DialogManager* d = DialogManager::Instance())
-                    if (DialogScript* top = d->CurrentDialog()) top->CancelClicked();
+                LevelLinks::Dialogs().CancelCurrentDialog();
                 WHUD* hud = self.get();
                 if (!success || !hud) return;
                 PindleGame::instance().Event(video ? "WatchVideoAds" : "WatchInterstitialAds",
@@ -227,10 +226,8 @@ void WHUD::BoosterButtonClicked(int booster) {
 }
 
 void WHUD::OpenBuyBoosterDialog(int booster) {
-    DialogManager* dialogs = DialogManager::Instance();
-    if (!dialogs) return;
     engine::Ref<WHUD> self = this;
-    dialogs->ShowBuyBoosterDialog(
+    LevelLinks::Dialogs().ShowBuyBoosterDialog(
         [self](const Package& package) {
             if (WHUD* hud = self.get()) hud->BoosterDialogBuyButton(package);
         },
@@ -395,11 +392,9 @@ void WHUD::RefreshBoostersAfterPurchase(InventoryItemType bought) {
 
 void WHUD::BoosterDialogBuyButton(const Package& package) {
     InventoryHelper& inventory = InventoryHelper::Instance();
-    DialogManager* dialogs = DialogManager::Instance();
     engine::Ref<WHUD> self = this;
     auto reopen = [self, package] {
-        if (DialogManager* d = DialogManager::Instance())
-            d->ShowBuyBoosterDialog(
+        LevelLinks::Dialogs().ShowBuyBoosterDialog(
                 [self](const Package& p) {
                     if (WHUD* hud = self.get()) hud->BoosterDialogBuyButton(p);
                 },
@@ -414,13 +409,14 @@ void WHUD::BoosterDialogBuyButton(const Package& package) {
         PindleGame::instance().UMBuyItem(name, package.Count, package.CostInCoins);
         return;
     }
-    if (!dialogs) return;
+    ILevelDialogs& dialogs = LevelLinks::Dialogs();
+    if (!dialogs.Present()) return;
     if (WGameSettings::isMainland) {
-        dialogs->ShowAlert(WLocalization::Get("NotEnoughCoins"), engine::Vector3::zero());
+        dialogs.ShowAlert(WLocalization::Get("NotEnoughCoins"), engine::Vector3::zero());
         reopen();
         return;
     }
-    dialogs->ShowBuyCoinsDialog(
+    dialogs.ShowBuyCoinsDialog(
         [self, package] {
             WHUD* hud = self.get();
             if (!hud) return;

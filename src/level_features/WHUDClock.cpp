@@ -24,7 +24,6 @@
 #include "level_features/WDragonfly.h"
 #include "level_features/WHUD.h"
 #include "level_features/WVaduvor.h"
-#include "ui/DialogManager.h"
 
 namespace tamrik {
 
@@ -183,7 +182,7 @@ engine::Routine WHUD::StopAllFor(float seconds) {
 
 void WHUD::OnSettingsClick() {
     LevelSounds::Play(AudioTag::UiClick, PlayMode::Multiple);
-    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowPausedDialog();
+    LevelLinks::Dialogs().ShowPausedDialog();
 }
 
 // ---- Tutorial overlays ----------------------------------------------------------------------

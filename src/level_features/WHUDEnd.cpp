@@ -29,9 +29,7 @@
 #include "level_features/EndLevelAdverts.h"
 #include "level_features/WHUD.h"
 #include "level_features/WinCharsAnimation.h"
-#include "ui/DialogManager.h"
-#include "ui/DialogScript.h"
-#include "ui/LevelEndFlow.h"
+#include "level/LevelLinks.h"
 
 namespace tamrik {
 
@@ -180,15 +178,13 @@ engine::Routine WHUD::PopAllBallsOnScreen() {
 }
 
 void WHUD::PopGroundBalls(float delay) {
-    DialogManager* dialogs = DialogManager::Instance();
-    if (dialogs) dialogs->ShowBlockDialog();
+    LevelLinks::Dialogs().ShowBlockDialog();
     tamrik::WinCharsAnimation* title = WinCharsAnimation ? WinCharsAnimation.get()
                                                          : engine::FindObjectOfType<tamrik::WinCharsAnimation>();
     engine::Ref<WHUD> self = this;
     auto finished = [self] {
         if (!self) return;
-        if (DialogManager* d = DialogManager::Instance())
-            if (DialogScript* active = d->CurrentDialog()) active->CancelClicked();
+        LevelLinks::Dialogs().CancelCurrentDialog();
         self->OpenWinDialogWithAds();
     };
     if (!title) {
@@ -206,7 +202,7 @@ void WHUD::OpenWinDialogWithAds() {
         } else {
             LogManager::Error(LogTags::Common, "The level scene has no canvas manager; the won level goes back to the map");
             LevelManager::LastPlayedLevelWon = true;
-            LevelEndFlow::LevelExitConfirmed(true);
+            LevelLinks::Dialogs().LevelExitConfirmed(true);
         }
         AudioManager::ForceStopAll();
         AudioManager::PlayStinger(Stingers::StingerLevelComplete, false);
@@ -221,14 +217,14 @@ void WHUD::OpenLostDialog() {
         return;
     }
     LogManager::Error(LogTags::Common, "The level scene has no canvas manager; the lost level goes back to the map");
-    LevelEndFlow::LevelExitConfirmed(false);
+    LevelLinks::Dialogs().LevelExitConfirmed(false);
 }
 
 void WHUD::ShowRewindDialog() {
     WSceneGame::isEndGame = true;
     AudioManager::PlayStinger(Stingers::StingerEndGameOfferIntro, false);
     EgoDialogIndex += 1;
-    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowOutOfMovesDialog();
+    LevelLinks::Dialogs().ShowOutOfMovesDialog();
 }
 
 }  // namespace tamrik

@@ -10,6 +10,7 @@
 #include "meta/ChampionsLeagueHelper.h"
 #include "meta/GeneralEventManager.h"
 #include "ui/DialogManager.h"
+#include "ui/LevelDialogsLink.h"
 
 namespace tamrik {
 
@@ -87,6 +88,7 @@ void GameLinks::Install() {
     ShellLinks::SetDialogs(&shellDialogs);
     LevelLinks::SetMap(&levelMap);
     LevelLinks::SetMeta(&levelMeta);
+    LevelDialogsLink::Install();
     ShellDataLink::Install();
 }
 

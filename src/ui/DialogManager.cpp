@@ -43,6 +43,7 @@
 #include "ui/OutOfMovesDialogScript.h"
 #include "ui/PausedDialog.h"
 #include "ui/PlaceholderDialog.h"
+#include "ui/LevelDialogsLink.h"
 
 namespace tamrik {
 

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "level_features/TutorialLevels.h"
 #include "level_features/TutorialManager.h"
+#include "ui/BrizoTutorialPanelScript.h"
 #include "support/EngineTest.h"
 
 namespace hud_flow_test {

@@ -1,0 +1,16 @@
+// The dialog layer's answer to the level's dialog link: every call goes to the scene's dialog
+// manager. Installed by the start-up and after every reset of the game's state.
+#pragma once
+
+#include "engine/StaticState.h"
+
+namespace tamrik {
+
+class LevelDialogsLink {
+public:
+    static void Install();
+};
+
+TAMRIK_RESET_WIRING(LevelDialogsLink, LevelDialogsLink::Install);
+
+}  // namespace tamrik
