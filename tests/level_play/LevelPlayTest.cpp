@@ -44,32 +44,10 @@ TEST_F(LevelPlayTest, TheLevelWaitsForTheGoalBannerThenEntersAtTheStartSpeedSlow
 
 TEST_F(LevelPlayTest, AScriptedShotAtAPairMakesARunOfThree) {
     OpenLevel(1);
-    ASSERT_TRUE(RunUntil([] { return WShooter::instance()->CanShoot(); }, 1500));
-    WShooter* shooter = WShooter::instance();
-    // A colour of which the path holds a pair with a clear line of fire.
-    std::optional<ScriptedPlayer::Target> target;
-    WBallType colour = WBallType::any;
-    auto findPair = [&] {
-        for (WBallType c : *Main()->currentLevel.typeOfballs) {
-            auto t = ScriptedPlayer::FindTarget(c);
-            if (t && t->runLength >= 3) {
-                target = t;
-                colour = c;
-                return true;
-            }
-        }
-        return false;
-    };
-    ASSERT_TRUE(RunUntil(findPair, 600)) << "level 1 brings a pair in reach";
     const int before = Main()->scoreInCurrentLevel;
-    shooter->currentBallToShoot->type = colour;
-    shooter->currentBallToShoot->SetBallTexture(colour);
-    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(target->point);
-    engine::Input::QueuePointerMove({s.x, s.y});
-    engine::Input::QueuePointerDown({s.x, s.y});
-    host().RunFrame();
-    engine::Input::QueuePointerUp({s.x, s.y});
-    host().RunFrame();
+    ShootAtAPair();
+    if (HasFatalFailure()) return;
+    WShooter* shooter = WShooter::instance();
     EXPECT_EQ(shooter->ballsShooted, 1);
     ASSERT_TRUE(RunUntil([&] { return Main()->scoreInCurrentLevel > before; }, 300));
     EXPECT_GE(Main()->scoreInCurrentLevel - before, 150) << "three balls at 50 points each";

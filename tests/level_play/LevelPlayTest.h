@@ -11,6 +11,9 @@
 #include "app/SceneManager.h"
 #include "app/SceneLoading.h"
 #include "data/PlayerData.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/StaticState.h"
 #include "level/LevelManager.h"
 #include "level/LevelSounds.h"
 #include "level/WBall.h"
@@ -34,7 +37,6 @@
 #include "support/EngineTest.h"
 #include "support/RunAnsweringOffers.h"
 #include "ui/DialogManager.h"
-#include "engine/StaticState.h"
 
 namespace level_play_test {
 
@@ -62,6 +64,31 @@ protected:
         WMetaData::currentLevel = level;
         SceneManager::LoadLevel(SceneName::GamePlay);
         ASSERT_TRUE(host().RunUntil([] { return WMain::Instance() && WMain::Instance()->gameIsStarted; }, 600));
+    }
+    // Shoots the shooter's ball, coloured to match, at a pair on the path: a match of three.
+    void ShootAtAPair() {
+        ASSERT_TRUE(RunUntil([] { return WShooter::instance()->CanShoot(); }, 1500));
+        std::optional<ScriptedPlayer::Target> target;
+        WBallType colour = WBallType::any;
+        auto findPair = [&] {
+            for (WBallType c : *Main()->currentLevel.typeOfballs)
+                if (auto t = ScriptedPlayer::FindTarget(c); t && t->runLength >= 3) {
+                    target = t;
+                    colour = c;
+                    return true;
+                }
+            return false;
+        };
+        ASSERT_TRUE(RunUntil(findPair, 600));
+        WShooter* shooter = WShooter::instance();
+        shooter->currentBallToShoot->type = colour;
+        shooter->currentBallToShoot->SetBallTexture(colour);
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(target->point);
+        engine::Input::QueuePointerMove({s.x, s.y});
+        engine::Input::QueuePointerDown({s.x, s.y});
+        host().RunFrame();
+        engine::Input::QueuePointerUp({s.x, s.y});
+        host().RunFrame();
     }
     template <typename Pred>
     bool RunUntil(Pred pred, int frames) {

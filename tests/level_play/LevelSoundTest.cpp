@@ -49,31 +49,6 @@ protected:
         const auto now = Mixer().Sounding();
         return std::find(now.begin(), now.end(), clip) != now.end();
     }
-    // Shoots the shooter's ball, coloured to match, at a pair on the path: a match of three.
-    void ShootAtAPair() {
-        ASSERT_TRUE(RunUntil([] { return WShooter::instance()->CanShoot(); }, 1500));
-        std::optional<ScriptedPlayer::Target> target;
-        WBallType colour = WBallType::any;
-        auto findPair = [&] {
-            for (WBallType c : *Main()->currentLevel.typeOfballs)
-                if (auto t = ScriptedPlayer::FindTarget(c); t && t->runLength >= 3) {
-                    target = t;
-                    colour = c;
-                    return true;
-                }
-            return false;
-        };
-        ASSERT_TRUE(RunUntil(findPair, 600));
-        WShooter* shooter = WShooter::instance();
-        shooter->currentBallToShoot->type = colour;
-        shooter->currentBallToShoot->SetBallTexture(colour);
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(target->point);
-        engine::Input::QueuePointerMove({s.x, s.y});
-        engine::Input::QueuePointerDown({s.x, s.y});
-        host().RunFrame();
-        engine::Input::QueuePointerUp({s.x, s.y});
-        host().RunFrame();
-    }
 };
 
 TEST_F(LevelSoundTest, AShotAndAMatchOfThreeStartTheirClipsAndTheLevelSongLoops) {
