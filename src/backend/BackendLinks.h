@@ -69,6 +69,8 @@ public:
     virtual void ServerInfoReceived(bool dailyBonus, int32_t clientMinVersion) { (void)dailyBonus, (void)clientMinVersion; }
     // Ping orders: send the compressed log as a support ticket; clear the cloud record (plain:
     // logged only).
+    // (plain: the compressed logs go as a support ticket to the address of "support_email")
+    static constexpr const char* kSupportEmailSetting = "support_email";
     virtual void ForcedLogTicket();
     virtual void ClearCloudData();
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "backend/BackendLinks.h"
+#include "backend/SupportCommands.h"
 #include "core/LogManager.h"
 #include "core/PropertyTable.h"
 
@@ -37,7 +38,9 @@ public:
         info.UpdateServerInfo(answer);
         LogManager::Debug(LogTags::GetServerInfoReply, "Check force update, currentVersion:{0} forceMinVersion:{1}",
                           BackendLinks::Get().VersionNo(), info.ClientMinVersion().value_or(""));
+        DailyBonusLink::Get().InformDailyBonusAvailability(answer.dailybonus() == 1);
         BackendLinks::Get().ServerInfoReceived(answer.dailybonus() == 1, info.ClientMinVersionNo());
+        DailyBonusLink::Get().PrepareDailyBonusDisplay();
         m_command->Call(true);
     }
     void PerformFailureOperation() override { m_command->Call(false); }

@@ -5,7 +5,10 @@
 #include "engine/ui/Text.h"
 #include "level/WGameSettings.h"
 #include "ui/DialogManager.h"
+#include "ui/InboxDialog.h"
+#include "ui/MetaPopup.h"
 #include "ui/PlaceholderDialog.h"
+#include "ui/SupportDialogScript.h"
 
 namespace tamrik {
 
@@ -24,12 +27,14 @@ void DialogManager::ShowNoConnectionDialog(std::function<void()> afterClose, con
 
 void DialogManager::ShowErrorDialog(std::function<void()> afterClose) { ShowNoConnectionDialog(std::move(afterClose)); }
 
-void DialogManager::ShowSupportDialog(const std::string&, const std::string&) {
+void DialogManager::ShowSupportDialog(const std::string& email, const std::string& body) {
     if (!WGameSettings::isAvailableForSupport) {
         ShowNoConnectionDialog();
         return;
     }
-    OpenPlaceholder("Support", "SupportDialog", "support", nullptr, nullptr, true);
+    SupportDialogScript* d =
+        OpenMetaPopup<SupportDialogScript>(*this, "Support", "support", [] { return SupportDialogScript::Create(); });
+    if (d) d->ArrangePopup(this, email, body);
 }
 
 void DialogManager::ShowSupportSentDialog() {
@@ -160,11 +165,8 @@ void DialogManager::ShowFortuneWheelDialog() {
 
 void DialogManager::ShowInboxDialog(const std::string& source, std::function<void(bool)> closed) {
     LogManager::Debug(LogTags::DIALOG, "Inbox opened from {0}", source);
-    // No message can earn lives yet: the inbox closes with the flag false.
-    auto close = [closed] {
-        if (closed) closed(false);
-    };
-    OpenPlaceholder("Inbox", "InboxDialog", "inboxDialog", close, close, false);
+    InboxDialog* d = OpenMetaPopup<InboxDialog>(*this, "Inbox", "inboxDialog", [] { return InboxDialog::Create(); });
+    if (d) d->ArrangeDialog(this, std::move(closed), source);
 }
 
 void DialogManager::ShowDailyChallengeDialog(const std::string& mode, std::function<void()> ok,
