@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "level/WGameSettings.h"
 #include "ui/DialogManager.h"
+#include "ui/DailyBonusDialog.h"
 #include "ui/InboxDialog.h"
 #include "ui/MetaPopup.h"
 #include "ui/PlaceholderDialog.h"
@@ -203,7 +204,21 @@ void DialogManager::UpdateUserAboutNewLevels(std::function<void()> action, bool 
     else ShowComingSoonDialog(action, action);
 }
 
-void DialogManager::ShowDailyBounsDialog() { OpenPage("DailyBonus", "DailyBonusPage", &m_dailyBonusOpen, nullptr); }
+void DialogManager::ShowDailyBounsDialog() {
+    if (m_dailyBonusOpen) return;
+    DailyBonusDialog* page = DailyBonusDialog::Create();
+    if (!page) return;
+    m_dailyBonusOpen = true;
+    asked.push_back("DailyBonus");
+    ActiveDialogCounter += 1;
+    engine::Ref<DialogManager> self = this;
+    page->OnCloseEvents.Add([self] {
+        if (!self) return;
+        self->m_dailyBonusOpen = false;
+        self->ActiveDialogCounter -= 1;
+    });
+    page->ArrangePopup(this);
+}
 
 void DialogManager::ShowStarChestClaimPage(std::function<void()> closed) {
     if (m_starChestPageOpen) return;
