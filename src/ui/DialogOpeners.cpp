@@ -8,6 +8,7 @@
 #include "ui/DailyBonusDialog.h"
 #include "ui/InboxDialog.h"
 #include "ui/MetaPopup.h"
+#include "ui/OfferDialogs.h"
 #include "ui/PlaceholderDialog.h"
 #include "ui/SupportDialogScript.h"
 
@@ -48,9 +49,11 @@ void DialogManager::ShowTreasureEventChestDetailDialog(const std::string& mode, 
                     [] { BackButtonDisabled = false; });
 }
 
-void DialogManager::ShowWeeklyVipDialog(std::function<void()> action, const std::string&) {
-    OpenPlaceholder("WeeklyVip", "WeeklyVipDialog", "settingsdialog", action, action, true,
-                    [] { BackButtonDisabled = false; });
+void DialogManager::ShowWeeklyVipDialog(std::function<void()> action, const std::string& source) {
+    LogManager::Debug(LogTags::DIALOG, "Weekly VIP opened from {0}", source);
+    WeeklyVipDialog* d = OpenMetaPopup<WeeklyVipDialog>(*this, "WeeklyVip", "settingsdialog",
+                                                        [] { return WeeklyVipDialog::Create(); });
+    if (d) d->ArrangeDialog(this, std::move(action));
 }
 
 void DialogManager::ShowTournamentNameDialog(std::function<void()> ok, std::function<void()> cancel,
@@ -182,7 +185,9 @@ void DialogManager::ShowRateUsDialog(std::function<void()> ok, std::function<voi
 }
 
 void DialogManager::ShowSpecailPackageDialog() {
-    OpenPlaceholder("SpecialPackage", "SpecialPackageDialog", "settingsdialog", nullptr, nullptr, false);
+    SpecialPackageDialog* d = OpenMetaPopup<SpecialPackageDialog>(*this, "SpecialPackage", "settingsdialog",
+                                                                  [] { return SpecialPackageDialog::Create(); });
+    if (d) d->ArrangeDialog(this);
 }
 
 void DialogManager::ShowNoMoreLives(std::function<void()> livesEarned, const std::string& title,
