@@ -3,14 +3,17 @@
 #include "app/PindleGame.h"
 #include "app/ShellDataLink.h"
 #include "app/ShellLinks.h"
+#include "backend/SupportCommands.h"
 #include "core/CoreLinks.h"
 #include "data/UserSettings.h"
 #include "level/LevelLinks.h"
 #include "map/MapManager.h"
 #include "meta/ChampionsLeagueHelper.h"
 #include "meta/GeneralEventManager.h"
+#include "ui/DailyBonusHelper.h"
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
+#include "ui/WeeklyVipHelper.h"
 
 namespace tamrik {
 
@@ -37,6 +40,23 @@ public:
         if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush())
             crown->SetCrownStage(crown->BackupStage());
     }
+    // The weekly VIP and the daily bonus.
+    void WeeklyVipSubsItemStateUpdate(bool active, int64_t purchaseTimeSeconds) override {
+        WeeklyVipHelper::SubsItemStateUpdate(active, purchaseTimeSeconds);
+    }
+    bool IsDailyBonusAvailable() override { return DailyBonusHelper::Instance().IsDailyBonusAvailable(); }
+};
+
+// Back end: the daily bonus's claim and the server's word on it.
+class DailyBonusForward : public IDailyBonusLink {
+public:
+    void InformDailyBonusAvailability(bool available) override {
+        DailyBonusHelper::Instance().InformDailyBonusAvailability(available);
+    }
+    bool IsDailyBonusWaitingForClaim() override { return DailyBonusHelper::Instance().IsDailyBonusWaitingForClaim(); }
+    int64_t GetClaimDuration() override { return DailyBonusHelper::Instance().GetClaimDuration(); }
+    void ClaimDailyBonus(bool available) override { DailyBonusHelper::Instance().ClaimDailyBonus(available); }
+    void PrepareDailyBonusDisplay() override { DailyBonusHelper::Instance().PrepareDailyBonusDisplay(); }
 };
 
 // Shell: the dialogs' back key.
@@ -83,11 +103,13 @@ void GameLinks::Install() {
     static ShellDialogsLink shellDialogs;
     static LevelMapLink levelMap;
     static LevelMetaLink levelMeta;
+    static DailyBonusForward dailyBonus;
     CoreLinks::SetShell(&core);
     ShellLinks::SetMeta(&shellMeta);
     ShellLinks::SetDialogs(&shellDialogs);
     LevelLinks::SetMap(&levelMap);
     LevelLinks::SetMeta(&levelMeta);
+    DailyBonusLink::Set(&dailyBonus);
     LevelDialogsLink::Install();
     ShellDataLink::Install();
 }

@@ -10,9 +10,26 @@
 #include "ui/MetaPopup.h"
 #include "ui/OfferDialogs.h"
 #include "ui/PlaceholderDialog.h"
+#include "ui/RateUsDialogs.h"
+#include "ui/SettingsDialogScript.h"
 #include "ui/SupportDialogScript.h"
 
 namespace tamrik {
+
+namespace {
+// The update popup, filled for one occasion.
+void OpenUpdatePopup(DialogManager& dialogs, const std::string& record, const std::string& objectName,
+                     const std::string& itemName, const std::string& titleKey, const std::string& messageKey,
+                     std::function<void()> ok, std::function<void()> cancel, bool cancellable) {
+    UpdateDialogScript* d = OpenMetaPopup<UpdateDialogScript>(dialogs, record, itemName,
+                                                              [&] { return UpdateDialogScript::Create(objectName); });
+    if (!d) return;
+    if (d->Title) d->Title->setText(WLocalization::Get(titleKey));
+    if (d->Message) d->Message->setText(WLocalization::Get(messageKey));
+    if (d->OkButtonText) d->OkButtonText->setText(WLocalization::Get("Ok"));
+    d->ArrangePopup(std::move(ok), std::move(cancel), cancellable);
+}
+}  // namespace
 
 void DialogManager::ShowNoConnectionDialog(std::function<void()> afterClose, const std::string& message) {
     if (m_noConnection) return;
@@ -79,22 +96,19 @@ void DialogManager::ShowStarChestDialog(std::function<void()> ok, std::function<
 }
 
 void DialogManager::ShowNewLevelsDialog(std::function<void()> ok, std::function<void()> cancel) {
-    PlaceholderDialog* d = OpenPlaceholder("NewLevels", "NewLevelsDialog", "newlevels", std::move(ok),
-                                           std::move(cancel), true);
-    if (d && d->MessageText) d->MessageText->setText(WLocalization::Get("NewLevels2"));
+    OpenUpdatePopup(*this, "NewLevels", "NewLevelsDialog", "newlevels", "NewLevels", "NewLevels2", std::move(ok),
+                    std::move(cancel), true);
 }
 
 void DialogManager::ShowNewVersionDialog(std::function<void()> ok, std::function<void()> cancel) {
-    PlaceholderDialog* d = OpenPlaceholder("NewVersion", "NewVersionDialog", "newversion", std::move(ok),
-                                           std::move(cancel), true);
-    if (d && d->MessageText) d->MessageText->setText(WLocalization::Get("NewContent"));
+    OpenUpdatePopup(*this, "NewVersion", "NewVersionDialog", "newversion", "NewVersion", "NewContent", std::move(ok),
+                    std::move(cancel), true);
 }
 
 void DialogManager::ShowComingSoonDialog(std::function<void()> ok, std::function<void()> cancel) {
     // Not cancellable: one button, which runs the OK action.
-    PlaceholderDialog* d = OpenPlaceholder("ComingSoon", "ComingSoonDialog", "comingsoon", std::move(ok),
-                                           std::move(cancel), false);
-    if (d && d->MessageText) d->MessageText->setText(WLocalization::Get("MoreLevels"));
+    OpenUpdatePopup(*this, "ComingSoon", "ComingSoonDialog", "comingsoon", "ComingSoon", "MoreLevels", std::move(ok),
+                    std::move(cancel), false);
 }
 
 void DialogManager::ShowTournamentListingDialog(std::function<void()> done) {
@@ -141,7 +155,9 @@ void DialogManager::ShowConnectToFacebookDialogQueued(std::function<void()> ok, 
 }
 
 void DialogManager::ShowSettingsDialog() {
-    OpenPlaceholder("Settings", "SettingsDialog", "settingsdialog", nullptr, nullptr, false);
+    SettingsDialogScript* d = OpenMetaPopup<SettingsDialogScript>(*this, "Settings", "settingsdialog",
+                                                                  [] { return SettingsDialogScript::Create(); });
+    if (d) d->ArrangeDialog(this);
 }
 
 void DialogManager::ShowChangeNameDialog(std::function<void()> ok, std::function<void()> cancel, const std::string&,
@@ -181,7 +197,9 @@ void DialogManager::ShowDailyChallengeDialog(const std::string& mode, std::funct
 
 void DialogManager::ShowRateUsDialog(std::function<void()> ok, std::function<void()> cancel) {
     LogManager::Debug(LogTags::DIALOG, "DialogManager > Rate Button Clicked");
-    OpenPlaceholder("RateUs", "RateUsDialog", "rateus", std::move(ok), std::move(cancel), true);
+    RateUsDialogScript* d =
+        OpenMetaPopup<RateUsDialogScript>(*this, "RateUs", "rateus", [] { return RateUsDialogScript::Create(); });
+    if (d) d->ArrangePopup(std::move(ok), std::move(cancel));
 }
 
 void DialogManager::ShowSpecailPackageDialog() {
