@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/DialogLayer.h"
+#include "content/MetaButtons.h"
 #include "app/SceneLoading.h"
 #include "content/art/BallArt.h"
 #include "content/art/GameArt.h"
@@ -276,6 +277,8 @@ void Build() {
     panel->lives = UiFactory::CreateText("Lives", bar->transform(), "", 36, {20, 0}, {60, 60}, TextAnchor::MiddleLeft);
     panel->livesTime =
         UiFactory::CreateText("LivesTime", bar->transform(), "", 36, {200, 0}, {220, 60}, TextAnchor::MiddleCenter);
+
+    MetaButtons::AddTo(root);
 
     Text* title = UiFactory::CreateText("Title", root, "Tamrik", 120, {0, 430}, {700, 160});
     title->setFontStyle(FontStyle::Bold);

@@ -93,6 +93,8 @@ Routine DailyBonusDialog::DealCards(double delay) {
         Image* back = UiFactory::CreateImage("Back", card->transform(), "UI/Panel", {0, 0}, {190, 220},
                                              Color::FromBytes(120, 80, 200));
         item->Back = back->gameObject();
+        UiFactory::CreateText("Mark", back->transform(), "?", 96, {0, 0}, {180, 200}, TextAnchor::MiddleCenter,
+                              Color::FromBytes(255, 226, 90));
         RectTransform* front = UiFactory::CreateRect("Front", card->transform(), {0, 0}, {190, 220});
         UiFactory::CreateImage("Face", front->transform(), "UI/Panel", {0, 0}, {190, 220});
         UiFactory::CreateText("Name", front->transform(), RewardName(item->type), 26, {0, 40}, {180, 60},

@@ -61,6 +61,14 @@ SupportDialogScript* SupportDialogScript::Create() {
                                                 WLocalization::Get("SupportEmail"), {0, 200}, {540, 80});
     d->BodyField = UiFactory::CreateInputField("BodyField", DialogPanel::TopSection(dialog),
                                                WLocalization::Get("SupportMessage"), {0, -20}, {540, 300});
+    // The message is written in lines from the top of its box.
+    for (Text* t : {d->BodyField->textComponent(),
+                    d->BodyField->placeholder() ? dynamic_cast<Text*>(d->BodyField->placeholder()) : nullptr}) {
+        if (!t) continue;
+        t->setFontSize(30);
+        t->setAlignment(TextAnchor::UpperLeft);
+        t->setHorizontalOverflow(HorizontalWrapMode::Wrap);
+    }
     d->SendButton = DialogPanel::AddButton(dialog, "SendButton", WLocalization::Get("Send"), {0, -270}, {300, 96},
                                            "UI/Button");
     d->LoadingIndicator =
