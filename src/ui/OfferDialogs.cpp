@@ -358,6 +358,7 @@ void SpecialPackageDialog::OnPurchaseFinished(bool success, const std::string& t
         AlertViewManager::ShowUIAlert(PanelRect(gameObject()), text);
         return;
     }
+    if (m_bundle < 0 || size_t(m_bundle) >= SalesData::Packages.size()) return;
     m_bought = true;
     const BundlePackage& bundle = SalesData::Packages[size_t(m_bundle)];
     PindleGame::instance().Event("PurchaseShopItem", m_productId);
