@@ -136,11 +136,18 @@ TEST_F(MetaPopupsTest, SupportSendTwiceHandsOverOneTicketAndAFailureIsNotCalledN
     form->SendSupportTicket();
     form->SendSupportTicket();
     EXPECT_TRUE(form->sending());
-    // Logging is off in this test, so the mail service fails at once: the popup says the
-    // ticket could not be sent, and its closing brings the form back with the same texts.
-    ASSERT_TRUE(host().RunUntil([] { return Exists("NoConnectionDialog"); }, 120));
+    // The mail service reports a failure: the popup says the ticket could not be sent (not
+    // that there is no connection), and its closing brings the form back with the same texts.
+    form->OnTicketSent(false);
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("NoConnectionDialog"); }, 120));
     EXPECT_EQ(TextOf("NoConnectionDialog/TopSection/MessageText"), WLocalization::Get("SupportSendFailed"));
     EXPECT_EQ(Dialogs()->CountOf("Support"), 1);
+    ASSERT_TRUE(ui().Click("NoConnectionDialog/TopSection/OkButton"));
+    ASSERT_TRUE(host().RunUntil([this] { return Dialogs()->CountOf("Support") == 2; }, 120));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("SupportDialog"); }, 120));
+    auto* again = engine::GameObject::Find("SupportDialog")->GetComponent<SupportDialogScript>();
+    EXPECT_EQ(again->EmailField->text(), "player@example.com");
+    EXPECT_EQ(again->BodyField->text(), "Help");
 }
 
 }  // namespace dialogs_test
