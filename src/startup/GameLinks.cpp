@@ -5,6 +5,7 @@
 #include "app/ShellLinks.h"
 #include "backend/SupportCommands.h"
 #include "core/CoreLinks.h"
+#include "data/DataLinks.h"
 #include "data/UserSettings.h"
 #include "level/LevelLinks.h"
 #include "map/MapManager.h"
@@ -45,6 +46,12 @@ public:
         WeeklyVipHelper::SubsItemStateUpdate(active, purchaseTimeSeconds);
     }
     bool IsDailyBonusAvailable() override { return DailyBonusHelper::Instance().IsDailyBonusAvailable(); }
+};
+
+// Player data: a reset of the local data drops the daily bonus's availability too.
+class DataMetaLink : public IDataMeta {
+public:
+    void ResetDailyBonus() override { DailyBonusHelper::Instance().Reset(); }
 };
 
 // Back end: the daily bonus's claim and the server's word on it.
@@ -104,12 +111,14 @@ void GameLinks::Install() {
     static LevelMapLink levelMap;
     static LevelMetaLink levelMeta;
     static DailyBonusForward dailyBonus;
+    static DataMetaLink dataMeta;
     CoreLinks::SetShell(&core);
     ShellLinks::SetMeta(&shellMeta);
     ShellLinks::SetDialogs(&shellDialogs);
     LevelLinks::SetMap(&levelMap);
     LevelLinks::SetMeta(&levelMeta);
     DailyBonusLink::Set(&dailyBonus);
+    DataLinks::SetMeta(&dataMeta);
     LevelDialogsLink::Install();
     ShellDataLink::Install();
 }
