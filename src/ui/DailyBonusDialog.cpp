@@ -44,6 +44,7 @@ Vector2 DailyBonusDialog::CardPosition(int d) { return {-220.0f + 220.0f * float
 
 DailyBonusDialog* DailyBonusDialog::Create() {
     Canvas* canvas = UiFactory::CreateCanvas("DailyBonusPage");
+    canvas->setSortingOrder(DialogManager::kDialogSortingOrder);
     canvas->gameObject()->AddComponent<CanvasGroup>();
     Transform* root = canvas->transform();
     UiFactory::CreateImage("Background", root, "", {0, 0}, {720, 1280}, Color::FromBytes(40, 24, 70, 235))
