@@ -129,8 +129,7 @@ InboxDialog* InboxDialog::Create() {
     Button* toggle = DialogPanel::AddButton(dialog, "SelectAllToggle", WLocalization::Get("SelectAll"), {-150, -335},
                                             {230, 70}, "UI/ButtonOrange");
     d->ToggleGo = toggle->gameObject();
-    d->CheckMarkGo = UiFactory::CreateImage("CheckMark", toggle->transform(), "UI/CheckMark", {-90, 0}, {40, 40},
-                                            Color::FromBytes(80, 200, 80))
+    d->CheckMarkGo = UiFactory::CreateImage("CheckMark", toggle->transform(), "UI/Checkmark", {-90, 0}, {44, 44})
                          ->gameObject();
     Wire(toggle, [d] { d->SelectAll(); });
     Button* accept = DialogPanel::AddButton(dialog, "AcceptButton", WLocalization::Get("Claim"), {130, -335},
@@ -186,13 +185,12 @@ void InboxDialog::RebuildRows() {
         row->FrameBg = UiFactory::CreateImage("FrameBg", rect->transform(), "UI/Panel", {0, 0}, {540, 120});
         Button* b = rect->gameObject()->AddComponent<Button>();
         b->setTargetGraphic(row->FrameBg.get());
-        row->MessageTitle = UiFactory::CreateText("MessageTitle", rect->transform(), m.From, 30, {-20, 22}, {360, 44},
+        row->MessageTitle = UiFactory::CreateText("MessageTitle", rect->transform(), m.From, 30, {0, 22}, {360, 44},
                                                   TextAnchor::MiddleLeft, UiFactory::DarkText());
-        row->MessageText = UiFactory::CreateText("MessageText", rect->transform(), "", 26, {-20, -22}, {360, 40},
+        row->MessageText = UiFactory::CreateText("MessageText", rect->transform(), "", 26, {0, -22}, {360, 40},
                                                  TextAnchor::MiddleLeft, UiFactory::DarkText());
-        UiFactory::CreateImage("MessageTypeImage", rect->transform(), "UI/Heart", {-225, 0}, {70, 64});
-        row->Toggle = UiFactory::CreateImage("Toggle", rect->transform(), "UI/CheckMark", {225, 0}, {50, 50},
-                                             Color::FromBytes(80, 200, 80));
+        UiFactory::CreateImage("MessageTypeImage", rect->transform(), "UI/Heart", {-232, 0}, {56, 52});
+        row->Toggle = UiFactory::CreateImage("Toggle", rect->transform(), "UI/Checkmark", {225, 0}, {56, 56});
         Ref<MessageRowScript> rowRef = row;
         Wire(b, [rowRef] {
             if (rowRef) rowRef->ButtonClicked();
