@@ -35,9 +35,20 @@ void DailyBonusItem::EnableItem(bool on) {
     if (clickButton) clickButton->setInteractable(on);
 }
 
-void DailyBonusItem::TurnOver() {
-    if (Front) Front->SetActive(true);
-    if (Back) Back->SetActive(false);
+void DailyBonusItem::TurnOver(float turnTime) {
+    if (m_turned) return;
+    m_turned = true;
+    Ref<DailyBonusItem> self = this;
+    // The card turns edge-on, shows its face, and turns back.
+    auto angle = [self](float y) {
+        if (self) self->transform()->setLocalEulerAngles({0, y, 0});
+    };
+    Tweens::To([] { return 0.0f; }, angle, 90.0f, turnTime)->OnComplete([self, angle, turnTime] {
+        if (!self) return;
+        if (self->Front) self->Front->SetActive(true);
+        if (self->Back) self->Back->SetActive(false);
+        Tweens::To([] { return 90.0f; }, angle, 0.0f, turnTime);
+    });
 }
 
 Vector2 DailyBonusDialog::CardPosition(int d) { return {-220.0f + 220.0f * float(d % 3), 260.0f - 240.0f * float(d / 3)}; }
@@ -52,8 +63,8 @@ DailyBonusDialog* DailyBonusDialog::Create() {
         ->Stretch();
     auto* page = canvas->gameObject()->AddComponent<DailyBonusDialog>();
     UiFactory::CreateText("DailyBonusTitle", root, WLocalization::Get("DailyBonusTitle"), 56, {0, 540}, {640, 90});
-    page->InfoText = UiFactory::CreateText("InfoText", root, WLocalization::Get("DailyBonusPick"), 34, {0, 440},
-                                           {640, 60});
+    page->InfoText = UiFactory::CreateText("InfoText", root, WLocalization::Get("DailyBonusPick"), 32, {0, 430},
+                                           {660, 100});
     page->CardsContainer = UiFactory::CreateRect("CardsContainer", root, {0, 20}, {720, 800});
     Button* close = UiFactory::CreateButton("CloseButton", root, "X", {300, 560}, {80, 80}, "UI/ButtonRed");
     close->onClick.Add([page] { page->OnCloseButtonClicked(); });
@@ -61,7 +72,7 @@ DailyBonusDialog* DailyBonusDialog::Create() {
     Button* claim = UiFactory::CreateButton("Claim", buttons->transform(), WLocalization::Get("Claim"), {-170, 0},
                                             {300, 100}, "UI/Button");
     claim->onClick.Add([page] { page->ClaimDailyBonus(); });
-    Button* twice = UiFactory::CreateButton("DoubleClaim", buttons->transform(), "", {170, 0}, {300, 100},
+    Button* twice = UiFactory::CreateButton("DoubleClaim", buttons->transform(), "x2", {170, 0}, {300, 100},
                                             "UI/ButtonOrange");
     if (Transform* t = twice->transform()->Find("Text")) page->DoubleClaimText = t->gameObject()->GetComponent<Text>();
     twice->onClick.Add([page] { page->OnWatchAdButton(); });
@@ -96,6 +107,10 @@ Routine DailyBonusDialog::DealCards(double delay) {
         item->Back = back->gameObject();
         UiFactory::CreateText("Mark", back->transform(), "?", 96, {0, 0}, {180, 200}, TextAnchor::MiddleCenter,
                               Color::FromBytes(255, 226, 90));
+        item->CardGlow = UiFactory::CreateImage("CardGlow", card->transform(), "UI/Panel", {0, 0}, {214, 244},
+                                                Color::FromBytes(255, 214, 60))
+                             ->gameObject();
+        item->CardGlow->SetActive(false);
         RectTransform* front = UiFactory::CreateRect("Front", card->transform(), {0, 0}, {190, 220});
         UiFactory::CreateImage("Face", front->transform(), "UI/Panel", {0, 0}, {190, 220});
         UiFactory::CreateText("Name", front->transform(), RewardName(item->type), 26, {0, 40}, {180, 60},
@@ -153,13 +168,21 @@ void DailyBonusDialog::OnItemClicked(int index) {
     for (auto& c : m_cards)
         if (c) c->EnableItem(false);
     Ref<DailyBonusDialog> self = this;
-    m_cards[size_t(index)]->TurnOver();
-    Tweens::Scale(m_cards[size_t(index)]->transform(), 1.2f, 0.4f)->SetEase(TweenEase::OutExpo);
+    m_cards[size_t(index)]->TurnOver(0.2f);
+    // The chosen card grows past its size and settles, then lands with a sound.
+    Ref<DailyBonusItem> chosen = m_cards[size_t(index)];
+    Tweens::Scale(chosen->transform(), 1.3f, 0.2f)->SetEase(TweenEase::OutExpo)->OnComplete([chosen] {
+        if (chosen) Tweens::Scale(chosen->transform(), 1.1f, 0.2f)->SetEase(TweenEase::InExpo);
+    });
+    Invoke("cardLand", [chosen] {
+        AudioManager::Play(AudioTag::DailyBonusCardLand, PlayMode::Frame);
+        if (chosen && chosen->CardGlow) chosen->CardGlow->SetActive(true);
+    }, 0.45f);
     for (auto& c : m_cards) {
         if (!c || c->index == index) continue;
         Ref<DailyBonusItem> other = c;
         Invoke("reveal" + std::to_string(c->index), [other] {
-            if (other) other->TurnOver();
+            if (other) other->TurnOver(0.2f);
         }, 1.0f + 0.05f * float(c->index));
     }
     if (InfoText) InfoText->setText(WLocalization::Get("DailyBonusTomorrow"));

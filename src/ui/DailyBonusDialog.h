@@ -28,12 +28,17 @@ public:
     engine::Ref<engine::ui::Button> clickButton;
     engine::Ref<engine::GameObject> Front;
     engine::Ref<engine::GameObject> Back;
+    engine::Ref<engine::GameObject> CardGlow;
     engine::Ref<engine::ui::Text> CountText;
     int index = 0;
     InventoryItemType type = InventoryItemType::None;
     int32_t amount = 0;
     void EnableItem(bool on);
-    void TurnOver();
+    // Shows the card's face with a turn of `turnTime` seconds each way.
+    void TurnOver(float turnTime);
+
+private:
+    bool m_turned = false;
 };
 
 class DailyBonusDialog : public engine::Component {
