@@ -258,8 +258,12 @@ SpecialPackageDialog* SpecialPackageDialog::Create() {
         d->BoosterRows.emplace_back(
             DialogPanel::AddText(dialog, "BoosterRow" + std::to_string(i), "", 30, {x, y}, {270, 60}));
     }
-    d->CoinRewardText = DialogPanel::AddText(dialog, "CoinRewardText", "", 44, {0, -80}, {520, 70}, true);
-    Button* buy = DialogPanel::AddButton(dialog, "BuyButton", "", {0, -220}, {320, 100}, "UI/Button");
+    // The unlimited-lives row and the coins carry their icons.
+    DialogPanel::AddImage(dialog, "LifeIcon", "UI/Heart", {75, 30}, {48, 44});
+    DialogPanel::AddImage(dialog, "CoinIcon", "UI/Coin", {-70, -80}, {64, 64});
+    d->CoinRewardText = DialogPanel::AddText(dialog, "CoinRewardText", "", 44, {40, -80}, {200, 70}, true);
+    Button* buy = DialogPanel::AddButton(dialog, "BuyButton", WLocalization::Get("Buy"), {0, -220}, {320, 100},
+                                         "UI/Button");
     if (Transform* t = buy->transform()->Find("Text")) d->PriceText = t->gameObject()->GetComponent<Text>();
     Wire(buy, [d] { d->OnBuyButtonClicked(); });
     d->LoadingAnimation = DialogPanel::AddText(dialog, "LoadingAnimation", WLocalization::Get("Loading"), 30,
@@ -295,6 +299,7 @@ void SpecialPackageDialog::Start() {
             row->setText(Format(WLocalization::Get("HourShort"), bundle.UnlimitedLivesDuration));
         } else {
             row->gameObject()->SetActive(false);
+            if (Transform* icon = DialogPanel::TopSection(gameObject())->Find("LifeIcon")) icon->gameObject()->SetActive(false);
         }
     }
     if (PriceText) PriceText->setText(WeeklyVipDialog::PriceOf(m_productId));
