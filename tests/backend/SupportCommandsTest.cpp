@@ -4,7 +4,9 @@
 
 #include "BackendTestFixture.h"
 #include "backend/BackendCaller.h"
+#include "backend/CommandManager.h"
 #include "backend/SupportCommands.h"
+#include "core/SondryDateTime.h"
 
 namespace backend_test {
 
@@ -63,6 +65,26 @@ TEST_F(SupportCommandsTest, TheDailyClaimCarriesItsAgeAndTheAnswerEndsTheWait) {
     EXPECT_EQ(claim->sentDuration, 90);
     EXPECT_EQ(bonus.answers.size(), 1u);
     EXPECT_EQ(bonus.displays, 1);
+    tamrik::DailyBonusLink::Set(nullptr);
+}
+
+TEST_F(SupportCommandsTest, AWaitingClaimGoesWithTheGameStartBatch) {
+    RecordingDailyBonus bonus;
+    tamrik::DailyBonusLink::Set(&bonus);
+    links.mapCurrent = true;
+    tamrik::SondryDateTime::UpdateServerTimeAndResetEarnedLifeCount(1767607200000LL, std::nullopt);
+    auto names = [] {
+        bool send = false;
+        std::vector<std::string> out;
+        for (auto& c : tamrik::CommandManager::BuildGameStartCommands(send)) out.push_back(c->TypeName());
+        return out;
+    };
+    auto has = [](const std::vector<std::string>& v) {
+        return std::find(v.begin(), v.end(), "DailyClaimCommand") != v.end();
+    };
+    EXPECT_TRUE(has(names()));
+    bonus.waiting = false;
+    EXPECT_FALSE(has(names()));
     tamrik::DailyBonusLink::Set(nullptr);
 }
 
