@@ -7,6 +7,7 @@
 #include "data/InboxDAO.h"
 #include "data/InventoryHelper.h"
 #include "data/LifeStatusHelper.h"
+#include "engine/WallClock.h"
 #include "engine/ui/InputField.h"
 #include "ui/InboxDialog.h"
 #include "ui/SupportDialogScript.h"
@@ -148,6 +149,28 @@ TEST_F(MetaPopupsTest, SupportSendTwiceHandsOverOneTicketAndAFailureIsNotCalledN
     auto* again = engine::GameObject::Find("SupportDialog")->GetComponent<SupportDialogScript>();
     EXPECT_EQ(again->EmailField->text(), "player@example.com");
     EXPECT_EQ(again->BodyField->text(), "Help");
+}
+
+TEST_F(MetaPopupsTest, ASecondTicketWithinAMinuteWaits) {
+    Dialogs()->ShowSupportDialog("player@example.com", "Help");
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("SupportDialog"); }, 120));
+    auto* form = engine::GameObject::Find("SupportDialog")->GetComponent<SupportDialogScript>();
+    form->SendSupportTicket();
+    ASSERT_TRUE(form->sending());
+    form->OnTicketSent(true);
+    ASSERT_TRUE(host().RunUntil([this] { return Dialogs()->CountOf("SupportSent") == 1; }, 120));
+    ASSERT_TRUE(host().RunUntil([] { return !Exists("SupportDialog"); }, 120));
+
+    Dialogs()->ShowSupportDialog("player@example.com", "More help");
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("SupportDialog"); }, 120));
+    form = engine::GameObject::Find("SupportDialog")->GetComponent<SupportDialogScript>();
+    engine::WallClock::Advance(50LL * 1000000);
+    form->SendSupportTicket();
+    EXPECT_FALSE(form->sending()) << "50 s after the last ticket";
+    EXPECT_EQ(Dialogs()->lastAlert, WLocalization::Get("SupportWait"));
+    engine::WallClock::Advance(15LL * 1000000);
+    form->SendSupportTicket();
+    EXPECT_TRUE(form->sending()) << "a minute later";
 }
 
 }  // namespace dialogs_test
