@@ -63,7 +63,7 @@ TEST_F(SupportCommandsTest, TheDailyClaimCarriesItsAgeAndTheAnswerEndsTheWait) {
     tamrik::BackendCaller::Instance().Send(tamrik::CommandList{claim});
     ASSERT_TRUE(RunUntil([&] { return !bonus.answers.empty(); }));
     EXPECT_EQ(claim->sentDuration, 90);
-    EXPECT_EQ(bonus.answers.size(), 1u);
+    EXPECT_EQ(bonus.answers, std::vector<bool>{false}) << "no second bonus after the claim";
     EXPECT_EQ(bonus.displays, 1);
     tamrik::DailyBonusLink::Set(nullptr);
 }
