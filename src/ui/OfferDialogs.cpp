@@ -349,8 +349,10 @@ void SpecialPackageDialog::OnBuyButtonClicked() {
     plugin.Event("ClickShopItem",
                  m_productId + "_SpecialPackage_" + std::to_string(LevelHelper::Instance().GetLeaderboardLevel()));
     Ref<SpecialPackageDialog> self = this;
-    plugin.BuyItem(m_productId, [self](bool success, const std::string& text) {
+    const int32_t bundle = m_bundle, eventId = m_eventId;
+    plugin.BuyItem(m_productId, [self, bundle, eventId](bool success, const std::string& text) {
         if (self) self->OnPurchaseFinished(success, text);
+        else if (success) GrantBundle(bundle, eventId);  // paid while the popup went: still granted
     });
 }
 
@@ -365,8 +367,17 @@ void SpecialPackageDialog::OnPurchaseFinished(bool success, const std::string& t
     }
     if (m_bundle < 0 || size_t(m_bundle) >= SalesData::Packages.size()) return;
     m_bought = true;
-    const BundlePackage& bundle = SalesData::Packages[size_t(m_bundle)];
-    PindleGame::instance().Event("PurchaseShopItem", m_productId);
+    GrantBundle(m_bundle, m_eventId);
+    Ref<SpecialPackageDialog> self = this;
+    Invoke("closeAfterCoins", [self] {
+        if (self) self->CancelClicked();
+    }, 2.0f);
+}
+
+void SpecialPackageDialog::GrantBundle(int32_t bundleIndex, int32_t eventId) {
+    if (bundleIndex < 0 || size_t(bundleIndex) >= SalesData::Packages.size()) return;
+    const BundlePackage& bundle = SalesData::Packages[size_t(bundleIndex)];
+    PindleGame::instance().Event("PurchaseShopItem", bundle.BundleId);
     // The whole bundle: its coins, every booster it shows and its unlimited-lives hours.
     InventoryHelper& inventory = InventoryHelper::Instance();
     inventory.AddItemAmount(InventoryItemType::Coins, bundle.Coins, true);
@@ -376,13 +387,9 @@ void SpecialPackageDialog::OnPurchaseFinished(bool success, const std::string& t
         inventory.AddItemAmount(type, bundle.BoosterCount, true);
     if (bundle.UnlimitedLivesDuration > 0) LifeStatusHelper::Instance().AddUnlimitedLife(float(bundle.UnlimitedLivesDuration));
     IPropertyTable& store = PropertyTable::Instance();
-    if (m_bundle == 0) store.UpdateOrCreateValueByKey(KEY_GIFT_BOUGHT, m_productId);
+    if (bundleIndex == 0) store.UpdateOrCreateValueByKey(KEY_GIFT_BOUGHT, bundle.BundleId);
     else store.UpdateOrCreateValueByKey(KEY_REVENGE_BOUGHT, std::to_string(DateTimeExtensions::NowInTotalSeconds()));
-    SpecialPackageOffers::Get().EndOffer(m_eventId);
-    Ref<SpecialPackageDialog> self = this;
-    Invoke("closeAfterCoins", [self] {
-        if (self) self->CancelClicked();
-    }, 2.0f);
+    SpecialPackageOffers::Get().EndOffer(eventId);
 }
 
 void SpecialPackageDialog::OnCloseButtonClicked() {

@@ -104,6 +104,8 @@ public:
     void DecreaseTimeLeft();
     bool PurchaseInProgress() const { return m_purchaseInProgress; }
     const std::string& ProductId() const { return m_productId; }
+    // Grants bundle `bundleIndex` of the sales data whole and ends offer `eventId`.
+    static void GrantBundle(int32_t bundleIndex, int32_t eventId);
 
 private:
     void ShowTime();

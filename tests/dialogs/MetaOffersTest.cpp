@@ -114,7 +114,9 @@ TEST_F(MetaOffersTest, SpecialPackageWithoutAnOfferClosesAndABoughtBundleGrantsE
     offer->OnPurchaseFinished(true, bundle.BundleId);
     EXPECT_EQ(inv.GetItemAmount(InventoryItemType::Coins), coins + bundle.Coins);
     EXPECT_EQ(inv.GetItemAmount(InventoryItemType::ZorbelTwister), twisters + bundle.BoosterCount) << "the boosters too";
-    if (bundle.UnlimitedLivesDuration > 0) EXPECT_GT(LifeStatusHelper::Instance().GetUnlimitedLifeTime(), 0);
+    if (bundle.UnlimitedLivesDuration > 0) {
+        EXPECT_GT(LifeStatusHelper::Instance().GetUnlimitedLifeTime(), 0);
+    }
     EXPECT_EQ(PropertyTable::Instance().FindValueByKey(SpecialPackageDialog::KEY_GIFT_BOUGHT).value_or(""), bundle.BundleId);
     EXPECT_FALSE(SpecialPackageOffers::Get().Current()) << "the offer ended";
     ASSERT_TRUE(host().RunUntil([] { return !Exists("SpecialPackageDialog"); }, 300));
