@@ -90,6 +90,22 @@ TEST_F(MetaOffersTest, VipBuyWithoutConnectionComesBackToTheVipOffer) {
     EXPECT_FALSE(WeeklyVipHelper::IsWeeklyVip());
 }
 
+TEST_F(MetaOffersTest, VipPurchaseResultsSetTheWeekOrSayTheStoresText) {
+    SalesData::EnsureBuilt();
+    Dialogs()->ShowWeeklyVipDialog(nullptr, "test");
+    ASSERT_TRUE(Open("WeeklyVipDialog"));
+    auto* vip = Shown<WeeklyVipDialog>("WeeklyVipDialog");
+    vip->OnPurchaseFinished(false, "Payment cancelled");
+    EXPECT_EQ(Dialogs()->lastAlert, "Payment cancelled");
+    EXPECT_FALSE(WeeklyVipHelper::IsWeeklyVip());
+    EXPECT_TRUE(Exists("WeeklyVipDialog")) << "a failure leaves the offer open";
+    vip->OnPurchaseFinished(true, SalesData::WeeklyVipSKU);
+    EXPECT_EQ(WeeklyVipHelper::Duration(), WeeklyVipHelper::WeeklyVipDurationTime);
+    host().AdvanceSeconds(1.1);
+    EXPECT_FALSE(vip->BuyButton->activeSelf());
+    EXPECT_TRUE(vip->ClaimButton->activeSelf());
+}
+
 TEST_F(MetaOffersTest, SpecialPackageWithoutAnOfferClosesAndABoughtBundleGrantsEverything) {
     Dialogs()->ShowSpecailPackageDialog();
     ASSERT_TRUE(host().RunUntil([] { return !Exists("SpecialPackageDialog"); }, 120)) << "no offer runs";
