@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
+#include "engine/StaticState.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "support/EngineTest.h"
@@ -90,6 +91,16 @@ TEST_F(Scenes, LastRequestInAFrameWinsAndUnknownScenesAreRefused) {
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "One");
     EXPECT_NE(GameObject::Find("one"), nullptr);
     EXPECT_TRUE(m_log->Contains("Missing"));
+}
+
+TEST_F(Scenes, AResetOfTheGameStateForgetsTheScenesRegisteredBeforeIt) {
+    // A scene one test or level run registered must not build in the next one.
+    ASSERT_TRUE(engine::SceneManager::HasScene("One"));
+    engine::StaticState::ResetAll();
+    EXPECT_FALSE(engine::SceneManager::HasScene("One"));
+    EXPECT_FALSE(engine::SceneManager::HasScene("Two"));
+    host().LoadScene("One");
+    EXPECT_EQ(GameObject::Find("one"), nullptr);
 }
 
 TEST_F(Scenes, FocusLossPausesAndNoFramesRunWhilePaused) {
