@@ -12,6 +12,8 @@ namespace tamrik {
 class BackendServices : public IShellBackend, public IDataBackend {
 public:
     bool IsThereConnection() override;
+    // One SendEventCommand straight to the back end: no callback, no retry, no queue.
+    void SendEventCommand(const std::string& name, const std::string& value) override;
     void SendFocusInCommands() override;
     void SendFullSync(std::function<void(bool success, bool clientChosen)> onDone) override;
     void ReloadMapIfNeeded(bool success, bool clientChosen) override;
