@@ -53,7 +53,12 @@ void BackendServices::SwitchCloudUsers() {
 }
 
 void BackendServices::ClearCloudData() {
-    if (ICloudService* cloud = SondryNativeTools::Instance().CloudService()) cloud->ClearCloudData();
+    // The player's data is wiped: the platform's record goes, and so do the accounts read from
+    // it, or the next login would ask for the wiped account again.
+    if (ICloudService* cloud = SondryNativeTools::Instance().CloudService()) {
+        cloud->ClearCloudData();
+        cloud->ForgetUsers();
+    }
 }
 
 void BackendServices::Install() {

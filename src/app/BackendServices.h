@@ -19,7 +19,8 @@ public:
     void ReloadMapIfNeeded(bool success, bool clientChosen) override;
     bool WaitHackCheck() override;
     void SendSyncInventory(std::function<void()> onComplete) override;
-    // The cloud record follows the account.
+    // The cloud record follows the account; a wipe of the player's data clears it, in the
+    // platform's store and in memory.
     void UpdateCloudData() override;
     void SwitchCloudUsers() override;
     void ClearCloudData() override;
