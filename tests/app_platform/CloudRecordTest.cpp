@@ -2,6 +2,8 @@
 // device, broken records, tokens holding ':' and tokens kept out of the log.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "ShellTestFixture.h"
 #include "app/BackendServices.h"
 #include "app/CloudService.h"
@@ -97,6 +99,9 @@ TEST_F(CloudRecordTest, ATokenHoldingAColonSurvivesAndNoTokenReachesTheLog) {
     EXPECT_TRUE(m_log->Contains("Update cloud data on user change: :9:***:0::"));
     EXPECT_TRUE(m_log->Contains("Cloud data is received: :9:***:0::"));
     EXPECT_FALSE(m_log->Contains("se:cr")) << "a token in the log";
+    struct stat st {};
+    ASSERT_EQ(::stat(platform::CloudStore::FilePath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "the record's file holds tokens: its owner's only";
     EXPECT_FALSE(m_log->Contains("se%3Acr")) << "a token in the log";
 }
 

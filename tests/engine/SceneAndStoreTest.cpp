@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <set>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <thread>
 #include <fstream>
@@ -156,6 +157,24 @@ TEST_F(EngineTest, WorkerHandBacksRunOnTheMainThreadInOrder) {
 }
 
 // ---------------------------------------------------------------------------------------
+
+TEST_F(EngineTest, TheSettingsFileIsItsOwnersOnlyWhateverTheUmask) {
+    // The store holds the player's account details.
+    const mode_t old = ::umask(0);
+    SettingsStore::SetString("UserToken", "secret");
+    const bool saved = SettingsStore::Save();
+    SettingsStore::SetString("UserToken", "secret2");
+    const bool savedAgain = SettingsStore::Save();
+    ::umask(old);
+    ASSERT_TRUE(saved && savedAgain);
+    struct stat st {};
+    ASSERT_EQ(::stat(SettingsStore::FilePath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::set<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(SettingsStore::FilePath()).parent_path()))
+        if (e.path().filename().string().find(".tmp-") != std::string::npos) left.insert(e.path().filename().string());
+    EXPECT_TRUE(left.empty()) << "no temporary is left behind";
+}
 
 TEST_F(EngineTest, SettingsStoreKeepsTypesAndSurvivesARestart) {
     SettingsStore::SetInt("lives", 5);
