@@ -36,6 +36,12 @@ CommandPtr IBackendLinks::CreateSyncFullCommand(std::function<void(bool, bool)> 
 
 bool IBackendLinks::IsHacked() { return LifeHackHelper::IsHacked(); }
 
+void IBackendLinks::InformDailyBonusAvailability(bool available) {
+    DailyBonusLink::Get().InformDailyBonusAvailability(available);
+}
+
+void IBackendLinks::PrepareDailyBonusDisplay() { DailyBonusLink::Get().PrepareDailyBonusDisplay(); }
+
 void IBackendLinks::ForcedLogTicket() {
     LogManager::CompressAsync([](bool success, const std::optional<std::string>& path) {
         LogManager::Debug(LogTags::PingReply, "Forced log compress result: {0}", success);
@@ -70,6 +76,7 @@ int32_t IBackendLinks::VersionNo() {
 
 IBackendLinks& BackendLinks::Get() { return Installed() ? *Installed() : Plain(); }
 void BackendLinks::Set(IBackendLinks* links) { Installed() = links; }
+bool BackendLinks::IsSet() { return Installed() != nullptr; }
 void BackendLinks::ResetStatics() { Installed() = nullptr; }
 
 }  // namespace tamrik
