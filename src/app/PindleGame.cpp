@@ -9,6 +9,7 @@
 
 #include "app/CoinStoreHelper.h"
 #include "app/ShellLinks.h"
+#include "backend/SalesData.h"
 #include "data/DatabaseManager.h"
 #include "data/PendingPurchaseDao.h"
 #include "engine/WallClock.h"
@@ -89,6 +90,13 @@ void PindleGame::Setup() {
     SKUS = SettingList(kSkusSetting);
     NON_CONSUMABLE_SKUS = SettingList(kNonConsumableSkusSetting);
     SUBS_SKUS = SettingList(kSubsSkusSetting);
+    if (SKUS.empty() && NON_CONSUMABLE_SKUS.empty() && SUBS_SKUS.empty()) {
+        // Without product lists in the build settings the store sells what the sales tables list.
+        SalesData::EnsureBuilt();
+        SKUS = SalesData::ProductBundleIds;
+        for (const BundlePackage& p : SalesData::Packages) SKUS.push_back(p.BundleId);
+        if (!SalesData::WeeklyVipSKU.empty()) SUBS_SKUS.push_back(SalesData::WeeklyVipSKU);
+    }
 
     PindleLog("Start initialization");
     if (isDebug) dataCollectServerUrl = BuildSettings::GetString(kDataCollectTestUrlSetting);
