@@ -92,7 +92,7 @@ StorePageScript* StorePageScript::Create() {
     page->ItemEasingOut = engine::AnimationCurve({{0, 0, 0, 0}, {1, 1, 2.2f, 0}}).AsEase();
     engine::Transform* t = root->transform();
     // Backdrop over the scene.
-    engine::ui::Image* back = UiFactory::CreateImage("Background", t, "", {0, 0}, {720, 1280}, engine::Color(0.16f, 0.1f, 0.22f, 0.97f));
+    engine::ui::Image* back = UiFactory::CreateImage("Background", t, "", {0, 0}, {720, 1280}, engine::Color(0.16f, 0.1f, 0.22f, 1.0f));
     engine::ui::RectOf(back->gameObject())->Stretch();
     // The list below the header.
     engine::ui::ScrollRect* scroll = UiFactory::CreateScrollView("ScrollRect", t, {0, -80}, {700, 1100});
