@@ -119,13 +119,14 @@ StorePageScript* StorePageScript::Create() {
     top->setPivot({0.5f, 1});
     top->setAnchoredPosition({0, 0});
     page->TopArea = top;
-    engine::ui::Image* topBack = UiFactory::CreateImage("TopBackground", top->transform(), "UI/Panel", {0, -65}, {720, 130});
+    engine::ui::Image* topBack = UiFactory::CreateImage("TopBackground", top->transform(), "UI/Panel", {0, 0}, {720, 130});
     page->TopBackground = engine::ui::RectOf(topBack->gameObject());
-    engine::ui::Text* title = UiFactory::CreateText("Title", top->transform(), WLocalization::Get("Shop"), 48, {-40, -65},
-                                                    {300, 70}, engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
+    engine::ui::Text* title = UiFactory::CreateText("Title", top->transform(), WLocalization::Get("Shop"), 48, {50, 0},
+                                                    {260, 70}, engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
     title->setFontStyle(engine::FontStyle::Bold);
-    page->StoreCoinPanelRef = StoreCoinPanel::Create(top->transform(), {-220, -65});
-    engine::ui::Button* close = UiFactory::CreateButton("CloseButton", top->transform(), "X", {300, -65}, {90, 90}, "UI/ButtonRed");
+    page->StoreCoinPanelRef = StoreCoinPanel::Create(top->transform(), {-215, 0});
+    page->StoreCoinPanelRef->ShowBalance();
+    engine::ui::Button* close = UiFactory::CreateButton("CloseButton", top->transform(), "X", {300, 0}, {90, 90}, "UI/ButtonRed");
     page->CloseButton = close;
     close->onClick.Add([page] { page->OnCloseButtonClicked(); });
     // Loading indicator.

@@ -218,7 +218,9 @@ StoreCoinPanel* StoreCoinPanel::Create(engine::Transform* parent, Vector2 positi
     return panel;
 }
 
-void StoreCoinPanel::OnEnable() {
+void StoreCoinPanel::OnEnable() { ShowBalance(); }
+
+void StoreCoinPanel::ShowBalance() {
     if (BalanceText) BalanceText->setText(Grouped(InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins)));
 }
 

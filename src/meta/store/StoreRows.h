@@ -124,6 +124,8 @@ public:
     // Each coin's worth: amount / count, the first amount % count coins one more.
     static std::vector<int> SplitAmount(int amount, int coinCount);
     int coinsInFlight() const { return m_inFlight; }
+    // The balance text shows the current coin balance (also whenever the panel is enabled).
+    void ShowBalance();
 
 protected:
     void OnEnable() override;
