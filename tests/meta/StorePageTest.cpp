@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/DesktopPlugin.h"
 #include "platform/StandInViews.h"
+#include "content/StartScreen.h"
 #include "startup/GameLinks.h"
 
 using namespace tamrik;
@@ -200,6 +201,24 @@ TEST_F(StorePageTest, ShowMoreRevealsEveryRowOnceAndCoinsAddUpToTheAmount) {
     EXPECT_EQ(StoreCoinPanel::SplitAmount(15, 10), (std::vector<int>{2, 2, 2, 2, 2, 1, 1, 1, 1, 1}));
     EXPECT_EQ(StoreCoinPanel::SplitAmount(5, 10), (std::vector<int>{1, 1, 1, 1, 1, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(StoreCoinPanel::SplitAmount(5, 0).empty());
+}
+
+}  // namespace
+
+namespace {
+
+class StartScreenStoreTest : public testing_support::EngineTest {};
+
+TEST_F(StartScreenStoreTest, ThePlusByTheCoinsOpensTheStorePage) {
+    tamrik::StartScreen::Register();
+    host().LoadScene(tamrik::StartScreen::kName);
+    host().RunFrames(3);
+    engine::ui::UiDriver ui(host());
+    ASSERT_TRUE(ui.Click("StartCanvas/TopBar/MoreCoins"));
+    host().RunFrames(2);
+    engine::GameObject* page = engine::GameObject::Find("StorePage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page->GetComponent<StorePageScript>(), nullptr);
 }
 
 }  // namespace
