@@ -148,6 +148,22 @@ TEST_F(StorePageTest, ABusyPageIgnoresFurtherBuysAndItsCloseButtonAndAFailureLea
     EXPECT_EQ(events, std::vector<std::string>{"cancelled"});
 }
 
+TEST_F(StorePageTest, WithoutAConnectionABuyClosesThePageThenTheNoConnectionPopupRunsTheCancel) {
+    ASSERT_NE(Open(), nullptr);
+    engine::Application::setInternetReachability(engine::NetworkReachability::NotReachable);
+    Row("quenthis.coins.99")->OnBuyButtonClicked();
+    host().RunFrames(60);
+    EXPECT_FALSE(page);
+    EXPECT_TRUE(views.asked.empty());
+    EXPECT_EQ(Dialogs()->CountOf("NoConnection"), 1);
+    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(host().RunUntil([this] { return ui().Click("NoConnectionDialog/TopSection/OkButton") ||
+                                                ui().Click("NoConnectionDialog/TopSection/CloseButton"); },
+                                120));
+    host().RunFrames(60);
+    EXPECT_EQ(events, std::vector<std::string>{"cancelled"});
+}
+
 // The free-coins row: the daily advert not watched today, more than four levels won, and an
 // advert that can be shown; watching it grants the pack and takes the row away for the day.
 struct FreeRowCase {
