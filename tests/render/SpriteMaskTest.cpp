@@ -136,4 +136,29 @@ TEST_F(SpriteMaskTest, ARectangleMaskClipsItsContentToItsShape) {
     EXPECT_TRUE(Near(At(img, 20, 20), Color(1, 0, 0)));
 }
 
+TEST_F(SpriteMaskTest, ExtraRootsAreMaskedAndTheMasksOwnObjectAndEmptyEntriesDropOutInOnePass) {
+    SpriteMask* mask = Mask("mask");
+    SpriteMask* other = Mask("other");
+    GameObject* outside = GameObject::Create("outside");
+    SpriteRenderer* outsideContent = Content(outside->transform());
+    GameObject* othersRoot = GameObject::Create("othersRoot");
+    othersRoot->AddComponent<SpriteMaskingComponent>()->owner = other;
+    SpriteRenderer* othersContent = Content(othersRoot->transform());
+    GameObject* gone = GameObject::Create("gone");
+    mask->maskedObjects = {outside, nullptr, mask->gameObject(), othersRoot, gone, nullptr};
+    Object::Destroy(gone);
+    host().RunFrame();
+    ASSERT_EQ(mask->maskingRoots().size(), 2u);
+    EXPECT_EQ(mask->maskingRoots()[0].get(), outside);
+    EXPECT_EQ(mask->maskingRoots()[1].get(), othersRoot);
+    ASSERT_NE(outside->GetComponent<SpriteMaskingComponent>(), nullptr);
+    EXPECT_EQ(outside->GetComponent<SpriteMaskingComponent>()->owner, mask);
+    EXPECT_EQ(Ref(outsideContent), mask->stencilId());
+    EXPECT_EQ(Comp(outsideContent), int(StencilCompare::Equal));
+    // The other mask's root is left to it.
+    EXPECT_EQ(othersRoot->GetComponent<SpriteMaskingComponent>()->owner, other);
+    EXPECT_FALSE(othersContent->sharedMaterial() && othersContent->sharedMaterial()->HasProperty("_Stencil") &&
+                 Ref(othersContent) == mask->stencilId());
+}
+
 }  // namespace

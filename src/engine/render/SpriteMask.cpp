@@ -99,6 +99,7 @@ void SpriteMask::OnDisable() {
     m_hasParentOverride = above != nullptr;
     m_parentOverride = above ? above->stencilId() : 0;
     updateSprites();
+    updateMaskingComponents();
 }
 
 void SpriteMask::OnDestroy() { ReleaseId(); }
@@ -143,6 +144,28 @@ void SpriteMask::setShowMaskGraphics(bool v) {
 void SpriteMask::update() {
     updateMask();
     updateSprites(transform());
+    updateMaskingComponents();
+}
+
+void SpriteMask::updateMaskingComponents() {
+    for (Ref<GameObject>& entry : maskedObjects) {
+        if (!entry) continue;
+        auto all = entry->GetComponents<SpriteMaskingComponent>();
+        SpriteMaskingComponent* c = all.size() == 1 ? all.front() : nullptr;
+        if (c == this) {
+            entry = nullptr;  // the mask's own object is masked through its subtree already
+            continue;
+        }
+        if (all.empty()) {
+            entry->AddComponent<SpriteMaskingComponent>()->owner = this;
+        } else if (c && !c->owner) {
+            c->owner = this;
+        } else if (!c || c->owner != this) {
+            continue;  // another mask's root
+        }
+        updateSprites(entry->transform());
+    }
+    std::erase_if(maskedObjects, [](const Ref<GameObject>& e) { return !e; });
 }
 
 void SpriteMask::updateMask() {

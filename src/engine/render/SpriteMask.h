@@ -9,15 +9,18 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "engine/Registered.h"
 #include "engine/render/Material.h"
 #include "engine/render/DrawContext.h"
 
 namespace engine {
 
+class GameObject;
 class Renderer;
 class SpriteMask;
 
@@ -67,7 +70,12 @@ public:
     const MaterialPtr& defaultSpriteMaterial() const { return m_defaultMaterial; }
     bool isEnabled() const override;
 
+    // Extra roots outside the mask's own subtree that it masks as well.
+    std::vector<Ref<GameObject>> maskedObjects;
+    const std::vector<Ref<GameObject>>& maskingRoots() const { return maskedObjects; }
+
     void update();
+    void updateMaskingComponents();
     void updateMask();
     void updateSprites();
     void updateSprites(Transform* t);
