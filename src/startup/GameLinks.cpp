@@ -17,6 +17,7 @@
 #include "meta/ChampionsLeagueHelper.h"
 #include "meta/GeneralEventManager.h"
 #include "ui/DailyBonusHelper.h"
+#include "meta/store/StorePageOpener.h"
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
 #include "ui/WeeklyVipHelper.h"
