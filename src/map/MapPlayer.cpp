@@ -1,0 +1,188 @@
+#include "map/MapPlayer.h"
+
+#include "core/LogManager.h"
+#include "core/motion/Auto.h"
+#include "core/motion/Ease.h"
+#include "data/LevelHelper.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "map/MapLevelStop.h"
+#include "map/MapLinks.h"
+#include "map/MapManager.h"
+#include "map/MapPageManager.h"
+#include "ui/DialogManager.h"
+
+namespace tamrik {
+
+using namespace engine;
+
+namespace {
+DialogManager* Dialogs(MapManager* map) {
+    if (map && map->CurrentDialogManager) return map->CurrentDialogManager.get();
+    return DialogManager::Instance();
+}
+}  // namespace
+
+void MapPlayer::PutOn(RouteStop* stop) {
+    if (!stop) return;
+    CurrentLevelStop = stop;
+    transform()->setPosition(stop->transform()->position() + Vector3{0, kAboveStop, 0});
+    // The current level glows under the avatar.
+    const int maxReached = CurrentMapPageManager ? CurrentMapPageManager->MaxReachedCoreLevel : 0;
+    if (stop->Level == maxReached) stop->PlayCurrentLevelAnimation();
+}
+
+void MapPlayer::MoveToStopInstantly(RouteStop* stop) {
+    if (m_state != PlayerAvatarState::Steady) return;
+    PutOn(stop);
+}
+
+void MapPlayer::MoveToLeagueInstanty(GameObject* leaguePage) {
+    if (m_state != PlayerAvatarState::Steady || !leaguePage) return;
+    transform()->setPosition(leaguePage->transform()->position() - Vector3{0, kBelowLeague, 0});
+}
+
+float MapPlayer::Step() {
+    if (!CurrentLevelStop || !CurrentLevelStop->Next) return -1;
+    RouteStop* next = CurrentLevelStop->Next.get();
+    const Vector3 target = next->transform()->position() + Vector3{0, kAboveStop, 0};
+    const float duration = (target - transform()->position()).magnitude() / MapPlayerSpeed;
+    StartRoutine(Auto::MoveToGlobal(transform(), target, duration, Ease::SineInOut));
+    CurrentLevelStop = next;
+    return duration;
+}
+
+Routine MapPlayer::MoveToLevelStop(int level, bool) {
+    DialogManager::BackButtonDisabled = true;
+    LogManager::Debug(LogTags::MAP, "MapPlayer > MoveToLevelStop action started: {0}", level);
+    m_preLevelOpened = false;
+    if (CurrentMapManager) CurrentMapManager->CancelAllTouches();
+    RouteStop* start = CurrentMapPageManager ? CurrentMapPageManager->GetLevelStopForLevel(level - 1) : nullptr;
+    if (start) {
+        CurrentLevelStop = start;
+        transform()->setPosition(start->transform()->position() + Vector3{0, kAboveStop, 0});
+        start->StopCurrentLevelAnimation();
+    }
+    m_state = PlayerAvatarState::Moving;
+    Ref<RouteStop> target = CurrentMapPageManager ? CurrentMapPageManager->GetLevelStopForLevel(level) : nullptr;
+    if (PlayerDelay > 0) co_yield WaitSeconds(PlayerDelay);
+    if (!start || !target) {
+        MoveToLevelStopInstanty(level);
+        co_return;
+    }
+    if (start->Level >= target->Level) {
+        LogManager::Debug(LogTags::MAP, "MapPlayer > MoveToLevelStop (Error) startlevel: {0} Level:{1} - targetLevel:{2} ",
+                          start->Level, level, target->Level);
+        MoveToLevelStopInstanty(level);
+        co_return;
+    }
+    while (CurrentLevelStop.get() != target.get()) {
+        const float duration = Step();
+        if (duration < 0) {
+            LogManager::Debug(LogTags::MAP, "MapPlayer > MoveToLevelStop (Error) moveDuration: -1 Level:{0}", level);
+            MoveToLevelStopInstanty(level);
+            co_return;
+        }
+        co_yield WaitSeconds(duration);
+        if (!target) {
+            MoveToLevelStopInstanty(level);
+            co_return;
+        }
+    }
+    co_yield WaitSeconds(0.1);
+    target->PlayLevelUnlockAnimation(PreLevelDelay);
+    co_yield WaitSeconds(PreLevelDelay);
+    if (target) PutOn(target.get());
+    m_state = PlayerAvatarState::Steady;
+    DialogManager::BackButtonDisabled = false;
+}
+
+void MapPlayer::MoveToLevelStopInstanty(int level) {
+    LogManager::Debug(LogTags::MAP, "MapPlayer > MoveToLevelStop MoveToLevelStopInstanty:{0} ", level);
+    m_state = PlayerAvatarState::Steady;
+    DialogManager::BackButtonDisabled = false;
+    if (CurrentMapManager) CurrentMapManager->EnableAllTouches();
+    RouteStop* stop = CurrentMapPageManager ? CurrentMapPageManager->GetLevelStopForLevel(level) : nullptr;
+    if (!stop) LogManager::Debug(LogTags::MAP, "MapPlayer > MoveToLevelStop MoveToLevelStopInstanty target {0} is null!", level);
+    PutOn(stop);
+    DialogManager* dialogs = Dialogs(CurrentMapManager);
+    if (dialogs && !dialogs->ActiveDialog() && !m_preLevelOpened && CurrentMapManager && CurrentLevelStop) {
+        m_preLevelOpened = true;
+        CurrentMapManager->OpenPrelevelPopup(CurrentLevelStop->Level, "Automatic", nullptr);
+    }
+}
+
+void MapPlayer::OnTouchedToPlayer() {
+    if (CurrentMapManager && !CurrentMapManager->IsTouchIgnoredDueToScroll()) CurrentMapManager->OpenNextPreLevelDialog();
+}
+
+void MapPlayer::Start() { UpdateIndicator(false); }
+
+void MapPlayer::LateUpdate() { UpdateIndicator(true); }
+
+void MapPlayer::UpdateIndicator(bool animated) {
+    if (!Indicator || !CurrentMapManager || !CurrentMapManager->MapCamera()) return;
+    const float y = CurrentMapManager->MapCamera()->WorldToScreenPoint(transform()->position()).y;
+    if (y < -PlayerIndicator::kSafeDistance) Indicator->Init(PlayerIndicator::Direction::Bottom, animated);
+    else if (y > float(Screen::height()) + PlayerIndicator::kSafeDistance) Indicator->Init(PlayerIndicator::Direction::Top, animated);
+    else Indicator->Hide();
+}
+
+// ---- PlayerIndicator --------------------------------------------------------------------------
+
+void PlayerIndicator::Arrange() {
+    Camera* ui = CurrentMapManager && CurrentMapManager->UiCamera ? CurrentMapManager->UiCamera.get() : nullptr;
+    if (!ui) return;
+    const float size = ui->orthographicSize();
+    const Vector3 c = ui->transform()->position();
+    const float edge = m_direction == Direction::Top ? size - 0.9f : -size + 0.9f;
+    transform()->setPosition({c.x, c.y + edge, 0});
+    transform()->setLocalScale({1, m_direction == Direction::Top ? -1.0f : 1.0f, 1});
+}
+
+void PlayerIndicator::Init(Direction direction, bool animated) {
+    if (m_state != State::Hidden) {
+        // Already shown; it only follows the orientation's view.
+        if (m_state != State::Outro) Arrange();
+        return;
+    }
+    m_direction = direction;
+    m_busy = false;
+    Arrange();
+    if (Frame) Frame->SetActive(true);
+    m_state = State::Intro;
+    if (animated && Frame) {
+        Frame->transform()->setLocalScale({0.2f, 0.2f, 1});
+        StartRoutine(Auto::ScaleTo(Frame->transform(), {1, 1, 1}, 0.25f, Ease::BackOut));
+    }
+}
+
+void PlayerIndicator::Hide() {
+    if (m_state == State::Outro || m_state == State::Hidden || m_busy) return;
+    m_state = State::Outro;
+    Ref<PlayerIndicator> self = this;
+    StartRoutine([](Ref<PlayerIndicator> me) -> Routine {
+        if (me->Frame) co_yield WaitFor(Auto::ScaleTo(me->Frame->transform(), {0.2f, 0.2f, 1}, 0.2f, Ease::SineIn));
+        if (!me) co_return;
+        me->m_state = State::Hidden;
+        if (me->Frame) me->Frame->SetActive(false);
+    }(self));
+}
+
+void PlayerIndicator::OnClicked() {
+    if (m_busy || !CurrentMapPageManager) return;
+    int level = LevelHelper::Instance().GetLeaderboardLevel();
+    if (MapLinks::LeagueButtonVisible() && CurrentMapPageManager->LeaguePage) level = 2341;
+    m_busy = true;
+    StartRoutine(LoadAndHide(level));
+}
+
+Routine PlayerIndicator::LoadAndHide(int level) {
+    co_yield WaitFor(CurrentMapPageManager->LoadMapForLevel(level));
+    m_busy = false;
+    Hide();
+}
+
+}  // namespace tamrik
