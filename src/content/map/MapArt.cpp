@@ -8,6 +8,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
+#include "map/MapGeometry.h"
 
 namespace tamrik {
 
@@ -69,8 +70,14 @@ void DrawPage(Bitmap& img, int mapId) {
     const float ppu = MapArt::kPixelsPerUnit;
     const float bottom = MapRoute::Bottom(), top = MapRoute::Top(mapId);
     const float half = float(img.width()) / ppu * 0.5f;
-    const float seed = float(mapId) * 1.731f;
+    // The land's pattern runs on in world height, so the pages of a chapter meet unseen.
+    const float seed = float(MapArt::ThemeOf(mapId)) * 1.731f;
+    const float worldY = MapGeometry::GetPageY(mapId - 1);
+    // The chapter's last page turns into the next chapter's land over its top part.
+    const Theme& next = kThemes[MapArt::ThemeOf(mapId + 1)];
+    const bool turns = mapId % 5 == 0 && mapId < 117;
     const Color g1 = C(th.ground1), g2 = C(th.ground2), g3 = C(th.ground3);
+    const Color n1 = C(next.ground1), n2 = C(next.ground2), n3 = C(next.ground3);
     const Color path = C(th.path), edge = C(th.pathEdge), water = C(th.water);
     // The route's x for every row, and its slope, shared by the land and the path.
     std::vector<float> routeX(size_t(img.height())), slope(size_t(img.height()));
@@ -85,18 +92,21 @@ void DrawPage(Bitmap& img, int mapId) {
         const float rx = routeX[size_t(row)];
         const float cosine = 1.0f / std::sqrt(1.0f + slope[size_t(row)] * slope[size_t(row)]);
         // A lagoon along one side on the shore pages.
-        const float shore = th.water ? half - 0.9f - 0.45f * std::sin(y * 0.6f + seed) : 1e9f;
+        const float shore = th.water ? half - 0.9f - 0.45f * std::sin((worldY + y) * 0.6f + seed) : 1e9f;
+        const float wy = worldY + y;
+        const float turn = turns ? paint::Smooth(top - 3.6f, top, y) : 0.0f;
+        const Color t1 = Color::Lerp(g1, n1, turn), t2 = Color::Lerp(g2, n2, turn), t3 = Color::Lerp(g3, n3, turn);
         for (int col = 0; col < img.width(); ++col) {
             const float x = (float(col) + 0.5f) / ppu - half;
             // Soft rolling patches of the land's tones.
-            const float n = 0.5f + 0.5f * std::sin(x * 0.9f + y * 0.37f + seed) * std::sin(y * 0.52f - x * 0.3f + seed * 0.7f);
-            const float m = 0.5f + 0.5f * std::sin(x * 2.1f - y * 1.3f + seed * 1.9f);
-            Color c = Color::Lerp(Color::Lerp(g2, g1, paint::Smooth(0.25f, 0.6f, n)), g3, paint::Smooth(0.78f, 0.95f, n * m));
-            const float side = (mapId % 2 == 0) ? -x : x;
+            const float n = 0.5f + 0.5f * std::sin(x * 0.9f + wy * 0.37f + seed) * std::sin(wy * 0.52f - x * 0.3f + seed * 0.7f);
+            const float m = 0.5f + 0.5f * std::sin(x * 2.1f - wy * 1.3f + seed * 1.9f);
+            Color c = Color::Lerp(Color::Lerp(t2, t1, paint::Smooth(0.25f, 0.6f, n)), t3, paint::Smooth(0.78f, 0.95f, n * m));
+            const float side = x;
             if (side > shore) {
                 const float depth = std::clamp((side - shore) / 0.8f, 0.0f, 1.0f);
                 c = Color::Lerp(paint::Lighten(water, 0.35f), water, depth);
-                if (std::fabs(std::sin(y * 7.0f + x * 2.0f + seed)) > 0.985f) c = paint::Lighten(c, 0.4f);
+                if (std::fabs(std::sin(wy * 7.0f + x * 2.0f + seed)) > 0.985f) c = paint::Lighten(c, 0.4f);
             } else if (side > shore - 0.15f) {
                 c = paint::Lighten(g3, 0.3f);  // the wet sand at the water's edge
             }
@@ -105,7 +115,7 @@ void DrawPage(Bitmap& img, int mapId) {
             if (d < 0.42f) c = Color::Lerp(c, paint::Darken(c, 0.25f), 1.0f - paint::Smooth(0.3f, 0.42f, d));
             if (d < 0.33f) c = Color::Lerp(edge, c, paint::Smooth(0.31f, 0.33f, d));
             if (d < 0.27f) c = Color::Lerp(path, edge, paint::Smooth(0.25f, 0.27f, d));
-            if (d < 0.08f && std::fmod(std::fabs(y * 3.0f), 1.0f) < 0.5f) c = Color::Lerp(c, paint::Lighten(path, 0.35f), 0.6f);
+            if (d < 0.08f && std::fmod(std::fabs(wy * 3.0f), 1.0f) < 0.5f) c = Color::Lerp(c, paint::Lighten(path, 0.35f), 0.6f);
             img.at(col, row) = Bitmap::Pack(c);
         }
     }
@@ -121,7 +131,7 @@ void DrawPage(Bitmap& img, int mapId) {
     for (int tries = 0; tries < 400 && decos.size() < 46; ++tries) {
         const float x = ux(rng), y = uy(rng);
         const float rx = MapRoute::X(variant, y, bottom, top);
-        const float side = (mapId % 2 == 0) ? -x : x;
+        const float side = x;
         if (std::fabs(x - rx) < 0.85f) continue;
         if (th.water && side > half - 1.5f) continue;
         const float r = 0.22f + 0.25f * u01(rng);
