@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -64,6 +66,7 @@ void BM_MapFrameScrolling(benchmark::State& state) {
     }
     float y = 900;
     int frame = 0;
+    double worst = 0;
     engine::Input::QueuePointerDown({360, y});
     map.host->RunFrame();
     for (auto _ : state) {
@@ -77,10 +80,14 @@ void BM_MapFrameScrolling(benchmark::State& state) {
             engine::Input::QueuePointerDown({360, y});
             map.host->RunFrame();
         }
+        const auto begin = std::chrono::steady_clock::now();
         engine::Input::QueuePointerMove({360, y});
         map.host->RunFrame();
         engine::Graphics::Render(*device, kWidth, kHeight);
+        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
     }
+    // The frames that bring a new page in draw its picture: the slowest frame shows that cost.
+    state.counters["worst_ms"] = worst;
     state.counters["draw_calls"] = device->stats().drawCalls;
     state.counters["triangles"] = device->stats().triangles;
     // TAMRIK_MAP_SHOT=file.png keeps a picture of the last frame, to look at.

@@ -47,7 +47,7 @@ SpriteRenderer* Sprite(const char* name, Transform* parent, const std::string& s
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->setLocalPosition(at);
     auto* r = go->AddComponent<SpriteRenderer>();
-    r->setSprite(Sprites::Load(sprite));
+    if (!sprite.empty()) r->setSprite(Sprites::Load(sprite));
     r->setSortingLayerName(layer);
     r->setSortingOrder(order);
     return r;
@@ -192,8 +192,12 @@ void Build() {
     avatarGo->setLayer(Blocks());
     avatarGo->setTag(MapPlayer::kTag);
     auto* avatar = avatarGo->AddComponent<MapPlayer>();
-    Sprite("Body", avatarGo->transform(), MapArt::kAvatar, "Default", 20)->transform()->setLocalScale({0.9f, 0.9f, 1});
-    avatarGo->AddComponent<BoxCollider2D>()->setSize({0.8f, 1.0f});
+    // The avatar's point stands above its stop; its body sits on the stop's upper rim.
+    Transform* body = Sprite("Body", avatarGo->transform(), MapArt::kAvatar, "Default", 20, {0, -0.62f, 0})->transform();
+    body->setLocalScale({0.9f, 0.9f, 1});
+    auto* box = avatarGo->AddComponent<BoxCollider2D>();
+    box->setSize({0.8f, 0.8f});
+    box->setOffset({0, -0.05f});
     avatar->CurrentMapManager = map;
     avatar->CurrentMapPageManager = pages;
     pages->CurrentMapPlayer = avatar;
