@@ -5,6 +5,7 @@
 #include "app/SceneManager.h"
 #include "content/DialogLayer.h"
 #include "content/art/GameArt.h"
+#include "content/level/TutorialOverlayViews.h"
 #include "content/map/MapArt.h"
 #include "content/map/MapRoute.h"
 #include "core/audio/AudioManager.h"
@@ -187,6 +188,11 @@ void Build() {
     map->CurrentDialogManager = dialogs;
     map->UiCamera = dialogs->UiCamera;
     map->TreasureChestTemplate = Templates::Find(kChestTemplate);
+    // The tutorials' dark backdrop follows the map camera; the tutorial manager locks the
+    // map's controls through the map manager.
+    TutorialManager* tutorials = TutorialOverlayViews::AddTutorialManager(host, camGo->transform());
+    tutorials->CurrentMapManager = map;
+    map->CurrentTutorialManager = tutorials;
 
     GameObject* avatarGo = GameObject::Create("MapPlayer");
     avatarGo->setLayer(Blocks());
