@@ -26,6 +26,12 @@
 #include "map/MapPageManager.h"
 #include "map/MapPlayer.h"
 #include "map/MapTouch.h"
+#include "map/TutorialPanelFactory.h"
+#include "core/WLocalization.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "level_features/TutorialManager.h"
+#include "ui/BrizoTutorialPanelScript.h"
 #include "support/EngineTest.h"
 #include "ui/DialogManager.h"
 
@@ -379,6 +385,40 @@ TEST_F(MapSceneTest, TheStartUpListRunsOnlyOnTheFirstShowingBeforeAnyLevel) {
     host().LoadScene(MapScene::kName);
     host().RunFrames(5);
     EXPECT_EQ(Asked("ComingSoon") + Asked("NewLevels"), 0) << "never after a level was played";
+}
+
+// The map tutorials' panel: shown at once or popped in, its text, button and arrow arranged.
+TEST_F(MapSceneTest, TheMapTutorialPanelShowsAtOnceOrPopsIn) {
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    TutorialManager* tutorials = Map()->CurrentTutorialManager.get();
+    ASSERT_NE(tutorials, nullptr);
+    struct Case {
+        bool instant, showContinue, showArrow;
+    };
+    for (Case c : {Case{true, true, false}, Case{false, false, true}}) {
+        engine::GameObject* go = TutorialPanelFactory::CreateMapTutorialPanel(
+            tutorials, "Continue", {0.5f, 1.0f, 0}, nullptr, c.showContinue, c.instant, 0, c.showArrow, {1, 2, 0}, 90, 0);
+        ASSERT_NE(go, nullptr);
+        auto* panel = go->GetComponent<BrizoTutorialPanelScript>();
+        EXPECT_FLOAT_EQ(go->transform()->position().z, -9.0f);
+        EXPECT_EQ(panel->MessageText->text(), WLocalization::Get("Continue"));
+        EXPECT_EQ(panel->ButtonHolder->activeSelf(), c.showContinue);
+        EXPECT_EQ(panel->Arrow->enabled(), c.showArrow);
+        EXPECT_NEAR(panel->DialogCanvas->transform()->localScale().x, 1.1f, 1e-4f);
+        EXPECT_EQ(panel->DialogCanvas->worldCamera(), Map()->UiCamera.get());
+        if (c.instant) {
+            EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.015f);
+            EXPECT_TRUE(panel->DialogCanvas->gameObject()->activeSelf());
+        } else {
+            EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.01f);
+            EXPECT_FALSE(panel->DialogCanvas->gameObject()->activeSelf()) << "it pops in from the next frame";
+            EXPECT_NEAR(panel->Arrow->transform()->parent()->position().y, 2.0f, 1e-4f);
+            host().AdvanceSeconds(0.4);
+            EXPECT_NEAR(go->transform()->localScale().x, 0.015f, 1e-5f);
+            EXPECT_TRUE(panel->DialogCanvas->gameObject()->activeSelf());
+        }
+        engine::Object::Destroy(go);
+    }
 }
 
 }  // namespace map_test

@@ -28,6 +28,14 @@
 #include "map/MapPlayer.h"
 #include "map/MapTouch.h"
 #include "map/MapTreasureEventChest.h"
+#include "map/TutorialPanelFactory.h"
+#include "core/WLocalization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "ui/BrizoTutorialPanelScript.h"
 #include "ui/DialogManager.h"
 
 namespace tamrik {
@@ -159,6 +167,38 @@ GameObject* BuildChest() {
     return root;
 }
 
+// The map tutorials' text panel: a world canvas with the message and the continue button, and
+// an arrow beside it; the tutorial panel factory arranges and shows it.
+GameObject* BuildTutorialPanel() {
+    GameObject* root = GameObject::Create("LongTutorialPanel");
+    root->setLayer(LayerMask::UI);
+    auto* panel = root->AddComponent<BrizoTutorialPanelScript>();
+    root->AddComponent<TutorialPanelShow>()->setEnabled(false);
+    ui::Canvas* canvas = ui::UiFactory::CreateCanvas("DialogCanvas", ui::RenderMode::WorldSpace);
+    canvas->transform()->SetParent(root->transform(), false);
+    canvas->gameObject()->setLayer(LayerMask::UI);
+    canvas->setSortingLayerName("LoadingScreen");
+    ui::Image* back = ui::UiFactory::CreateImage("Panel", canvas->transform(), "UI/Panel", {0, 0}, {460, 220});
+    panel->MessageText = ui::UiFactory::CreateText("Message", back->transform(), "", 30, {0, 30}, {420, 130},
+                                                   TextAnchor::MiddleCenter, ui::UiFactory::DarkText());
+    GameObject* holder = GameObject::Create("ButtonHolder", back->transform());
+    ui::Button* go = ui::UiFactory::CreateButton("ContinueButton", holder->transform(), WLocalization::Get("Continue"),
+                                                 {0, -70}, {220, 70});
+    Ref<BrizoTutorialPanelScript> self = panel;
+    go->onClick.Add([self] {
+        if (self) self->ContinueButtonClicked();
+    });
+    panel->ButtonHolder = holder;
+    panel->DialogCanvas = canvas;
+    canvas->gameObject()->SetActive(false);
+    GameObject* arrowHolder = GameObject::Create("ArrowHolder", root->transform());
+    SpriteRenderer* arrow = Sprite("Arrow", arrowHolder->transform(), MapArt::kIndicator, "LoadingScreen", 5);
+    arrow->gameObject()->setLayer(LayerMask::UI);
+    arrow->transform()->setLocalScale({60, 60, 1});
+    panel->Arrow = arrow;
+    return root;
+}
+
 void Build() {
     GameArt::Register();
     MapScene::RegisterTemplates();
@@ -238,6 +278,7 @@ void MapScene::RegisterTemplates() {
     Templates::Register(kGlowTemplate, BuildGlow);
     Templates::Register(kUnlockTemplate, BuildUnlockBurst);
     Templates::Register(kChestTemplate, BuildChest);
+    Templates::Register(TutorialPanelFactory::kLongPanel, BuildTutorialPanel);
     // Last: the stop's template looks up the two particle templates above.
     Templates::Register(kLevelStopTemplate, BuildLevelStop);
 }
