@@ -14,9 +14,12 @@ struct MapLinks {
     static inline std::function<bool()> LeagueButtonVisible = [] { return false; };
     // The level the treasure event's chest stands on; 0 when the event targets no stop.
     static inline std::function<int()> TreasureTargetLevel = [] { return 0; };
+    // The player's crown rush stage; 0 when none is reached.
+    static inline std::function<int()> CrownStage = [] { return 0; };
     static void ResetStatics() {
         LeagueButtonVisible = [] { return false; };
         TreasureTargetLevel = [] { return 0; };
+        CrownStage = [] { return 0; };
     }
 };
 

@@ -12,7 +12,9 @@
 #include "app/SceneManager.h"
 #include "app/VersionHelper.h"
 #include "backend/CommandManager.h"
+#include "backend/NetworkHelper.h"
 #include "core/LogManager.h"
+#include "core/WLocalization.h"
 #include "core/audio/AudioManager.h"
 #include "data/LevelHelper.h"
 #include "engine/Camera.h"
@@ -62,7 +64,10 @@ void MapManager::Awake() {
     }
     if (UiCamera) m_uiBaseSize = UiCamera->orthographicSize();
     ArrangeForOrientation(true);
-    if (LoadingSpinner) LoadingSpinner->SetActive(false);
+    if (LoadingSpinner) {
+        LoadingSpinner->SetActive(false);
+        m_spinnerScale = LoadingSpinner->transform()->localScale();
+    }
     if (CurrentDialogManager) {
         Ref<MapManager> self = this;
         CurrentDialogManager->OnDialogDisplayed = [self] {
@@ -206,6 +211,7 @@ void MapManager::Update() {
     ArrangeForOrientation(false);
     ClampCamera();
     StepGlide();
+    PageSpriteWait();
     if (!Scrollable) {
         m_lastDelta = 0;
         return;
@@ -242,6 +248,53 @@ void MapManager::Update() {
         m_scrolled = false;
         if (!m_dialogGesture) StartGlide();
     }
+}
+
+// Scrolling waits for a page whose picture is not set yet (a picture that comes later, as a
+// download would); the pages drawn here always carry theirs.
+void MapManager::PageSpriteWait() {
+    if (!SceneLoading::SceneLoaded() || !CurrentMapPageManager) return;
+    if (m_awaitedPage >= 0) {
+        if (CurrentMapPageManager->IsSpriteSettedForMapId(m_awaitedPage)) {
+            LogManager::Debug(LogTags::MAP_BUNDLE, "Waiting map loaded. Enable scroll - MapId: {0}", m_awaitedPage);
+            EndPageWait();
+        } else if (Time::time() - m_waitStart > kPageWaitSeconds) {
+            LogManager::Debug(LogTags::MAP_BUNDLE, "Waiting map timeout. Enable scroll and Show Dialog - MapId: {0}", m_awaitedPage);
+            EndPageWait();
+            if (CurrentDialogManager)
+                CurrentDialogManager->ShowNoConnectionDialog([] {}, WLocalization::Get("strMapBundleInternetRequiredScroll"));
+        }
+        return;
+    }
+    if (!Scrollable) return;
+    const int i = MapPageManager::GetMapIndexFromPosition(m_mapCamera->transform()->position().y);
+    int id = -1;
+    if (m_lastDelta < 0 && i + 2 <= 135) id = i + 2;
+    else if (m_lastDelta > 0 && i >= 1) id = i;
+    if (id < 0 || CurrentMapPageManager->IsSpriteSettedForMapId(id)) return;
+    LogManager::Debug(LogTags::MAP_BUNDLE, "Wait map load. Disable scroll - CurrentMapId: {0} RequiredMapId: {1}", i + 1, id);
+    m_glide.active = false;
+    SetCameraY(m_mapCamera->transform()->position().y + m_lastDelta);
+    if (LoadingSpinner) {
+        LoadingSpinner->SetActive(true);
+        LoadingSpinner->transform()->setLocalScale(m_spinnerScale * kSpinnerScale);
+    }
+    HardCancelTouch();
+    DialogManager::HardDisableBackButton();
+    m_awaitedPage = id;
+    // Offline the time-out comes after 1 s.
+    m_waitStart = Time::time() - (NetworkHelper::IsThereConnection() ? 0.0f : 4.0f);
+}
+
+void MapManager::EndPageWait() {
+    m_awaitedPage = -1;
+    m_waitStart = -1;
+    if (LoadingSpinner) {
+        LoadingSpinner->transform()->setLocalScale(m_spinnerScale);
+        LoadingSpinner->SetActive(false);
+    }
+    HardEnableTouch();
+    DialogManager::HardEnableBackButton();
 }
 
 void MapManager::OnDestroy() {

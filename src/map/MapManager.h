@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/StaticState.h"
 #include "level_features/TutorialManager.h"
@@ -116,6 +117,8 @@ private:
     void ClampCamera();
     void RunStartUpSequence();
     void SetCameraY(float y);
+    void PageSpriteWait();
+    void EndPageWait();
 
     static inline engine::Ref<MapManager> s_current;
     engine::Ref<engine::Camera> m_mapCamera;
@@ -135,6 +138,9 @@ private:
         float elapsed = 0;
         float duration = 0;
     } m_glide;
+    int m_awaitedPage = -1;
+    float m_waitStart = -1;
+    engine::Vector3 m_spinnerScale{1, 1, 1};
     std::shared_ptr<JobQueue> m_startUp;
     bool m_dropStartUp = false;
 };

@@ -8,6 +8,9 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "app/HelperLocator.h"
+#include "app/NotificationCenter.h"
 #include "map/MapLevelStop.h"
 #include "map/MapLinks.h"
 #include "map/MapManager.h"
@@ -118,7 +121,67 @@ void MapPlayer::OnTouchedToPlayer() {
     if (CurrentMapManager && !CurrentMapManager->IsTouchIgnoredDueToScroll()) CurrentMapManager->OpenNextPreLevelDialog();
 }
 
-void MapPlayer::Start() { UpdateIndicator(false); }
+Routine MapPlayer::MoveToLeague(GameObject* leaguePage) {
+    DialogManager::BackButtonDisabled = true;
+    LogManager::Debug(LogTags::MAP, "MapPlayer > MoveToLeague action started: ");
+    m_preLevelOpened = false;
+    if (CurrentMapPageManager)
+        if (RouteStop* last = CurrentMapPageManager->GetLevelStopForLevel(2340)) {
+            CurrentLevelStop = last;
+            transform()->setPosition(last->transform()->position() + Vector3{0, kAboveStop, 0});
+            last->StopCurrentLevelAnimation();
+        }
+    m_state = PlayerAvatarState::Moving;
+    co_yield WaitSeconds(1.0);
+    if (!leaguePage) {
+        m_state = PlayerAvatarState::Steady;
+        DialogManager::BackButtonDisabled = false;
+        co_return;
+    }
+    const Vector3 target = leaguePage->transform()->position() - Vector3{0, kBelowLeague, 0};
+    StartRoutine(Auto::MoveToGlobal(transform(), target, 1.2f, Ease::QuadInOut));
+    if (CurrentMapManager && CurrentMapManager->MapCamera() && CurrentMapPageManager) {
+        Transform* cam = CurrentMapManager->MapCamera()->transform();
+        const Vector3 c = cam->position();
+        const float ratio = CurrentMapManager->IsPortrait() ? 0.9f : 0.8f;
+        const Vector3 to = CurrentMapPageManager->GetCameraPositionWithRatio({c.x, leaguePage->transform()->position().y, c.z}, ratio);
+        StartRoutine(Auto::MoveToGlobal(cam, to, 1.2f, Ease::QuadInOut));
+    }
+    co_yield WaitSeconds(1.2);
+    m_state = PlayerAvatarState::Steady;
+    DialogManager::BackButtonDisabled = false;
+}
+
+void MapPlayer::Start() {
+    // The crown of the player's crown rush stage.
+    const int stage = MapLinks::CrownStage();
+    for (size_t i = 0; i < CrownList.size(); ++i)
+        if (CrownList[i]) CrownList[i]->SetActive(stage > 0 && int(i) + 1 == stage);
+    Ref<MapPlayer> self = this;
+    HelperLocator::GetNotificationCenter().OnCrownEventFinished.Add(this, [self] {
+        if (self) self->CrownEventFinished();
+    });
+    m_listening = true;
+    UpdateIndicator(false);
+}
+
+void MapPlayer::CrownEventFinished() {
+    for (auto& crown : CrownList) {
+        if (!crown || !crown->activeSelf()) continue;
+        Ref<GameObject> shown = crown;
+        for (SpriteRenderer* r : shown->GetComponentsInChildren<SpriteRenderer>())
+            StartRoutine(Auto::FadeTo(r, 0.0f, 1.5f, Ease::SineOut));
+        StartRoutine([](Ref<GameObject> go) -> Routine {
+            co_yield WaitSeconds(1.5);
+            if (go) go->SetActive(false);
+        }(shown));
+        break;
+    }
+}
+
+void MapPlayer::OnDestroy() {
+    if (m_listening) HelperLocator::GetNotificationCenter().OnCrownEventFinished.RemoveAllKey(this);
+}
 
 void MapPlayer::LateUpdate() { UpdateIndicator(true); }
 

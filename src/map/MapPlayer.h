@@ -45,6 +45,8 @@ public:
     // The walk after a first-time win, from the stop of level - 1 to the stop of level.
     engine::Routine MoveToLevelStop(int level, bool won = true);
     void MoveToLevelStopInstanty(int level);
+    // The glide up to the league page when the player joins the league.
+    engine::Routine MoveToLeague(engine::GameObject* leaguePage);
     void MoveToStopInstantly(RouteStop* stop);
     void MoveToLeagueInstanty(engine::GameObject* leaguePage);
     void OnTouchedToPlayer();
@@ -53,12 +55,15 @@ public:
 
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     void PutOn(RouteStop* stop);
     void UpdateIndicator(bool animated);
+    void CrownEventFinished();
     PlayerAvatarState m_state = PlayerAvatarState::Steady;
     bool m_preLevelOpened = false;
+    bool m_listening = false;
 };
 
 // The arrow at the screen's edge that points to the avatar while it is off screen.

@@ -26,6 +26,9 @@
 #include "map/MapPageManager.h"
 #include "map/MapPlayer.h"
 #include "map/MapTouch.h"
+#include "map/MapLinks.h"
+#include "app/HelperLocator.h"
+#include "app/NotificationCenter.h"
 #include "map/TutorialPanelFactory.h"
 #include "core/WLocalization.h"
 #include "engine/ui/Canvas.h"
@@ -385,6 +388,29 @@ TEST_F(MapSceneTest, TheStartUpListRunsOnlyOnTheFirstShowingBeforeAnyLevel) {
     host().LoadScene(MapScene::kName);
     host().RunFrames(5);
     EXPECT_EQ(Asked("ComingSoon") + Asked("NewLevels"), 0) << "never after a level was played";
+}
+
+TEST_F(MapSceneTest, TheAvatarGlidesUpToTheLeagueAndWearsItsCrown) {
+    MapLinks::CrownStage = [] { return 2; };
+    ASSERT_NO_FATAL_FAILURE(Reach(2340));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    MapPlayer* avatar = Pages().CurrentMapPlayer.get();
+    ASSERT_EQ(avatar->CrownList.size(), 3u);
+    EXPECT_FALSE(avatar->CrownList[0]->activeSelf());
+    EXPECT_TRUE(avatar->CrownList[1]->activeSelf()) << "the crown of stage 2";
+    HelperLocator::GetNotificationCenter().TriggerCrownEventFinished();
+    host().AdvanceSeconds(1.7);
+    EXPECT_FALSE(avatar->CrownList[1]->activeSelf()) << "the crown fades away when the crown event ends";
+
+    engine::GameObject* league = engine::GameObject::Create("LeaguePage");
+    league->transform()->setPosition({0, MapGeometry::kLeaguePageY, 0});
+    avatar->StartRoutine(avatar->MoveToLeague(league));
+    EXPECT_EQ(avatar->State(), PlayerAvatarState::Moving);
+    EXPECT_TRUE(DialogManager::BackButtonDisabled);
+    host().AdvanceSeconds(1.0 + 1.2 + 0.1);
+    EXPECT_EQ(avatar->State(), PlayerAvatarState::Steady);
+    EXPECT_FALSE(DialogManager::BackButtonDisabled);
+    EXPECT_NEAR(avatar->transform()->position().y, MapGeometry::kLeaguePageY - MapPlayer::kBelowLeague, 1e-3f);
 }
 
 // The map tutorials' panel: shown at once or popped in, its text, button and arrow arranged.

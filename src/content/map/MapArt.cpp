@@ -271,6 +271,18 @@ void MapArt::Register() {
             return Color(1.0f, 0.95f, 0.6f, 0.8f * (1 - paint::Smooth(0.45f, 1.0f, d)) * paint::Smooth(0.2f, 0.5f, d));
         });
     }, {0.5f, 0.5f}, 100.0f);
+    // Crowns of the crown rush stages: bronze, silver, gold.
+    const uint32_t crownTones[3] = {0xD08A4A, 0xD8DDE6, 0xFFD23F};
+    for (int k = 0; k < 3; ++k) {
+        const Color tone = paint::Hex(crownTones[k]);
+        Sprites::RegisterSprite(CrownSprite(k + 1), 96, 64, [tone](Bitmap& img) {
+            std::vector<Vector2> pts{{10, 58}, {86, 58}, {90, 14}, {68, 34}, {48, 6}, {28, 34}, {6, 14}};
+            paint::Fill(img, [pts](Vector2 p) { return paint::Polygon(p, pts); }, paint::Darken(tone, 0.35f));
+            std::vector<Vector2> in{{16, 52}, {80, 52}, {82, 24}, {67, 40}, {48, 16}, {29, 40}, {14, 24}};
+            paint::Fill(img, [in](Vector2 p) { return paint::Polygon(p, in); }, tone);
+            paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {48, 42}, 6); }, paint::Hex(0xE8364A));
+        }, {0.5f, 0.5f}, 100.0f);
+    }
     Sprites::RegisterSprite(kChest, 96, 96, [](Bitmap& img) {
         paint::Fill(img, [](Vector2 p) { return paint::RoundedBox(p, {48, 60}, {36, 24}, 6); }, paint::Hex(0x8A5220));
         paint::Fill(img, [](Vector2 p) { return paint::RoundedBox(p, {48, 34}, {38, 14}, 10); }, paint::Hex(0xB06B2C));

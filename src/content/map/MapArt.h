@@ -15,6 +15,7 @@ public:
     static void Register();
     // The page picture of page id 1..117.
     static std::string PageSprite(int mapId) { return "Map/m" + std::to_string(mapId); }
+    static std::string CrownSprite(int stage) { return "Map/Crown" + std::to_string(stage); }
     static int ThemeOf(int mapId) { return ((mapId - 1) / 5) % kThemes; }
     static constexpr const char* kCloud = "Map/Clouds";
     static constexpr const char* kStopUnlocked = "Map/StopUnlocked";

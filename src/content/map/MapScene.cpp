@@ -244,6 +244,11 @@ void Build() {
     auto* box = avatarGo->AddComponent<BoxCollider2D>();
     box->setSize({0.8f, 0.8f});
     box->setOffset({0, -0.05f});
+    for (int stage = 1; stage <= 3; ++stage) {
+        SpriteRenderer* crown = Sprite("Crown", avatarGo->transform(), MapArt::CrownSprite(stage), "Default", 21, {0, 0.25f, 0});
+        crown->gameObject()->SetActive(false);
+        avatar->CrownList.push_back(crown->gameObject());
+    }
     avatar->CurrentMapManager = map;
     avatar->CurrentMapPageManager = pages;
     pages->CurrentMapPlayer = avatar;
