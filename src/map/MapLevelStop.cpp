@@ -29,6 +29,8 @@ void MapLevelStop::ArrangeForLevel(int level, bool unlocked, int stars) {
     if (LevelNoText) {
         LevelNoText->setColor(unlocked ? LevelFontUnlockedColor : LevelFontLockedColor);
         LevelNoText->setText(std::to_string(level));
+        // Four digits take a smaller size to stay inside the button.
+        LevelNoText->setCharacterSize(level >= 1000 ? 0.8f : 1.0f);
     }
     if (ButtonRenderer) {
         if (IsBossLevel(level)) ButtonRenderer->setSprite(unlocked ? BossLevelUnlockedSprite : BossLevelLockedSprite);

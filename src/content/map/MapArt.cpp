@@ -68,7 +68,9 @@ void DrawPage(Bitmap& img, int mapId) {
     const Theme& th = kThemes[MapArt::ThemeOf(mapId)];
     const int variant = (mapId - 1) % 5 + 1;
     const float ppu = MapArt::kPixelsPerUnit;
-    const float bottom = MapRoute::Bottom(), top = MapRoute::Top(mapId);
+    const float bottom = MapRoute::Bottom(), routeTop = MapRoute::Top(mapId);
+    // The picture's top edge (a little above the route's top, see Register).
+    const float top = bottom + float(img.height()) / ppu;
     const float half = float(img.width()) / ppu * 0.5f;
     // The land's pattern runs on in world height, so the pages of a chapter meet unseen.
     const float seed = float(MapArt::ThemeOf(mapId)) * 1.731f;
@@ -83,9 +85,9 @@ void DrawPage(Bitmap& img, int mapId) {
     std::vector<float> routeX(size_t(img.height())), slope(size_t(img.height()));
     for (int row = 0; row < img.height(); ++row) {
         const float y = top - (float(row) + 0.5f) / ppu;
-        routeX[size_t(row)] = MapRoute::X(variant, y, bottom, top);
+        routeX[size_t(row)] = MapRoute::X(variant, y, bottom, routeTop);
         const float dy = 0.01f;
-        slope[size_t(row)] = (MapRoute::X(variant, y + dy, bottom, top) - MapRoute::X(variant, y - dy, bottom, top)) / (2 * dy);
+        slope[size_t(row)] = (MapRoute::X(variant, y + dy, bottom, routeTop) - MapRoute::X(variant, y - dy, bottom, routeTop)) / (2 * dy);
     }
     for (int row = 0; row < img.height(); ++row) {
         const float y = top - (float(row) + 0.5f) / ppu;
@@ -94,7 +96,7 @@ void DrawPage(Bitmap& img, int mapId) {
         // A lagoon along one side on the shore pages.
         const float shore = th.water ? half - 0.9f - 0.45f * std::sin((worldY + y) * 0.6f + seed) : 1e9f;
         const float wy = worldY + y;
-        const float turn = turns ? paint::Smooth(top - 3.6f, top, y) : 0.0f;
+        const float turn = turns ? paint::Smooth(routeTop - 3.6f, routeTop, y) : 0.0f;
         const Color t1 = Color::Lerp(g1, n1, turn), t2 = Color::Lerp(g2, n2, turn), t3 = Color::Lerp(g3, n3, turn);
         for (int col = 0; col < img.width(); ++col) {
             const float x = (float(col) + 0.5f) / ppu - half;
@@ -130,7 +132,7 @@ void DrawPage(Bitmap& img, int mapId) {
     std::vector<Deco> decos;
     for (int tries = 0; tries < 400 && decos.size() < 46; ++tries) {
         const float x = ux(rng), y = uy(rng);
-        const float rx = MapRoute::X(variant, y, bottom, top);
+        const float rx = MapRoute::X(variant, y, bottom, routeTop);
         const float side = x;
         if (std::fabs(x - rx) < 0.85f) continue;
         if (th.water && side > half - 1.5f) continue;
@@ -180,23 +182,22 @@ void DrawPage(Bitmap& img, int mapId) {
 
 void DrawClouds(Bitmap& img) {
     const float w = float(img.width()), h = float(img.height());
+    // A sky that the last page's land shows through at the bottom.
     for (int y = 0; y < img.height(); ++y) {
         const float t = float(y) / h;
-        const Color c = Color::Lerp(paint::Hex(0x9FD3FF), paint::Hex(0xE8F6FF), t);
+        Color c = Color::Lerp(paint::Hex(0x8CCBFF), paint::Hex(0xE8F6FF), t);
+        c.a = 1.0f - paint::Smooth(0.82f, 1.0f, t);
         for (int x = 0; x < img.width(); ++x) img.at(x, y) = Bitmap::Pack(c);
     }
     std::mt19937 rng(99);
     std::uniform_real_distribution<float> u(0, 1);
-    for (int k = 0; k < 26; ++k) {
-        const float cy = h * (0.25f + 0.75f * u(rng)), cx = w * u(rng), r = w * (0.06f + 0.07f * u(rng));
-        const float fade = std::clamp((cy / h - 0.2f) / 0.6f, 0.3f, 1.0f);
+    for (int k = 0; k < 22; ++k) {
+        const float cy = h * (0.05f + 0.75f * u(rng)), cx = w * u(rng), r = w * (0.06f + 0.07f * u(rng));
+        const float fade = 1.0f - paint::Smooth(0.55f, 0.85f, cy / h);
         for (int j = 0; j < 4; ++j)
             Disc(img, {cx + (float(j) - 1.5f) * r * 0.8f, cy - (j == 1 || j == 2 ? r * 0.35f : 0)}, r * (j == 1 || j == 2 ? 1.0f : 0.75f),
-                 Color(1, 1, 1, 0.85f * fade));
+                 Color(1, 1, 1, 0.9f * fade));
     }
-    // The land fades into the clouds at the bottom.
-    for (int y = int(h * 0.8f); y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) img.BlendPixel(x, y, Color(1, 1, 1, 1), (float(y) / h - 0.8f) / 0.2f * 0.9f);
 }
 
 void DrawStop(Bitmap& img, Color face, Color rim, bool boss, bool locked) {
@@ -218,14 +219,16 @@ void DrawStop(Bitmap& img, Color face, Color rim, bool boss, bool locked) {
 void MapArt::Register() {
     if (Sprites::IsRegistered(kStopUnlocked)) return;
     for (int id = 1; id <= 117; ++id) {
-        const int height = int(std::lround((MapRoute::Top(id) - MapRoute::Bottom()) * kPixelsPerUnit));
+        // Two rows more at the top: neighbouring pictures overlap and leave no gap between them.
+        const int height = int(std::lround((MapRoute::Top(id) - MapRoute::Bottom()) * kPixelsPerUnit)) + 2;
         const int width = int(std::lround(MapRoute::kWidth * kPixelsPerUnit));
         // The pivot sits on the page's origin, which is 10.24 units above its bottom edge.
-        const float pivotY = -MapRoute::Bottom() / (MapRoute::Top(id) - MapRoute::Bottom());
+        const float pivotY = -MapRoute::Bottom() * kPixelsPerUnit / float(height);
         Sprites::RegisterSprite(PageSprite(id), width, height, [id](Bitmap& img) { DrawPage(img, id); }, {0.5f, pivotY},
                                 kPixelsPerUnit);
     }
-    Sprites::RegisterSprite(kCloud, 320, 640, DrawClouds, {0.5f, 0.5f}, kPixelsPerUnit);
+    // 8 units of sky whose soft lower edge lies over the last page's top.
+    Sprites::RegisterSprite(kCloud, 320, 400, DrawClouds, {0.5f, 0.5f}, kPixelsPerUnit);
     const int stop = 96;
     const float stopPpu = 100.0f;
     Sprites::RegisterSprite(kStopUnlocked, stop, stop, [](Bitmap& img) { DrawStop(img, paint::Hex(0x3FA9F5), paint::Hex(0xFFFFFF), false, false); },

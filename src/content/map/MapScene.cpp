@@ -277,7 +277,7 @@ void MapScene::RegisterTemplates() {
         Templates::Register(MapPageManager::kPageTemplate + std::to_string(v), [v] { return BuildPage(v); });
     Templates::Register(MapPageManager::kCloudTemplate, [] {
         GameObject* root = GameObject::Create("CloudPageNew");
-        Sprite("Clouds", root->transform(), MapArt::kCloud, "Background", 1)->transform()->setLocalScale({1.2f, 1.2f, 1});
+        Sprite("Clouds", root->transform(), MapArt::kCloud, "Background", 1);
         return root;
     });
     Templates::Register(kGlowTemplate, BuildGlow);
