@@ -9,6 +9,10 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/Time.h"
+#include "core/audio/AudioManager.h"
+#include <cmath>
 #include "app/HelperLocator.h"
 #include "app/NotificationCenter.h"
 #include "map/MapLevelStop.h"
@@ -115,6 +119,63 @@ void MapPlayer::MoveToLevelStopInstanty(int level) {
         m_preLevelOpened = true;
         CurrentMapManager->OpenPrelevelPopup(CurrentLevelStop->Level, "Automatic", nullptr);
     }
+}
+
+void MapPlayer::ReceiveGiftFromUi(GameObject* rewardImage, GameObject* rewardParticle, std::function<void()> onComplete) {
+    if (!rewardImage) {
+        if (onComplete) onComplete();
+        return;
+    }
+    StartRoutine(GiftFlight(rewardImage, rewardParticle, std::move(onComplete)));
+}
+
+namespace {
+// The receiver's scale shakes and settles: 10 vibrations fading out over the duration.
+Routine ShakeScale(Ref<GameObject> go, float duration, float strength) {
+    Transform* t = go->transform();
+    const Vector3 base = t->localScale();
+    float elapsed = 0;
+    while (elapsed < duration && go) {
+        const float k = elapsed / duration;
+        const float fade = 1.0f - std::sin(k * 1.5707964f);
+        const float wobble = std::sin(k * 10.0f * 6.2831853f) * strength * fade;
+        t->setLocalScale(base + Vector3{wobble, -wobble, 0});
+        co_yield WaitNextFrame();
+        elapsed += Time::deltaTime();
+    }
+    if (go) t->setLocalScale(base);
+}
+}  // namespace
+
+Routine MapPlayer::GiftFlight(Ref<GameObject> image, Ref<GameObject> particle, std::function<void()> onComplete) {
+    const bool portrait = !CurrentMapManager || CurrentMapManager->IsPortrait();
+    const float flight = portrait ? 0.8f : 0.4f;
+    Vector3 start = image->transform()->position();
+    start.z = 0;
+    image->transform()->setPosition(start);
+    const bool toAvatar = !Indicator || Indicator->CurrentState() == PlayerIndicator::State::Hidden;
+    Vector3 target = toAvatar ? (CurrentMapManager ? CurrentMapManager->PositionInUiCamera(transform()->position())
+                                                   : transform()->position()) + Vector3{0, 0.4f, 0}
+                              : Indicator->transform()->position();
+    Ref<GameObject> receiver = toAvatar ? gameObject() : Indicator->gameObject();
+    Transform* img = image->transform();
+    StartRoutine(Auto::CurveToGlobal(img, Vector3{target.x, start.y + 1, 0}, target, flight, EaseType::SineIn));
+    StartRoutine(Auto::ScaleTo(img, img->localScale() * 0.5f, flight - 0.05f, Ease::SineIn));
+    co_yield WaitSeconds(flight - 0.05f);
+    if (image)
+        for (SpriteRenderer* r : image->GetComponentsInChildren<SpriteRenderer>()) StartRoutine(Auto::FadeTo(r, 0.0f, 0.05f, Ease::Linear));
+    co_yield WaitSeconds(0.05);
+    if (particle) Object::Destroy(particle);
+    if (image) Object::Destroy(image);
+    if (toAvatar && RewardParticleSystem) {
+        RewardParticleSystem->gameObject()->SetActive(true);
+        RewardParticleSystem->Play();
+    } else if (!toAvatar && Indicator && Indicator->RewardParticle) {
+        Indicator->RewardParticle->Play();
+    }
+    AudioManager::Play(AudioTag::CollectHit, PlayMode::Frame);
+    if (receiver) co_yield WaitFor(ShakeScale(receiver, 0.4f, 0.3f));
+    if (onComplete) onComplete();
 }
 
 void MapPlayer::OnTouchedToPlayer() {

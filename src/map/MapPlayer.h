@@ -4,6 +4,7 @@
 // points to it and brings the map back to it when tapped.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -13,6 +14,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -50,6 +52,10 @@ public:
     void MoveToStopInstantly(RouteStop* stop);
     void MoveToLeagueInstanty(engine::GameObject* leaguePage);
     void OnTouchedToPlayer();
+    // A prize flown from the interface to the avatar, or to the indicator while that shows.
+    void ReceiveGiftFromUi(engine::GameObject* rewardImage, engine::GameObject* rewardParticle,
+                           std::function<void()> onComplete);
+    engine::Ref<engine::ParticleSystem> RewardParticleSystem;
     // One step to the next stop: its duration in seconds, -1 without a next stop.
     float Step();
 
@@ -61,6 +67,8 @@ private:
     void PutOn(RouteStop* stop);
     void UpdateIndicator(bool animated);
     void CrownEventFinished();
+    engine::Routine GiftFlight(engine::Ref<engine::GameObject> image, engine::Ref<engine::GameObject> particle,
+                               std::function<void()> onComplete);
     PlayerAvatarState m_state = PlayerAvatarState::Steady;
     bool m_preLevelOpened = false;
     bool m_listening = false;
@@ -76,6 +84,7 @@ public:
     MapManager* CurrentMapManager = nullptr;
     MapPageManager* CurrentMapPageManager = nullptr;
     engine::Ref<engine::GameObject> Frame;  // shown while the indicator is
+    engine::Ref<engine::ParticleSystem> RewardParticle;
 
     State CurrentState() const { return m_state; }
     Direction direction() const { return m_direction; }

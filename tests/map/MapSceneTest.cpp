@@ -413,6 +413,36 @@ TEST_F(MapSceneTest, TheAvatarGlidesUpToTheLeagueAndWearsItsCrown) {
     EXPECT_NEAR(avatar->transform()->position().y, MapGeometry::kLeaguePageY - MapPlayer::kBelowLeague, 1e-3f);
 }
 
+// A prize flies to the avatar, or to the indicator while that shows, and lands after the
+// flight and the receiver's shake.
+TEST_F(MapSceneTest, AGiftLandsOnTheAvatarOrOnTheIndicatorWhileItShows) {
+    ASSERT_NO_FATAL_FAILURE(Reach(200));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    MapPlayer* avatar = Pages().CurrentMapPlayer.get();
+    for (bool indicatorShown : {false, true}) {
+        if (indicatorShown) {
+            SetCameraY(avatar->transform()->position().y + 20.0f);
+            host().RunFrames(2);
+            ASSERT_NE(avatar->Indicator->CurrentState(), PlayerIndicator::State::Hidden);
+        }
+        engine::GameObject* image = engine::GameObject::Create("Prize");
+        image->transform()->setPosition({0, -3, 5});
+        engine::Ref<engine::GameObject> flying = image;
+        int landed = 0;
+        avatar->ReceiveGiftFromUi(image, nullptr, [&] { ++landed; });
+        host().AdvanceSeconds(0.5);
+        EXPECT_TRUE(flying) << "still on its way";
+        EXPECT_EQ(landed, 0);
+        host().AdvanceSeconds(0.4);
+        EXPECT_FALSE(flying) << "the prize goes when it arrives";
+        EXPECT_EQ(landed, 0) << "the receiver shakes first";
+        host().AdvanceSeconds(0.5);
+        EXPECT_EQ(landed, 1);
+        const Vector3 s = indicatorShown ? avatar->Indicator->transform()->localScale() : avatar->transform()->localScale();
+        EXPECT_NEAR(std::fabs(s.x), 1.0f, 1e-4f) << "the shake settles";
+    }
+}
+
 // The map tutorials' panel: shown at once or popped in, its text, button and arrow arranged.
 TEST_F(MapSceneTest, TheMapTutorialPanelShowsAtOnceOrPopsIn) {
     ASSERT_NO_FATAL_FAILURE(OpenMap());

@@ -249,6 +249,9 @@ void Build() {
         crown->gameObject()->SetActive(false);
         avatar->CrownList.push_back(crown->gameObject());
     }
+    GameObject* reward = Instantiate(*Templates::Find(kUnlockTemplate), avatarGo->transform());
+    reward->SetActive(false);
+    avatar->RewardParticleSystem = reward->GetComponent<ParticleSystem>();
     avatar->CurrentMapManager = map;
     avatar->CurrentMapPageManager = pages;
     pages->CurrentMapPlayer = avatar;
