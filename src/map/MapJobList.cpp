@@ -76,6 +76,9 @@ MapAfterLevel MapJobList::AfterLevel(int lastPlayedLevel, bool won, bool wonFirs
 
 namespace {
 
+// The jobs' routines hold their job weakly: the job owns its task, and the queue owns the job
+// until the next one starts.
+
 // Completes once the scene loader reports the map shown, holding the map's touch block
 // meanwhile.
 class MapSceneLoadingJob : public BasicJob, public std::enable_shared_from_this<MapSceneLoadingJob> {
@@ -87,11 +90,11 @@ public:
         }
         MapManager* map = MapManager::GetCurrentMapManager();
         if (map) map->HardCancelTouch();
-        m_task.emplace([](std::shared_ptr<MapSceneLoadingJob> job, Ref<MapManager> map) -> Routine {
+        m_task.emplace([](std::weak_ptr<MapSceneLoadingJob> self, Ref<MapManager> map) -> Routine {
             while (!SceneLoading::SceneLoaded()) co_yield WaitNextFrame();
             if (map) map->HardEnableTouch();
-            job->Complete();
-        }(shared_from_this(), map));
+            if (auto job = self.lock()) job->Complete();
+        }(weak_from_this(), map));
     }
 
 private:
@@ -102,10 +105,10 @@ class TimeIntervalJob : public BasicJob, public std::enable_shared_from_this<Tim
 public:
     explicit TimeIntervalJob(float seconds) : m_seconds(seconds) {}
     void Execute() override {
-        m_task.emplace([](std::shared_ptr<TimeIntervalJob> job) -> Routine {
-            co_yield WaitSeconds(job->m_seconds);
-            job->Complete();
-        }(shared_from_this()));
+        m_task.emplace([](std::weak_ptr<TimeIntervalJob> self, float seconds) -> Routine {
+            co_yield WaitSeconds(seconds);
+            if (auto job = self.lock()) job->Complete();
+        }(weak_from_this(), m_seconds));
     }
 
 private:
@@ -134,10 +137,10 @@ public:
             Complete();
             return;
         }
-        m_task.emplace([](std::shared_ptr<PlayerLevelUpAnimationJob> job, Ref<MapPlayer> avatar, int target) -> Routine {
+        m_task.emplace([](std::weak_ptr<PlayerLevelUpAnimationJob> self, Ref<MapPlayer> avatar, int target) -> Routine {
             if (avatar) co_yield WaitFor(avatar->MoveToLevelStop(target, true));
-            job->Complete();
-        }(shared_from_this(), avatar, m_target));
+            if (auto job = self.lock()) job->Complete();
+        }(weak_from_this(), avatar, m_target));
     }
 
 private:
