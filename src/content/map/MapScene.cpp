@@ -35,6 +35,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/RectTransform.h"
+#include "data/InventoryHelper.h"
 #include "ui/BrizoTutorialPanelScript.h"
 #include "ui/DialogManager.h"
 
@@ -199,6 +201,33 @@ GameObject* BuildTutorialPanel() {
     return root;
 }
 
+// The coins at the top of the map, refreshed every second; "+" opens the coin store.
+class MapCoinBar : public Component {
+public:
+    Ref<ui::Text> coins;
+    void Start() override {
+        Refresh();
+        InvokeRepeating("Refresh", [this] { Refresh(); }, 1.0f, 1.0f);
+    }
+    void Refresh() {
+        if (coins) coins->setText(std::to_string(InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins)));
+    }
+};
+
+void BuildCoinBar() {
+    ui::Canvas* canvas = ui::UiFactory::CreateCanvas("MapCanvas", ui::RenderMode::ScreenSpaceOverlay, nullptr, {720, 1280}, 1.0f);
+    ui::RectTransform* bar =
+        ui::UiFactory::CreateImage("TopBar", canvas->transform(), "UI/PanelDark", {0, 0}, {240, 80})->rectTransform();
+    bar->Set({0.5f, 1}, {0.5f, 1}, {0, -56}, {240, 80});
+    ui::UiFactory::CreateImage("Coin", bar->transform(), "UI/Coin", {-80, 0}, {56, 56});
+    auto* panel = canvas->gameObject()->AddComponent<MapCoinBar>();
+    panel->coins = ui::UiFactory::CreateText("Coins", bar->transform(), "", 34, {5, 0}, {110, 60}, TextAnchor::MiddleCenter);
+    ui::Button* more = ui::UiFactory::CreateButton("MoreCoins", bar->transform(), "+", {86, 0}, {50, 50});
+    more->onClick.Add([] {
+        if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowBuyCoinsDialog(nullptr, nullptr, "Map", 0);
+    });
+}
+
 void Build() {
     GameArt::Register();
     MapScene::RegisterTemplates();
@@ -233,6 +262,8 @@ void Build() {
     TutorialManager* tutorials = TutorialOverlayViews::AddTutorialManager(host, camGo->transform());
     tutorials->CurrentMapManager = map;
     map->CurrentTutorialManager = tutorials;
+
+    BuildCoinBar();
 
     GameObject* avatarGo = GameObject::Create("MapPlayer");
     avatarGo->setLayer(Blocks());
