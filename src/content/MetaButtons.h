@@ -1,4 +1,4 @@
-// The start screen's row of meta buttons under the top bar: settings, inbox, the daily bonus
+// The map's meta buttons at the screen's upper corners: settings, inbox, the daily bonus
 // while one is offered, the weekly VIP once unlocked, and the special offer while it runs.
 #pragma once
 
