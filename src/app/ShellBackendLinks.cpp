@@ -3,6 +3,7 @@
 #include "app/BackendServices.h"
 #include "app/CloudService.h"
 #include "app/FocusListener.h"
+#include "app/PindleGame.h"
 #include "app/SceneManager.h"
 #include "app/SondryNativeTools.h"
 #include "app/UserIdChangeListener.h"
@@ -64,6 +65,8 @@ void ShellBackendLinks::UserIdChanged() { UserIdChangeListener::UserIdChanged();
 int32_t ShellBackendLinks::FocusCounter() { return FocusListener::FocusCounter(); }
 
 bool ShellBackendLinks::IsPreviousSceneMap() { return SceneManager::OldSceneName() == SceneName::Map; }
+
+void ShellBackendLinks::ReportBonusCoins(double coins, int32_t source) { PindleGame::instance().UMBonus(coins, source); }
 
 void ShellBackendLinks::StartHttpClient() {
     static ShellBackendLinks links;

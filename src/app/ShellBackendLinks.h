@@ -21,6 +21,7 @@ public:
     void UserIdChanged() override;
     int32_t FocusCounter() override;
     bool IsPreviousSceneMap() override;
+    void ReportBonusCoins(double coins, int32_t source) override;
 
     // Sets the HTTP client's limits and log adapter and installs these links. With the setting
     // "root_point" empty the game runs offline and says so once; otherwise, once the cloud

@@ -33,6 +33,11 @@ CommandPtr IBackendLinks::CreateSyncFullCommand(std::function<void(bool, bool)> 
 
 bool IBackendLinks::IsHacked() { return LifeHackHelper::IsHacked(); }
 
+void IBackendLinks::ReportBonusCoins(double coins, int32_t source) {
+    LogManager::Debug(LogTags::BackendCaller, "No plugin in this build: {0} bonus coins from source {1} are not reported", coins,
+                      source);
+}
+
 void IBackendLinks::ForcedLogTicket() {
     LogManager::Debug(LogTags::PingReply, "No support ticket service in this build: the forced log is not sent");
 }

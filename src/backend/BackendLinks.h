@@ -71,6 +71,8 @@ public:
     // logged only).
     virtual void ForcedLogTicket();
     virtual void ClearCloudData();
+    // Coins granted by the game, reported to the native plugin's analytics (plain: logged).
+    virtual void ReportBonusCoins(double coins, int32_t source);
 };
 
 class BackendLinks {
