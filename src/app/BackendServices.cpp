@@ -6,6 +6,8 @@
 #include "backend/BackendLinks.h"
 #include "backend/BackendRequestHandler.h"
 #include "backend/CommandManager.h"
+#include "backend/Friends.h"
+#include "core/LogManager.h"
 #include "backend/LifeHackHelper.h"
 #include "backend/NetworkHelper.h"
 #include "backend/SyncCommands.h"
@@ -50,6 +52,19 @@ void BackendServices::SwitchCloudUsers() {
 void BackendServices::ClearCloudData() {
     if (ICloudService* cloud = SondryNativeTools::Instance().CloudService()) cloud->ClearCloudData();
 }
+
+void BackendServices::RefreshUser() { ShellLinks::Dialogs().RefreshSocialUser(); }
+
+void BackendServices::ResetFacebookFriendsHelper() {
+    try {
+        FacebookFriendsHelper::Reset();
+    } catch (const std::exception& e) {
+        // Only cached scores are lost; the rest of the reset must still run.
+        LogManager::Error(LogTags::ResetManager, "The friends' scores were not reset: {0}", e.what());
+    }
+}
+
+void BackendServices::ResetFBFriendsManager() { FBFriendsManager::Instance().Reset(); }
 
 void BackendServices::Install() {
     static BackendServices services;

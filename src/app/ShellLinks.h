@@ -116,6 +116,8 @@ public:
     virtual ~IShellDialogs() = default;
     // A scene change gives the back key back to the dialogs (plain: there are no dialogs).
     virtual void EnableBackButton() {}
+    // The social panel shows the player's current name and badge (plain: no panel).
+    virtual void RefreshSocialUser() {}
 };
 
 class ShellLinks {

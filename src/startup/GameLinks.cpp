@@ -11,6 +11,7 @@
 #include "meta/GeneralEventManager.h"
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
+#include "ui/SocialHelper.h"
 
 namespace tamrik {
 
@@ -43,6 +44,7 @@ public:
 class ShellDialogsLink : public IShellDialogs {
 public:
     void EnableBackButton() override { DialogManager::BackButtonDisabled = false; }
+    void RefreshSocialUser() override { SocialHelper::RefreshUser(); }
 };
 
 // Level: the map's hand-over.
