@@ -189,7 +189,7 @@ void DesktopSocialSdk::GraphRequest(const std::string& query, std::function<void
         result.Error = "Unknown graph path";
         result.RawResult = ErrorJson("GraphMethodException", 100, result.Error);
     }
-    AfterFrames(1, [result = std::move(result), onResult = std::move(onResult)] {
+    AfterFrames(script.graphAnswerFrames, [result = std::move(result), onResult = std::move(onResult)] {
         if (onResult) onResult(result);
     });
 }

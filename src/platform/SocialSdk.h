@@ -86,8 +86,9 @@ public:
         // Lifetime of a token from a login, and of one from a refresh.
         int64_t tokenLifetimeSeconds = 60LL * 24 * 3600;
         int64_t refreshedLifetimeSeconds = 60LL * 24 * 3600;
-        // Frames before a login or refresh answers (at least 1).
+        // Frames before a login or refresh answers, and before a graph request does (at least 1).
         int answerFrames = 1;
+        int graphAnswerFrames = 1;
         // When set, every graph request fails with this error (type and code).
         std::optional<std::pair<std::string, int>> graphError;
         // Picture size of the graph pictures; 0 takes the size the request asks for.
