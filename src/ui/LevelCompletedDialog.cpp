@@ -44,7 +44,7 @@ LevelCompletedDialog* LevelCompletedDialog::Create() {
     if (engine::Transform* label = next->transform()->Find("Text"))
         script->ShareButtonText = label->gameObject()->GetComponent<engine::ui::Text>();
     Wire(next, [script] { script->OkClicked(); });
-    script->FacebookConnect = SocialConnectPanel::Add(DialogPanel::TopSection(dialog), {0, -330},
+    script->FacebookConnect = SocialConnectPanel::Add(DialogPanel::TopSection(dialog), {0, -kHeight * 0.5f - 75},
                                                       [script] { script->FacebookConnectButtonTapped(); });
     return script;
 }

@@ -54,7 +54,7 @@ LevelFailedDialogScript* LevelFailedDialogScript::Create() {
                                                       {250, 104}, "UI/ButtonOrange");
     Wire(retry, [script] { script->OkClicked(); });
     Wire(menu, [script] { script->CancelClicked(); });
-    script->FacebookConnect = SocialConnectPanel::Add(DialogPanel::TopSection(dialog), {0, -255},
+    script->FacebookConnect = SocialConnectPanel::Add(DialogPanel::TopSection(dialog), {0, -kHeight * 0.5f - 75},
                                                       [script] { script->FacebookConnectButtonTapped(); });
     return script;
 }

@@ -29,7 +29,7 @@ SocialConnectPanel* SocialConnectPanel::Add(engine::Transform* parent, engine::V
     panel->Profile = profile->gameObject();
     panel->Picture = UiFactory::CreateImage("ProfilePicture", profile->transform(), "", {-150, 0}, {96, 96});
     panel->NameText = UiFactory::CreateText("ProfileName", profile->transform(), "", 36, {60, 0}, {300, 60}, engine::TextAnchor::MiddleLeft,
-                                            UiFactory::DarkText());
+                                            engine::Color::white());
     panel->Refresh();
     return panel;
 }
