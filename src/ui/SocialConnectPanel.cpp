@@ -1,6 +1,6 @@
 #include "ui/SocialConnectPanel.h"
 
-#include "app/HelperLocator.h"
+#include "app/UpdateFacebookSelfImage.h"
 #include "backend/FacebookExecutor.h"
 #include "core/WLocalization.h"
 #include "data/UserIdHelper.h"
@@ -51,10 +51,11 @@ void SocialConnectPanel::Refresh() {
     }
     if (id == m_shownId) return;
     m_shownId = id;
-    engine::Ref<engine::ui::Image> picture = Picture;
-    HelperLocator::GetPersistedFriendsHelper().SetFacebookImage(id, [picture](engine::SpritePtr sprite, const std::string&) {
-        if (picture && sprite) picture->setSprite(std::move(sprite));
-    });
+    // A fresh picture component for the account shown now.
+    if (Picture) {
+        if (auto* old = Picture->gameObject()->GetComponent<UpdateFacebookSelfImage>()) engine::Object::Destroy(old);
+        Picture->gameObject()->AddComponent<UpdateFacebookSelfImage>();
+    }
 }
 
 void SocialConnectPanel::Update() {
