@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "engine/net/HttpClient.h"
 #include "platform/SocialSdk.h"
+#include "ui/LevelFailedDialogScript.h"
 #include "ui/LoginUtils.h"
 
 namespace dialogs_test {
@@ -176,6 +177,28 @@ TEST_F(SocialConnectFlowTest, ADisconnectWhoseSyncFailsStaysConnected) {
     EXPECT_TRUE(UserIdHelper::Instance().FacebookId().has_value());
     EXPECT_EQ(MapLoads(), loadsBefore);
     EXPECT_EQ(LoginUtils::LatestEvent, FacebookDialogRequest::None);
+}
+
+TEST_F(SocialConnectFlowTest, TheFailedDialogsConnectButtonConnectsAndShowsTheDialogAgain) {
+    int retries = 0;
+    Dialogs()->ShowLevelFailedDialog([&] { ++retries; }, [] {}, false);
+    host().RunFrames(60);
+    ASSERT_TRUE(Revealed("LevelFailedDialog"));
+    auto* first = engine::GameObject::Find("LevelFailedDialog")->GetComponent<LevelFailedDialogScript>();
+    ASSERT_TRUE(ui().Click("FacebookConnectGO"));
+    ASSERT_TRUE(RunUntil([] { return UserIdHelper::Instance().FacebookId().has_value(); }));
+    ASSERT_TRUE(RunUntil([&] {
+        auto* go = engine::GameObject::Find("LevelFailedDialog");
+        auto* d = go ? go->GetComponent<LevelFailedDialogScript>() : nullptr;
+        return d && d != first && d->revealed();
+    }));
+    EXPECT_EQ(MapLoads(), 1);
+    EXPECT_EQ(LoginUtils::connectSource, "level_failed");
+    // Connected now: the dialog shows the player's picture and name in place of the button.
+    host().RunFrames(5);
+    EXPECT_FALSE(Exists("FacebookConnectGO"));
+    EXPECT_TRUE(Exists("SocialProfile"));
+    EXPECT_EQ(retries, 0);
 }
 
 }  // namespace
