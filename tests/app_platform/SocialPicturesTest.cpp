@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 
 #include "ShellTestFixture.h"
@@ -255,6 +256,27 @@ TEST_F(SocialPicturesTest, AnAlreadyProcessedPictureAnswersAtOnce) {
                                                           false);
     ASSERT_TRUE(ok.has_value());
     EXPECT_TRUE(*ok);
+}
+
+TEST_F(SocialPicturesTest, FriendPicturesAreFetchedOnlyOverHttpsAndNeverCarryAToken) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"", std::nullopt},
+        {"https://graph.example/", "https://graph.example/55/picture?type=large"},
+        {"http://graph.example/", std::nullopt},
+        {"ftp://graph.example/", std::nullopt},
+        {"http://127.0.0.1:9000/", "http://127.0.0.1:9000/55/picture?type=large"},
+    };
+    for (const auto& [endpoint, address] : cases) {
+        setenv("TAMRIK_GRAPH_ENDPOINT", endpoint, 1);
+        EXPECT_EQ(tamrik::FBImagesManager::PictureAddress("55"), address) << endpoint;
+    }
+    unsetenv("TAMRIK_GRAPH_ENDPOINT");
+    // A download that cannot be made reports its failure.
+    std::optional<bool> ok;
+    tamrik::FBImagesManager::Instance().DownloadUserImage("55", std::nullopt, [&](const std::string&, bool s) { ok = s; }, true,
+                                                          false);
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_FALSE(*ok);
 }
 
 }  // namespace
