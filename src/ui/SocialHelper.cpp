@@ -160,7 +160,7 @@ void InboxTab::PlayHitAnimation() {
     if (frame < m_lastHitFrame + 2) return;
     m_lastHitFrame = frame;
     if (InboxButton) {
-        engine::Transform* button = InboxButton.get();
+        engine::Transform* button = InboxButton->transform();
         button->setLocalScale({1, 1, 1});
         if (m_hit) m_hit->Kill();
         m_hit = engine::Tweens::NewSequence();
@@ -172,7 +172,7 @@ void InboxTab::PlayHitAnimation() {
     if (!burst) return;
     auto* particles = burst->GetComponent<engine::ParticleSystem>();
     if (!particles) return;
-    if (InboxButton) burst->transform()->setPosition(InboxButton->position());
+    if (InboxButton) burst->transform()->setPosition(InboxButton->transform()->position());
     particles->Play();
     engine::Ref<engine::GameObject> ref = burst;
     Invoke("RecycleLifeParticle", [ref] {

@@ -128,7 +128,7 @@ struct SocialError {
 
 class InboxTab : public engine::Component {
 public:
-    engine::Ref<engine::Transform> InboxButton;
+    engine::Ref<engine::GameObject> InboxButton;
     engine::Ref<engine::ui::Text> InboxCountText;
     engine::Ref<engine::SpriteRenderer> InboxCountBackground;
     engine::Template* LifeCollectParticle = nullptr;
