@@ -10,7 +10,10 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "ui/HighscoreFriendDisplay.h"
 #include "ui/SocialHelper.h"
+#include "app/FacebookCircularImages.h"
+#include <filesystem>
 
 namespace dialogs_test {
 namespace {
@@ -121,6 +124,45 @@ TEST_F(SocialPanelTest, TheInboxTabShowsItsCountAndPlaysOneHitPerTwoFrames) {
     EXPECT_LT(button->transform()->localScale().x, 1.0f);
     host().RunFrames(30);
     EXPECT_FLOAT_EQ(button->transform()->localScale().x, 1.0f);
+}
+
+TEST_F(SocialPanelTest, AScoreRowShowsItsPictureOnceCutAndMarksTheOwnRow) {
+    namespace fs = std::filesystem;
+    fs::create_directories(FacebookImageUtils::CircularImagesFolder());
+    ASSERT_TRUE(engine::Bitmap(100, 100, 0xFF00AA00u).SavePNG(FacebookImageUtils::CircularImagesFolder() + "FB_70"));
+    UserIdHelper::Instance().SetFacebookId(std::string("70"));
+    auto makeRow = [](const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetActive(false);
+        auto* row = go->AddComponent<HighscoreFriendDisplay>();
+        row->FacebookImage = engine::GameObject::Create("Picture", go->transform())->AddComponent<engine::SpriteRenderer>();
+        row->FrameImage = engine::GameObject::Create("Frame", go->transform())->AddComponent<engine::SpriteRenderer>();
+        row->LoadingIndicator = engine::GameObject::Create("Spinner", go->transform());
+        row->NameText = engine::ui::UiFactory::CreateText("Name", go->transform(), "", 20, {0, 0}, {100, 20});
+        row->ScoreText = engine::ui::UiFactory::CreateText("Score", go->transform(), "", 20, {0, 0}, {100, 20});
+        row->HighlightFrame = Named("highlight");
+        row->DefaultFrame = Named("plain");
+        go->SetActive(true);
+        return row;
+    };
+    pb::FriendScore own, other;
+    own.set_facebookid("70");
+    own.set_score(1234);
+    other.set_facebookid("71");
+    other.set_score(5);
+    HighscoreFriendDisplay* mine = makeRow("OwnRow");
+    HighscoreFriendDisplay* theirs = makeRow("OtherRow");
+    mine->Init(own, 1);
+    theirs->Init(other, 2);
+    EXPECT_EQ(mine->ScoreText->text(), "1234");
+    EXPECT_EQ(mine->FrameImage->sprite()->name(), "highlight");
+    EXPECT_EQ(mine->NameText->text().back(), '!');
+    ASSERT_TRUE(mine->FacebookImage->sprite());
+    EXPECT_TRUE(mine->FacebookImage->gameObject()->activeSelf());
+    EXPECT_FALSE(mine->LoadingIndicator->activeSelf());
+    EXPECT_EQ(theirs->NameText->text(), "No Name");
+    EXPECT_EQ(theirs->FrameImage->sprite()->name(), "plain");
+    EXPECT_FALSE(theirs->FacebookImage->sprite()) << "no picture: the row shows an empty one";
 }
 
 }  // namespace
