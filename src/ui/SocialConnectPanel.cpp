@@ -25,10 +25,11 @@ SocialConnectPanel* SocialConnectPanel::Add(engine::Transform* parent, engine::V
     panel->FacebookConnectGO = button->gameObject();
     DialogScript::Wire(button, std::move(onConnect));
 
-    engine::ui::RectTransform* profile = UiFactory::CreateRect("SocialProfile", root->transform(), {0, 0}, {420, 110});
+    // A dark card behind the picture and name keeps them readable over any scene.
+    engine::ui::Image* profile = UiFactory::CreateImage("SocialProfile", root->transform(), "UI/PanelDark", {0, 0}, {420, 116});
     panel->Profile = profile->gameObject();
-    panel->Picture = UiFactory::CreateImage("ProfilePicture", profile->transform(), "", {-150, 0}, {96, 96});
-    panel->NameText = UiFactory::CreateText("ProfileName", profile->transform(), "", 36, {60, 0}, {300, 60}, engine::TextAnchor::MiddleLeft,
+    panel->Picture = UiFactory::CreateImage("ProfilePicture", profile->transform(), "", {-146, 0}, {88, 88});
+    panel->NameText = UiFactory::CreateText("ProfileName", profile->transform(), "", 34, {55, 0}, {290, 60}, engine::TextAnchor::MiddleLeft,
                                             engine::Color::white());
     panel->Refresh();
     return panel;
