@@ -35,7 +35,8 @@ FacebookImageHelper::FacebookImageHelper() = default;
 void FacebookImageHelper::Init() {
     s_spriteCache().clear();
     m_fetchQueue.clear();
-    *m_running = 0;
+    // Fetches still running keep their own count; the new one starts at 0.
+    m_running = std::make_shared<int>(0);
     m_queueRunnerActive = false;
     stopRequested = false;
     m_initialised = true;

@@ -87,21 +87,26 @@ void DesktopSocialSdk::Init(std::function<void()> onInitComplete) {
     if (m_initialising || script.initDelaySeconds < 0) return;
     m_initialising = true;
     const double readyAt = engine::Time::realtimeSinceStartupAsDouble() + script.initDelaySeconds;
-    std::weak_ptr<bool> alive = m_alive;
-    // Polled once a frame on the main thread until the delay has passed.
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [this, alive, readyAt, poll, done = std::move(onInitComplete)] {
-        if (!alive.lock()) return;
+    // Polled once a frame on the main thread until the delay has passed. The stand-in owns
+    // the poll; what is posted holds it weakly, so nothing is left behind when it goes.
+    m_initPoll = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> weak = m_initPoll;
+    auto repost = [weak] {
+        engine::MainThread::post([weak] {
+            if (auto poll = weak.lock()) (*poll)();
+        });
+    };
+    *m_initPoll = [this, readyAt, repost, done = std::move(onInitComplete)] {
+        if (m_initialised) return;
         if (engine::Time::realtimeSinceStartupAsDouble() < readyAt) {
-            engine::MainThread::post(*poll);
+            repost();
             return;
         }
         m_initialised = true;
         m_initialising = false;
         if (done) done();
-        *poll = nullptr;  // breaks the self-reference
     };
-    engine::MainThread::post(*poll);
+    repost();
 }
 
 AccessToken DesktopSocialSdk::NewToken(int64_t lifetimeSeconds) {

@@ -129,6 +129,7 @@ private:
     bool m_initialising = false;
     std::optional<AccessToken> m_token;
     uint64_t m_tokenCounter = 0;
+    std::shared_ptr<std::function<void()>> m_initPoll;
     // Pending answers are dropped when the stand-in goes (tests make a new one).
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
