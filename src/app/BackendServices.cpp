@@ -6,15 +6,20 @@
 #include "backend/BackendLinks.h"
 #include "backend/BackendRequestHandler.h"
 #include "backend/CommandManager.h"
+#include "backend/FeatureCommands.h"
 #include "backend/Friends.h"
-#include "core/LogManager.h"
 #include "backend/LifeHackHelper.h"
 #include "backend/NetworkHelper.h"
 #include "backend/SyncCommands.h"
+#include "core/LogManager.h"
 
 namespace tamrik {
 
 bool BackendServices::IsThereConnection() { return NetworkHelper::IsThereConnection(); }
+
+void BackendServices::SendEventCommand(const std::string& name, const std::string& value) {
+    BackendCaller::Instance().Send(CommandList{std::make_shared<tamrik::SendEventCommand>(name, value)});
+}
 
 void BackendServices::SendFocusInCommands() { CommandManager::SendFocusInCommands(); }
 
@@ -50,7 +55,12 @@ void BackendServices::SwitchCloudUsers() {
 }
 
 void BackendServices::ClearCloudData() {
-    if (ICloudService* cloud = SondryNativeTools::Instance().CloudService()) cloud->ClearCloudData();
+    // The player's data is wiped: the platform's record goes, and so do the accounts read from
+    // it, or the next login would ask for the wiped account again.
+    if (ICloudService* cloud = SondryNativeTools::Instance().CloudService()) {
+        cloud->ClearCloudData();
+        cloud->ForgetUsers();
+    }
 }
 
 void BackendServices::RefreshUser() { ShellLinks::Dialogs().RefreshSocialUser(); }
