@@ -7,6 +7,7 @@
 #include "LoopbackBackend.h"
 #include "UiFlowTest.h"
 #include "app/ShellLinks.h"
+#include "app/SondryNativeTools.h"
 #include "backend/BackendCaller.h"
 #include "data/UserIdHelper.h"
 #include "engine/net/HttpClient.h"
@@ -25,6 +26,8 @@ protected:
         server = std::make_unique<loopback::LoopbackBackend>(":memory:");
         ASSERT_GT(server->Start(), 0);
         BackendCaller::SetRootPoint(server->RootPoint());
+        // As the loading screen does: the cloud record (which every batch waits for) and the SDK.
+        SondryNativeTools::Instance().StartCloudService();
         ShellLinks::Backend().InitSocialNetwork();
     }
     void TearDown() override {
