@@ -2,6 +2,7 @@
 
 #include "app/EndLevelData.h"
 #include "app/HelperLocator.h"
+#include "backend/NetworkHelper.h"
 #include "core/Format.h"
 #include "core/LogManager.h"
 #include "core/WLocalization.h"
@@ -18,7 +19,6 @@
 #include "ui/DialogPanel.h"
 #include "ui/LoginUtils.h"
 #include "ui/SocialConnectPanel.h"
-#include "backend/NetworkHelper.h"
 
 namespace tamrik {
 
