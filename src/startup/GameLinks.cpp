@@ -14,6 +14,7 @@
 #include "map/MapManager.h"
 #include "meta/ChampionsLeagueHelper.h"
 #include "meta/GeneralEventManager.h"
+#include "meta/store/StorePageOpener.h"
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
 #include "ui/SocialHelper.h"
