@@ -50,19 +50,19 @@ protected:
 };
 
 TEST_F(SocialConnectUiTest, ConnectFromTheFailedPanelThenTheNextPanelShowsTheAccount) {
-    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
-    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(1));
     ASSERT_NO_FATAL_FAILURE(LoseLevel());
     const std::string button = "LevelFailedDialog/TopSection/SocialConnect/FacebookConnectGO";
     EXPECT_EQ(TextOf(button + "/Text"), "Connect");
     if (const char* shot = std::getenv("TAMRIK_SOCIAL_SHOTS")) engine::Graphics::SaveScreenshot(std::string(shot) + "/off.png");
     ASSERT_TRUE(ui().Click(button));
     ASSERT_TRUE(WallUntil([] { return UserIdHelper::Instance().FacebookId().has_value(); }));
-    // Connected: the game goes back to the map (here its start screen).
-    ASSERT_TRUE(WallUntil([] { return OnStartScreen(); }));
+    // Connected: the game goes back to the map.
+    ASSERT_TRUE(WallUntil([] { return OnMap(); }));
     EXPECT_GT(UserIdHelper::Instance().UserId(), 0);
 
-    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(1));
     ASSERT_NO_FATAL_FAILURE(LoseLevel());
     ASSERT_TRUE(WallUntil([] { return UserIdHelper::Instance().FacebookName().has_value(); }));
     host().RunFrames(5);
