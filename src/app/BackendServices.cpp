@@ -7,9 +7,11 @@
 #include "backend/BackendRequestHandler.h"
 #include "backend/CommandManager.h"
 #include "backend/FeatureCommands.h"
+#include "backend/Friends.h"
 #include "backend/LifeHackHelper.h"
 #include "backend/NetworkHelper.h"
 #include "backend/SyncCommands.h"
+#include "core/LogManager.h"
 
 namespace tamrik {
 
@@ -60,6 +62,19 @@ void BackendServices::ClearCloudData() {
         cloud->ForgetUsers();
     }
 }
+
+void BackendServices::RefreshUser() { ShellLinks::Dialogs().RefreshSocialUser(); }
+
+void BackendServices::ResetFacebookFriendsHelper() {
+    try {
+        FacebookFriendsHelper::Reset();
+    } catch (const std::exception& e) {
+        // Only cached scores are lost; the rest of the reset must still run.
+        LogManager::Error(LogTags::ResetManager, "The friends' scores were not reset: {0}", e.what());
+    }
+}
+
+void BackendServices::ResetFBFriendsManager() { FBFriendsManager::Instance().Reset(); }
 
 void BackendServices::Install() {
     static BackendServices services;

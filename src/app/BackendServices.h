@@ -24,6 +24,11 @@ public:
     void UpdateCloudData() override;
     void SwitchCloudUsers() override;
     void ClearCloudData() override;
+    // The social view shows the new name and badge.
+    void RefreshUser() override;
+    // The friends' caches; an error is logged and the player-data reset goes on.
+    void ResetFacebookFriendsHelper() override;
+    void ResetFBFriendsManager() override;
 
     // Installs these links for the shell and player data.
     static void Install();

@@ -89,7 +89,7 @@ std::unique_ptr<tamrik::MapInitializeHelper> HelperFactory::GetMapInitializeHelp
     return std::make_unique<tamrik::MapInitializeHelper>();
 }
 std::unique_ptr<IFacebookImageHelper> HelperFactory::GetIFacebookImageHelperInstance() {
-    return std::make_unique<IFacebookImageHelper>();
+    return std::make_unique<FacebookImageHelper>();
 }
 std::unique_ptr<tamrik::SessionDataHelper> HelperFactory::GetSessionDataHelper() {
     return std::make_unique<tamrik::SessionDataHelper>();

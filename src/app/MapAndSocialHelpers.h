@@ -3,6 +3,9 @@
 // and nobody calls on it. The features' own helpers take their place through HelperFactory.
 #pragma once
 
+#include "app/FacebookImageHelper.h"
+#include "app/PersistedFriendsHelper.h"
+
 namespace tamrik {
 
 // Prepares the map screen's pages when the map starts.
@@ -16,16 +19,5 @@ public:
     virtual ~FortuneWheelHelper() = default;
 };
 
-// The friends of the player's social-network account, kept between runs.
-class PersistedFriendsHelper {
-public:
-    virtual ~PersistedFriendsHelper() = default;
-};
-
-// The profile pictures of the player and the friends.
-class IFacebookImageHelper {
-public:
-    virtual ~IFacebookImageHelper() = default;
-};
 
 }  // namespace tamrik

@@ -3,6 +3,7 @@
 #include "app/BackendServices.h"
 #include "app/CloudService.h"
 #include "app/FocusListener.h"
+#include "app/PindleGame.h"
 #include "app/SceneManager.h"
 #include "app/SondryNativeTools.h"
 #include "app/UserIdChangeListener.h"
@@ -65,6 +66,7 @@ int32_t ShellBackendLinks::FocusCounter() { return FocusListener::FocusCounter()
 
 bool ShellBackendLinks::IsPreviousSceneMap() { return SceneManager::OldSceneName() == SceneName::Map; }
 
+void ShellBackendLinks::ReportBonusCoins(double coins, int32_t source) { PindleGame::instance().UMBonus(coins, source); }
 void ShellBackendLinks::CancelForceUpdateMessage() { SondryNativeTools::Instance().CancelForceUpdateMessage(); }
 
 void ShellBackendLinks::StartHttpClient() {

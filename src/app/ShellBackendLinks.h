@@ -22,6 +22,7 @@ public:
     void UserIdChanged() override;
     int32_t FocusCounter() override;
     bool IsPreviousSceneMap() override;
+    void ReportBonusCoins(double coins, int32_t source) override;
     // The native tools' forced-update message.
     void CancelForceUpdateMessage() override;
 

@@ -4,11 +4,13 @@
 #include "app/CloudService.h"
 #include "app/ShellBackendLinks.h"
 #include "backend/BackendCaller.h"
+#include "backend/FacebookExecutor.h"
 #include "backend/NetworkHelper.h"
 #include "core/LogManager.h"
 #include "core/PropertyTable.h"
 #include "data/DataLinks.h"
 #include "engine/WallClock.h"
+#include "platform/SocialSdk.h"
 
 namespace tamrik {
 
@@ -52,8 +54,17 @@ void IShellBackend::RequestPing(std::function<void(const JsonPingData&)> onResul
 
 std::unique_ptr<ICloudService> IShellBackend::CreateCloudService() { return std::make_unique<CloudService>(); }
 
+bool IShellBackend::IsSocialSdkInitialised() { return platform::SocialSdk::Current().IsInitialized(); }
+
+void IShellBackend::ActivateSocialApp() {
+    platform::ISocialSdk& sdk = platform::SocialSdk::Current();
+    if (sdk.IsInitialized()) sdk.ActivateApp();
+    else sdk.Init([] { platform::SocialSdk::Current().ActivateApp(); });
+}
+
 void IShellBackend::InitSocialNetwork() {
-    LogManager::Debug(LogTags::INIT, "No social network in this build: its SDK is not started");
+    platform::ISocialSdk& sdk = platform::SocialSdk::Current();
+    if (!sdk.IsInitialized()) sdk.Init(&FacebookExecutor::OnInitComplete);
 }
 
 void IShellBackend::InitHttpClient() { ShellBackendLinks::StartHttpClient(); }

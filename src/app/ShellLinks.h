@@ -29,13 +29,13 @@ public:
     // The connectivity probe; onResult gets the timings once they are known (plain: the network
     // helper's probes; with no back end set none runs and onResult is never called).
     virtual void RequestPing(std::function<void(const JsonPingData&)> onResult);
-    // The social network's SDK (plain: none, never initialised).
-    virtual bool IsSocialSdkInitialised() { return false; }
+    // The social network's SDK (the platform's; on the desktop its stand-in).
+    virtual bool IsSocialSdkInitialised();
     // Reports the app as activated to the SDK, initialising it first when needed.
-    virtual void ActivateSocialApp() {}
+    virtual void ActivateSocialApp();
     // The cloud service the native tools start (plain: the cloud record reader of this build).
     virtual std::unique_ptr<ICloudService> CreateCloudService();
-    // Start-up of the social network's SDK, the HTTP client (limits and logger; plain: set up,
+    // Start-up of the social network's SDK (initialised when it is not yet), the HTTP client (limits and logger; plain: set up,
     // with the first contact to the back end when "root_point" is set) and the bad-word lists
     // (plain: not in this build; logged).
     virtual void InitSocialNetwork();
@@ -116,6 +116,8 @@ public:
     virtual ~IShellDialogs() = default;
     // A scene change gives the back key back to the dialogs (plain: there are no dialogs).
     virtual void EnableBackButton() {}
+    // The social panel shows the player's current name and badge (plain: no panel).
+    virtual void RefreshSocialUser() {}
 };
 
 class ShellLinks {

@@ -42,6 +42,11 @@ void IBackendLinks::InformDailyBonusAvailability(bool available) {
 
 void IBackendLinks::PrepareDailyBonusDisplay() { DailyBonusLink::Get().PrepareDailyBonusDisplay(); }
 
+void IBackendLinks::ReportBonusCoins(double coins, int32_t source) {
+    LogManager::Debug(LogTags::BackendCaller, "No plugin in this build: {0} bonus coins from source {1} are not reported", coins,
+                      source);
+}
+
 void IBackendLinks::ForcedLogTicket() {
     LogManager::CompressAsync([](bool success, const std::optional<std::string>& path) {
         LogManager::Debug(LogTags::PingReply, "Forced log compress result: {0}", success);

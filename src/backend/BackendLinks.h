@@ -82,6 +82,8 @@ public:
     static constexpr const char* kSupportEmailSetting = "support_email";
     virtual void ForcedLogTicket();
     virtual void ClearCloudData();
+    // Coins granted by the game, reported to the native plugin's analytics (plain: logged).
+    virtual void ReportBonusCoins(double coins, int32_t source);
 };
 
 class BackendLinks {

@@ -21,6 +21,10 @@
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
 #include "ui/WeeklyVipHelper.h"
+#include "data/UserIdHelper.h"
+#include "ui/LoginUtils.h"
+#include "ui/SocialConnect.h"
+#include "ui/SocialHelper.h"
 
 namespace tamrik {
 
@@ -76,6 +80,7 @@ public:
 class ShellDialogsLink : public IShellDialogs {
 public:
     void EnableBackButton() override { DialogManager::BackButtonDisabled = false; }
+    void RefreshSocialUser() override { SocialHelper::RefreshUser(); }
 };
 
 // Level: the map's hand-over.
@@ -126,6 +131,18 @@ public:
     }
 };
 
+// Dialogs: the settings' and inbox's connect and disconnect run the social network's flows.
+class SocialConnectLink : public ISocialConnect {
+public:
+    bool IsConnected() override { return UserIdHelper::Instance().IsConnectedToFb(); }
+    void StartLogin(const std::string& source, bool successPopup, std::function<void(bool)> done,
+                    DialogManager* dialogs) override {
+        LoginUtils::Instance().StartLogin(source, successPopup ? FacebookDialogRequest::LoginInOk : FacebookDialogRequest::None,
+                                          std::move(done), dialogs);
+    }
+    void StartLogout(DialogManager* dialogs) override { LoginUtils::Instance().StartLogout(dialogs); }
+};
+
 }  // namespace
 
 void GameLinks::Install() {
@@ -145,6 +162,8 @@ void GameLinks::Install() {
     DataLinks::SetMeta(&dataMeta);
     static GameBackendLinks backend;
     BackendLinks::Set(&backend);
+    static SocialConnectLink social;
+    SocialConnect::Set(&social);
     LevelDialogsLink::Install();
     ShellDataLink::Install();
 }

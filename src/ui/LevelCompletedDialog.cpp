@@ -20,7 +20,9 @@
 #include "level/WMain.h"
 #include "level/WMetaData.h"
 #include "level/WSceneGame.h"
+#include "ui/DialogManager.h"
 #include "ui/DialogPanel.h"
+#include "ui/SocialConnectPanel.h"
 
 namespace tamrik {
 
@@ -42,6 +44,8 @@ LevelCompletedDialog* LevelCompletedDialog::Create() {
     if (engine::Transform* label = next->transform()->Find("Text"))
         script->ShareButtonText = label->gameObject()->GetComponent<engine::ui::Text>();
     Wire(next, [script] { script->OkClicked(); });
+    script->FacebookConnect = SocialConnectPanel::Add(DialogPanel::TopSection(dialog), {0, -kHeight * 0.5f - 75},
+                                                      [script] { script->FacebookConnectButtonTapped(); });
     return script;
 }
 
@@ -61,6 +65,12 @@ void LevelCompletedDialog::ArrangePopup(int level, const std::string& title, std
     ShowStars(m_previousStars);
     ArrangeBase(level, title, std::move(okAction), std::move(cancelAction));
     if (firstShowing) Settle(level);
+}
+
+void LevelCompletedDialog::FacebookConnectButtonTapped() {
+    ConnectAndReshow("level_completed", [ok = m_keptOk, cancel = m_keptCancel] {
+        if (DialogManager* dm = DialogManager::Instance()) dm->ShowLevelCompletedDialog(ok, cancel, false);
+    });
 }
 
 void LevelCompletedDialog::Settle(int level) {

@@ -36,6 +36,7 @@ public:
     // Both leave the scene, so the panel stays up meanwhile.
     void OkClicked() override;
     void CancelClicked() override;
+    void FacebookConnectButtonTapped() override;
 
     int previousStars() const { return m_previousStars; }
     int wonStars() const { return m_wonStars; }

@@ -2,6 +2,7 @@
 
 #include "app/EndLevelData.h"
 #include "app/HelperLocator.h"
+#include "backend/NetworkHelper.h"
 #include "core/Format.h"
 #include "core/LogManager.h"
 #include "core/WLocalization.h"
@@ -14,7 +15,10 @@
 #include "level/WLevelBalanceSystem.h"
 #include "level/WMain.h"
 #include "level/WMetaData.h"
+#include "ui/DialogManager.h"
 #include "ui/DialogPanel.h"
+#include "ui/LoginUtils.h"
+#include "ui/SocialConnectPanel.h"
 
 namespace tamrik {
 
@@ -50,6 +54,8 @@ LevelFailedDialogScript* LevelFailedDialogScript::Create() {
                                                       {250, 104}, "UI/ButtonOrange");
     Wire(retry, [script] { script->OkClicked(); });
     Wire(menu, [script] { script->CancelClicked(); });
+    script->FacebookConnect = SocialConnectPanel::Add(DialogPanel::TopSection(dialog), {0, -kHeight * 0.5f - 75},
+                                                      [script] { script->FacebookConnectButtonTapped(); });
     return script;
 }
 
@@ -57,6 +63,9 @@ void LevelFailedDialogScript::ArrangeBase(int level, const std::string& title, s
                                           std::function<void()> cancelAction) {
     m_level = level;
     UpdateText(title, level);
+    m_keptOk = okAction;
+    m_keptCancel = cancelAction;
+    if (FacebookConnect) FacebookConnect->Refresh();
     AddOkAction(std::move(okAction));
     AddCancelAction(std::move(cancelAction));
 }
@@ -95,6 +104,22 @@ void LevelFailedDialogScript::UpdateText(const std::string&, int level) {
 void LevelFailedDialogScript::CancelClicked() {
     AudioManager::Play(AudioTag::ButtonCloseClip, PlayMode::Multiple);
     CancelClickedWithoutClosing();
+}
+
+void LevelFailedDialogScript::ConnectAndReshow(const std::string& source, std::function<void()> reshow) {
+    CloseDialog();
+    if (!NetworkHelper::IsThereConnection()) {
+        if (DialogManager* dm = DialogManager::Instance()) dm->ShowNoConnectionDialog(reshow);
+        return;
+    }
+    LoginUtils::Instance().StartLogin(source, FacebookDialogRequest::LoginInOk, [reshow](bool) { reshow(); },
+                                      DialogManager::Instance());
+}
+
+void LevelFailedDialogScript::FacebookConnectButtonTapped() {
+    ConnectAndReshow("level_failed", [ok = m_keptOk, cancel = m_keptCancel] {
+        if (DialogManager* dm = DialogManager::Instance()) dm->ShowLevelFailedDialog(ok, cancel, false);
+    });
 }
 
 }  // namespace tamrik

@@ -16,8 +16,11 @@ class Text;
 
 namespace tamrik {
 
+class SocialConnectPanel;
+
 class LevelFailedDialogScript : public DialogScript {
 public:
+    engine::Ref<SocialConnectPanel> FacebookConnect;  // connect button, or the player's picture and name
     engine::Ref<engine::ui::Text> LevelFailedText;  // the heading
     engine::Ref<engine::ui::Text> LevelNoText;      // the level's title
     engine::Ref<engine::ui::Text> ScoreText;
@@ -32,6 +35,9 @@ public:
     virtual void UpdateText(const std::string& title, int level);
     // The menu leaves the scene, so the panel stays up meanwhile.
     void CancelClicked() override;
+    // Closes, connects the social network, and shows the panel again with the same actions
+    // (counting nothing a second time).
+    virtual void FacebookConnectButtonTapped();
 
     int level() const { return m_level; }
 
@@ -43,7 +49,11 @@ protected:
     static void BuildBase(engine::GameObject* dialog, LevelFailedDialogScript* script, const std::string& heading,
                           float height, float scoreY);
 
+    // The connect side trip from a panel: `reshow` opens it again however the connect ends.
+    void ConnectAndReshow(const std::string& source, std::function<void()> reshow);
+
     int m_level = 0;
+    std::function<void()> m_keptOk, m_keptCancel;
 };
 
 }  // namespace tamrik

@@ -601,6 +601,7 @@ bool LoopbackBackend::AnswerMessage(Account& account, const pb::BaseRequest& req
                 r.mutable_user()->set_fbid(m.fbid());
                 r.set_newfbuser(1);
             }
+            r.mutable_user()->set_fbtoken(m.fbtoken());
             r.mutable_user()->set_restore(0);
             r.set_consentaccepted(1);
             pack(r);

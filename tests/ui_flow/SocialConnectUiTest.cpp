@@ -1,0 +1,80 @@
+// The social connect from the level's end, in the whole game with the loopback back end: the
+// failed panel's Connect links the stand-in account and the next end panel shows its name and
+// picture.
+#include <chrono>
+#include <thread>
+
+#include "LoopbackBackend.h"
+#include "UiFlowTest.h"
+#include "app/ShellLinks.h"
+#include "app/SondryNativeTools.h"
+#include "backend/BackendCaller.h"
+#include "data/UserIdHelper.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Image.h"
+#include "platform/SocialSdk.h"
+
+namespace ui_flow_test {
+namespace {
+
+class SocialConnectUiTest : public UiFlowTest {
+protected:
+    void SetUp() override {
+        UiFlowTest::SetUp();
+        engine::Application::setInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        server = std::make_unique<loopback::LoopbackBackend>(":memory:");
+        ASSERT_GT(server->Start(), 0);
+        BackendCaller::SetRootPoint(server->RootPoint());
+        // As the loading screen does: the cloud record (which every batch waits for) and the SDK.
+        SondryNativeTools::Instance().StartCloudService();
+        ShellLinks::Backend().InitSocialNetwork();
+    }
+    void TearDown() override {
+        WallUntil([] { return engine::HttpClient::Pending() == 0; });
+        engine::HttpClient::Shutdown();
+        server->Stop();
+        UiFlowTest::TearDown();
+    }
+    template <typename Pred>
+    bool WallUntil(Pred pred, double seconds = 10) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (pred()) return true;
+            host().RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return pred();
+    }
+    std::unique_ptr<loopback::LoopbackBackend> server;
+};
+
+TEST_F(SocialConnectUiTest, ConnectFromTheFailedPanelThenTheNextPanelShowsTheAccount) {
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(1));
+    ASSERT_NO_FATAL_FAILURE(LoseLevel());
+    const std::string button = "LevelFailedDialog/TopSection/SocialConnect/FacebookConnectGO";
+    EXPECT_EQ(TextOf(button + "/Text"), "Connect");
+    if (const char* shot = std::getenv("TAMRIK_SOCIAL_SHOTS")) engine::Graphics::SaveScreenshot(std::string(shot) + "/off.png");
+    ASSERT_TRUE(ui().Click(button));
+    ASSERT_TRUE(WallUntil([] { return UserIdHelper::Instance().FacebookId().has_value(); }));
+    // Connected: the game goes back to the map.
+    ASSERT_TRUE(WallUntil([] { return OnMap(); }));
+    EXPECT_GT(UserIdHelper::Instance().UserId(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(1));
+    ASSERT_NO_FATAL_FAILURE(LoseLevel());
+    ASSERT_TRUE(WallUntil([] { return UserIdHelper::Instance().FacebookName().has_value(); }));
+    host().RunFrames(5);
+    EXPECT_EQ(engine::GameObject::Find(button), nullptr) << "no Connect once connected";
+    EXPECT_EQ(TextOf("LevelFailedDialog/TopSection/SocialConnect/SocialProfile/ProfileName"), "Desktop Player");
+    ASSERT_TRUE(WallUntil([] {
+        auto* go = engine::GameObject::Find("LevelFailedDialog/TopSection/SocialConnect/SocialProfile/ProfilePicture");
+        auto* image = go ? go->GetComponent<engine::ui::Image>() : nullptr;
+        return image && image->sprite();
+    }));
+    if (const char* shot = std::getenv("TAMRIK_SOCIAL_SHOTS")) engine::Graphics::SaveScreenshot(std::string(shot) + "/on.png");
+}
+
+}  // namespace
+}  // namespace ui_flow_test
