@@ -26,6 +26,9 @@ public:
     // "root_point" empty the game runs offline and says so once; otherwise, once the cloud
     // service is up, the probes run and a login goes out when no user id is known.
     static void StartHttpClient();
+    // The links StartHttpClient installs from then on (none: these shell links); the start-up
+    // layer sets its own, which add the features above the shell.
+    static void UseLinks(ShellBackendLinks* links);
 };
 
 }  // namespace tamrik

@@ -8,7 +8,18 @@
 #include "level/LevelLinks.h"
 #include "map/MapManager.h"
 #include "meta/ChampionsLeagueHelper.h"
-#include "meta/GeneralEventManager.h"
+#include "app/ShellBackendLinks.h"
+#include "backend/CommandManager.h"
+#include "data/DataLinks.h"
+#include "data/LevelHelper.h"
+#include "meta/MetaHelpers.h"
+#include "meta/chests/StarChestHelper.h"
+#include "meta/chests/TreasureEventHelper.h"
+#include "meta/daily/DailyChallengeHelper.h"
+#include "meta/events/CrownRushEventManager.h"
+#include "meta/events/EventCommands.h"
+#include "meta/events/EventManagers.h"
+#include "meta/events/GeneralEventManager.h"
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
 
@@ -24,18 +35,63 @@ public:
     bool IsMusicEnabled(bool) override { return UserSettings::Instance().IsMusicEnabled(); }
 };
 
-// Shell: the crown rush of the timed events.
+// Shell: the timed events and the star chest.
 class ShellMetaLink : public IShellMeta {
 public:
     std::optional<CrownRushState> CrownRush() override {
         CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush();
         if (!crown) return std::nullopt;
-        // The event's end time is not known without the timed events, so nothing is planned by it.
-        return CrownRushState{crown->CrownStage(), crown->BackupStage(), 0.0};
+        return CrownRushState{crown->CrownStage(), crown->PreviousCrownStage(), double(crown->Duration())};
     }
     void RestoreCrownStage() override {
-        if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush())
-            crown->SetCrownStage(crown->BackupStage());
+        CrownRushEventManager::RestoreCrownStage();
+        // A running crown rush takes the restored stage up at once.
+        GeneralEventManager::Instance().ProcessEligibleEvents(GeneralEventManager::CROWN_RUSH);
+    }
+    std::optional<TournamentState> StarTournament() override {
+        StarTournamentEventManager* t = GeneralEventManager::Instance().StarTournament();
+        if (!t) return std::nullopt;
+        return TournamentState{t->Status(), t->MinLevel(), double(t->Duration())};
+    }
+    bool StarChestShouldSetNotification() override {
+        StarChestHelper* chest = MetaHelpers::StarChest();
+        return chest && chest->ShouldSetNotification();
+    }
+    void StarChestNotificationHasSet() override {
+        if (StarChestHelper* chest = MetaHelpers::StarChest()) chest->NotificationHasSet();
+    }
+    TreasureState Treasure() override {
+        TreasureEventHelper* treasure = MetaHelpers::Treasure();
+        if (!treasure) return {};
+        return TreasureState{treasure->LeftDuration(), treasure->CanClaim(), treasure->CanProgress()};
+    }
+    void SaveEventDuration() override { GeneralEventManager::Instance().SaveDuration(); }
+    void CheckEventDuration() override { GeneralEventManager::Instance().CheckDuration(); }
+    void InitEvents() override { GeneralEventManager::Instance().Init(); }
+};
+
+// Player data: the reset of the local data resets the chests and the timed events.
+class DataMetaLink : public IDataMeta {
+public:
+    void ResetChests() override { ChestHelper::Instance().Reset(); }
+    void ResetEvents() override { GeneralEventManager::Instance().Reset(); }
+};
+
+// Back end: the shell's answers, with the timed events' commands and the chests added.
+class GameBackendLinks : public ShellBackendLinks {
+public:
+    int32_t ChestLevel() override { return ChestHelper::Instance().GetCurrentMirlChestLevel(); }
+    void SyncChestsFromBackend(int32_t chest) override { ChestHelper::Instance().SyncChestsFromBackend(chest); }
+    void AppendGameStartFeatureCommands(CommandList& batch, bool fromMap, bool levelWinSent) override {
+        ShellBackendLinks::AppendGameStartFeatureCommands(batch, fromMap, levelWinSent);
+        GetEventsCommand::PrepareEventsRequest();
+        // The events made on the device start before the list is asked for.
+        TreasureEventHelper::CreateLocalTreasureIfDue();
+        if (LevelHelper::Instance().GetHighestLevelUserWon() > DailyChallengeHelper::UnlockLevel)
+            if (DailyChallengeHelper* daily = MetaHelpers::DailyChallenge()) daily->ShouldCreateNewDailyChallenge();
+        batch.push_back(std::make_shared<GetEventsCommand>());
+        StarTournamentEventManager* tournament = GeneralEventManager::Instance().StarTournament();
+        batch.push_back(std::make_shared<StGetStatusCommand>(tournament ? tournament->GroupId() : 0, true));
     }
 };
 
@@ -60,6 +116,13 @@ public:
     void CrownRushLevelStarted() override {
         if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush()) crown->LevelStarted();
     }
+    void CrownRushLevelWon(int level, bool league) override {
+        if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush())
+            crown->LevelWin(level, league, LevelHelper::Instance().GetHighestLevelUserWon());
+    }
+    void CrownRushLevelLost(int level, bool league) override {
+        if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush()) crown->LevelLost(level, league);
+    }
     std::vector<InventoryItemType> CrownRushItems() override {
         CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush();
         if (!crown || crown->CrownStage() <= 0) return {};
@@ -81,11 +144,16 @@ void GameLinks::Install() {
     static CoreShellLink core;
     static ShellMetaLink shellMeta;
     static ShellDialogsLink shellDialogs;
+    static DataMetaLink dataMeta;
+    static GameBackendLinks backend;
     static LevelMapLink levelMap;
     static LevelMetaLink levelMeta;
     CoreLinks::SetShell(&core);
     ShellLinks::SetMeta(&shellMeta);
     ShellLinks::SetDialogs(&shellDialogs);
+    DataLinks::SetMeta(&dataMeta);
+    ShellBackendLinks::UseLinks(&backend);
+    MetaHelpers::Install();
     LevelLinks::SetMap(&levelMap);
     LevelLinks::SetMeta(&levelMeta);
     LevelDialogsLink::Install();
