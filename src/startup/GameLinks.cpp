@@ -77,24 +77,6 @@ public:
     void ResetEvents() override { GeneralEventManager::Instance().Reset(); }
 };
 
-// Back end: the shell's answers, with the timed events' commands and the chests added.
-class GameBackendLinks : public ShellBackendLinks {
-public:
-    int32_t ChestLevel() override { return ChestHelper::Instance().GetCurrentMirlChestLevel(); }
-    void SyncChestsFromBackend(int32_t chest) override { ChestHelper::Instance().SyncChestsFromBackend(chest); }
-    void AppendGameStartFeatureCommands(CommandList& batch, bool fromMap, bool levelWinSent) override {
-        ShellBackendLinks::AppendGameStartFeatureCommands(batch, fromMap, levelWinSent);
-        GetEventsCommand::PrepareEventsRequest();
-        // The events made on the device start before the list is asked for.
-        TreasureEventHelper::CreateLocalTreasureIfDue();
-        if (LevelHelper::Instance().GetHighestLevelUserWon() > DailyChallengeHelper::UnlockLevel)
-            if (DailyChallengeHelper* daily = MetaHelpers::DailyChallenge()) daily->ShouldCreateNewDailyChallenge();
-        batch.push_back(std::make_shared<GetEventsCommand>());
-        StarTournamentEventManager* tournament = GeneralEventManager::Instance().StarTournament();
-        batch.push_back(std::make_shared<StGetStatusCommand>(tournament ? tournament->GroupId() : 0, true));
-    }
-};
-
 // Shell: the dialogs' back key.
 class ShellDialogsLink : public IShellDialogs {
 public:
@@ -139,6 +121,22 @@ public:
 };
 
 }  // namespace
+
+int32_t GameBackendLinks::ChestLevel() { return ChestHelper::Instance().GetCurrentMirlChestLevel(); }
+
+void GameBackendLinks::SyncChestsFromBackend(int32_t chest) { ChestHelper::Instance().SyncChestsFromBackend(chest); }
+
+void GameBackendLinks::AppendGameStartFeatureCommands(CommandList& batch, bool fromMap, bool levelWinSent) {
+    ShellBackendLinks::AppendGameStartFeatureCommands(batch, fromMap, levelWinSent);
+    GetEventsCommand::PrepareEventsRequest();
+    // The events made on the device start before the list is asked for.
+    TreasureEventHelper::CreateLocalTreasureIfDue();
+    if (LevelHelper::Instance().GetHighestLevelUserWon() > DailyChallengeHelper::UnlockLevel)
+        if (DailyChallengeHelper* daily = MetaHelpers::DailyChallenge()) daily->ShouldCreateNewDailyChallenge();
+    batch.push_back(std::make_shared<GetEventsCommand>());
+    StarTournamentEventManager* tournament = GeneralEventManager::Instance().StarTournament();
+    batch.push_back(std::make_shared<StGetStatusCommand>(tournament ? tournament->GroupId() : 0, true));
+}
 
 void GameLinks::Install() {
     static CoreShellLink core;
