@@ -133,6 +133,8 @@ void GameBackendLinks::AppendGameStartFeatureCommands(CommandList& batch, bool f
     TreasureEventHelper::CreateLocalTreasureIfDue();
     if (LevelHelper::Instance().GetHighestLevelUserWon() > DailyChallengeHelper::UnlockLevel)
         if (DailyChallengeHelper* daily = MetaHelpers::DailyChallenge()) daily->ShouldCreateNewDailyChallenge();
+    if (LevelHelper::Instance().GetMaxReachedCoreLevel() >= FortuneWheelEventManager::WheelMinLevel)
+        FortuneWheelEventManager::ShouldCreatFortuneWheelChallenge();
     batch.push_back(std::make_shared<GetEventsCommand>());
     StarTournamentEventManager* tournament = GeneralEventManager::Instance().StarTournament();
     batch.push_back(std::make_shared<StGetStatusCommand>(tournament ? tournament->GroupId() : 0, true));

@@ -1,5 +1,6 @@
 #include "meta/events/EventDataHelper.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/Constants.h"
@@ -16,6 +17,8 @@ namespace pb = zorbel::protobuf::message;
 
 namespace {
 std::unique_ptr<EventDataHelper> g_instance;
+
+constexpr int64_t kMaxDurationSeconds = 10LL * 365 * 86400;
 
 bool IsBitSet(int32_t value, int bit) { return ((value >> bit) & 1) != 0; }
 
@@ -58,8 +61,8 @@ void EventDataHelper::Store(const std::vector<pb::EventData>& events, std::strin
         if (receivedIds) *receivedIds += std::to_string(id) + Deliminator;
         if (!IsNewOrChanged(stored, data)) continue;
         LogManager::Debug(LogTags::Events, "New or updated event ({0}) will be stored.", id);
-        // A duration is never negative; an end time is kept in 64 bits.
-        const int64_t duration = std::max<int64_t>(0, data.duration());
+        // A duration is never negative nor beyond ten years; an end time is kept in 64 bits.
+        const int64_t duration = std::clamp<int64_t>(data.duration(), 0, kMaxDurationSeconds);
         const bool eligible = IsEligible(data);
         EventEntity row(id, data.type(), DateTimeExtensions::NowInTotalSeconds() + duration, data.minlevel(), data.maxlevel(),
                         data.filter(), data.version(), eligible ? 1 : 0, data.data());

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/PindleGame.h"
 #include "backend/BackendCaller.h"
 #include "core/DateTimeExtensions.h"
 #include "core/LogManager.h"
@@ -314,6 +315,38 @@ void FortuneWheelEventManager::UpdateFortuneWheelData(const std::optional<std::s
     if (!m_row) return;
     m_row->Data = *prizeJson;
     EventDataHelper::Instance().UpdateEventEntity(*m_row);
+}
+
+bool FortuneWheelEventManager::ShouldCreatFortuneWheelChallenge() {
+    if (GeneralEventManager::Instance().FortuneWheel()) return false;
+    if (!PrizeTableJson) {
+        LogManager::Debug(LogTags::Events, "FortuneWheel has no prize table: no local wheel is made");
+        return false;
+    }
+    const int64_t last = ParseLong(SimpleDbPropertyDao::Instance().FindValueByKey(KeyLastShow).value_or("0")).value_or(0);
+    if (DateTimeExtensions::NowInTotalSeconds() - last <= ShowInterval) return false;
+    CreateLocalFortuneWheelEvent(PrizeTableJson());
+    return true;
+}
+
+void FortuneWheelEventManager::CreateLocalFortuneWheelEvent(const std::string& prizeTableJson) {
+    pb::EventData wheel;
+    wheel.set_id(GeneralEventManager::FORTUNE_EVENT_ID);
+    wheel.set_type(GeneralEventManager::FORTUNE_WHEEL);
+    wheel.set_duration(ShowInterval);
+    wheel.set_version(1);
+    wheel.set_minclientversion(1);
+    wheel.set_maxclientversion(10000);
+    wheel.set_filter(15);
+    wheel.set_minlevel(WheelMinLevel);
+    wheel.set_maxlevel(10000);
+    wheel.set_data(prizeTableJson);
+    EventDataHelper::Instance().UpdateLocalEventsFromBackend({wheel});
+    PindleGame::instance().Event("FortuneWheelEvent", "0");
+    SimpleDbPropertyDao& store = SimpleDbPropertyDao::Instance();
+    store.RemoveKey(KeyLastSpinByAd);
+    store.UpdateOrCreateValueByKey(KeyLastShow, std::to_string(DateTimeExtensions::NowInTotalSeconds()));
+    store.UpdateOrCreateValueByKey(KeyVipSpins, std::string("2"));
 }
 
 void FortuneWheelEventManager::RemoveFortuneWheelEvent() {
