@@ -48,10 +48,10 @@ public:
         // A running crown rush takes the restored stage up at once.
         GeneralEventManager::Instance().ProcessEligibleEvents(GeneralEventManager::CROWN_RUSH);
     }
-    std::optional<TournamentState> StarTournament() override {
+    std::optional<StarTournamentInfo> StarTournament() override {
         StarTournamentEventManager* t = GeneralEventManager::Instance().StarTournament();
         if (!t) return std::nullopt;
-        return TournamentState{t->Status(), t->MinLevel(), double(t->Duration())};
+        return StarTournamentInfo{t->Status(), t->MinLevel(), double(t->Duration())};
     }
     bool StarChestShouldSetNotification() override {
         StarChestHelper* chest = MetaHelpers::StarChest();

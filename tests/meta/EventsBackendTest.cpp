@@ -7,6 +7,7 @@
 #include "backend/BackendTestFixture.h"
 #include "engine/Application.h"
 #include "data/LevelHelper.h"
+#include "data/ResetManager.h"
 #include "engine/GameObject.h"
 #include "level/LevelLinks.h"
 #include "meta/MetaHelpers.h"
@@ -143,6 +144,28 @@ TEST_F(EventsBackendTest, TheTournamentsStatusAndClaimGoThroughTheServer) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(GeneralEventManager::Instance().StarTournament()->Status(), tamrik::StatefulEventManager::StatusClaimed);
     EXPECT_EQ(server->Uploads(pb::ST_CLAIM_MSG).size(), 1u);
+}
+
+TEST_F(EventsBackendTest, ALogoutClearsTheEventsAndTheSamePlayerGetsTheTournamentBack) {
+    pb::EventData tournament;
+    tournament.set_id(700);
+    tournament.set_type(GeneralEventManager::STAR_TOURNAMENT);
+    tournament.set_duration(86400);
+    tournament.set_filter(15);
+    tournament.set_version(1);
+    server->SetEvents({tournament});
+    LogIn();
+    const int64_t user = tamrik::UserIdHelper::Instance().UserId();
+    ASSERT_TRUE(SendGameStartEvents());
+    ASSERT_NE(GeneralEventManager::Instance().StarTournament(), nullptr);
+    ASSERT_TRUE(tamrik::ResetManager::ResetAll());
+    EXPECT_TRUE(tamrik::EventDataHelper::Instance().GetAllEvents().empty());
+    EXPECT_EQ(GeneralEventManager::Instance().StarTournament(), nullptr);
+    // The same account logs in again: its copy is back before the list is asked for.
+    tamrik::UserIdHelper::Instance().SetUserId(user);
+    tamrik::GetEventsCommand::PrepareEventsRequest();
+    ASSERT_NE(GeneralEventManager::Instance().StarTournament(), nullptr);
+    EXPECT_EQ(GeneralEventManager::Instance().StarTournament()->EventId, 700);
 }
 
 }  // namespace

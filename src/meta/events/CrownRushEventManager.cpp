@@ -21,7 +21,9 @@ std::optional<int> ParseInt(const std::string& text) {
 }
 }  // namespace
 
-std::string CrownRushEventManager::StateKey() const { return KeyName + std::to_string(UserIdHelper::Instance().UserId()); }
+std::string CrownRushEventManager::StateKey() const {
+    return m_stateKey.empty() ? KeyName + std::to_string(UserIdHelper::Instance().UserId()) : m_stateKey;
+}
 
 int64_t CrownRushEventManager::Duration() { return std::max<int64_t>(0, m_endTime - DateTimeExtensions::NowInTotalSeconds()); }
 
@@ -29,6 +31,7 @@ void CrownRushEventManager::ProcessData(const EventEntity& row) {
     EventId = row.Id.value_or(0);
     LogManager::Debug(LogTags::Events, "CrownRushEventManager processed event for id={0}", EventId);
     m_endTime = row.EndTime;
+    m_stateKey = KeyName + std::to_string(UserIdHelper::Instance().UserId());
     m_stage = ParseState();
 }
 

@@ -54,6 +54,7 @@ private:
     int ParseState();
     void PersistState(int stage, const std::string& key);
 
+    std::string m_stateKey;
     int m_stage = 0;
     int m_previousStage = 0;
     int64_t m_endTime = 0;

@@ -51,7 +51,9 @@ std::string TempKey(const std::string& keyName) { return StatefulEventManager::T
 
 // ---- the family ----
 
-std::string StatefulEventManager::StateKey() const { return KeyName() + std::to_string(UserIdHelper::Instance().UserId()); }
+std::string StatefulEventManager::StateKey() const {
+    return m_stateKey.empty() ? KeyName() + std::to_string(UserIdHelper::Instance().UserId()) : m_stateKey;
+}
 
 int64_t StatefulEventManager::Duration() {
     if (!m_row) return 0;
@@ -69,6 +71,7 @@ void StatefulEventManager::ProcessData(const EventEntity& row) {
     EventId = id;
     LogManager::Debug(LogTags::Events, std::string(KeyName()) + " processed event for id={0}", EventId);
     m_row = row;
+    m_stateKey = KeyName() + std::to_string(UserIdHelper::Instance().UserId());
     AfterProcess();
 }
 

@@ -67,6 +67,9 @@ protected:
     virtual int32_t AnnouncementLevel();
 
     std::optional<EventEntity> m_row;
+    // Computed when a row is taken over, so that a logout after the player's id was cleared
+    // still writes under that player's key.
+    std::string m_stateKey;
     int32_t m_status = StatusError;
     int64_t m_groupId = 0;
     int32_t m_rank = 0;

@@ -25,13 +25,16 @@ int64_t StoredSeconds(const char* key) {
 int64_t Now() { return DateTimeExtensions::NowInTotalSeconds(); }
 }  // namespace
 
-std::string SpecialPackageEventManager::StateKey() const { return KeyName + std::to_string(UserIdHelper::Instance().UserId()); }
+std::string SpecialPackageEventManager::StateKey() const {
+    return m_stateKey.empty() ? KeyName + std::to_string(UserIdHelper::Instance().UserId()) : m_stateKey;
+}
 
 int64_t SpecialPackageEventManager::Duration() { return std::max<int64_t>(0, m_endTime - Now()); }
 
 void SpecialPackageEventManager::ProcessData(const EventEntity& row) {
     EventId = row.Id.value_or(0);
     m_endTime = row.EndTime;
+    m_stateKey = KeyName + std::to_string(UserIdHelper::Instance().UserId());
     LogManager::Debug(LogTags::Events, "SpecialPackageEventManager processed event for id={0}", EventId);
 }
 

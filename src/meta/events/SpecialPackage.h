@@ -25,6 +25,7 @@ public:
 
 private:
     int64_t m_endTime = 0;
+    std::string m_stateKey;
 };
 
 // The offer rules.
