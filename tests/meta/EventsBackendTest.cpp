@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "data/LevelHelper.h"
 #include "data/ResetManager.h"
+#include "data/SimpleDbPropertyDao.h"
 #include "engine/GameObject.h"
 #include "level/LevelLinks.h"
 #include "meta/MetaHelpers.h"
@@ -144,6 +145,26 @@ TEST_F(EventsBackendTest, TheTournamentsStatusAndClaimGoThroughTheServer) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(GeneralEventManager::Instance().StarTournament()->Status(), tamrik::StatefulEventManager::StatusClaimed);
     EXPECT_EQ(server->Uploads(pb::ST_CLAIM_MSG).size(), 1u);
+}
+
+TEST_F(EventsBackendTest, TheGameStartBatchStartsTheDevicesOwnEventsByLevel) {
+    struct {
+        int highestWon;
+        bool treasure, daily;
+    } cases[] = {{7, false, false}, {8, true, false}, {24, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.highestWon);
+        GeneralEventManager::Instance().Reset();
+        tamrik::SimpleDbPropertyDao::Instance().RemoveKey("KeyLastShowMapTreasure");
+        ASSERT_TRUE(tamrik::LevelHelper::Instance().SaveOrUpdateLevel(c.highestWon, 1000, 1));
+        tamrik::CommandList batch;
+        tamrik::GameBackendLinks().AppendGameStartFeatureCommands(batch, true, false);
+        ASSERT_EQ(batch.size(), 2u);
+        EXPECT_EQ(batch[0]->TypeName(), "GetEventsCommand");
+        EXPECT_EQ(batch[1]->TypeName(), "StGetStatusCommand");
+        EXPECT_EQ(GeneralEventManager::Instance().MapTreasure() != nullptr, c.treasure);
+        EXPECT_EQ(GeneralEventManager::Instance().DailyChallenge() != nullptr, c.daily);
+    }
 }
 
 TEST_F(EventsBackendTest, ALogoutClearsTheEventsAndTheSamePlayerGetsTheTournamentBack) {
