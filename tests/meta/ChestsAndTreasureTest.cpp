@@ -5,6 +5,7 @@
 #include "core/Statistics.h"
 #include "data/InboxDAO.h"
 #include "data/InventoryHelper.h"
+#include "data/LifeStatusHelper.h"
 #include "data/SimpleSyncPropertiesDAO.h"
 #include "level/WMetaData.h"
 #include "meta/MetaTestFixture.h"
@@ -125,6 +126,35 @@ TEST_F(StarChestTest, TheChestLevelReadsAsZeroWhenMissingOrUnreadable) {
     EXPECT_EQ(chests.GetCurrentMirlChestLevel(), 0);
     chests.SyncChestsFromBackend(std::nullopt);
     EXPECT_TRUE(chests.IsMirlChestSynced());
+}
+
+TEST_F(StarChestTest, TheChestBuildersFollowLivesAndUnlockLevels) {
+    struct {
+        int highestWon;
+        int lives;
+        size_t entries;
+        int lifeAmount;  // 0: no Life entry
+    } cases[] = {{5, 2, 2, 3}, {8, 5, 2, 0}, {30, 5, 3, 0}, {30, 3, 3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.highestWon) + " won, lives " + std::to_string(c.lives));
+        tamrik::LevelHelper::ResetStatics();
+        tamrik::LevelHelper::Instance().Reset();
+        SetHighestWon(c.highestWon);
+        tamrik::InventoryHelper::Instance().SetItemAmount(InventoryItemType::Life, c.lives, false, false);
+        tamrik::LifeStatusHelper::ResetStatics();
+        for (int draw = 0; draw < 10; ++draw) {
+            const RewardTable table = tamrik::ChestHelper::Instance().GetStarChestRewards();
+            EXPECT_EQ(table.size(), c.entries);
+            EXPECT_EQ(table.AmountOf(InventoryItemType::Life), c.lifeAmount);
+            const int coins = table.AmountOf(InventoryItemType::Coins);
+            EXPECT_TRUE(coins == 10 || coins == 15 || coins == 20) << coins;
+        }
+    }
+    const RewardTable team = tamrik::ChestHelper::Instance().GetTeamChestRewards();
+    int boosters = 0;
+    for (const auto& [type, amount] : team)
+        if (type != InventoryItemType::Coins) boosters += amount;
+    EXPECT_EQ(boosters, 8);
 }
 
 class TreasureTest : public MetaTest {

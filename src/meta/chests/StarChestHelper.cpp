@@ -173,4 +173,67 @@ void ChestHelper::SyncChestsFromBackend(std::optional<int32_t> chest) {
 
 void ChestHelper::Reset() { SimpleSyncPropertiesDAO::Instance().RemoveKey(kChest); }
 
+namespace {
+std::vector<InventoryItemType> ChestStartBoosters(int highest) {
+    std::vector<InventoryItemType> list;
+    if (highest < WGameSettings::BoosterStartBombUnlockLevel) return list;
+    list.push_back(InventoryItemType::StartBomb);
+    if (highest >= WGameSettings::BoosterStartRocketUnlockLevel) list.push_back(InventoryItemType::StartRocket);
+    return list;
+}
+std::vector<InventoryItemType> ChestZorbelBoosters(int highest) {
+    std::vector<InventoryItemType> list;
+    if (highest < 9) return list;
+    list.push_back(InventoryItemType::ZorbelFire);
+    if (highest > 18) list.push_back(InventoryItemType::ZorbelBall);
+    if (highest > 28) list.push_back(InventoryItemType::ZorbelTwister);
+    return list;
+}
+// A random element, or none from an empty list (a player below the unlock levels).
+std::optional<InventoryItemType> Pick(const std::vector<InventoryItemType>& list) {
+    if (list.empty()) return std::nullopt;
+    return Statistics::RandomElement(list);
+}
+}  // namespace
+
+RewardTable ChestHelper::GetStarChestRewards() {
+    const int highest = LevelHelper::Instance().GetHighestLevelUserWon();
+    RewardTable table;
+    static const std::vector<int> coins{10, 15, 20};
+    table.Add(InventoryItemType::Coins, Statistics::RandomElement(coins));
+    const auto start = ChestStartBoosters(highest), zorbel = ChestZorbelBoosters(highest);
+    const int lives = LifeStatusHelper::Instance().CurrentLifeData().LivesCount;
+    if (lives <= 3) {
+        if (auto b = zorbel.empty() ? Pick(start) : Pick(zorbel)) table.Add(*b, 1);
+        table.Add(InventoryItemType::Life, 5 - lives);
+    } else if (!zorbel.empty()) {
+        if (auto b = Pick(start)) table.Add(*b, 1);
+        table.Add(*Pick(zorbel), 1);
+    } else if (auto b = Pick(start)) {
+        table.Add(*b, 1);
+    }
+    return table;
+}
+
+RewardTable ChestHelper::GetMirlChestRewards() {
+    const int highest = LevelHelper::Instance().GetHighestLevelUserWon();
+    RewardTable table;
+    static const std::vector<int> coins{10, 15, 20, 25, 30};
+    table.Add(InventoryItemType::Coins, Statistics::RandomElement(coins));
+    if (auto b = Pick(ChestStartBoosters(highest))) table.Add(*b, 1);
+    if (auto b = Pick(ChestZorbelBoosters(highest))) table.Add(*b, 1);
+    return table;
+}
+
+RewardTable ChestHelper::GetTeamChestRewards() {
+    const int highest = LevelHelper::Instance().GetHighestLevelUserWon();
+    RewardTable table;
+    static const std::vector<int> coins{200, 210, 220, 230, 240, 250};
+    table.Add(InventoryItemType::Coins, Statistics::RandomElement(coins));
+    const int b = 4 + Statistics::Next(2);
+    if (auto s = Pick(ChestStartBoosters(highest))) table.Add(*s, 8 - b);
+    if (auto z = Pick(ChestZorbelBoosters(highest))) table.Add(*z, b);
+    return table;
+}
+
 }  // namespace tamrik

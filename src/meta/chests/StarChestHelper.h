@@ -73,6 +73,11 @@ public:
     void SyncChestsFromBackend(std::optional<int32_t> chest);
     void Reset();
 
+    // Further reward builders of the chests (coins, then boosters by the highest won level).
+    RewardTable GetStarChestRewards();
+    RewardTable GetMirlChestRewards();
+    RewardTable GetTeamChestRewards();
+
 private:
     ChestHelper();
 };
