@@ -20,6 +20,7 @@
 #include "meta/events/EventCommands.h"
 #include "meta/events/EventManagers.h"
 #include "meta/events/GeneralEventManager.h"
+#include "meta/events/SpecialPackage.h"
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
 
@@ -102,6 +103,7 @@ public:
         if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush())
             crown->LevelWin(level, league, LevelHelper::Instance().GetHighestLevelUserWon());
     }
+    void OfferSpecialPackage() override { SpecialPackageRules::CreateOfferIfDue(); }
     void CrownRushLevelLost(int level, bool league) override {
         if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush()) crown->LevelLost(level, league);
     }

@@ -74,6 +74,7 @@ void LevelFailedDialogScript::ArrangePopup(int level, const std::string& title, 
     data.StarsWon = 0;
     HelperLocator::GetNotificationCenter().TriggerLevelFailed(data);
     LevelLinks::Meta().CrownRushLevelLost(level, WMetaData::levelProgressType == LevelProgressType::League);
+    LevelLinks::Meta().OfferSpecialPackage();
     WLevelBalanceSystem::ResetConsecutivePassCounter();
 }
 
