@@ -1,5 +1,6 @@
 // Event rows from the back end's list and from the device: eligibility, when a definition is
 // stored again, what the list withdraws, and the hub's managers, rollback guard and logout.
+#include "data/OnceDataHelper.h"
 #include "meta/MetaTestFixture.h"
 #include "meta/events/CrownRushEventManager.h"
 #include "meta/events/EventManagers.h"
@@ -176,6 +177,19 @@ TEST_F(EventRecordsTest, TheGuardAtStartUpFindsNoManagerAndTheStoredEventsComeBa
     Hub().Init();
     ASSERT_NE(Hub().CrownRush(), nullptr);
     EXPECT_EQ(Hub().CrownRush()->EventId, 21);
+}
+
+TEST_F(EventRecordsTest, AClockKeptByAnOlderInstallStillGuardsAgainstARollback) {
+    Events().UpdateEventsFromBackend({Event(21, 1, 86400)});
+    tamrik::SimpleDbPropertyDao::Instance().RemoveKey(GeneralEventManager::KeyEventDuration);
+    tamrik::OnceDataHelper::Instance().SetValue(GeneralEventManager::KeyEventDuration, int32_t(2147483647 - NowSeconds()));
+    AdvanceClock(-300);
+    GeneralEventManager::ResetStatics();
+    Hub().Init();
+    EXPECT_FALSE(tamrik::OnceDataHelper::Instance().KeyExists(GeneralEventManager::KeyEventDuration));
+    // The rollback found at start-up cleared the clock; the stored event runs again with a new one.
+    ASSERT_NE(Hub().CrownRush(), nullptr);
+    EXPECT_EQ(Stored(GeneralEventManager::KeyEventDuration).value_or(""), std::to_string(2147483647 - NowSeconds()));
 }
 
 TEST_F(EventRecordsTest, AnExpiredOfferIsResetAndDeletedByItsGetter) {

@@ -4,6 +4,7 @@
 
 #include "core/DateTimeExtensions.h"
 #include "core/LogManager.h"
+#include "data/OnceDataHelper.h"
 #include "data/SimpleDbPropertyDao.h"
 #include "meta/events/CrownRushEventManager.h"
 #include "meta/events/EventDataHelper.h"
@@ -91,6 +92,13 @@ void GeneralEventManager::StartDurationClock() {
 
 void GeneralEventManager::LoadClock() {
     m_clock = 0;
+    // An older install kept the clock as a 32-bit number in the once store: it moves over.
+    OnceDataHelper& once = OnceDataHelper::Instance();
+    if (once.KeyExists(KeyEventDuration)) {
+        const int64_t old = once.FindValue(KeyEventDuration);
+        once.Remove(KeyEventDuration);
+        if (old != 0) SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(KeyEventDuration, std::to_string(old));
+    }
     const std::optional<std::string> v = SimpleDbPropertyDao::Instance().FindValueByKey(KeyEventDuration);
     if (!v) return;
     try {
