@@ -2,6 +2,7 @@
 // lives) and the treasure hunt (its local start, progress, claim and seeded rewards).
 #include <set>
 
+#include "app/ShellLinks.h"
 #include "core/Statistics.h"
 #include "data/InboxDAO.h"
 #include "data/InventoryHelper.h"
@@ -207,6 +208,33 @@ TEST_F(TreasureTest, TheLegendsArenaTargetsAStage) {
         EXPECT_EQ(m.GetTargetLevel(), c.targetLevel) << c.minLevel;
         EXPECT_EQ(m.GetTargetStage(), c.targetStage) << c.minLevel;
     }
+}
+
+struct LeagueMeta : tamrik::IShellMeta {
+    int levelNo = 0;
+    bool ChampionsLeagueCanPlay() override { return true; }
+    int ChampionsLeagueLevelNo() override { return levelNo; }
+};
+
+TEST_F(TreasureTest, InTheLegendsArenaLeagueLevelsCompleteTheHunt) {
+    LeagueMeta league;
+    tamrik::ShellLinks::SetMeta(&league);
+    SetHighestWon(2334);
+    EXPECT_FALSE(tamrik::TreasureEventHelper::ShouldCreateLocalTreasure());
+    pb::EventData hunt = Event(-30, GeneralEventManager::MAP_TREASURE, 86400);
+    hunt.set_minlevel(2335);
+    Events().UpdateLocalEventsFromBackend({hunt});
+    EXPECT_TRUE(treasure->IsTreasureInLegendsArena());
+    EXPECT_EQ(treasure->GetTargetStage(), 5);
+    SetHighestWon(2340);
+    EXPECT_EQ(treasure->GetCurrentProgress(), 5);
+    EXPECT_EQ(treasure->GetTreasureState(), TreasureEventState::Playing);
+    EXPECT_FALSE(treasure->WillPlayAutomaticClaimInLegendsArena());
+    league.levelNo = 5;
+    EXPECT_EQ(treasure->GetCurrentProgress(), 10);
+    EXPECT_EQ(treasure->GetTreasureState(), TreasureEventState::Claim);
+    EXPECT_TRUE(treasure->WillPlayAutomaticClaimInLegendsArena());
+    tamrik::ShellLinks::SetMeta(nullptr);
 }
 
 TEST_F(TreasureTest, TheChestDrawIsTheSameForOnePlayerAndEventAndClaimsOnce) {

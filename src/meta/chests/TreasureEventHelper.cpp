@@ -79,6 +79,13 @@ bool TreasureEventHelper::WillPlayAutomaticClaimInLevel() {
     return !IsTreasureInLegendsArena() && GetTargetLevel() == LevelHelper::Instance().GetMaxReachedCoreLevel();
 }
 
+bool TreasureEventHelper::WillPlayAutomaticClaimInLegendsArena() {
+    if (!IsTreasureInLegendsArena() || !LevelHelper::Instance().IsAllLevelsCompleted()) return false;
+    const int league = ShellLinks::Meta().ChampionsLeagueLevelNo();
+    const int stage = GetTargetStage();
+    return league == stage || (league == 0 && stage == 1);
+}
+
 bool TreasureEventHelper::ShouldAskForTreasure() {
     TreasureEventManager* m = Manager();
     if (!m || m->ForceClosed || LeftDuration() <= 0) return true;

@@ -40,6 +40,8 @@ public:
     int GetCurrentProgress();
     bool IsTreasureActiveOnLevelStop();
     bool WillPlayAutomaticClaimInLevel();
+    // In the legends arena: every map level won and the league level at the target stage.
+    bool WillPlayAutomaticClaimInLegendsArena();
     bool ShouldAskForTreasure();
     const RewardTable& CalculateRewards();
     void ClaimTreasureEvent();
