@@ -147,6 +147,19 @@ TEST_F(EventsBackendTest, TheTournamentsStatusAndClaimGoThroughTheServer) {
     EXPECT_EQ(server->Uploads(pb::ST_CLAIM_MSG).size(), 1u);
 }
 
+TEST_F(EventsBackendTest, AListAnsweredAfterAPauseOrResumeStoresNothing) {
+    LogIn();
+    int result = -1;
+    const int before = server->RequestCount();
+    tamrik::BackendCaller::Instance().Send({std::make_shared<tamrik::GetEventsCommand>([&](bool ok) { result = ok; })});
+    // Answered after the app lost and regained focus.
+    ASSERT_TRUE(RunUntil([&] { return server->RequestCount() > before; }));
+    ++links.focus;
+    ASSERT_TRUE(RunUntil([&] { return result != -1; }));
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(tamrik::EventDataHelper::Instance().GetAllEvents().empty());
+}
+
 TEST_F(EventsBackendTest, TheGameStartBatchStartsTheDevicesOwnEventsByLevel) {
     struct {
         int highestWon;
