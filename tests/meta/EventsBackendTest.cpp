@@ -12,6 +12,8 @@
 #include "engine/GameObject.h"
 #include "level/LevelLinks.h"
 #include "meta/MetaHelpers.h"
+#include "meta/chests/StarChestHelper.h"
+#include "meta/chests/TreasureEventHelper.h"
 #include "meta/events/CrownRushEventManager.h"
 #include "meta/events/EventCommands.h"
 #include "meta/events/EventDataHelper.h"
@@ -94,6 +96,27 @@ TEST_F(EventsBackendTest, ACrownRushFromTheServerRisesWithNewLevelsAndIsPlannedA
     const std::string plan((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(plan.find("NotifCrown1DayLeft"), std::string::npos) << plan;
     EXPECT_NE(plan.find("NotifCrown6HoursLeft"), std::string::npos) << plan;
+    engine::Application::SimulateFocus(true);
+    host().RunFrames(1);
+}
+
+TEST_F(EventsBackendTest, TheTreasureHuntAndAFullStarChestArePlannedAsReminders) {
+    tamrik::UserIdHelper::Instance().SetUserId(9);
+    ASSERT_TRUE(tamrik::LevelHelper::Instance().SaveOrUpdateLevel(10, 1000, 1));
+    ASSERT_TRUE(tamrik::TreasureEventHelper::CreateLocalTreasureIfDue());
+    tamrik::StarChestHelper* chest = tamrik::MetaHelpers::StarChest();
+    ASSERT_NE(chest, nullptr);
+    chest->Init();
+    chest->AddStars(20, 11, tamrik::LevelProgressType::Default);
+    engine::GameObject* go = engine::GameObject::Create("GameAppContext");
+    go->AddComponent<tamrik::GameApplicationContext>();
+    engine::Application::SimulateFocus(false);
+    host().RunFrames(1);
+    std::ifstream in(dataDir() + "/local_notifications.json");
+    const std::string plan((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(plan.find("NotifTreasureEndingSoon"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("NotifStarChest"), std::string::npos) << plan;
+    EXPECT_FALSE(chest->ShouldSetNotification());
     engine::Application::SimulateFocus(true);
     host().RunFrames(1);
 }
