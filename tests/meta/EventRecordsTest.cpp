@@ -157,7 +157,8 @@ TEST_P(RollbackGuard, AClockMovedBackByTwoMinutesResetsTheManagersThatAgree) {
     EXPECT_EQ(Hub().HasManager(GeneralEventManager::CROWN_RUSH), !GetParam().reset);
 }
 
-INSTANTIATE_TEST_SUITE_P(Back, RollbackGuard, ::testing::Values(RollbackCase{119, false}, RollbackCase{120, true}));
+INSTANTIATE_TEST_SUITE_P(Back, RollbackGuard, ::testing::Values(RollbackCase{119, false}, RollbackCase{120, true}),
+                         [](const ::testing::TestParamInfo<RollbackCase>& info) { return std::to_string(info.param.back) + "s"; });
 
 TEST_F(EventRecordsTest, MovingTheClockForwardOrSavingWithoutEventsChangesNothing) {
     Hub().SaveDuration();
