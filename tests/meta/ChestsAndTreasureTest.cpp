@@ -127,6 +127,16 @@ TEST_F(StarChestTest, TheChestLevelReadsAsZeroWhenMissingOrUnreadable) {
     EXPECT_EQ(chests.GetCurrentMirlChestLevel(), 0);
     chests.SyncChestsFromBackend(std::nullopt);
     EXPECT_TRUE(chests.IsMirlChestSynced());
+    // The next chest waits at the next multiple of ten above the chest level.
+    tamrik::LevelHelper::ResetStatics();
+    tamrik::LevelHelper::Instance().Reset();
+    SetHighestWon(8);
+    EXPECT_FALSE(chests.UserHasMirlChest());
+    SetHighestWon(9);
+    EXPECT_TRUE(chests.UserHasMirlChest());
+    chests.UpdateLevelMirlChestId();
+    EXPECT_EQ(chests.GetCurrentMirlChestLevel(), 10);
+    EXPECT_FALSE(chests.UserHasMirlChest());
 }
 
 TEST_F(StarChestTest, TheChestBuildersFollowLivesAndUnlockLevels) {
