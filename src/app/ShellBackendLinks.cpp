@@ -65,16 +65,12 @@ int32_t ShellBackendLinks::FocusCounter() { return FocusListener::FocusCounter()
 
 bool ShellBackendLinks::IsPreviousSceneMap() { return SceneManager::OldSceneName() == SceneName::Map; }
 
-namespace {
-ShellBackendLinks* g_useLinks = nullptr;
-}  // namespace
-
-void ShellBackendLinks::UseLinks(ShellBackendLinks* links) { g_useLinks = links; }
+void ShellBackendLinks::CancelForceUpdateMessage() { SondryNativeTools::Instance().CancelForceUpdateMessage(); }
 
 void ShellBackendLinks::StartHttpClient() {
     static ShellBackendLinks links;
     SondryHttpLogger::Install();
-    BackendLinks::Set(g_useLinks ? g_useLinks : &links);
+    if (!BackendLinks::IsSet()) BackendLinks::Set(&links);
     if (BackendCaller::RootPoint().empty()) {
         static bool told = false;
         if (!told) LogManager::Warning(LogTags::INIT, "No back end is set (\"root_point\"): the game runs offline.");

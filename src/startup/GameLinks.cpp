@@ -1,11 +1,16 @@
 #include "startup/GameLinks.h"
 
 #include "app/PindleGame.h"
+#include "app/ShellBackendLinks.h"
+#include "app/VersionHelper.h"
+#include "backend/BackendLinks.h"
 #include "app/ShellDataLink.h"
 #include "app/ShellLinks.h"
 #include "core/CoreLinks.h"
+#include "engine/GameObject.h"
 #include "data/UserSettings.h"
 #include "level/LevelLinks.h"
+#include "level/WGameSettings.h"
 #include "map/MapManager.h"
 #include "meta/ChampionsLeagueHelper.h"
 #include "app/ShellBackendLinks.h"
@@ -124,6 +129,21 @@ public:
 
 }  // namespace
 
+bool GameBackendLinks::MayShowNewVersionDialog() {
+    // No league helper: the player is in no league, so its status is closed.
+    const bool leagueClosed = ChampionsLeagueHelper::Instance() == nullptr;
+    return !DialogManager::DidShowNewVersionPopup && !WGameSettings::isMainland && leagueClosed;
+}
+
+void GameBackendLinks::ShowNewVersionDialog() {
+    // Only over the map, and never over another dialog.
+    if (!engine::GameObject::FindWithTag("MapManager")) return;
+    DialogManager* dialogs = DialogManager::MapInstance();
+    if (!dialogs || dialogs->ActiveDialog()) return;
+    DialogManager::DidShowNewVersionPopup = true;
+    dialogs->ShowNewVersionDialog(VersionHelper::UpdateAction, nullptr);
+}
+
 int32_t GameBackendLinks::ChestLevel() { return ChestHelper::Instance().GetCurrentMirlChestLevel(); }
 
 void GameBackendLinks::SyncChestsFromBackend(int32_t chest) { ChestHelper::Instance().SyncChestsFromBackend(chest); }
@@ -154,10 +174,10 @@ void GameLinks::Install() {
     ShellLinks::SetMeta(&shellMeta);
     ShellLinks::SetDialogs(&shellDialogs);
     DataLinks::SetMeta(&dataMeta);
-    ShellBackendLinks::UseLinks(&backend);
     MetaHelpers::Install();
     LevelLinks::SetMap(&levelMap);
     LevelLinks::SetMeta(&levelMeta);
+    BackendLinks::Set(&backend);
     LevelDialogsLink::Install();
     ShellDataLink::Install();
 }

@@ -9,10 +9,12 @@
 
 namespace tamrik {
 
-// What the back end asks of the layers above, answered by the shell, with the timed events'
-// commands and the chests added.
+// What the back end asks of the layers above, answered by the shell, with the new-version
+// dialog of the forced update, the timed events' commands and the chests added.
 class GameBackendLinks : public ShellBackendLinks {
 public:
+    bool MayShowNewVersionDialog() override;
+    void ShowNewVersionDialog() override;
     int32_t ChestLevel() override;
     void SyncChestsFromBackend(int32_t chest) override;
     // The events request (with the events made on the device started first) and the star
