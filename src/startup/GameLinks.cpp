@@ -26,6 +26,7 @@
 #include "meta/events/EventManagers.h"
 #include "meta/events/GeneralEventManager.h"
 #include "meta/events/SpecialPackage.h"
+#include "meta/store/StorePageOpener.h"
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
 
