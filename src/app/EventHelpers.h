@@ -1,8 +1,7 @@
-// The helpers of the timed events and the coin store that the start-up brings up. Those
-// features are not part of this build yet: each plain helper's start leaves nothing running
-// (no star chest, tournament, treasure hunt or daily challenge observes the levels, and the
-// coin store observes no purchase). The features' own helpers take their place through
-// HelperFactory.
+// The helpers of the timed events and the coin store that the start-up brings up. The plain
+// helpers here leave nothing running (for a shell without its features); the star chest,
+// tournament, treasure hunt and daily challenge helpers of the meta features take their place
+// through the makers their layer installs in HelperFactory.
 #pragma once
 
 namespace tamrik {

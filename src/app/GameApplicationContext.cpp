@@ -209,7 +209,7 @@ void GameApplicationContext::PlanReminders() {
 }
 
 void GameApplicationContext::PlanTournament() {
-    const std::optional<TournamentState> tournament = ShellLinks::Meta().StarTournament();
+    const std::optional<StarTournamentInfo> tournament = ShellLinks::Meta().StarTournament();
     if (!tournament) return;
     const double left = tournament->secondsLeft;
     const bool levelReached = LevelHelper::Instance().GetHighestLevelUserWon() + 1 >= tournament->minLevel;

@@ -24,6 +24,12 @@ struct Helpers {
     std::unique_ptr<IFacebookImageHelper> facebookImage;
 };
 Helpers g_helpers;
+HelperFactory::EventHelperMakers g_makers;
+
+template <typename T>
+std::unique_ptr<T> MakeOrPlain(const std::function<std::unique_ptr<T>()>& make) {
+    return make ? make() : std::make_unique<T>();
+}
 
 // The slot's helper, made by `make` on first use. A constructor may reach other helpers
 // through the locator, which then exist first.
@@ -44,13 +50,13 @@ tamrik::TimeCheatHelper& HelperLocator::TimeCheatHelper() {
     return Lazy(g_helpers.timeCheat, [] { return std::make_unique<tamrik::TimeCheatHelper>(&GetCrashReportHelper()); });
 }
 ITreasureEventHelper& HelperLocator::TreasureEventHelper() {
-    return Lazy(g_helpers.treasure, [] { return std::make_unique<ITreasureEventHelper>(); });
+    return Lazy(g_helpers.treasure, [] { return MakeOrPlain(g_makers.treasure); });
 }
 IStarChestHelper& HelperLocator::StarChestHelper() {
-    return Lazy(g_helpers.starChest, [] { return std::make_unique<IStarChestHelper>(); });
+    return Lazy(g_helpers.starChest, [] { return MakeOrPlain(g_makers.starChest); });
 }
 IDailyChallengeHelper& HelperLocator::DailyChallengeHelper() {
-    return Lazy(g_helpers.dailyChallenge, [] { return std::make_unique<IDailyChallengeHelper>(); });
+    return Lazy(g_helpers.dailyChallenge, [] { return MakeOrPlain(g_makers.dailyChallenge); });
 }
 ICoinStoreHelper& HelperLocator::CoinStoreHelper() {
     return Lazy(g_helpers.coinStore, [] { return std::make_unique<tamrik::CoinStoreHelper>(); });
@@ -99,8 +105,8 @@ std::unique_ptr<tamrik::PushNotificationHelper> HelperFactory::GetPushNotificati
 }
 std::unique_ptr<CrashReportHelper> HelperFactory::GetICrashReportHelper() { return std::make_unique<CrashReportHelper>(); }
 std::unique_ptr<NotificationCenter> HelperFactory::GetNotificationCenter() { return std::make_unique<NotificationCenter>(); }
-std::unique_ptr<ITournamentHelper> HelperFactory::GetITournamentHelperInstance() {
-    return std::make_unique<ITournamentHelper>();
-}
+std::unique_ptr<ITournamentHelper> HelperFactory::GetITournamentHelperInstance() { return MakeOrPlain(g_makers.tournament); }
+
+void HelperFactory::SetEventHelperMakers(EventHelperMakers makers) { g_makers = std::move(makers); }
 
 }  // namespace tamrik

@@ -3,6 +3,9 @@
 // start (Init) is the start-up's business, not the locator's.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "app/CrashReportHelper.h"
 #include "app/EventHelpers.h"
 #include "app/MapAndSocialHelpers.h"
@@ -50,6 +53,16 @@ public:
     static std::unique_ptr<NotificationCenter> GetNotificationCenter();
     static std::unique_ptr<ITournamentHelper> GetITournamentHelperInstance();
     static std::unique_ptr<IFacebookImageHelper> GetIFacebookImageHelperInstance();
+
+    // The timed events' helpers live above the shell: their layer installs their makers here
+    // before the first use (without one the locator hands out the plain helper).
+    struct EventHelperMakers {
+        std::function<std::unique_ptr<ITreasureEventHelper>()> treasure;
+        std::function<std::unique_ptr<IStarChestHelper>()> starChest;
+        std::function<std::unique_ptr<IDailyChallengeHelper>()> dailyChallenge;
+        std::function<std::unique_ptr<ITournamentHelper>()> tournament;
+    };
+    static void SetEventHelperMakers(EventHelperMakers makers);
 };
 
 TAMRIK_RESET_STATICS(HelperLocator);

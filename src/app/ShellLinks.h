@@ -51,7 +51,7 @@ public:
 };
 
 // The star tournament as the notification planner reads it.
-struct TournamentState {
+struct StarTournamentInfo {
     int status = 0;   // Open 1, Joined 2, Claimed 3, Throttled 4
     int minLevel = 0;
     double secondsLeft = 0;
@@ -87,7 +87,7 @@ public:
     // crown rush to give it to).
     virtual void RestoreCrownStage() {}
     // The star tournament while its manager exists (plain: none).
-    virtual std::optional<TournamentState> StarTournament() { return std::nullopt; }
+    virtual std::optional<StarTournamentInfo> StarTournament() { return std::nullopt; }
     virtual int FortuneWheelPrizeCount() { return 0; }
     virtual bool IsDailyBonusAvailable() { return false; }
     // The star chest asks for a notification, and is told it was planned.

@@ -29,7 +29,7 @@ ColumnMap EventDAO::ToColumnMap(const EventEntity& e) const {
 }
 
 EventEntity EventDAO::FromRow(const DataRow& row) const {
-    return EventEntity(row["id"].AsInt32(), row["type"].AsInt32(), row["endTime"].AsInt32(), row["minLevel"].AsInt32(),
+    return EventEntity(row["id"].AsInt32(), row["type"].AsInt32(), row["endTime"].AsInt64(), row["minLevel"].AsInt32(),
                        row["maxLevel"].AsInt32(), row["filter"].AsInt32(), row["version"].AsInt32(), row["eligible"].AsInt32(),
                        row["data"].AsText());
 }

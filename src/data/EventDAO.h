@@ -7,7 +7,8 @@ namespace tamrik {
 
 struct EventEntity : Entity {
     int32_t Type = 0;
-    int32_t EndTime = 0;
+    // Unix seconds; kept in 64 bits so end times past 2038 stay right.
+    int64_t EndTime = 0;
     int32_t MinLevel = 0;
     int32_t MaxLevel = 0;
     int32_t Filter = 0;
@@ -16,7 +17,7 @@ struct EventEntity : Entity {
     std::optional<std::string> Data;
 
     EventEntity() = default;
-    EventEntity(int32_t id, int32_t type, int32_t endTime, int32_t minLevel, int32_t maxLevel, int32_t filter, int32_t version,
+    EventEntity(int32_t id, int32_t type, int64_t endTime, int32_t minLevel, int32_t maxLevel, int32_t filter, int32_t version,
                 int32_t eligible, std::optional<std::string> data)
         : Type(type), EndTime(endTime), MinLevel(minLevel), MaxLevel(maxLevel), Filter(filter), Version(version),
           Eligible(eligible), Data(std::move(data)) {

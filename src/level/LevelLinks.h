@@ -40,6 +40,13 @@ public:
     // A level starts: the crown rush drops to stage 0 and keeps the stage as a backup (plain:
     // no crown rush runs).
     virtual void CrownRushLevelStarted() {}
+    // A level's result reaches the crown rush: a win once the result is saved, a loss when the
+    // level-failed dialog opens (plain: no crown rush runs).
+    virtual void CrownRushLevelWon(int level, bool league) { (void)level, (void)league; }
+    virtual void CrownRushLevelLost(int level, bool league) { (void)level, (void)league; }
+    // A failed level may make a special offer when the offers' cooldowns allow (plain: no
+    // offers in this build).
+    virtual void OfferSpecialPackage() {}
     // The start items the crown stage grants (plain: none).
     virtual std::vector<InventoryItemType> CrownRushItems() { return {}; }
     // The league level while the player is in a league (plain: none).

@@ -15,8 +15,20 @@
 #include "level/WGameSettings.h"
 #include "map/MapManager.h"
 #include "meta/ChampionsLeagueHelper.h"
-#include "meta/GeneralEventManager.h"
 #include "ui/DailyBonusHelper.h"
+#include "app/ShellBackendLinks.h"
+#include "backend/CommandManager.h"
+#include "data/DataLinks.h"
+#include "data/LevelHelper.h"
+#include "meta/MetaHelpers.h"
+#include "meta/chests/StarChestHelper.h"
+#include "meta/chests/TreasureEventHelper.h"
+#include "meta/daily/DailyChallengeHelper.h"
+#include "meta/events/CrownRushEventManager.h"
+#include "meta/events/EventCommands.h"
+#include "meta/events/EventManagers.h"
+#include "meta/events/GeneralEventManager.h"
+#include "meta/events/SpecialPackage.h"
 #include "meta/store/StorePageOpener.h"
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
@@ -38,29 +50,52 @@ public:
     bool IsMusicEnabled(bool) override { return UserSettings::Instance().IsMusicEnabled(); }
 };
 
-// Shell: the crown rush of the timed events.
+// Shell: the timed events and the star chest.
 class ShellMetaLink : public IShellMeta {
 public:
     std::optional<CrownRushState> CrownRush() override {
         CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush();
         if (!crown) return std::nullopt;
-        // The event's end time is not known without the timed events, so nothing is planned by it.
-        return CrownRushState{crown->CrownStage(), crown->BackupStage(), 0.0};
+        return CrownRushState{crown->CrownStage(), crown->PreviousCrownStage(), double(crown->Duration())};
     }
     void RestoreCrownStage() override {
-        if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush())
-            crown->SetCrownStage(crown->BackupStage());
+        CrownRushEventManager::RestoreCrownStage();
+        // A running crown rush takes the restored stage up at once.
+        GeneralEventManager::Instance().ProcessEligibleEvents(GeneralEventManager::CROWN_RUSH);
     }
     // The weekly VIP and the daily bonus.
     void WeeklyVipSubsItemStateUpdate(bool active, int64_t purchaseTimeSeconds) override {
         WeeklyVipHelper::SubsItemStateUpdate(active, purchaseTimeSeconds);
     }
     bool IsDailyBonusAvailable() override { return DailyBonusHelper::Instance().IsDailyBonusAvailable(); }
+    std::optional<StarTournamentInfo> StarTournament() override {
+        StarTournamentEventManager* t = GeneralEventManager::Instance().StarTournament();
+        if (!t) return std::nullopt;
+        return StarTournamentInfo{t->Status(), t->MinLevel(), double(t->Duration())};
+    }
+    bool StarChestShouldSetNotification() override {
+        StarChestHelper* chest = MetaHelpers::StarChest();
+        return chest && chest->ShouldSetNotification();
+    }
+    void StarChestNotificationHasSet() override {
+        if (StarChestHelper* chest = MetaHelpers::StarChest()) chest->NotificationHasSet();
+    }
+    TreasureState Treasure() override {
+        TreasureEventHelper* treasure = MetaHelpers::Treasure();
+        if (!treasure) return {};
+        return TreasureState{treasure->LeftDuration(), treasure->CanClaim(), treasure->CanProgress()};
+    }
+    void SaveEventDuration() override { GeneralEventManager::Instance().SaveDuration(); }
+    void CheckEventDuration() override { GeneralEventManager::Instance().CheckDuration(); }
+    void InitEvents() override { GeneralEventManager::Instance().Init(); }
 };
 
-// Player data: a reset of the local data drops the daily bonus's availability too.
+// Player data: the reset of the local data resets the chests, the timed events and the daily
+// bonus's availability.
 class DataMetaLink : public IDataMeta {
 public:
+    void ResetChests() override { ChestHelper::Instance().Reset(); }
+    void ResetEvents() override { GeneralEventManager::Instance().Reset(); }
     void ResetDailyBonus() override { DailyBonusHelper::Instance().Reset(); }
 };
 
@@ -98,6 +133,14 @@ public:
     void CrownRushLevelStarted() override {
         if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush()) crown->LevelStarted();
     }
+    void CrownRushLevelWon(int level, bool league) override {
+        if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush())
+            crown->LevelWin(level, league, LevelHelper::Instance().GetHighestLevelUserWon());
+    }
+    void OfferSpecialPackage() override { SpecialPackageRules::CreateOfferIfDue(); }
+    void CrownRushLevelLost(int level, bool league) override {
+        if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush()) crown->LevelLost(level, league);
+    }
     std::vector<InventoryItemType> CrownRushItems() override {
         CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush();
         if (!crown || crown->CrownStage() <= 0) return {};
@@ -110,24 +153,6 @@ public:
     }
     void LeagueLevelStarted() override {
         if (ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance()) league->LevelStart();
-    }
-};
-
-// Back end: the shell's answers, and the new-version dialog of the forced update.
-class GameBackendLinks : public ShellBackendLinks {
-public:
-    bool MayShowNewVersionDialog() override {
-        // No league helper: the player is in no league, so its status is closed.
-        const bool leagueClosed = ChampionsLeagueHelper::Instance() == nullptr;
-        return !DialogManager::DidShowNewVersionPopup && !WGameSettings::isMainland && leagueClosed;
-    }
-    void ShowNewVersionDialog() override {
-        // Only over the map, and never over another dialog.
-        if (!engine::GameObject::FindWithTag("MapManager")) return;
-        DialogManager* dialogs = DialogManager::MapInstance();
-        if (!dialogs || dialogs->ActiveDialog()) return;
-        DialogManager::DidShowNewVersionPopup = true;
-        dialogs->ShowNewVersionDialog(VersionHelper::UpdateAction, nullptr);
     }
 };
 
@@ -145,22 +170,56 @@ public:
 
 }  // namespace
 
+bool GameBackendLinks::MayShowNewVersionDialog() {
+    // No league helper: the player is in no league, so its status is closed.
+    const bool leagueClosed = ChampionsLeagueHelper::Instance() == nullptr;
+    return !DialogManager::DidShowNewVersionPopup && !WGameSettings::isMainland && leagueClosed;
+}
+
+void GameBackendLinks::ShowNewVersionDialog() {
+    // Only over the map, and never over another dialog.
+    if (!engine::GameObject::FindWithTag("MapManager")) return;
+    DialogManager* dialogs = DialogManager::MapInstance();
+    if (!dialogs || dialogs->ActiveDialog()) return;
+    DialogManager::DidShowNewVersionPopup = true;
+    dialogs->ShowNewVersionDialog(VersionHelper::UpdateAction, nullptr);
+}
+
+int32_t GameBackendLinks::ChestLevel() { return ChestHelper::Instance().GetCurrentMirlChestLevel(); }
+
+void GameBackendLinks::SyncChestsFromBackend(int32_t chest) { ChestHelper::Instance().SyncChestsFromBackend(chest); }
+
+void GameBackendLinks::AppendGameStartFeatureCommands(CommandList& batch, bool fromMap, bool levelWinSent) {
+    ShellBackendLinks::AppendGameStartFeatureCommands(batch, fromMap, levelWinSent);
+    GetEventsCommand::PrepareEventsRequest();
+    // The events made on the device start before the list is asked for.
+    TreasureEventHelper::CreateLocalTreasureIfDue();
+    if (LevelHelper::Instance().GetHighestLevelUserWon() > DailyChallengeHelper::UnlockLevel)
+        if (DailyChallengeHelper* daily = MetaHelpers::DailyChallenge()) daily->ShouldCreateNewDailyChallenge();
+    if (LevelHelper::Instance().GetMaxReachedCoreLevel() >= FortuneWheelEventManager::WheelMinLevel)
+        FortuneWheelEventManager::ShouldCreatFortuneWheelChallenge();
+    batch.push_back(std::make_shared<GetEventsCommand>());
+    StarTournamentEventManager* tournament = GeneralEventManager::Instance().StarTournament();
+    batch.push_back(std::make_shared<StGetStatusCommand>(tournament ? tournament->GroupId() : 0, true));
+}
+
 void GameLinks::Install() {
     static CoreShellLink core;
     static ShellMetaLink shellMeta;
     static ShellDialogsLink shellDialogs;
+    static DataMetaLink dataMeta;
+    static GameBackendLinks backend;
     static LevelMapLink levelMap;
     static LevelMetaLink levelMeta;
     static DailyBonusForward dailyBonus;
-    static DataMetaLink dataMeta;
     CoreLinks::SetShell(&core);
     ShellLinks::SetMeta(&shellMeta);
     ShellLinks::SetDialogs(&shellDialogs);
+    DataLinks::SetMeta(&dataMeta);
+    MetaHelpers::Install();
     LevelLinks::SetMap(&levelMap);
     LevelLinks::SetMeta(&levelMeta);
     DailyBonusLink::Set(&dailyBonus);
-    DataLinks::SetMeta(&dataMeta);
-    static GameBackendLinks backend;
     BackendLinks::Set(&backend);
     static SocialConnectLink social;
     SocialConnect::Set(&social);

@@ -18,6 +18,7 @@
 #include "level/LevelManager.h"
 #include "level/WLevelBalanceSystem.h"
 #include "level/WMain.h"
+#include "level/LevelLinks.h"
 #include "level/WMetaData.h"
 #include "level/WSceneGame.h"
 #include "ui/DialogManager.h"
@@ -99,6 +100,7 @@ void LevelCompletedDialog::Settle(int level) {
     // League stages keep their results with the league.
     if (!league && !levels.SaveOrUpdateLevel(level, score, m_wonStars))
         LogManager::Error(LogTags::DIALOG, "The result of level {0} could not be saved", level);
+    LevelLinks::Meta().CrownRushLevelWon(level, league);
     // The won level and what it earned go to the back end at once.
     CommandManager::SendLevelWinCommands();
     WMain::isGamePaused = true;

@@ -82,6 +82,8 @@ void LevelFailedDialogScript::ArrangePopup(int level, const std::string& title, 
     data.FirstTry = WLevelBalanceSystem::GetNUmberOfFailsForLevel(level) == -1;
     data.StarsWon = 0;
     HelperLocator::GetNotificationCenter().TriggerLevelFailed(data);
+    LevelLinks::Meta().CrownRushLevelLost(level, WMetaData::levelProgressType == LevelProgressType::League);
+    LevelLinks::Meta().OfferSpecialPackage();
     WLevelBalanceSystem::ResetConsecutivePassCounter();
 }
 

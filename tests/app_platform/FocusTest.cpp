@@ -285,14 +285,14 @@ TEST_F(PlannerTest, TheCrownRushDayReminderNeedsMoreThan25HoursLeft) {
 
 TEST_F(PlannerTest, ATournamentBeyondJoinedOrBelowItsLevelPlansNothing) {
     SetLocalTime(At(2026, 3, 3, 12));
-    meta.tournament = TournamentState{2, 1, 30 * 3600.0};
+    meta.tournament = StarTournamentInfo{2, 1, 30 * 3600.0};
     auto plan = PlanOnFocusLoss();
     EXPECT_EQ(plan.at(8), 6 * 3600);
     EXPECT_EQ(plan.at(9), 24 * 3600);
     meta.tournament->status = 3;
     plan = PlanOnFocusLoss();
     EXPECT_EQ(plan.count(8) + plan.count(9), 0u);
-    meta.tournament = TournamentState{1, 50, 30 * 3600.0};
+    meta.tournament = StarTournamentInfo{1, 50, 30 * 3600.0};
     plan = PlanOnFocusLoss();
     EXPECT_EQ(plan.count(8) + plan.count(9), 0u);
 }

@@ -51,7 +51,7 @@ struct ScriptedMeta : tamrik::IShellMeta {
     bool leagueCanPlay = false;
     double leagueSecondsLeft = 0;
     std::optional<tamrik::CrownRushState> crown;
-    std::optional<tamrik::TournamentState> tournament;
+    std::optional<tamrik::StarTournamentInfo> tournament;
     int wheelPrizes = 0;
     bool dailyBonus = false;
     bool starChestDue = false;
@@ -67,7 +67,7 @@ struct ScriptedMeta : tamrik::IShellMeta {
     bool ChampionsLeagueCanPlay() override { return leagueCanPlay; }
     double ChampionsLeagueSecondsLeft() override { return leagueSecondsLeft; }
     std::optional<tamrik::CrownRushState> CrownRush() override { return crown; }
-    std::optional<tamrik::TournamentState> StarTournament() override { return tournament; }
+    std::optional<tamrik::StarTournamentInfo> StarTournament() override { return tournament; }
     int FortuneWheelPrizeCount() override { return wheelPrizes; }
     bool IsDailyBonusAvailable() override { return dailyBonus; }
     bool StarChestShouldSetNotification() override { return starChestDue; }

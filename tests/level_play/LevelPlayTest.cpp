@@ -1,6 +1,10 @@
 // Levels played in the level scene: the start, a scripted shot, combos, the rewind offer and
 // the end of each level type, the loader's set-up and the replay.
 #include "LevelPlayTest.h"
+#include "data/SimpleDbPropertyDao.h"
+#include "data/UserIdHelper.h"
+#include "meta/events/CrownRushEventManager.h"
+#include "meta/events/EventDataHelper.h"
 
 #include "engine/ui/UiDriver.h"
 
@@ -238,6 +242,26 @@ TEST_F(LevelPlayTest, ABoosterThePlayerNoLongerHoldsIsNeitherSpentNorGiven) {
         if (r.call == "UMUse") ++used;
     EXPECT_EQ(used, 1) << "only the booster actually spent is reported";
     EXPECT_TRUE(WMetaData::SelectedInGameBoosters.empty());
+}
+
+TEST_F(LevelPlayTest, ACrownRushStageStartsTheLevelWithItsBombsAndRockets) {
+    UserIdHelper::Instance().SetUserId(5);
+    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey("CrownRush5", std::string("77:2"));
+    zorbel::protobuf::message::EventData crown;
+    crown.set_id(77);
+    crown.set_type(GeneralEventManager::CROWN_RUSH);
+    crown.set_duration(86400);
+    crown.set_minlevel(1);
+    crown.set_filter(15);
+    crown.set_version(1);
+    EventDataHelper::Instance().UpdateEventsFromBackend({crown});
+    OpenLevel(1);
+    EXPECT_EQ(Main()->currentLevel.startBombCount, 2);
+    EXPECT_EQ(Main()->currentLevel.startRocketCount, 2);
+    // While the level runs the crowns are kept aside.
+    EXPECT_EQ(SimpleDbPropertyDao::Instance().FindValueByKey("CrownRush5").value_or(""), "77:0");
+    EXPECT_EQ(SimpleDbPropertyDao::Instance().FindValueByKey("CrownRushBackup").value_or(""), "77:2");
+    EXPECT_EQ(GeneralEventManager::Instance().CrownRush()->CrownStage(), 2);
 }
 
 TEST_F(LevelPlayTest, TheReplayAsksForTheLevelInPlay) {

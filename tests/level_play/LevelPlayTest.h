@@ -33,7 +33,7 @@
 #include "level_features/WChakraNew.h"
 #include "level_features/WHUD.h"
 #include "meta/ChampionsLeagueHelper.h"
-#include "meta/GeneralEventManager.h"
+#include "meta/events/GeneralEventManager.h"
 #include "support/EngineTest.h"
 #include "support/RunAnsweringOffers.h"
 #include "ui/DialogManager.h"

@@ -47,7 +47,7 @@
 #include "level_features/WChakraNew.h"
 #include "level_features/WHUD.h"
 #include "meta/ChampionsLeagueHelper.h"
-#include "meta/GeneralEventManager.h"
+#include "meta/events/GeneralEventManager.h"
 #include "support/EngineTest.h"
 #include "ui/DialogManager.h"
 #include "engine/StaticState.h"

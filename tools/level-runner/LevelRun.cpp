@@ -24,7 +24,7 @@
 #include "level_features/WChakraNew.h"
 #include "level_features/WHUD.h"
 #include "meta/ChampionsLeagueHelper.h"
-#include "meta/GeneralEventManager.h"
+#include "meta/events/GeneralEventManager.h"
 #include "content/level/LevelScene.h"
 #include "core/Format.h"
 #include "engine/Application.h"

@@ -95,16 +95,38 @@ LoopbackBackend::LoopbackBackend(const std::string& dbPath) {
          "stars INTEGER NOT NULL, PRIMARY KEY (user_id, level_no))");
     Exec("CREATE TABLE IF NOT EXISTS uploads (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL, "
          "type INTEGER NOT NULL, data BLOB)");
-    Exec("CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, type INTEGER NOT NULL, duration INTEGER NOT NULL, "
+    // Timed events with their end in Unix seconds of this server's clock; each answer sends the
+    // time left.
+    Exec("CREATE TABLE IF NOT EXISTS timed_events (id INTEGER PRIMARY KEY, type INTEGER NOT NULL, end_time INTEGER NOT NULL, "
          "min_level INTEGER NOT NULL, max_level INTEGER NOT NULL, filter INTEGER NOT NULL, data TEXT NOT NULL, "
          "version INTEGER NOT NULL)");
-    // One running event, so that the game's timed events have something to show.
-    Exec("INSERT OR IGNORE INTO events VALUES (1, 7, 604800, 1, 10000, 15, '', 1)");
+    // One running crown rush of a week, so that the game's timed events have something to show.
+    Stmt seed(m_db, "INSERT OR IGNORE INTO timed_events VALUES (1, 1, ?, 1, 10000, 15, '', 1)");
+    seed.Int(1, NowMillis() / 1000 + 604800);
+    seed.Row();
 }
 
 LoopbackBackend::~LoopbackBackend() {
     Stop();
     sqlite3_close(m_db);
+}
+
+void LoopbackBackend::SetEvents(const std::vector<pb::EventData>& events) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Exec("DELETE FROM timed_events");
+    const int64_t now = NowMillis() / 1000;
+    for (const pb::EventData& e : events) {
+        Stmt st(m_db, "INSERT OR REPLACE INTO timed_events VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        st.Int(1, e.id());
+        st.Int(2, e.type());
+        st.Int(3, now + e.duration());
+        st.Int(4, e.minlevel());
+        st.Int(5, e.maxlevel());
+        st.Int(6, e.filter());
+        st.Text(7, e.data());
+        st.Int(8, e.version());
+        st.Row();
+    }
 }
 
 void LoopbackBackend::Exec(const char* sql) {
@@ -661,19 +683,22 @@ bool LoopbackBackend::AnswerMessage(Account& account, const pb::BaseRequest& req
         }
         case pb::GET_EVENTS_MSG: {
             pb::GetEventsResponseMessage r;
-            Stmt st(m_db, "SELECT id, type, duration, min_level, max_level, filter, data, version FROM events ORDER BY id");
+            const int64_t now = NowMillis() / 1000;
+            Stmt st(m_db, "SELECT id, type, end_time, min_level, max_level, filter, data, version FROM timed_events "
+                          "WHERE end_time > ? ORDER BY id");
+            st.Int(1, now);
             while (st.Row()) {
                 pb::EventData* e = r.add_events();
                 e->set_id(st.I(0));
                 e->set_type(int32_t(st.I(1)));
-                e->set_duration(st.I(2));
+                e->set_duration(st.I(2) - now);
                 e->set_minlevel(int32_t(st.I(3)));
                 e->set_maxlevel(int32_t(st.I(4)));
                 e->set_filter(int32_t(st.I(5)));
                 e->set_data(st.S(6));
                 e->set_version(int32_t(st.I(7)));
                 e->set_minclientversion(0);
-                e->set_maxclientversion(100000);
+                e->set_maxclientversion(0);
             }
             pack(r);
             return true;

@@ -88,6 +88,10 @@ public:
     void SetMaxLevel(int32_t maxLevel) { m_maxLevel = maxLevel; }
     void SetForceMinVersion(int32_t version) { m_forceMinVersion = version; }
     void SetScenario(Scenario scenario);
+    // The timed events every events request is answered with from now on (each duration
+    // counted from now); replaces the list, the week-long crown rush the server starts with
+    // included.
+    void SetEvents(const std::vector<pb::EventData>& events);
 
     // What arrived (batches only) and how many answers were being worked on at most at once.
     int RequestCount() const { return m_requests; }

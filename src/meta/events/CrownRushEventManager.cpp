@@ -1,0 +1,133 @@
+#include "meta/events/CrownRushEventManager.h"
+
+#include "core/DateTimeExtensions.h"
+#include "core/LogManager.h"
+#include "data/LevelHelper.h"
+#include "data/SimpleDbPropertyDao.h"
+#include "data/UserIdHelper.h"
+
+namespace tamrik {
+
+namespace {
+std::optional<int> ParseInt(const std::string& text) {
+    try {
+        size_t used = 0;
+        const int v = std::stoi(text, &used);
+        if (used != text.size()) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+}  // namespace
+
+std::string CrownRushEventManager::StateKey() const {
+    return m_stateKey.empty() ? KeyName + std::to_string(UserIdHelper::Instance().UserId()) : m_stateKey;
+}
+
+int64_t CrownRushEventManager::Duration() { return std::max<int64_t>(0, m_endTime - DateTimeExtensions::NowInTotalSeconds()); }
+
+void CrownRushEventManager::ProcessData(const EventEntity& row) {
+    EventId = row.Id.value_or(0);
+    LogManager::Debug(LogTags::Events, "CrownRushEventManager processed event for id={0}", EventId);
+    m_endTime = row.EndTime;
+    m_stateKey = KeyName + std::to_string(UserIdHelper::Instance().UserId());
+    m_stage = ParseState();
+}
+
+int CrownRushEventManager::ParseState() {
+    ShouldShowInfoPopupAutomatically = false;
+    const std::optional<std::string> value = SimpleDbPropertyDao::Instance().FindValueByKey(StateKey());
+    if (!value) {
+        ShouldShowInfoPopupAutomatically = true;
+    } else {
+        const size_t sep = value->find(':');
+        const bool two = sep != std::string::npos && value->find(':', sep + 1) == std::string::npos;
+        if (two) {
+            if (ParseInt(value->substr(0, sep)) == EventId) {
+                LogManager::Debug(LogTags::Events, "CrownRushEvent level is parsed as {0}", *value);
+                // A stage outside 0..3 does not come from this game: it reads as none.
+                const int stage = ParseInt(value->substr(sep + 1)).value_or(0);
+                if (stage >= 0 && stage <= MaxRushLevel) return stage;
+                ShouldShowInfoPopupAutomatically = false;
+            } else {
+                ShouldShowInfoPopupAutomatically = true;
+            }
+        }
+    }
+    m_stage = 0;
+    m_previousStage = 0;
+    PersistState(0, StateKey());
+    return 0;
+}
+
+void CrownRushEventManager::PersistState(int stage, const std::string& key) {
+    const std::string value = std::to_string(EventId) + ":" + std::to_string(stage);
+    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(key, value);
+    LogManager::Debug(LogTags::Events, "CrownRushEvent level is persist as {0} for key {1}.", value, key);
+}
+
+void CrownRushEventManager::LevelStarted() {
+    PersistState(0, StateKey());
+    if (m_stage != 0) PersistState(m_stage, BackupKey);
+    else SimpleDbPropertyDao::Instance().RemoveKey(BackupKey);
+}
+
+std::vector<InventoryItemType> CrownRushEventManager::SpecialItems() const {
+    std::vector<InventoryItemType> items;
+    for (int k = 0; k < m_stage && k < MaxRushLevel; ++k) {
+        items.push_back(InventoryItemType::StartBomb);
+        items.push_back(InventoryItemType::StartRocket);
+    }
+    return items;
+}
+
+void CrownRushEventManager::LevelWin(int level, bool league, int highestWon) {
+    const bool counts = league || highestWon == level;
+    if (!counts) {
+        // An old level changes no stage; the stage held is written back so that a restart
+        // before the next counted level keeps it.
+        PersistState(m_stage, StateKey());
+        SimpleDbPropertyDao::Instance().RemoveKey(BackupKey);
+        return;
+    }
+    if (m_stage < MaxRushLevel) {
+        ShouldShowInfoPopupAutomatically = true;
+        m_previousStage = m_stage;
+        ++m_stage;
+    } else {
+        m_previousStage = m_stage;
+    }
+    PersistState(m_stage, StateKey());
+    SimpleDbPropertyDao::Instance().RemoveKey(BackupKey);
+}
+
+void CrownRushEventManager::LevelLost(int level, bool league) {
+    const bool counts = league || LevelHelper::Instance().GetHighestLevelUserWon() + 1 == level;
+    m_previousStage = m_stage;
+    if (counts && m_stage > 0) m_stage = 0;
+    // The stage held (0 after a counted loss) is what a restart now starts from.
+    PersistState(m_stage, StateKey());
+    SimpleDbPropertyDao::Instance().RemoveKey(BackupKey);
+}
+
+void CrownRushEventManager::RestoreCrownStage() {
+    SimpleDbPropertyDao& store = SimpleDbPropertyDao::Instance();
+    const std::optional<std::string> backup = store.FindValueByKey(BackupKey);
+    if (!backup) return;
+    store.UpdateOrCreateValueByKey(KeyName + std::to_string(UserIdHelper::Instance().UserId()), *backup);
+    store.RemoveKey(BackupKey);
+}
+
+void CrownRushEventManager::Reset() {
+    LogManager::Debug(LogTags::Events, "CrownRushEventManager is reset.");
+    SimpleDbPropertyDao::Instance().RemoveKey(StateKey());
+    SimpleDbPropertyDao::Instance().RemoveKey(BackupKey);
+}
+
+void CrownRushEventManager::ResetAfterLogout() {
+    LogManager::Debug(LogTags::Events, "CrownRushEventManager is reset after logout.");
+    SimpleDbPropertyDao::Instance().RemoveKey(BackupKey);
+}
+
+}  // namespace tamrik

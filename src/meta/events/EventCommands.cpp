@@ -1,0 +1,138 @@
+#include "meta/events/EventCommands.h"
+
+#include "backend/BackendLinks.h"
+#include "core/LogManager.h"
+#include "meta/events/EventDataHelper.h"
+#include "meta/events/EventManagers.h"
+#include "meta/events/GeneralEventManager.h"
+
+namespace tamrik {
+
+namespace {
+template <class C>
+void Finish(C* command, bool success) {
+    command->Call(success);
+}
+}  // namespace
+
+// ---- events ----
+
+void GetEventsCommand::PrepareEventsRequest() {
+    GeneralEventManager& hub = GeneralEventManager::Instance();
+    // Every member's copy from the last logout comes back for the same player.
+    StatefulEventManager::InsertTempEvents(StarTournamentEventManager::KeyName_, GeneralEventManager::STAR_TOURNAMENT);
+    StatefulEventManager::InsertTempEvents(DailyChallengeEventManager::KeyName_, GeneralEventManager::DAILY_CHALLENGE);
+    StatefulEventManager::InsertTempEvents(FortuneWheelEventManager::KeyName_, GeneralEventManager::FORTUNE_WHEEL);
+    StatefulEventManager::InsertTempEvents(TreasureEventManager::KeyName_, GeneralEventManager::MAP_TREASURE);
+    if (auto* tournament = static_cast<StarTournamentEventManager*>(hub.Peek(GeneralEventManager::STAR_TOURNAMENT))) {
+        if (tournament->Status() == StatefulEventManager::StatusClaimed)
+            hub.ResetAndRemoveEvent(GeneralEventManager::STAR_TOURNAMENT, tournament->EventId);
+        else tournament->PrepareDisplay();
+    }
+    hub.ProcessEligibleEvents(GeneralEventManager::STAR_TOURNAMENT);
+    for (int32_t type : {GeneralEventManager::SPECIAL_PACKAGE, GeneralEventManager::MAP_TREASURE, GeneralEventManager::DAILY_CHALLENGE,
+                         GeneralEventManager::FORTUNE_WHEEL})
+        hub.ProcessEligibleEvents(type);
+}
+
+pb::GenericMessage GetEventsCommand::CreateBackendGenericMessage() {
+    focusCounter = BackendLinks::Get().FocusCounter();
+    return NewGenericMessage(pb::GET_EVENTS_MSG);
+}
+
+void GetEventsCommand::CreateReply(std::unique_ptr<google::protobuf::Message> message, int32_t resultCode) {
+    std::optional<pb::GetEventsResponseMessage> answer;
+    if (message) answer = *static_cast<pb::GetEventsResponseMessage*>(message.get());
+    reply = std::make_shared<GetEventsReply>(this, ResultCodesExtension::AsReplyReason(resultCode), std::move(answer));
+}
+
+void GetEventsCommand::FailedAndNoReply(bool) { Call(false); }
+
+void GetEventsCommand::Call(bool success) {
+    if (!m_callback) return;
+    auto cb = std::move(m_callback);
+    m_callback = nullptr;
+    cb(success);
+}
+
+void GetEventsReply::PerformSuccessOperation() {
+    auto* cmd = static_cast<GetEventsCommand*>(command);
+    if (!m_answer || cmd->focusCounter != BackendLinks::Get().FocusCounter()) {
+        Finish(cmd, false);
+        return;
+    }
+    std::vector<pb::EventData> events(m_answer->events().begin(), m_answer->events().end());
+    LogManager::Debug(LogTags::Events, "The back end sent {0} events", int(events.size()));
+    EventDataHelper::Instance().UpdateEventsFromBackend(events);
+    Finish(cmd, true);
+}
+
+// ---- tournament status ----
+
+pb::GenericMessage StGetStatusCommand::CreateBackendGenericMessage() {
+    focusCounter = BackendLinks::Get().FocusCounter();
+    pb::GenericMessage m = NewGenericMessage(pb::ST_STATUS_MSG);
+    pb::StStatusMessage body;
+    body.set_withlist(m_withList ? 1 : 0);
+    body.set_groupid(m_groupId);
+    PackMessage(body, m);
+    return m;
+}
+
+void StGetStatusCommand::CreateReply(std::unique_ptr<google::protobuf::Message> message, int32_t resultCode) {
+    std::optional<pb::StStatusResponseMessage> answer;
+    if (message) answer = *static_cast<pb::StStatusResponseMessage*>(message.get());
+    reply = std::make_shared<StGetStatusReply>(this, ResultCodesExtension::AsReplyReason(resultCode), std::move(answer));
+}
+
+void StGetStatusCommand::FailedAndNoReply(bool) { Call(false); }
+
+void StGetStatusCommand::Call(bool success) {
+    if (!m_callback) return;
+    auto cb = std::move(m_callback);
+    m_callback = nullptr;
+    cb(success);
+}
+
+void StGetStatusReply::PerformSuccessOperation() {
+    auto* cmd = static_cast<StGetStatusCommand*>(command);
+    if (!m_answer || cmd->focusCounter != BackendLinks::Get().FocusCounter() || m_answer->status() == StatefulEventManager::StatusError) {
+        Finish(cmd, false);
+        return;
+    }
+    StarTournamentEventManager* tournament = GeneralEventManager::Instance().StarTournament();
+    if (tournament) {
+        if (m_answer->status() == StatefulEventManager::StatusThrottled) tournament->ThrottledByBackend();
+        else tournament->UpdateFromBackend(*m_answer);
+    }
+    Finish(cmd, true);
+}
+
+// ---- tournament claim ----
+
+pb::GenericMessage StClaimCommand::CreateBackendGenericMessage() {
+    pb::GenericMessage m = NewGenericMessage(pb::ST_CLAIM_MSG);
+    pb::StClaimMessage body;
+    body.set_groupid(m_groupId);
+    PackMessage(body, m);
+    return m;
+}
+
+void StClaimCommand::CreateReply(std::unique_ptr<google::protobuf::Message> message, int32_t resultCode) {
+    bool claimed = false;
+    if (message) claimed = static_cast<pb::StClaimResponseMessage*>(message.get())->success() != 0;
+    reply = std::make_shared<StClaimReply>(this, ResultCodesExtension::AsReplyReason(resultCode), claimed);
+}
+
+void StClaimCommand::FailedAndNoReply(bool) { Call(false); }
+
+void StClaimCommand::Call(bool success) {
+    if (!m_callback) return;
+    auto cb = std::move(m_callback);
+    m_callback = nullptr;
+    cb(success);
+}
+
+void StClaimReply::PerformSuccessOperation() { static_cast<StClaimCommand*>(command)->Call(m_claimed); }
+
+}  // namespace tamrik

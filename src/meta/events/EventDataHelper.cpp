@@ -1,0 +1,140 @@
+#include "meta/events/EventDataHelper.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "core/Constants.h"
+#include "core/DateTimeExtensions.h"
+#include "core/LogManager.h"
+#include "data/LevelHelper.h"
+#include "data/UserIdHelper.h"
+#include "level/WGameSettings.h"
+#include "meta/events/GeneralEventManager.h"
+
+namespace tamrik {
+
+namespace pb = zorbel::protobuf::message;
+
+namespace {
+std::unique_ptr<EventDataHelper> g_instance;
+
+constexpr int64_t kMaxDurationSeconds = 10LL * 365 * 86400;
+
+bool IsBitSet(int32_t value, int bit) { return ((value >> bit) & 1) != 0; }
+
+// The ids of the received-id text, each exactly.
+bool ContainsId(const std::string& receivedIds, int32_t id) {
+    std::stringstream in(receivedIds);
+    std::string part;
+    const std::string wanted = std::to_string(id);
+    while (std::getline(in, part, EventDataHelper::Deliminator))
+        if (part == wanted) return true;
+    return false;
+}
+
+// The types the back end's list never withdraws: they are made on the device.
+bool IsNeverReconciled(int32_t type) {
+    return type == GeneralEventManager::SPECIAL_PACKAGE || type == GeneralEventManager::MAP_TREASURE ||
+           type == GeneralEventManager::DAILY_CHALLENGE || type == GeneralEventManager::FORTUNE_WHEEL;
+}
+}  // namespace
+
+EventDataHelper& EventDataHelper::Instance() {
+    if (!g_instance) g_instance = std::make_unique<EventDataHelper>();
+    return *g_instance;
+}
+
+void EventDataHelper::ResetStatics() { g_instance.reset(); }
+
+void EventDataHelper::UpdateEventsFromBackend(const std::vector<pb::EventData>& events) {
+    std::string received;
+    if (!events.empty()) Store(events, &received);
+    ReconcileEvents(received);
+}
+
+void EventDataHelper::UpdateLocalEventsFromBackend(const std::vector<pb::EventData>& events) { Store(events, nullptr); }
+
+void EventDataHelper::Store(const std::vector<pb::EventData>& events, std::string* receivedIds) {
+    for (const pb::EventData& data : events) {
+        const int32_t id = static_cast<int32_t>(data.id());
+        const std::optional<EventEntity> stored = m_dao.FindByPrimaryKey(id);
+        if (receivedIds) *receivedIds += std::to_string(id) + Deliminator;
+        if (!IsNewOrChanged(stored, data)) continue;
+        LogManager::Debug(LogTags::Events, "New or updated event ({0}) will be stored.", id);
+        // A duration is never negative nor beyond ten years; an end time is kept in 64 bits.
+        const int64_t duration = std::clamp<int64_t>(data.duration(), 0, kMaxDurationSeconds);
+        const bool eligible = IsEligible(data);
+        EventEntity row(id, data.type(), DateTimeExtensions::NowInTotalSeconds() + duration, data.minlevel(), data.maxlevel(),
+                        data.filter(), data.version(), eligible ? 1 : 0, data.data());
+        if (stored) m_dao.UpdateEntity(row);
+        else m_dao.CreateEntity(row);
+        if (eligible) {
+            LogManager::Debug(LogTags::Events, "Event ({0}) is eligible to be processed.", id);
+            GeneralEventManager::Instance().ProcessData(row);
+        }
+    }
+}
+
+bool EventDataHelper::IsNewOrChanged(const std::optional<EventEntity>& stored, const pb::EventData& data) {
+    if (!stored) return true;
+    if (stored->Version != data.version()) return true;
+    if (stored->Eligible != 1) return false;
+    const int64_t remaining = stored->EndTime - DateTimeExtensions::NowInTotalSeconds();
+    return data.duration() < remaining - 5 || data.duration() > remaining + 5;
+}
+
+bool EventDataHelper::IsEligible(const pb::EventData& data) {
+    const int client = WGameSettings::GetVersionNo();
+    if (client < data.minclientversion()) return false;
+    if (data.maxclientversion() != 0 && data.maxclientversion() < client) return false;
+    if (data.type() != GeneralEventManager::STAR_TOURNAMENT) {
+        const int32_t level = LevelHelper::Instance().GetHighestLevelUserWon() + 1;
+        if (level < data.minlevel()) return false;
+        if (data.maxlevel() != 0 && data.maxlevel() < level) return false;
+    }
+    const bool platform = (Constants::IsAndroid && IsBitSet(data.filter(), 3)) || (Constants::IsIOS && IsBitSet(data.filter(), 2));
+    if (!platform) return false;
+    return UserIdHelper::Instance().IsPaidUser ? IsBitSet(data.filter(), 1) : IsBitSet(data.filter(), 0);
+}
+
+void EventDataHelper::ReconcileEvents(const std::string& receivedIds) {
+    const std::vector<EventEntity> rows = GetAllEvents();
+    GeneralEventManager& hub = GeneralEventManager::Instance();
+    for (const EventEntity& row : rows) {
+        if (IsNeverReconciled(row.Type)) continue;
+        const int32_t id = row.Id.value_or(0);
+        if (ContainsId(receivedIds, id)) {
+            if (row.Eligible == 0) hub.ResetEvent(row.Type, id);
+            continue;
+        }
+        if (hub.TryResetEvent(row.Type, id)) {
+            LogManager::Debug(LogTags::Events, "Event ({0}) will be removed.", id);
+            m_dao.DeleteEntity(row);
+        } else {
+            LogManager::Debug(LogTags::Events, "Event ({0}) will be kept in the client.", id);
+        }
+    }
+}
+
+void EventDataHelper::CreateEventEntity(const EventEntity& row) {
+    EventEntity copy = row;
+    m_dao.CreateEntity(copy);
+}
+
+void EventDataHelper::UpdateEventEntity(const EventEntity& row) { m_dao.UpdateEntity(row); }
+
+void EventDataHelper::RemoveEvent(int32_t id) {
+    m_dao.DeleteEntity(id);
+}
+
+void EventDataHelper::UpdateEventEligibleStatus(int32_t id, bool eligible) { m_dao.UpdateEventEligibleStatus(id, eligible ? 1 : 0); }
+
+std::vector<EventEntity> EventDataHelper::GetAllEligibleEvents() { return m_dao.FindAllEligibles().value_or(std::vector<EventEntity>{}); }
+
+std::vector<EventEntity> EventDataHelper::GetAllEvents() { return m_dao.FindAll(); }
+
+std::optional<EventEntity> EventDataHelper::Find(int32_t id) { return m_dao.FindByPrimaryKey(id); }
+
+void EventDataHelper::Reset() { m_dao.RemoveAll(); }
+
+}  // namespace tamrik

@@ -1,0 +1,51 @@
+// The table of timed events: every event definition, from the back end's list or made on the
+// device, becomes one row with an absolute end time and an eligibility flag; eligible rows go
+// to the event hub, and the back end's list drops the stored events it no longer sends.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/EventDAO.h"
+#include "engine/StaticState.h"
+#include "messages.pb.h"
+
+namespace tamrik {
+
+class EventDataHelper {
+public:
+    static constexpr char Deliminator = ':';
+
+    static EventDataHelper& Instance();
+    static void ResetStatics();
+
+    // The back end's whole list: each stored in order, then the stored rows it no longer
+    // names are let go (events made on the device excepted).
+    void UpdateEventsFromBackend(const std::vector<zorbel::protobuf::message::EventData>& events);
+    // Events made on the device: stored the same way, nothing reconciled.
+    void UpdateLocalEventsFromBackend(const std::vector<zorbel::protobuf::message::EventData>& events);
+    void CreateEventEntity(const EventEntity& row);
+    void UpdateEventEntity(const EventEntity& row);
+    void RemoveEvent(int32_t id);
+    void UpdateEventEligibleStatus(int32_t id, bool eligible);
+    std::vector<EventEntity> GetAllEligibleEvents();
+    std::vector<EventEntity> GetAllEvents();
+    std::optional<EventEntity> Find(int32_t id);
+    void Reset();
+
+    // Whether the definition is offered to this player on this build (public for the rules
+    // that ask before they build an event).
+    static bool IsEligible(const zorbel::protobuf::message::EventData& data);
+
+private:
+    void Store(const std::vector<zorbel::protobuf::message::EventData>& events, std::string* receivedIds);
+    static bool IsNewOrChanged(const std::optional<EventEntity>& stored, const zorbel::protobuf::message::EventData& data);
+    void ReconcileEvents(const std::string& receivedIds);
+
+    EventDAO m_dao;
+};
+
+TAMRIK_RESET_STATICS(EventDataHelper);
+
+}  // namespace tamrik

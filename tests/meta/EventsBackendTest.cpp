@@ -1,0 +1,229 @@
+// The timed events against the loopback back end: the game-start batch asks for the event
+// list and the tournament's status, a crown rush the server sends runs its stages through
+// won levels, and the notification planner plans its reminders.
+#include <fstream>
+
+#include "app/GameApplicationContext.h"
+#include "backend/BackendTestFixture.h"
+#include "engine/Application.h"
+#include "data/LevelHelper.h"
+#include "data/ResetManager.h"
+#include "data/SimpleDbPropertyDao.h"
+#include "engine/GameObject.h"
+#include "level/LevelLinks.h"
+#include "meta/MetaHelpers.h"
+#include "meta/chests/StarChestHelper.h"
+#include "meta/chests/TreasureEventHelper.h"
+#include "meta/events/CrownRushEventManager.h"
+#include "meta/events/EventCommands.h"
+#include "meta/events/EventDataHelper.h"
+#include "meta/events/EventManagers.h"
+#include "meta/events/GeneralEventManager.h"
+#include "startup/GameLinks.h"
+
+namespace meta_test {
+namespace {
+
+namespace pb = zorbel::protobuf::message;
+using tamrik::GeneralEventManager;
+
+class EventsBackendTest : public backend_test::BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        tamrik::GameLinks::Install();
+        // The recording links stay in place for the road; the game's own build the batch.
+        tamrik::BackendLinks::Set(&links);
+        links.mapCurrent = true;
+    }
+    bool SendGameStartEvents() {
+        tamrik::CommandList batch;
+        tamrik::GameBackendLinks game;
+        game.AppendGameStartFeatureCommands(batch, true, false);
+        int done = 0;
+        bool ok = false;
+        auto events = std::dynamic_pointer_cast<tamrik::GetEventsCommand>(batch.at(0));
+        EXPECT_TRUE(events);
+        EXPECT_TRUE(std::dynamic_pointer_cast<tamrik::StGetStatusCommand>(batch.at(1)));
+        auto wrapped = std::make_shared<tamrik::GetEventsCommand>([&](bool success) {
+            ok = success;
+            ++done;
+        });
+        batch[0] = wrapped;
+        tamrik::BackendCaller::Instance().Send(batch);
+        EXPECT_TRUE(RunUntil([&] { return done == 1; }));
+        WaitForHttp();
+        return ok;
+    }
+    static void Win(int level) {
+        tamrik::LevelLinks::Meta().CrownRushLevelStarted();
+        ASSERT_TRUE(tamrik::LevelHelper::Instance().SaveOrUpdateLevel(level, 1000, 2));
+        tamrik::LevelLinks::Meta().CrownRushLevelWon(level, false);
+    }
+};
+
+TEST_F(EventsBackendTest, ACrownRushFromTheServerRisesWithNewLevelsAndIsPlannedAsAReminder) {
+    pb::EventData crown;
+    crown.set_id(501);
+    crown.set_type(GeneralEventManager::CROWN_RUSH);
+    // Six hours before the end is ten in the morning, outside the quiet night hours.
+    crown.set_duration(3 * 86400 + 6 * 3600);
+    crown.set_minlevel(1);
+    crown.set_maxlevel(0);
+    crown.set_filter(15);
+    crown.set_version(1);
+    server->SetEvents({crown});
+    LogIn();
+    ASSERT_TRUE(SendGameStartEvents());
+    tamrik::CrownRushEventManager* rush = GeneralEventManager::Instance().CrownRush();
+    ASSERT_NE(rush, nullptr);
+    EXPECT_EQ(rush->EventId, 501);
+    EXPECT_EQ(tamrik::LevelLinks::Meta().CrownRushItems().size(), 0u);
+    Win(1);
+    Win(2);
+    EXPECT_EQ(rush->CrownStage(), 2);
+    // The next level starts with two pairs of start items.
+    EXPECT_EQ(tamrik::LevelLinks::Meta().CrownRushItems().size(), 4u);
+    // The server withdraws nothing while it keeps sending the event.
+    ASSERT_TRUE(SendGameStartEvents());
+    EXPECT_EQ(GeneralEventManager::Instance().CrownRush(), rush);
+
+    engine::GameObject* go = engine::GameObject::Create("GameAppContext");
+    go->AddComponent<tamrik::GameApplicationContext>();
+    engine::Application::SimulateFocus(false);
+    host().RunFrames(1);
+    std::ifstream in(dataDir() + "/local_notifications.json");
+    const std::string plan((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(plan.find("NotifCrown1DayLeft"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("NotifCrown6HoursLeft"), std::string::npos) << plan;
+    engine::Application::SimulateFocus(true);
+    host().RunFrames(1);
+}
+
+TEST_F(EventsBackendTest, TheTreasureHuntAndAFullStarChestArePlannedAsReminders) {
+    tamrik::UserIdHelper::Instance().SetUserId(9);
+    ASSERT_TRUE(tamrik::LevelHelper::Instance().SaveOrUpdateLevel(10, 1000, 1));
+    ASSERT_TRUE(tamrik::TreasureEventHelper::CreateLocalTreasureIfDue());
+    tamrik::StarChestHelper* chest = tamrik::MetaHelpers::StarChest();
+    ASSERT_NE(chest, nullptr);
+    chest->Init();
+    chest->AddStars(20, 11, tamrik::LevelProgressType::Default);
+    engine::GameObject* go = engine::GameObject::Create("GameAppContext");
+    go->AddComponent<tamrik::GameApplicationContext>();
+    engine::Application::SimulateFocus(false);
+    host().RunFrames(1);
+    std::ifstream in(dataDir() + "/local_notifications.json");
+    const std::string plan((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(plan.find("NotifTreasureEndingSoon"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("NotifStarChest"), std::string::npos) << plan;
+    EXPECT_FALSE(chest->ShouldSetNotification());
+    engine::Application::SimulateFocus(true);
+    host().RunFrames(1);
+}
+
+TEST_F(EventsBackendTest, AnEmptyListWithdrawsTheServersEventAndKeepsTheDevicesOwn) {
+    LogIn();
+    // The server starts with its week-long crown rush.
+    ASSERT_TRUE(SendGameStartEvents());
+    ASSERT_NE(GeneralEventManager::Instance().CrownRush(), nullptr);
+    pb::EventData offer;
+    offer.set_id(-10);
+    offer.set_type(GeneralEventManager::SPECIAL_PACKAGE);
+    offer.set_duration(3600);
+    offer.set_filter(15);
+    offer.set_version(1);
+    tamrik::EventDataHelper::Instance().UpdateLocalEventsFromBackend({offer});
+    server->SetEvents({});
+    ASSERT_TRUE(SendGameStartEvents());
+    EXPECT_EQ(GeneralEventManager::Instance().CrownRush(), nullptr);
+    EXPECT_NE(GeneralEventManager::Instance().SpecialPackage(), nullptr);
+}
+
+TEST_F(EventsBackendTest, TheTournamentsStatusAndClaimGoThroughTheServer) {
+    pb::EventData tournament;
+    tournament.set_id(700);
+    tournament.set_type(GeneralEventManager::STAR_TOURNAMENT);
+    tournament.set_duration(86400);
+    tournament.set_filter(15);
+    tournament.set_version(1);
+    tournament.set_data("{\"rewards\":[{\"id\":1,\"amount\":300,\"rank\":1}]}");
+    server->SetEvents({tournament});
+    LogIn();
+    ASSERT_TRUE(SendGameStartEvents());
+    ASSERT_TRUE(RunUntil([] {
+        auto* t = GeneralEventManager::Instance().StarTournament();
+        return t && t->Status() == tamrik::StatefulEventManager::StatusOpen;
+    }));
+    // Joined on the next status request with the group.
+    ASSERT_TRUE(SendGameStartEvents());
+    ASSERT_TRUE(RunUntil([] {
+        auto* t = GeneralEventManager::Instance().StarTournament();
+        return t && t->Status() == tamrik::StatefulEventManager::StatusJoined;
+    }));
+    auto* t = GeneralEventManager::Instance().StarTournament();
+    EXPECT_TRUE(t->ShouldShowInfoPopup);
+    int result = -1;
+    t->ClaimRewards([&](bool ok) { result = ok; });
+    ASSERT_TRUE(RunUntil([&] { return result != -1; }));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(GeneralEventManager::Instance().StarTournament()->Status(), tamrik::StatefulEventManager::StatusClaimed);
+    EXPECT_EQ(server->Uploads(pb::ST_CLAIM_MSG).size(), 1u);
+}
+
+TEST_F(EventsBackendTest, AListAnsweredAfterAPauseOrResumeStoresNothing) {
+    LogIn();
+    int result = -1;
+    const int before = server->RequestCount();
+    tamrik::BackendCaller::Instance().Send({std::make_shared<tamrik::GetEventsCommand>([&](bool ok) { result = ok; })});
+    // Answered after the app lost and regained focus.
+    ASSERT_TRUE(RunUntil([&] { return server->RequestCount() > before; }));
+    ++links.focus;
+    ASSERT_TRUE(RunUntil([&] { return result != -1; }));
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(tamrik::EventDataHelper::Instance().GetAllEvents().empty());
+}
+
+TEST_F(EventsBackendTest, TheGameStartBatchStartsTheDevicesOwnEventsByLevel) {
+    struct {
+        int highestWon;
+        bool treasure, daily;
+    } cases[] = {{7, false, false}, {8, true, false}, {24, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.highestWon);
+        GeneralEventManager::Instance().Reset();
+        tamrik::SimpleDbPropertyDao::Instance().RemoveKey("KeyLastShowMapTreasure");
+        ASSERT_TRUE(tamrik::LevelHelper::Instance().SaveOrUpdateLevel(c.highestWon, 1000, 1));
+        tamrik::CommandList batch;
+        tamrik::GameBackendLinks().AppendGameStartFeatureCommands(batch, true, false);
+        ASSERT_EQ(batch.size(), 2u);
+        EXPECT_EQ(batch[0]->TypeName(), "GetEventsCommand");
+        EXPECT_EQ(batch[1]->TypeName(), "StGetStatusCommand");
+        EXPECT_EQ(GeneralEventManager::Instance().MapTreasure() != nullptr, c.treasure);
+        EXPECT_EQ(GeneralEventManager::Instance().DailyChallenge() != nullptr, c.daily);
+    }
+}
+
+TEST_F(EventsBackendTest, ALogoutClearsTheEventsAndTheSamePlayerGetsTheTournamentBack) {
+    pb::EventData tournament;
+    tournament.set_id(700);
+    tournament.set_type(GeneralEventManager::STAR_TOURNAMENT);
+    tournament.set_duration(86400);
+    tournament.set_filter(15);
+    tournament.set_version(1);
+    server->SetEvents({tournament});
+    LogIn();
+    const int64_t user = tamrik::UserIdHelper::Instance().UserId();
+    ASSERT_TRUE(SendGameStartEvents());
+    ASSERT_NE(GeneralEventManager::Instance().StarTournament(), nullptr);
+    ASSERT_TRUE(tamrik::ResetManager::ResetAll());
+    EXPECT_TRUE(tamrik::EventDataHelper::Instance().GetAllEvents().empty());
+    EXPECT_EQ(GeneralEventManager::Instance().StarTournament(), nullptr);
+    // The same account logs in again: its copy is back before the list is asked for.
+    tamrik::UserIdHelper::Instance().SetUserId(user);
+    tamrik::GetEventsCommand::PrepareEventsRequest();
+    ASSERT_NE(GeneralEventManager::Instance().StarTournament(), nullptr);
+    EXPECT_EQ(GeneralEventManager::Instance().StarTournament()->EventId, 700);
+}
+
+}  // namespace
+}  // namespace meta_test
