@@ -4,6 +4,7 @@
 #include "app/CloudService.h"
 #include "app/FocusListener.h"
 #include "app/SceneManager.h"
+#include "app/ShellLinks.h"
 #include "app/SondryNativeTools.h"
 #include "app/UserIdChangeListener.h"
 #include "backend/BackendCaller.h"
@@ -64,6 +65,28 @@ void ShellBackendLinks::UserIdChanged() { UserIdChangeListener::UserIdChanged();
 int32_t ShellBackendLinks::FocusCounter() { return FocusListener::FocusCounter(); }
 
 bool ShellBackendLinks::IsPreviousSceneMap() { return SceneManager::OldSceneName() == SceneName::Map; }
+
+int32_t ShellBackendLinks::ChampionsLeagueLevelNo() {
+    IShellMeta& meta = ShellLinks::Meta();
+    return meta.IsInChampionsLeague() ? meta.ChampionsLeagueLevelNo() : 0;
+}
+
+int64_t ShellBackendLinks::ChampionsLeagueId() {
+    IShellMeta& meta = ShellLinks::Meta();
+    return meta.IsInChampionsLeague() ? meta.ChampionsLeagueId() : 0;
+}
+
+void ShellBackendLinks::AppendGameStartFeatureCommands(CommandList& batch, bool fromMap, bool levelWinSent) {
+    ShellLinks::Meta().AppendLeagueGameStartCommands(batch, fromMap, levelWinSent);
+}
+
+void ShellBackendLinks::AppendLevelWinFeatureCommands(CommandList& batch) {
+    ShellLinks::Meta().AppendLeagueLevelWinCommands(batch);
+}
+
+void ShellBackendLinks::AppendAfterFullSyncCommands(CommandList& batch) {
+    ShellLinks::Meta().AppendLeagueAfterFullSyncCommands(batch);
+}
 
 void ShellBackendLinks::StartHttpClient() {
     static ShellBackendLinks links;

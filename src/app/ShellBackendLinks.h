@@ -21,6 +21,12 @@ public:
     void UserIdChanged() override;
     int32_t FocusCounter() override;
     bool IsPreviousSceneMap() override;
+    // The champions league's part, answered through the shell's league link.
+    int32_t ChampionsLeagueLevelNo() override;
+    int64_t ChampionsLeagueId() override;
+    void AppendGameStartFeatureCommands(CommandList& batch, bool fromMap, bool levelWinSent) override;
+    void AppendLevelWinFeatureCommands(CommandList& batch) override;
+    void AppendAfterFullSyncCommands(CommandList& batch) override;
 
     // Sets the HTTP client's limits and log adapter and installs these links. With the setting
     // "root_point" empty the game runs offline and says so once; otherwise, once the cloud

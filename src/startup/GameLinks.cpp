@@ -1,9 +1,11 @@
 #include "startup/GameLinks.h"
 
+#include "app/HelperLocator.h"
 #include "app/PindleGame.h"
 #include "app/ShellDataLink.h"
 #include "app/ShellLinks.h"
 #include "core/CoreLinks.h"
+#include "core/LogManager.h"
 #include "data/UserSettings.h"
 #include "level/LevelLinks.h"
 #include "map/MapManager.h"
@@ -24,9 +26,41 @@ public:
     bool IsMusicEnabled(bool) override { return UserSettings::Instance().IsMusicEnabled(); }
 };
 
-// Shell: the crown rush of the timed events.
+// The league while there is one to play or to see the results of, else none.
+ChampionsLeagueHelper* League() {
+    ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance();
+    return league && league->IsInChampionsLeague() ? league : nullptr;
+}
+
+// Shell: the crown rush of the timed events and the champions league.
 class ShellMetaLink : public IShellMeta {
 public:
+    bool IsInChampionsLeague() override { return League() != nullptr; }
+    int ChampionsLeagueLevel() override { return League() ? League()->Level() : 0; }
+    int ChampionsLeagueLevelNo() override { return League() ? League()->LevelNo() : 0; }
+    int ChampionsLeagueId() override { return League() ? League()->LeagueId() : 0; }
+    bool ChampionsLeagueCanPlay() override { return ChampionsLeagueHelper::Instance()->CanPlay(); }
+    double ChampionsLeagueSecondsLeft() override { return double(ChampionsLeagueHelper::Instance()->Duration()); }
+    void AppendLeagueGameStartCommands(CommandList& batch, bool fromMap, bool levelWinSent) override {
+        ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance();
+        if (!levelWinSent)
+            if (CommandPtr sync = league->SyncLevelCommandIfNeeded()) batch.push_back(sync);
+        if (fromMap) {
+            LogManager::Debug(LogTags::ChampionsLeague, "Focus In > CheckStatusCommand Called");
+            batch.push_back(league->CheckStatusCommandOnTime());
+        } else if (league->ShouldCheckChampionsLeague() || league->Status() == ClStatusType::CONNECTED) {
+            LogManager::Debug(LogTags::ChampionsLeague, "Game Start Commands > CheckStatusCommand Called");
+            batch.push_back(league->CheckStatusCommandOnMapLoad());
+        }
+    }
+    void AppendLeagueLevelWinCommands(CommandList& batch) override {
+        if (CommandPtr sync = ChampionsLeagueHelper::Instance()->SyncLevelCommandIfNeeded()) batch.push_back(sync);
+    }
+    void AppendLeagueAfterFullSyncCommands(CommandList& batch) override {
+        ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance();
+        if (CommandPtr sync = league->SyncLevelCommandIfNeeded()) batch.push_back(sync);
+        if (league->ShouldCheckChampionsLeague()) batch.push_back(league->CheckStatusCommandOnMapLoad());
+    }
     std::optional<CrownRushState> CrownRush() override {
         CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush();
         if (!crown) return std::nullopt;
@@ -66,12 +100,14 @@ public:
         return crown->SpecialItems();
     }
     std::optional<LeagueLevel> League() override {
-        const ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance();
+        const ChampionsLeagueHelper* league = tamrik::League();
         if (!league) return std::nullopt;
-        return LeagueLevel{league->MoveCount, league->BallCount, league->StageNumber, league->LevelNo};
+        return LeagueLevel{league->MoveCount(), league->BallCount(), league->StageNumber(), league->LevelNo(),
+                           league->LeagueId()};
     }
+    // Every level start clears the league's level-up mark; with no league loaded there is none.
     void LeagueLevelStarted() override {
-        if (ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance()) league->LevelStart();
+        if (ChampionsLeagueHelper* league = ChampionsLeagueHelper::Existing()) league->LevelStart();
     }
 };
 
@@ -89,6 +125,12 @@ void GameLinks::Install() {
     LevelLinks::SetMap(&levelMap);
     LevelLinks::SetMeta(&levelMeta);
     LevelDialogsLink::Install();
+    // A won league level moves the league on; it runs before the level-win batch is built,
+    // so that batch carries the new progress.
+    HelperLocator::GetNotificationCenter().OnLevelWon += [](const EndLevelData& data) {
+        if (data.LevelType == LevelProgressType::League && !data.IsLastLevel)
+            ChampionsLeagueHelper::Instance()->IncreaseLevelIndex(data.StarsWon);
+    };
     ShellDataLink::Install();
 }
 
