@@ -6,6 +6,7 @@
 #include "app/ShellLinks.h"
 #include "core/CoreLinks.h"
 #include "core/LogManager.h"
+#include "data/DataLinks.h"
 #include "data/UserSettings.h"
 #include "level/LevelLinks.h"
 #include "map/MapManager.h"
@@ -73,6 +74,13 @@ public:
     }
 };
 
+// Player data: the champions league's part of a local data reset and of the leaderboard rows.
+class DataMetaLink : public IDataMeta {
+public:
+    void ResetChampionsLeague() override { ChampionsLeagueHelper::Instance()->Reset(); }
+    int ChampionsLeagueFloor() override { return League() ? League()->Progress().Index + 1 : 0; }
+};
+
 // Shell: the dialogs' back key.
 class ShellDialogsLink : public IShellDialogs {
 public:
@@ -119,11 +127,13 @@ void GameLinks::Install() {
     static ShellDialogsLink shellDialogs;
     static LevelMapLink levelMap;
     static LevelMetaLink levelMeta;
+    static DataMetaLink dataMeta;
     CoreLinks::SetShell(&core);
     ShellLinks::SetMeta(&shellMeta);
     ShellLinks::SetDialogs(&shellDialogs);
     LevelLinks::SetMap(&levelMap);
     LevelLinks::SetMeta(&levelMeta);
+    DataLinks::SetMeta(&dataMeta);
     LevelDialogsLink::Install();
     // A won league level moves the league on; it runs before the level-win batch is built,
     // so that batch carries the new progress.
