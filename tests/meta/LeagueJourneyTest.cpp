@@ -1,0 +1,105 @@
+// A player past the last map level meets a league season the back end runs, joins it and
+// plays its levels: each won league level moves the league on and reaches the back end.
+#include <gtest/gtest.h>
+
+#include "LevelRun.h"
+#include "app/SceneManager.h"
+#include "app/ShellBackendLinks.h"
+#include "backend/BackendTestFixture.h"
+#include "data/LevelHelper.h"
+#include "data/UserIdHelper.h"
+#include "level/WMetaData.h"
+#include "meta/ChampionsLeagueCommands.h"
+#include "meta/ChampionsLeagueHelper.h"
+#include "ui/DialogManager.h"
+
+using namespace tamrik;
+
+namespace {
+
+class LeagueJourneyTest : public backend_test::BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        // The game's own answers to the back end, league part included.
+        BackendLinks::Set(&shellLinks);
+        HeadlessLevel::RegisterScenes();
+    }
+    void TearDown() override {
+        BackendLinks::Set(nullptr);
+        BackendTest::TearDown();
+    }
+    void SendAndWait(CommandList batch) {
+        const int before = server->RequestCount();
+        BackendCaller::Instance().Send(std::move(batch));
+        ASSERT_TRUE(RunUntil([&] { return server->RequestCount() > before; }));
+        WaitForHttp();
+    }
+    // The shell's links with a cloud service that is up.
+    struct Links : ShellBackendLinks {
+        bool IsCloudServiceReady() override { return true; }
+    } shellLinks;
+};
+
+TEST_F(LeagueJourneyTest, APlayerPastTheLastLevelJoinsTheLeagueAndPlaysItsLevels) {
+    loopback::LeagueScript script;
+    script.clId = 11;
+    script.groupId = 6;
+    script.levels = "6,1,1#7,1,1";
+    server->SetLeague(script);
+    SendAndWait({std::make_shared<GetInfoCommand>()});  // logs in
+    const std::string me = std::to_string(UserIdHelper::Instance().UserId());
+    ChampionsLeagueHelper::ResetStatics();
+    ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(2340, 5000, 3));
+    UserIdHelper::Instance().UpdateNickName("Zed");
+
+    // The game-start batch asks for the league's status.
+    CommandList start;
+    BackendLinks::Get().AppendGameStartFeatureCommands(start, false, false);
+    ASSERT_EQ(start.size(), 1u);
+    SendAndWait(start);
+    ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance();
+    ASSERT_TRUE(league->CanJoin());
+
+    std::optional<pb::ClJoinResponseMessage> joined;
+    SendAndWait({std::make_shared<CLJoinCommand>([&](bool ok, const pb::ClJoinResponseMessage* r) {
+        if (ok && r) joined = *r;
+    })});
+    ASSERT_TRUE(joined && joined->status() == pb::SUCCESS);
+    league->JoinChampionsLeague(&joined->leaderboard());
+    SendAndWait({league->CheckStatusCommandOnTime()});
+    ASSERT_TRUE(league->CanPlay());
+    ASSERT_EQ(league->LeagueId(), 11);
+    EXPECT_EQ(BackendLinks::Get().ChampionsLeagueId(), 11);
+
+    host().SetFrameSeconds(0.02);
+    for (int stage = 1; stage <= 2; ++stage) {
+        ASSERT_EQ(league->LevelNo(), stage);
+        const int level = league->Level();
+        EXPECT_EQ(level, stage == 1 ? 6 : 7);
+        WMetaData::levelProgressType = LevelProgressType::League;
+        LevelRunOptions options;
+        options.level = level;
+        const LevelRunResult run = HeadlessLevel::Play(options, [this] { host().RunFrame(); });
+        ASSERT_TRUE(run.won) << run.Line() << " " << run.unfinishedReason;
+        EXPECT_EQ(WMetaData::levelProgressType, LevelProgressType::League);
+        WaitForHttp();
+        // The win moved the league on and its batch carried the progress to the server.
+        EXPECT_EQ(league->Progress().Index, stage);
+        EXPECT_TRUE(league->ShouldPlayLevelUnlock());
+        EXPECT_TRUE(RunUntil([&] { return server->LeagueScore(me) == stage + 1; })) << "stage " << stage;
+        EXPECT_TRUE(RunUntil([&] { return league->IsLevelsSynced(); }));
+        EXPECT_EQ(LevelHelper::Instance().GetLevelEntity(level).Score, 0) << "league stages keep no map result";
+        // The ended level's scene goes before the next one is played.
+        SceneManager::LoadLevel(SceneName::GamePlay);
+        ASSERT_TRUE(RunUntil([] { return DialogManager::Instance() && DialogManager::Instance()->levelEnd.empty(); }));
+    }
+    // The next start of the map sees the player ahead in the group.
+    SendAndWait({league->CheckStatusCommandOnMapLoad()});
+    EXPECT_EQ(league->Rank(), 1);
+    EXPECT_EQ(league->LevelNo(), 3);
+    EXPECT_EQ(league->Level(), 6) << "the list starts over at its next stage";
+    EXPECT_EQ(league->StageNumber(), 1);
+}
+
+}  // namespace
