@@ -11,6 +11,7 @@
 #include "level/LevelLinks.h"
 #include "map/MapManager.h"
 #include "meta/ChampionsLeagueHelper.h"
+#include "meta/FortuneWheelHelper.h"
 #include "meta/GeneralEventManager.h"
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
@@ -42,6 +43,7 @@ public:
     int ChampionsLeagueId() override { return League() ? League()->LeagueId() : 0; }
     bool ChampionsLeagueCanPlay() override { return ChampionsLeagueHelper::Instance()->CanPlay(); }
     double ChampionsLeagueSecondsLeft() override { return double(ChampionsLeagueHelper::Instance()->Duration()); }
+    int FortuneWheelPrizeCount() override { return HelperLocator::FortuneWheelHelper().GetAvailablePrizeCount(); }
     void AppendLeagueGameStartCommands(CommandList& batch, bool fromMap, bool levelWinSent) override {
         ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance();
         if (!levelWinSent)

@@ -100,6 +100,30 @@ TEST_F(LeagueJourneyTest, APlayerPastTheLastLevelJoinsTheLeagueAndPlaysItsLevels
     EXPECT_EQ(league->LevelNo(), 3);
     EXPECT_EQ(league->Level(), 6) << "the list starts over at its next stage";
     EXPECT_EQ(league->StageNumber(), 1);
+
+    // Unsynced progress goes with every batch that carries the league, except a game start
+    // right after a level win's batch.
+    league->IncreaseLevelIndex(1);
+    auto names = [](const CommandList& batch) {
+        std::vector<std::string> out;
+        for (const CommandPtr& c : batch) out.push_back(c->TypeName());
+        return out;
+    };
+    CommandList win, afterSync, startAfterWin, startFromMap;
+    BackendLinks::Get().AppendLevelWinFeatureCommands(win);
+    BackendLinks::Get().AppendAfterFullSyncCommands(afterSync);
+    BackendLinks::Get().AppendGameStartFeatureCommands(startAfterWin, false, true);
+    BackendLinks::Get().AppendGameStartFeatureCommands(startFromMap, true, false);
+    EXPECT_EQ(names(win), (std::vector<std::string>{"CLSyncLevelCommand"}));
+    EXPECT_EQ(names(afterSync), (std::vector<std::string>{"CLSyncLevelCommand", "CLGetStatusCommand"}));
+    EXPECT_EQ(names(startAfterWin), (std::vector<std::string>{"CLGetStatusCommand"}));
+    EXPECT_EQ(names(startFromMap), (std::vector<std::string>{"CLSyncLevelCommand", "CLGetStatusCommand"}));
+    auto* upload = dynamic_cast<CLSyncLevelCommand*>(win[0].get());
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(upload->Body().index(), 4);
+    EXPECT_EQ(upload->Body().levelid(), 7);
+    EXPECT_EQ(upload->Body().star(), 1);
+    EXPECT_EQ(upload->Body().clid(), 11);
 }
 
 }  // namespace
