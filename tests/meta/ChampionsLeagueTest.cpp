@@ -11,6 +11,7 @@
 #include "data/SimpleDbPropertyDao.h"
 #include "data/SimpleSyncPropertiesDAO.h"
 #include "data/UserIdHelper.h"
+#include "engine/GameObject.h"
 #include "meta/ChampionsLeagueCommands.h"
 #include "meta/ChampionsLeagueHelper.h"
 
@@ -350,6 +351,56 @@ TEST_F(ChampionsLeagueTest, OneInstanceReloadsTheMapAtMostThreeTimes) {
     League().ShouldUpdateMapScene();
     host().AdvanceSeconds(4);
     EXPECT_EQ(League().MapReloadCount(), 1) << "a fresh instance counts afresh";
+}
+
+TEST_F(ChampionsLeagueTest, AStatusReplyReloadsTheMapWhenItsLeaguePageMustAppearOrGo) {
+    ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(2340, 100, 1));
+    struct Case {
+        ClStatusType reply;
+        bool pageShown, onTime, reloads;
+    };
+    const Case cases[] = {
+        {ClStatusType::OPEN, false, false, true},   {ClStatusType::OPEN, false, true, true},
+        {ClStatusType::OPEN, true, false, false},   {ClStatusType::CLOSED, true, false, true},
+        {ClStatusType::CLOSED, true, true, false},  {ClStatusType::CLOSED, false, false, false},
+        {ClStatusType::CONNECTED, false, false, false},
+    };
+    for (const Case& c : cases) {
+        ChampionsLeagueHelper::ResetStatics();
+        SceneManager::SetCurrentSceneName(SceneName::Map);
+        engine::GameObject* page = c.pageShown ? engine::GameObject::Create(ChampionsLeagueHelper::LeaguePageName) : nullptr;
+        ChampionsLeagueHelper* receiver = &League();
+        const pb::ClStatusResponseMessage reply = Reply(c.reply, 3);
+        receiver->OnStatusReply(true, &reply, c.onTime);
+        host().AdvanceSeconds(4);
+        EXPECT_EQ(receiver->MapReloadCount(), c.reloads ? 1 : 0)
+            << int(c.reply) << " page " << c.pageShown << " timed " << c.onTime;
+        if (page) engine::Object::Destroy(page);
+        host().RunFrames(1);
+    }
+    // A failed request changes nothing, whatever it carries.
+    ChampionsLeagueHelper::ResetStatics();
+    League().UpdateStatusFromBackend(Reply(ClStatusType::CONNECTED, 3));
+    const pb::ClStatusResponseMessage closed = Reply(ClStatusType::CLOSED, 3);
+    League().OnStatusReply(false, &closed, false);
+    EXPECT_EQ(League().Status(), ClStatusType::CONNECTED);
+    EXPECT_EQ(Simple("ChampionsLeagueStatus"), "CONNECTED");
+}
+
+TEST_F(ChampionsLeagueTest, AClaimWithoutAnAnswerCountsAsDoneOnlyWhenItReachedTheServer) {
+    LogIn();
+    std::optional<bool> claimed;
+    server->PushFault({loopback::Fault::Kind::MissingId, 0, 0});
+    SendAndWait(std::make_shared<CLClaimCommand>([&](bool ok) { claimed = ok; }));
+    ASSERT_TRUE(RunUntil([&] { return claimed.has_value(); }));
+    EXPECT_TRUE(*claimed) << "reached, answer missing";
+
+    claimed.reset();
+    engine::HttpClient::Shutdown();
+    server->Stop();
+    BackendCaller::Instance().Send(CommandList{std::make_shared<CLClaimCommand>([&](bool ok) { claimed = ok; })});
+    ASSERT_TRUE(RunUntil([&] { return claimed.has_value(); }, 15));
+    EXPECT_FALSE(*claimed) << "the server was not reached";
 }
 
 }  // namespace

@@ -47,7 +47,10 @@ TEST_F(LeagueJourneyTest, APlayerPastTheLastLevelJoinsTheLeagueAndPlaysItsLevels
     script.groupId = 6;
     script.levels = "6,1,1#7,1,1";
     server->SetLeague(script);
-    SendAndWait({std::make_shared<GetInfoCommand>()});  // logs in
+    // The first batch logs in.
+    bool info = false;
+    BackendCaller::Instance().Send(CommandList{std::make_shared<GetInfoCommand>([&](bool) { info = true; })});
+    ASSERT_TRUE(RunUntil([&] { return info; }));
     const std::string me = std::to_string(UserIdHelper::Instance().UserId());
     ChampionsLeagueHelper::ResetStatics();
     ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(2340, 5000, 3));
@@ -59,15 +62,17 @@ TEST_F(LeagueJourneyTest, APlayerPastTheLastLevelJoinsTheLeagueAndPlaysItsLevels
     ASSERT_EQ(start.size(), 1u);
     SendAndWait(start);
     ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance();
-    ASSERT_TRUE(league->CanJoin());
+    ASSERT_TRUE(RunUntil([&] { return league->CanJoin(); }));
 
     std::optional<pb::ClJoinResponseMessage> joined;
     SendAndWait({std::make_shared<CLJoinCommand>([&](bool ok, const pb::ClJoinResponseMessage* r) {
         if (ok && r) joined = *r;
     })});
-    ASSERT_TRUE(joined && joined->status() == pb::SUCCESS);
+    ASSERT_TRUE(RunUntil([&] { return joined.has_value(); }));
+    ASSERT_EQ(joined->status(), pb::SUCCESS);
     league->JoinChampionsLeague(&joined->leaderboard());
     SendAndWait({league->CheckStatusCommandOnTime()});
+    ASSERT_TRUE(RunUntil([&] { return league->LevelCount() == 2; }));
     ASSERT_TRUE(league->CanPlay());
     ASSERT_EQ(league->LeagueId(), 11);
     EXPECT_EQ(BackendLinks::Get().ChampionsLeagueId(), 11);
