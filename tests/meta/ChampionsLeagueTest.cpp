@@ -216,6 +216,23 @@ TEST_F(ChampionsLeagueTest, TheProgressTextReadsOnlyWhatItCan) {
     EXPECT_TRUE(League().IsLevelsSynced()) << "no stored progress counts as synced";
 }
 
+TEST_F(ChampionsLeagueTest, StoredValuesThatDoNotReadGiveTheDefaults) {
+    SimpleDbPropertyDao& store = SimpleDbPropertyDao::Instance();
+    store.UpdateOrCreateValueByKey("ChampionsLeagueId", std::string("abc"));
+    store.UpdateOrCreateValueByKey("ChampionsLeagueStatus", std::string("SOMETIMES"));
+    store.UpdateOrCreateValueByKey("ChampionsLeagueEndTime", std::string("soon"));
+    store.UpdateOrCreateValueByKey("ChampionsLeagueGroup", std::string("-3"));
+    store.UpdateOrCreateValueByKey("ChampionsLeagueLevels", std::string("#,#"));
+    SimpleSyncPropertiesDAO::Instance().UpdateOrCreateValueByKey("ChampionsLeagueLevelIndex", std::string("a:b"), 0);
+    EXPECT_EQ(League().LeagueId(), -1);
+    EXPECT_EQ(League().Status(), ClStatusType::CLOSED);
+    EXPECT_EQ(League().Duration(), 0);
+    EXPECT_EQ(League().GroupId(), -1) << "no positive group, and none kept";
+    EXPECT_EQ(League().LevelCount(), 0);
+    EXPECT_EQ(League().Level(), 1);
+    EXPECT_EQ(League().LevelNo(), 1);
+}
+
 TEST_F(ChampionsLeagueTest, TheServersIndexWinsOnANewSeasonAndOnlyMovesForwardWithinOne) {
     UserIdHelper::Instance().SetUserId(42);
     ChampionsLeagueHelper::ResetStatics();
