@@ -386,7 +386,8 @@ TEST_F(ChampionsLeagueTest, AStatusReplyReloadsTheMapWhenItsLeaguePageMustAppear
         ChampionsLeagueHelper::ResetStatics();
         SceneManager::SetCurrentSceneName(SceneName::Map);
         engine::GameObject* page = c.pageShown ? engine::GameObject::Create(ChampionsLeagueHelper::LeaguePageName) : nullptr;
-        ChampionsLeagueHelper* receiver = &League();
+        // Held as a command holds the instance its reply goes to: a CLOSED reply drops it.
+        const std::shared_ptr<ChampionsLeagueHelper> receiver = League().shared_from_this();
         const pb::ClStatusResponseMessage reply = Reply(c.reply, 3);
         receiver->OnStatusReply(true, &reply, c.onTime);
         host().AdvanceSeconds(4);
