@@ -139,10 +139,14 @@ void GameLinks::Install() {
     LevelDialogsLink::Install();
     // A won league level moves the league on; it runs before the level-win batch is built,
     // so that batch carries the new progress.
-    HelperLocator::GetNotificationCenter().OnLevelWon += [](const EndLevelData& data) {
+    // Keyed, so that installing the links again leaves one observer.
+    static const int leagueKey = 0;
+    engine::Event<const EndLevelData&>& won = HelperLocator::GetNotificationCenter().OnLevelWon;
+    won.RemoveAllKey(&leagueKey);
+    won.Add(&leagueKey, [](const EndLevelData& data) {
         if (data.LevelType == LevelProgressType::League && !data.IsLastLevel)
             ChampionsLeagueHelper::Instance()->IncreaseLevelIndex(data.StarsWon);
-    };
+    });
     ShellDataLink::Install();
 }
 
