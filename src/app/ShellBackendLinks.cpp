@@ -88,10 +88,12 @@ void ShellBackendLinks::AppendAfterFullSyncCommands(CommandList& batch) {
     ShellLinks::Meta().AppendLeagueAfterFullSyncCommands(batch);
 }
 
+void ShellBackendLinks::CancelForceUpdateMessage() { SondryNativeTools::Instance().CancelForceUpdateMessage(); }
+
 void ShellBackendLinks::StartHttpClient() {
     static ShellBackendLinks links;
     SondryHttpLogger::Install();
-    BackendLinks::Set(&links);
+    if (!BackendLinks::IsSet()) BackendLinks::Set(&links);
     if (BackendCaller::RootPoint().empty()) {
         static bool told = false;
         if (!told) LogManager::Warning(LogTags::INIT, "No back end is set (\"root_point\"): the game runs offline.");

@@ -2,13 +2,18 @@
 
 #include "app/HelperLocator.h"
 #include "app/PindleGame.h"
+#include "app/ShellBackendLinks.h"
+#include "app/VersionHelper.h"
+#include "backend/BackendLinks.h"
 #include "app/ShellDataLink.h"
 #include "app/ShellLinks.h"
 #include "core/CoreLinks.h"
 #include "core/LogManager.h"
 #include "data/DataLinks.h"
+#include "engine/GameObject.h"
 #include "data/UserSettings.h"
 #include "level/LevelLinks.h"
+#include "level/WGameSettings.h"
 #include "map/MapManager.h"
 #include "meta/ChampionsLeagueHelper.h"
 #include "meta/FortuneWheelHelper.h"
@@ -121,6 +126,23 @@ public:
     }
 };
 
+// Back end: the shell's answers, and the new-version dialog of the forced update.
+class GameBackendLinks : public ShellBackendLinks {
+public:
+    bool MayShowNewVersionDialog() override {
+        const bool leagueClosed = ChampionsLeagueHelper::Instance()->Status() == ClStatusType::CLOSED;
+        return !DialogManager::DidShowNewVersionPopup && !WGameSettings::isMainland && leagueClosed;
+    }
+    void ShowNewVersionDialog() override {
+        // Only over the map, and never over another dialog.
+        if (!engine::GameObject::FindWithTag("MapManager")) return;
+        DialogManager* dialogs = DialogManager::MapInstance();
+        if (!dialogs || dialogs->ActiveDialog()) return;
+        DialogManager::DidShowNewVersionPopup = true;
+        dialogs->ShowNewVersionDialog(VersionHelper::UpdateAction, nullptr);
+    }
+};
+
 }  // namespace
 
 void GameLinks::Install() {
@@ -136,6 +158,8 @@ void GameLinks::Install() {
     LevelLinks::SetMap(&levelMap);
     LevelLinks::SetMeta(&levelMeta);
     DataLinks::SetMeta(&dataMeta);
+    static GameBackendLinks backend;
+    BackendLinks::Set(&backend);
     LevelDialogsLink::Install();
     // A won league level moves the league on; it runs before the level-win batch is built,
     // so that batch carries the new progress.
