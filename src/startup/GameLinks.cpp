@@ -18,6 +18,7 @@
 #include "meta/ChampionsLeagueHelper.h"
 #include "meta/FortuneWheelHelper.h"
 #include "meta/GeneralEventManager.h"
+#include "meta/store/StorePageOpener.h"
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
 
