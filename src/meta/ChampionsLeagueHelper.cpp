@@ -385,6 +385,7 @@ engine::Routine ChampionsLeagueHelper::ReloadMap(std::shared_ptr<ChampionsLeague
     ++self->m_mapReloadCount;
     SceneManager::LoadLevel(SceneName::Map);
     MapManager::GamePlaySceneShown = false;
+    MapManager::MapSceneShown = false;
 }
 
 void ChampionsLeagueHelper::ShouldUpdateMapScene() {

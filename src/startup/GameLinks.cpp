@@ -14,6 +14,7 @@
 #include "data/UserSettings.h"
 #include "level/LevelLinks.h"
 #include "level/WGameSettings.h"
+#include "map/MapLinks.h"
 #include "map/MapManager.h"
 #include "meta/ChampionsLeagueHelper.h"
 #include "meta/FortuneWheelHelper.h"
@@ -162,6 +163,7 @@ void GameLinks::Install() {
     static GameBackendLinks backend;
     BackendLinks::Set(&backend);
     LevelDialogsLink::Install();
+    MapLinks::LeagueButtonVisible = [] { return ChampionsLeagueHelper::Instance()->CanSeeButton(); };
     // A won league level moves the league on; it runs before the level-win batch is built,
     // so that batch carries the new progress.
     // Keyed, so that installing the links again leaves one observer.
