@@ -1,7 +1,10 @@
 #include "backend/BackendLinks.h"
 
+#include "backend/BackendCaller.h"
 #include "backend/LifeHackHelper.h"
+#include "backend/SupportCommands.h"
 #include "backend/SyncFullCommand.h"
+#include "core/BuildSettings.h"
 #include "core/LogManager.h"
 #include "core/RandomGenerator.h"
 #include "engine/Application.h"
@@ -33,8 +36,22 @@ CommandPtr IBackendLinks::CreateSyncFullCommand(std::function<void(bool, bool)> 
 
 bool IBackendLinks::IsHacked() { return LifeHackHelper::IsHacked(); }
 
+void IBackendLinks::InformDailyBonusAvailability(bool available) {
+    DailyBonusLink::Get().InformDailyBonusAvailability(available);
+}
+
+void IBackendLinks::PrepareDailyBonusDisplay() { DailyBonusLink::Get().PrepareDailyBonusDisplay(); }
+
 void IBackendLinks::ForcedLogTicket() {
-    LogManager::Debug(LogTags::PingReply, "No support ticket service in this build: the forced log is not sent");
+    LogManager::CompressAsync([](bool success, const std::optional<std::string>& path) {
+        LogManager::Debug(LogTags::PingReply, "Forced log compress result: {0}", success);
+        if (!success || !path) return;
+        // The ticket names the studio's support address, a setting of the build.
+        const std::string email = BuildSettings::GetString(kSupportEmailSetting);
+        BackendCaller::Instance().Send(CommandList{std::make_shared<SupportCommand>(
+            email, "FORCED Ticket", *path,
+            [](bool sent) { LogManager::Debug(LogTags::PingReply, "Forced log result: {0}", sent); })});
+    });
 }
 
 void IBackendLinks::ClearCloudData() {

@@ -65,9 +65,9 @@ public:
     // The server's chest value from a full synchronisation (plain: no chests in this build).
     virtual void SyncChestsFromBackend(int32_t chest) { (void)chest; }
     // The daily bonus the server information announces, and the bonus display prepared after
-    // the forced-update check (plain: no daily bonus in this build).
-    virtual void InformDailyBonusAvailability(bool available) { (void)available; }
-    virtual void PrepareDailyBonusDisplay() {}
+    // the forced-update check (plain: told to the daily bonus through DailyBonusLink).
+    virtual void InformDailyBonusAvailability(bool available);
+    virtual void PrepareDailyBonusDisplay();
     // The forced update, for an app older than the server's minimum: whether the new-version
     // dialog may show at all (not yet shown in this run, not the mainland edition, the
     // champions league closed; plain: there are no dialogs, so no); the native tools' own
@@ -78,6 +78,8 @@ public:
     virtual void ShowNewVersionDialog() {}
     // Ping orders: send the compressed log as a support ticket; clear the cloud record (plain:
     // logged only).
+    // (plain: the compressed logs go as a support ticket to the address of "support_email")
+    static constexpr const char* kSupportEmailSetting = "support_email";
     virtual void ForcedLogTicket();
     virtual void ClearCloudData();
 };

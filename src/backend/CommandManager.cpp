@@ -2,6 +2,7 @@
 
 #include "backend/AccountCommands.h"
 #include "backend/BackendCaller.h"
+#include "backend/SupportCommands.h"
 #include "backend/BackendLinks.h"
 #include "backend/InfoCommands.h"
 #include "backend/LifeHackHelper.h"
@@ -47,6 +48,8 @@ CommandList CommandManager::BuildGameStartCommands(bool& send) {
         if (SyncInventoryCommand::ShouldPerformed()) batch.push_back(std::make_shared<SyncInventoryCommand>());
     }
     links.AppendGameStartFeatureCommands(batch, fromMap, s_levelWinSent);
+    // A daily bonus taken on the device but not yet answered goes again.
+    if (DailyBonusLink::Get().IsDailyBonusWaitingForClaim()) batch.push_back(std::make_shared<DailyClaimCommand>());
     // The device's login id, registered once per device: the stable device identifier is what
     // is compared, the sent text carries a fresh suffix every time.
     const std::string& device = engine::Application::deviceUniqueIdentifier();

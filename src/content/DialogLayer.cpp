@@ -12,6 +12,7 @@
 #include "ui/AnimationQueueManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogSkin.h"
+#include "ui/SettingsDialogScript.h"
 #include "engine/Template.h"
 #include "engine/render/Sprite.h"
 #include "ui/SharedImageLibrary.h"
@@ -58,6 +59,8 @@ DialogManager* DialogLayer::AddToScene(GameObject* host, bool mapScene) {
     dialogs->IsMapScene = mapScene;
     dialogs->CurrentAnimationQueueManager = queue;
     dialogs->UiCamera = camera;
+    // A level's device keys (Escape and Menu) go through its menu controller.
+    if (!mapScene) host->AddComponent<SettingsManager>();
 
     ui::Canvas* hider = ui::UiFactory::CreateCanvas("HiderWindow");
     hider->setSortingOrder(DialogManager::kHiderSortingOrder);

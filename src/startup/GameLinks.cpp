@@ -7,6 +7,7 @@
 #include "backend/BackendLinks.h"
 #include "app/ShellDataLink.h"
 #include "app/ShellLinks.h"
+#include "backend/SupportCommands.h"
 #include "core/CoreLinks.h"
 #include "core/LogManager.h"
 #include "data/DataLinks.h"
@@ -19,9 +20,11 @@
 #include "meta/ChampionsLeagueHelper.h"
 #include "meta/FortuneWheelHelper.h"
 #include "meta/GeneralEventManager.h"
+#include "ui/DailyBonusHelper.h"
 #include "meta/store/StorePageOpener.h"
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
+#include "ui/WeeklyVipHelper.h"
 
 namespace tamrik {
 
@@ -81,11 +84,31 @@ public:
         if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush())
             crown->SetCrownStage(crown->BackupStage());
     }
+    // The weekly VIP and the daily bonus.
+    void WeeklyVipSubsItemStateUpdate(bool active, int64_t purchaseTimeSeconds) override {
+        WeeklyVipHelper::SubsItemStateUpdate(active, purchaseTimeSeconds);
+    }
+    bool IsDailyBonusAvailable() override { return DailyBonusHelper::Instance().IsDailyBonusAvailable(); }
 };
 
-// Player data: the champions league's part of a local data reset and of the leaderboard rows.
+
+// Back end: the daily bonus's claim and the server's word on it.
+class DailyBonusForward : public IDailyBonusLink {
+public:
+    void InformDailyBonusAvailability(bool available) override {
+        DailyBonusHelper::Instance().InformDailyBonusAvailability(available);
+    }
+    bool IsDailyBonusWaitingForClaim() override { return DailyBonusHelper::Instance().IsDailyBonusWaitingForClaim(); }
+    int64_t GetClaimDuration() override { return DailyBonusHelper::Instance().GetClaimDuration(); }
+    void ClaimDailyBonus(bool available) override { DailyBonusHelper::Instance().ClaimDailyBonus(available); }
+    void PrepareDailyBonusDisplay() override { DailyBonusHelper::Instance().PrepareDailyBonusDisplay(); }
+};
+
+// Player data: a reset of the local data drops the daily bonus's availability and the
+// champions league's state; the league's part of the leaderboard rows.
 class DataMetaLink : public IDataMeta {
 public:
+    void ResetDailyBonus() override { DailyBonusHelper::Instance().Reset(); }
     void ResetChampionsLeague() override { ChampionsLeagueHelper::Instance()->Reset(); }
     int ChampionsLeagueFloor() override { return League() ? League()->Progress().Index + 1 : 0; }
 };
@@ -153,12 +176,14 @@ void GameLinks::Install() {
     static ShellDialogsLink shellDialogs;
     static LevelMapLink levelMap;
     static LevelMetaLink levelMeta;
+    static DailyBonusForward dailyBonus;
     static DataMetaLink dataMeta;
     CoreLinks::SetShell(&core);
     ShellLinks::SetMeta(&shellMeta);
     ShellLinks::SetDialogs(&shellDialogs);
     LevelLinks::SetMap(&levelMap);
     LevelLinks::SetMeta(&levelMeta);
+    DailyBonusLink::Set(&dailyBonus);
     DataLinks::SetMeta(&dataMeta);
     static GameBackendLinks backend;
     BackendLinks::Set(&backend);

@@ -44,6 +44,7 @@
 #include "ui/PausedDialog.h"
 #include "ui/PlaceholderDialog.h"
 #include "ui/LevelDialogsLink.h"
+#include "ui/SettingsDialogScript.h"
 
 namespace tamrik {
 
@@ -429,6 +430,8 @@ void DialogManager::ReadBackKey() {
         else ShowQuitLevelDialog([] { engine::Application::Quit(); }, nullptr, true);
         return;
     }
+    // In a level the scene's menu controller reads the keys.
+    if (SettingsManager::Current()) return;
     if (top) top->CancelClicked();
 }
 

@@ -5,9 +5,31 @@
 #include "engine/ui/Text.h"
 #include "level/WGameSettings.h"
 #include "ui/DialogManager.h"
+#include "ui/DailyBonusDialog.h"
+#include "ui/InboxDialog.h"
+#include "ui/MetaPopup.h"
+#include "ui/OfferDialogs.h"
 #include "ui/PlaceholderDialog.h"
+#include "ui/RateUsDialogs.h"
+#include "ui/SettingsDialogScript.h"
+#include "ui/SupportDialogScript.h"
 
 namespace tamrik {
+
+namespace {
+// The update popup, filled for one occasion.
+void OpenUpdatePopup(DialogManager& dialogs, const std::string& record, const std::string& objectName,
+                     const std::string& itemName, const std::string& titleKey, const std::string& messageKey,
+                     std::function<void()> ok, std::function<void()> cancel, bool cancellable) {
+    UpdateDialogScript* d = OpenMetaPopup<UpdateDialogScript>(dialogs, record, itemName,
+                                                              [&] { return UpdateDialogScript::Create(objectName); });
+    if (!d) return;
+    if (d->Title) d->Title->setText(WLocalization::Get(titleKey));
+    if (d->Message) d->Message->setText(WLocalization::Get(messageKey));
+    if (d->OkButtonText) d->OkButtonText->setText(WLocalization::Get("Ok"));
+    d->ArrangePopup(std::move(ok), std::move(cancel), cancellable);
+}
+}  // namespace
 
 void DialogManager::ShowNoConnectionDialog(std::function<void()> afterClose, const std::string& message) {
     if (m_noConnection) return;
@@ -24,12 +46,14 @@ void DialogManager::ShowNoConnectionDialog(std::function<void()> afterClose, con
 
 void DialogManager::ShowErrorDialog(std::function<void()> afterClose) { ShowNoConnectionDialog(std::move(afterClose)); }
 
-void DialogManager::ShowSupportDialog(const std::string&, const std::string&) {
+void DialogManager::ShowSupportDialog(const std::string& email, const std::string& body) {
     if (!WGameSettings::isAvailableForSupport) {
         ShowNoConnectionDialog();
         return;
     }
-    OpenPlaceholder("Support", "SupportDialog", "support", nullptr, nullptr, true);
+    SupportDialogScript* d =
+        OpenMetaPopup<SupportDialogScript>(*this, "Support", "support", [] { return SupportDialogScript::Create(); });
+    if (d) d->ArrangePopup(this, email, body);
 }
 
 void DialogManager::ShowSupportSentDialog() {
@@ -42,9 +66,11 @@ void DialogManager::ShowTreasureEventChestDetailDialog(const std::string& mode, 
                     [] { BackButtonDisabled = false; });
 }
 
-void DialogManager::ShowWeeklyVipDialog(std::function<void()> action, const std::string&) {
-    OpenPlaceholder("WeeklyVip", "WeeklyVipDialog", "settingsdialog", action, action, true,
-                    [] { BackButtonDisabled = false; });
+void DialogManager::ShowWeeklyVipDialog(std::function<void()> action, const std::string& source) {
+    LogManager::Debug(LogTags::DIALOG, "Weekly VIP opened from {0}", source);
+    WeeklyVipDialog* d = OpenMetaPopup<WeeklyVipDialog>(*this, "WeeklyVip", "settingsdialog",
+                                                        [] { return WeeklyVipDialog::Create(); });
+    if (d) d->ArrangeDialog(this, std::move(action));
 }
 
 void DialogManager::ShowTournamentNameDialog(std::function<void()> ok, std::function<void()> cancel,
@@ -70,22 +96,19 @@ void DialogManager::ShowStarChestDialog(std::function<void()> ok, std::function<
 }
 
 void DialogManager::ShowNewLevelsDialog(std::function<void()> ok, std::function<void()> cancel) {
-    PlaceholderDialog* d = OpenPlaceholder("NewLevels", "NewLevelsDialog", "newlevels", std::move(ok),
-                                           std::move(cancel), true);
-    if (d && d->MessageText) d->MessageText->setText(WLocalization::Get("NewLevels2"));
+    OpenUpdatePopup(*this, "NewLevels", "NewLevelsDialog", "newlevels", "NewLevels", "NewLevels2", std::move(ok),
+                    std::move(cancel), true);
 }
 
 void DialogManager::ShowNewVersionDialog(std::function<void()> ok, std::function<void()> cancel) {
-    PlaceholderDialog* d = OpenPlaceholder("NewVersion", "NewVersionDialog", "newversion", std::move(ok),
-                                           std::move(cancel), true);
-    if (d && d->MessageText) d->MessageText->setText(WLocalization::Get("NewContent"));
+    OpenUpdatePopup(*this, "NewVersion", "NewVersionDialog", "newversion", "NewVersion", "NewContent", std::move(ok),
+                    std::move(cancel), true);
 }
 
 void DialogManager::ShowComingSoonDialog(std::function<void()> ok, std::function<void()> cancel) {
     // Not cancellable: one button, which runs the OK action.
-    PlaceholderDialog* d = OpenPlaceholder("ComingSoon", "ComingSoonDialog", "comingsoon", std::move(ok),
-                                           std::move(cancel), false);
-    if (d && d->MessageText) d->MessageText->setText(WLocalization::Get("MoreLevels"));
+    OpenUpdatePopup(*this, "ComingSoon", "ComingSoonDialog", "comingsoon", "ComingSoon", "MoreLevels", std::move(ok),
+                    std::move(cancel), false);
 }
 
 void DialogManager::ShowTournamentListingDialog(std::function<void()> done) {
@@ -132,7 +155,9 @@ void DialogManager::ShowConnectToFacebookDialogQueued(std::function<void()> ok, 
 }
 
 void DialogManager::ShowSettingsDialog() {
-    OpenPlaceholder("Settings", "SettingsDialog", "settingsdialog", nullptr, nullptr, false);
+    SettingsDialogScript* d = OpenMetaPopup<SettingsDialogScript>(*this, "Settings", "settingsdialog",
+                                                                  [] { return SettingsDialogScript::Create(); });
+    if (d) d->ArrangeDialog(this);
 }
 
 void DialogManager::ShowChangeNameDialog(std::function<void()> ok, std::function<void()> cancel, const std::string&,
@@ -160,11 +185,8 @@ void DialogManager::ShowFortuneWheelDialog() {
 
 void DialogManager::ShowInboxDialog(const std::string& source, std::function<void(bool)> closed) {
     LogManager::Debug(LogTags::DIALOG, "Inbox opened from {0}", source);
-    // No message can earn lives yet: the inbox closes with the flag false.
-    auto close = [closed] {
-        if (closed) closed(false);
-    };
-    OpenPlaceholder("Inbox", "InboxDialog", "inboxDialog", close, close, false);
+    InboxDialog* d = OpenMetaPopup<InboxDialog>(*this, "Inbox", "inboxDialog", [] { return InboxDialog::Create(); });
+    if (d) d->ArrangeDialog(this, std::move(closed), source);
 }
 
 void DialogManager::ShowDailyChallengeDialog(const std::string& mode, std::function<void()> ok,
@@ -175,11 +197,15 @@ void DialogManager::ShowDailyChallengeDialog(const std::string& mode, std::funct
 
 void DialogManager::ShowRateUsDialog(std::function<void()> ok, std::function<void()> cancel) {
     LogManager::Debug(LogTags::DIALOG, "DialogManager > Rate Button Clicked");
-    OpenPlaceholder("RateUs", "RateUsDialog", "rateus", std::move(ok), std::move(cancel), true);
+    RateUsDialogScript* d =
+        OpenMetaPopup<RateUsDialogScript>(*this, "RateUs", "rateus", [] { return RateUsDialogScript::Create(); });
+    if (d) d->ArrangePopup(std::move(ok), std::move(cancel));
 }
 
 void DialogManager::ShowSpecailPackageDialog() {
-    OpenPlaceholder("SpecialPackage", "SpecialPackageDialog", "settingsdialog", nullptr, nullptr, false);
+    SpecialPackageDialog* d = OpenMetaPopup<SpecialPackageDialog>(*this, "SpecialPackage", "settingsdialog",
+                                                                  [] { return SpecialPackageDialog::Create(); });
+    if (d) d->ArrangeDialog(this);
 }
 
 void DialogManager::ShowNoMoreLives(std::function<void()> livesEarned, const std::string& title,
@@ -201,7 +227,21 @@ void DialogManager::UpdateUserAboutNewLevels(std::function<void()> action, bool 
     else ShowComingSoonDialog(action, action);
 }
 
-void DialogManager::ShowDailyBounsDialog() { OpenPage("DailyBonus", "DailyBonusPage", &m_dailyBonusOpen, nullptr); }
+void DialogManager::ShowDailyBounsDialog() {
+    if (m_dailyBonusOpen) return;
+    DailyBonusDialog* page = DailyBonusDialog::Create();
+    if (!page) return;
+    m_dailyBonusOpen = true;
+    asked.push_back("DailyBonus");
+    ActiveDialogCounter += 1;
+    engine::Ref<DialogManager> self = this;
+    page->OnCloseEvents.Add([self] {
+        if (!self) return;
+        self->m_dailyBonusOpen = false;
+        self->ActiveDialogCounter -= 1;
+    });
+    page->ArrangePopup(this);
+}
 
 void DialogManager::ShowStarChestClaimPage(std::function<void()> closed) {
     if (m_starChestPageOpen) return;

@@ -99,15 +99,7 @@ int OutOfMovesDialogScript::PriceStep(int offerCount, int freeRewindCount) {
     return std::clamp(std::min(offerCount, freeRewindCount + 5) - freeRewindCount - 1, 0, 4);
 }
 
-bool OutOfMovesDialogScript::IsWeeklyVip() {
-    const std::optional<std::string> end = PropertyTable::Instance().FindValueByKey("KeyWeeklyVipBuyTime");
-    if (!end || end->empty()) return false;
-    try {
-        return std::stoll(*end) > static_cast<long long>(std::time(nullptr));
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+bool OutOfMovesDialogScript::IsWeeklyVip() { return WeeklyVipHelper::IsWeeklyVip(); }
 
 void OutOfMovesDialogScript::Translate() {
     if (TitleText) TitleText->setText(WLocalization::Get("pop_level_rewind_title"));

@@ -11,6 +11,7 @@
 
 #include "engine/Ref.h"
 #include "ui/DialogScript.h"
+#include "ui/WeeklyVipHelper.h"
 
 namespace engine {
 class Camera;
@@ -52,7 +53,7 @@ public:
     // The price step (0..4): the paid offers so far in the level.
     static int PriceStep(int offerCount, int freeRewindCount);
     // The weekly VIP's price: 70 % of the price, in whole coins.
-    static int VipPrice(int price) { return price * 70 / 100; }
+    static int VipPrice(int price) { return WeeklyVipHelper::VipPrice(price); }
     // Whether the player holds a running weekly VIP period.
     static bool IsWeeklyVip();
 

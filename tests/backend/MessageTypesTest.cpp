@@ -170,9 +170,9 @@ TEST_F(MessageTypesTest, EveryTypeIsAnsweredFromTheAccountsState) {
 
     auto daily = Exchange<pb::DailyClaimResponseMessage>(pb::DAILY_CLAIM_MSG, Body(pb::DailyClaimMessage{}), true);
     ASSERT_TRUE(daily);
-    EXPECT_EQ(daily->dailybonus(), 1);
-    daily = Exchange<pb::DailyClaimResponseMessage>(pb::DAILY_CLAIM_MSG, Body(pb::DailyClaimMessage{}), true);
-    EXPECT_EQ(daily->dailybonus(), 0);  // claimed
+    EXPECT_EQ(daily->dailybonus(), 0) << "the answer tells of the next bonus: none after a claim";
+    info = Exchange<pb::GetInfoResponseMessage>(pb::GET_INFO_MSG, nullptr, true);
+    EXPECT_EQ(info->dailybonus(), 0);  // claimed
 
     pb::ChangeNicknameMessage nick;
     auto bad = Exchange<pb::ChangeNicknameResponseMessage>(pb::CHANGE_NICKNAME_MSG, Body(nick), true);

@@ -122,7 +122,7 @@ TEST_F(MapDialogTest, AQueuedJobWaitsForTheOpenDialogAndForEveryActivation) {
     DialogManager::EnqueueDialogIfMapScene(job);
     host().AdvanceSeconds(0.5);
     EXPECT_EQ(job->executed, 0) << "a dialog is open";
-    ASSERT_TRUE(ui().Click("SettingsDialog/TopSection/OkButton"));
+    ASSERT_TRUE(ui().Click("SettingsDialog/TopSection/CloseButton"));
     host().AdvanceSeconds(0.5);
     EXPECT_EQ(job->executed, 0) << "switched off twice";
     queue->ActivateDialogQueue();

@@ -766,9 +766,10 @@ bool LoopbackBackend::AnswerMessage(Account& account, const pb::BaseRequest& req
             return true;
         }
         case pb::DAILY_CLAIM_MSG: {
+            // The answer is the word on the next bonus: today's has just been taken.
             pb::DailyClaimResponseMessage r;
-            r.set_dailybonus(account.dailyBonus);
             account.dailyBonus = 0;
+            r.set_dailybonus(account.dailyBonus);
             pack(r);
             return true;
         }

@@ -32,6 +32,7 @@
 #include "core/WLocalization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "content/MetaButtons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -226,6 +227,7 @@ void BuildCoinBar() {
     more->onClick.Add([] {
         if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowBuyCoinsDialog(nullptr, nullptr, "Map", 0);
     });
+    MetaButtons::AddTo(canvas->transform());
 }
 
 void Build() {

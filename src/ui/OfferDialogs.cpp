@@ -1,0 +1,400 @@
+#include "ui/OfferDialogs.h"
+
+#include <algorithm>
+
+#include "app/HelperLocator.h"
+#include "app/NotificationCenter.h"
+#include "app/OrientationManager.h"
+#include "app/PindleGame.h"
+#include "backend/NetworkHelper.h"
+#include "backend/SalesData.h"
+#include "core/DateTimeExtensions.h"
+#include "core/Format.h"
+#include "core/LogManager.h"
+#include "core/PropertyTable.h"
+#include "core/StringFormatUtils.h"
+#include "core/TimeHelper.h"
+#include "core/WLocalization.h"
+#include "core/audio/AudioManager.h"
+#include "data/EventDAO.h"
+#include "data/InventoryHelper.h"
+#include "data/LevelHelper.h"
+#include "data/LifeStatusHelper.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/AlertViewManager.h"
+#include "ui/DialogManager.h"
+#include "ui/DialogPanel.h"
+#include "ui/WeeklyVipHelper.h"
+
+namespace tamrik {
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+RectTransform* PanelRect(GameObject* dialog) {
+    Transform* top = DialogPanel::TopSection(dialog);
+    return top ? top->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+void Show(const Ref<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+std::string Pretty(int64_t seconds) { return TimeHelper::GetPrettyTime(TimeSpan(int64_t(seconds) * 10000000LL), false); }
+}  // namespace
+
+// ---- Weekly VIP -------------------------------------------------------------------------
+
+WeeklyVipDialog* WeeklyVipDialog::Create() {
+    GameObject* dialog = DialogPanel::Create("WeeklyVipDialog", {600, 720});
+    auto* d = dialog->AddComponent<WeeklyVipDialog>();
+    Button* header = DialogPanel::AddButton(dialog, "Header", WLocalization::Get("WeeklyVip"), {0, 300}, {440, 80},
+                                            "UI/ButtonOrange");
+    Wire(header, [d] { d->OnDebugHeaderClick(); });
+    DialogPanel::AddText(dialog, "Description", WLocalization::Get("WeeklyVipDesc"), 30, {0, 170}, {540, 150});
+    d->TimeLeftText = DialogPanel::AddText(dialog, "TimeLeftText", "", 34, {0, 60}, {540, 50}, true);
+    d->ClaimTimeLeftText = DialogPanel::AddText(dialog, "ClaimTimeLeftText", "", 28, {0, 10}, {540, 44});
+    d->TimeHolder = d->ClaimTimeLeftText->gameObject();
+    Button* buy = DialogPanel::AddButton(dialog, "BuyButton", WLocalization::Get("Buy"), {0, -130}, {320, 100},
+                                         "UI/Button");
+    d->PriceText = DialogPanel::AddText(dialog, "PriceText", "", 30, {0, -205}, {320, 44}, true);
+    d->BuyButton = buy->gameObject();
+    Wire(buy, [d] { d->OnBuyButtonClicked(); });
+    Button* claim = DialogPanel::AddButton(dialog, "ClaimButton", WLocalization::Get("Claim") + " 500", {0, -130},
+                                           {320, 100}, "UI/Button");
+    d->ClaimButton = claim->gameObject();
+    Wire(claim, [d] { d->OnClaimButtonClicked(); });
+    Button* off = DialogPanel::AddButton(dialog, "DisableClaimButton", WLocalization::Get("Claim") + " 500", {0, -130},
+                                         {320, 100}, "UI/ButtonGrey");
+    off->setInteractable(false);
+    d->DisableClaimButton = off->gameObject();
+    d->LoadingAnimation = DialogPanel::AddText(dialog, "LoadingAnimation", WLocalization::Get("Loading"), 30,
+                                               {0, -260}, {300, 40})->gameObject();
+    d->LoadingAnimation->SetActive(false);
+    Button* close = DialogPanel::AddButton(dialog, "CloseButton", "X", {255, 315}, {70, 70}, "UI/ButtonRed");
+    Wire(close, [d] { d->OnCloseButtonClicked(); });
+    return d;
+}
+
+void WeeklyVipDialog::ArrangeDialog(DialogManager* manager, std::function<void()> closeAction) {
+    m_manager = manager;
+    m_closeAction = closeAction;
+    AddCancelAction(std::move(closeAction));
+}
+
+std::string WeeklyVipDialog::PriceOf(const std::string& productId) {
+    if (PindleGame* plugin = PindleGame::Instance()) {
+        auto it = plugin->OnlinePrices.find(productId);
+        if (it != plugin->OnlinePrices.end() && !it->second.empty()) return it->second;
+    }
+    auto it = SalesData::DefaultPrices.find(productId);
+    if (it != SalesData::DefaultPrices.end()) return it->second;
+    return "Free";
+}
+
+void WeeklyVipDialog::Start() {
+    DialogScript::Start();
+    // The time holder shows only on iOS devices (or after six taps on the header).
+    Show(TimeHolder, false);
+    if (PriceText) PriceText->setText(PriceOf(SalesData::WeeklyVipSKU));
+    StartRoutine(Countdown());
+}
+
+Routine WeeklyVipDialog::Countdown() {
+    for (;;) {
+        if (WeeklyVipHelper::IsWeeklyVip()) {
+            if (TimeLeftText) TimeLeftText->setText(Pretty(WeeklyVipHelper::Duration()));
+            if (ClaimTimeLeftText && WeeklyVipHelper::ClaimCoinsLeftDuration() > 0)
+                ClaimTimeLeftText->setText(Pretty(WeeklyVipHelper::ClaimCoinsLeftDuration()));
+        } else if (TimeLeftText) {
+            TimeLeftText->setText(WLocalization::Get("NotWeeklyVip"));
+        }
+        RefreshButtons();
+        co_yield WaitSeconds(1.0);
+    }
+}
+
+void WeeklyVipDialog::RefreshButtons() {
+    if (WeeklyVipHelper::IsWeeklyVip()) {
+        Show(BuyButton, false);
+        const bool canClaim = !m_claimed && WeeklyVipHelper::ClaimCoinsLeftDuration() <= 0;
+        Show(ClaimButton, canClaim);
+        Show(DisableClaimButton, !canClaim);
+    } else {
+        Show(ClaimButton, false);
+        Show(DisableClaimButton, false);
+        Show(BuyButton, true);
+    }
+    if (PriceText) PriceText->gameObject()->SetActive(BuyButton && BuyButton->activeSelf());
+}
+
+void WeeklyVipDialog::OnBuyButtonClicked() {
+    if (m_purchaseInProgress || AlreadyCloseAndExecute()) return;
+    m_purchaseInProgress = true;
+    Show(LoadingAnimation, true);
+    AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
+    if (Camera* main = Camera::main()) OrientationManager::DisableOrientationChange(main);
+    if (!NetworkHelper::IsThereConnection()) {
+        // Without a connection: the no-connection popup, then this offer again.
+        Ref<DialogManager> manager = m_manager;
+        auto closeAction = m_closeAction;
+        m_purchaseInProgress = false;
+        CloseAndExecute([manager, closeAction] {
+            OrientationManager::EnableOrientationChange();
+            if (!manager) return;
+            Ref<DialogManager> again = manager;
+            manager->ShowNoConnectionDialog([again, closeAction] {
+                if (again) again->ShowWeeklyVipDialog(closeAction, "NoConnection");
+            });
+        });
+        return;
+    }
+    HelperLocator::GetNotificationCenter().TriggerBuyButtonClicked();
+    const std::string product = SalesData::WeeklyVipSKU;
+    PindleGame& plugin = PindleGame::instance();
+    plugin.Event("ClickShopItem", product + "_vip_" + std::to_string(LevelHelper::Instance().GetLeaderboardLevel()));
+    Ref<WeeklyVipDialog> self = this;
+    plugin.BuyItem(product, [self, product](bool success, const std::string& text) {
+        if (self) self->OnPurchaseFinished(success, success ? product : text);
+        else if (success) WeeklyVipHelper::RecordPurchase();  // paid while the popup went: still granted
+    });
+}
+
+void WeeklyVipDialog::OnPurchaseFinished(bool success, const std::string& text) {
+    m_purchaseInProgress = false;
+    Show(LoadingAnimation, false);
+    OrientationManager::EnableOrientationChange();
+    if (!success) {
+        if (m_manager) m_manager->lastAlert = text;
+        AlertViewManager::ShowUIAlert(PanelRect(gameObject()), text);
+        return;
+    }
+    PindleGame::instance().Event("PurchaseShopItem", text);
+    if (text == SalesData::WeeklyVipSKU) WeeklyVipHelper::RecordPurchase();
+    RefreshButtons();
+}
+
+void WeeklyVipDialog::OnClaimButtonClicked() {
+    AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
+    if (m_claimed || AlreadyCloseAndExecute()) return;
+    // The button goes at once, and the helper checks the cooldown again: one claim a day.
+    m_claimed = true;
+    Show(ClaimButton, false);
+    Show(DisableClaimButton, true);
+    const int balance = WeeklyVipHelper::ClaimDailyCoins();
+    OrientationManager::EnableOrientationChange();
+    if (balance < 0) return;
+    LogManager::Debug(LogTags::DIALOG, "Weekly VIP daily coins claimed, balance {0}", balance);
+    if (m_manager && m_manager->IsMapScene) {
+        // The coins fly to the map's coin panel; the popup goes when they have landed.
+        Ref<WeeklyVipDialog> self = this;
+        Invoke("closeAfterCoins", [self] {
+            if (self) self->CancelClicked();
+        }, 2.2f);
+        return;
+    }
+    CancelClicked();
+}
+
+void WeeklyVipDialog::OnCloseButtonClicked() {
+    if (m_purchaseInProgress) return;
+    CancelClicked();
+}
+
+void WeeklyVipDialog::OnDebugHeaderClick() {
+    if (++m_headerTaps % 6 == 0) {
+        m_headerTaps = 0;
+        Show(TimeHolder, true);
+    }
+}
+
+// ---- Special package offers -------------------------------------------------------------
+
+namespace {
+ISpecialPackageOffers*& InstalledOffers() {
+    static ISpecialPackageOffers* link = nullptr;
+    return link;
+}
+}  // namespace
+
+std::optional<SpecialOffer> ISpecialPackageOffers::Current() {
+    EventDAO dao;
+    const auto rows = dao.FindAllEligibles();
+    if (!rows) return std::nullopt;
+    const int64_t now = DateTimeExtensions::NowInTotalSeconds();
+    for (const EventEntity& row : *rows) {
+        if (row.Type != 2 || !row.Id) continue;
+        if (*row.Id != SpecialPackageDialog::ZorbelGiftPackageId && *row.Id != SpecialPackageDialog::RevengePackageId)
+            continue;
+        return SpecialOffer{*row.Id, std::max<int64_t>(0, int64_t(row.EndTime) - now)};
+    }
+    return std::nullopt;
+}
+
+void ISpecialPackageOffers::EndOffer(int32_t eventId) {
+    EventDAO dao;
+    dao.DeleteEntity(eventId);
+}
+
+ISpecialPackageOffers& SpecialPackageOffers::Get() {
+    static ISpecialPackageOffers plain;
+    return InstalledOffers() ? *InstalledOffers() : plain;
+}
+void SpecialPackageOffers::Set(ISpecialPackageOffers* link) { InstalledOffers() = link; }
+void SpecialPackageOffers::ResetStatics() { InstalledOffers() = nullptr; }
+
+SpecialPackageDialog* SpecialPackageDialog::Create() {
+    GameObject* dialog = DialogPanel::Create("SpecialPackageDialog", {600, 800});
+    auto* d = dialog->AddComponent<SpecialPackageDialog>();
+    d->PackageTitleText = DialogPanel::AddText(dialog, "PackageTitleText", "", 46, {0, 340}, {520, 70}, true);
+    d->TimeLeftText = DialogPanel::AddText(dialog, "TimeLeftText", "", 30, {0, 280}, {520, 44});
+    for (int i = 0; i < kRowCount; ++i) {
+        const float x = -150.0f + 300.0f * float(i % 2);
+        const float y = 190.0f - 80.0f * float(i / 2);
+        d->BoosterRows.emplace_back(
+            DialogPanel::AddText(dialog, "BoosterRow" + std::to_string(i), "", 30, {x, y}, {270, 60}));
+    }
+    // The unlimited-lives row and the coins carry their icons.
+    DialogPanel::AddImage(dialog, "LifeIcon", "UI/Heart", {75, 30}, {48, 44});
+    DialogPanel::AddImage(dialog, "CoinIcon", "UI/Coin", {-70, -80}, {64, 64});
+    d->CoinRewardText = DialogPanel::AddText(dialog, "CoinRewardText", "", 44, {40, -80}, {200, 70}, true);
+    Button* buy = DialogPanel::AddButton(dialog, "BuyButton", WLocalization::Get("Buy"), {0, -220}, {320, 100},
+                                         "UI/Button");
+    if (Transform* t = buy->transform()->Find("Text")) d->PriceText = t->gameObject()->GetComponent<Text>();
+    Wire(buy, [d] { d->OnBuyButtonClicked(); });
+    d->LoadingAnimation = DialogPanel::AddText(dialog, "LoadingAnimation", WLocalization::Get("Loading"), 30,
+                                               {0, -300}, {300, 40})->gameObject();
+    d->LoadingAnimation->SetActive(false);
+    Button* close = DialogPanel::AddButton(dialog, "CloseButton", "X", {255, 355}, {70, 70}, "UI/ButtonRed");
+    Wire(close, [d] { d->OnCloseButtonClicked(); });
+    return d;
+}
+
+void SpecialPackageDialog::ArrangeDialog(DialogManager* manager) { m_manager = manager; }
+
+void SpecialPackageDialog::Start() {
+    DialogScript::Start();
+    const std::optional<SpecialOffer> offer = SpecialPackageOffers::Get().Current();
+    SalesData::EnsureBuilt();
+    if (!offer || SalesData::Packages.size() < 2) {
+        CancelClicked();
+        return;
+    }
+    m_eventId = offer->eventId;
+    m_bundle = m_eventId == ZorbelGiftPackageId ? 0 : 1;
+    const BundlePackage& bundle = SalesData::Packages[size_t(m_bundle)];
+    m_productId = bundle.BundleId;
+    const InventoryItemType items[] = {InventoryItemType::StartRocket, InventoryItemType::StartBomb,
+                                       InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire,
+                                       InventoryItemType::ZorbelTwister};
+    for (int i = 0; i < kRowCount; ++i) {
+        Text* row = BoosterRows[size_t(i)].get();
+        if (i < 5) {
+            row->setText(WLocalization::Get(InventoryItemTypeName(items[i])) + " x" + std::to_string(bundle.BoosterCount));
+        } else if (bundle.UnlimitedLivesDuration > 0) {
+            row->setText(Format(WLocalization::Get("HourShort"), bundle.UnlimitedLivesDuration));
+        } else {
+            row->gameObject()->SetActive(false);
+            if (Transform* icon = DialogPanel::TopSection(gameObject())->Find("LifeIcon")) icon->gameObject()->SetActive(false);
+        }
+    }
+    if (PriceText) PriceText->setText(WeeklyVipDialog::PriceOf(m_productId));
+    if (CoinRewardText) CoinRewardText->setText(std::to_string(bundle.Coins));
+    if (PackageTitleText) PackageTitleText->setText(WLocalization::Get("SpecialPackage_" + std::to_string(bundle.Order)));
+    m_timeLeft = offer->secondsLeft;
+    ShowTime();
+    if (m_timeLeft > 0) InvokeRepeating("tick", [this] { DecreaseTimeLeft(); }, 1.0f, 1.0f);
+}
+
+void SpecialPackageDialog::ShowTime() {
+    if (!TimeLeftText) return;
+    if (m_timeLeft <= 0) {
+        CancelInvoke("tick");
+        TimeLeftText->setText(WLocalization::Get("CL_Finished"));
+        return;
+    }
+    TimeLeftText->setText(StringFormatUtils::FormatSeconds(int(m_timeLeft), true));
+}
+
+void SpecialPackageDialog::DecreaseTimeLeft() {
+    m_timeLeft -= 1;
+    ShowTime();
+}
+
+void SpecialPackageDialog::OnBuyButtonClicked() {
+    if (m_purchaseInProgress || m_bought || m_bundle < 0 || AlreadyCloseAndExecute()) return;
+    m_purchaseInProgress = true;
+    Show(LoadingAnimation, true);
+    AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
+    if (Camera* main = Camera::main()) OrientationManager::DisableOrientationChange(main);
+    if (!NetworkHelper::IsThereConnection()) {
+        Ref<DialogManager> manager = m_manager;
+        m_purchaseInProgress = false;
+        CloseAndExecute([manager] {
+            OrientationManager::EnableOrientationChange();
+            if (!manager) return;
+            Ref<DialogManager> again = manager;
+            manager->ShowNoConnectionDialog([again] {
+                if (again) again->ShowSpecailPackageDialog();
+            });
+        });
+        return;
+    }
+    HelperLocator::GetNotificationCenter().TriggerBuyButtonClicked();
+    PindleGame& plugin = PindleGame::instance();
+    plugin.Event("ClickShopItem",
+                 m_productId + "_SpecialPackage_" + std::to_string(LevelHelper::Instance().GetLeaderboardLevel()));
+    Ref<SpecialPackageDialog> self = this;
+    const int32_t bundle = m_bundle, eventId = m_eventId;
+    plugin.BuyItem(m_productId, [self, bundle, eventId](bool success, const std::string& text) {
+        if (self) self->OnPurchaseFinished(success, text);
+        else if (success) GrantBundle(bundle, eventId);  // paid while the popup went: still granted
+    });
+}
+
+void SpecialPackageDialog::OnPurchaseFinished(bool success, const std::string& text) {
+    m_purchaseInProgress = false;
+    Show(LoadingAnimation, false);
+    OrientationManager::EnableOrientationChange();
+    if (!success) {
+        if (m_manager) m_manager->lastAlert = text;
+        AlertViewManager::ShowUIAlert(PanelRect(gameObject()), text);
+        return;
+    }
+    if (m_bundle < 0 || size_t(m_bundle) >= SalesData::Packages.size()) return;
+    m_bought = true;
+    GrantBundle(m_bundle, m_eventId);
+    Ref<SpecialPackageDialog> self = this;
+    Invoke("closeAfterCoins", [self] {
+        if (self) self->CancelClicked();
+    }, 2.0f);
+}
+
+void SpecialPackageDialog::GrantBundle(int32_t bundleIndex, int32_t eventId) {
+    if (bundleIndex < 0 || size_t(bundleIndex) >= SalesData::Packages.size()) return;
+    const BundlePackage& bundle = SalesData::Packages[size_t(bundleIndex)];
+    PindleGame::instance().Event("PurchaseShopItem", bundle.BundleId);
+    // The whole bundle: its coins, every booster it shows and its unlimited-lives hours.
+    InventoryHelper& inventory = InventoryHelper::Instance();
+    inventory.AddItemAmount(InventoryItemType::Coins, bundle.Coins, true);
+    for (InventoryItemType type : {InventoryItemType::StartRocket, InventoryItemType::StartBomb,
+                                   InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire,
+                                   InventoryItemType::ZorbelTwister})
+        inventory.AddItemAmount(type, bundle.BoosterCount, true);
+    if (bundle.UnlimitedLivesDuration > 0) LifeStatusHelper::Instance().AddUnlimitedLife(float(bundle.UnlimitedLivesDuration));
+    IPropertyTable& store = PropertyTable::Instance();
+    if (bundleIndex == 0) store.UpdateOrCreateValueByKey(KEY_GIFT_BOUGHT, bundle.BundleId);
+    else store.UpdateOrCreateValueByKey(KEY_REVENGE_BOUGHT, std::to_string(DateTimeExtensions::NowInTotalSeconds()));
+    SpecialPackageOffers::Get().EndOffer(eventId);
+}
+
+void SpecialPackageDialog::OnCloseButtonClicked() {
+    if (m_purchaseInProgress) return;
+    CancelClicked();
+}
+
+}  // namespace tamrik

@@ -1,0 +1,94 @@
+// The daily bonus page: the deal, the one pick, and the claim once or doubled.
+#include "DialogTest.h"
+#include "data/DatabaseManager.h"
+#include "data/InboxDAO.h"
+#include "data/InventoryHelper.h"
+#include "data/LevelHelper.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/DailyBonusDialog.h"
+
+namespace dialogs_test {
+
+namespace {
+class DailyBonusPageTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        DatabaseManager::Instance();
+        // Won level 8: coins, lives, a start bomb and a start rocket.
+        for (int l = 1; l <= 8; ++l) LevelHelper::Instance().SaveOrUpdateLevel(l, 1000, 1);
+    }
+    DailyBonusDialog* Open() {
+        Dialogs()->ShowDailyBounsDialog();
+        auto* go = engine::GameObject::Find("DailyBonusPage");
+        return go ? go->GetComponent<DailyBonusDialog>() : nullptr;
+    }
+    static int IndexOf(DailyBonusDialog* page, InventoryItemType type) {
+        for (auto& c : page->Cards())
+            if (c->type == type) return c->index;
+        return -1;
+    }
+    static int Coins() { return InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins); }
+};
+}  // namespace
+
+TEST_F(DailyBonusPageTest, FourCardsAreDealtThreeAndOneAndBecomeClickableAfterTheDeal) {
+    DailyBonusDialog* page = Open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Cards().size(), 4u);
+    EXPECT_TRUE(DialogManager::BackButtonDisabled);
+    host().AdvanceSeconds(1.0);
+    for (auto& c : page->Cards()) EXPECT_FALSE(c->clickButton->interactable()) << "still dealing";
+    page->OnItemClicked(0);
+    EXPECT_FALSE(page->picked()) << "no pick during the deal";
+    host().AdvanceSeconds(0.6);
+    const std::vector<engine::Vector2> expected{{-220, 260}, {0, 260}, {220, 260}, {-220, 20}};
+    for (size_t d = 0; d < 4; ++d) {
+        EXPECT_EQ(page->Cards()[d]->GetComponent<engine::ui::RectTransform>()->anchoredPosition(), expected[d]) << d;
+        EXPECT_TRUE(page->Cards()[d]->clickButton->interactable());
+    }
+    page->OnItemClicked(2);
+    EXPECT_TRUE(page->picked());
+    for (auto& c : page->Cards()) EXPECT_FALSE(c->clickButton->interactable()) << "one pick only";
+    EXPECT_TRUE(DailyBonusHelper::Instance().IsDailyBonusWaitingForClaim());
+    host().AdvanceSeconds(1.5);
+    for (auto& c : page->Cards()) EXPECT_TRUE(c->Front->activeSelf()) << "every card turned over";
+}
+
+TEST_F(DailyBonusPageTest, ADoubleClaimOfTheCoinsGrantsOneHundredOnce) {
+    DailyBonusDialog* page = Open();
+    ASSERT_NE(page, nullptr);
+    host().AdvanceSeconds(1.6);
+    const int before = Coins();
+    page->OnItemClicked(IndexOf(page, InventoryItemType::Coins));
+    page->DoubleClaimDailyBonus();
+    page->ClaimDailyBonus();
+    EXPECT_EQ(Coins(), before + 100);
+    host().RunFrames(2);
+    EXPECT_FALSE(Exists("DailyBonusPage"));
+    EXPECT_FALSE(DialogManager::BackButtonDisabled);
+    EXPECT_EQ(Dialogs()->ActiveDialogCounter, 0);
+}
+
+TEST_F(DailyBonusPageTest, ClosingAfterAPickGrantsTheSingleRewardAndLivesGoToTheInbox) {
+    DailyBonusDialog* page = Open();
+    ASSERT_NE(page, nullptr);
+    host().AdvanceSeconds(1.6);
+    page->OnItemClicked(IndexOf(page, InventoryItemType::Life));
+    page->OnCloseButtonClicked();
+    EXPECT_EQ(InboxDAO::Instance().GetCountByType(1), 5);
+    host().RunFrames(2);
+    EXPECT_FALSE(Exists("DailyBonusPage"));
+}
+
+TEST_F(DailyBonusPageTest, ClosingBeforeAPickGrantsNothing) {
+    DailyBonusDialog* page = Open();
+    ASSERT_NE(page, nullptr);
+    const int before = Coins();
+    page->OnCloseButtonClicked();
+    EXPECT_EQ(Coins(), before);
+    EXPECT_FALSE(DailyBonusHelper::Instance().IsDailyBonusWaitingForClaim());
+}
+
+}  // namespace dialogs_test
