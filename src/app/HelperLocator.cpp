@@ -19,7 +19,6 @@ struct Helpers {
     std::unique_ptr<NotificationCenter> hub;
     std::unique_ptr<ITournamentHelper> tournament;
     std::unique_ptr<tamrik::MapInitializeHelper> mapInitialize;
-    std::unique_ptr<tamrik::FortuneWheelHelper> fortuneWheel;
     std::unique_ptr<tamrik::PersistedFriendsHelper> persistedFriends;
     std::unique_ptr<IFacebookImageHelper> facebookImage;
 };
@@ -72,9 +71,6 @@ ITournamentHelper& HelperLocator::GetITournamentHelper() {
 
 tamrik::MapInitializeHelper& HelperLocator::MapInitializeHelper() {
     return Lazy(g_helpers.mapInitialize, HelperFactory::GetMapInitializeHelper);
-}
-tamrik::FortuneWheelHelper& HelperLocator::FortuneWheelHelper() {
-    return Lazy(g_helpers.fortuneWheel, [] { return std::make_unique<tamrik::FortuneWheelHelper>(); });
 }
 tamrik::PersistedFriendsHelper& HelperLocator::GetPersistedFriendsHelper() {
     return Lazy(g_helpers.persistedFriends, [] { return std::make_unique<tamrik::PersistedFriendsHelper>(); });

@@ -19,6 +19,8 @@ namespace tamrik {
 
 // Made and kept by the start-up, which defines its accessor and factory below.
 class GameStarterHelper;
+// The fortune wheel's rules, made and kept by the meta features, which define its accessor.
+class FortuneWheelHelper;
 
 class HelperLocator {
 public:

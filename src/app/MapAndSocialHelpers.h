@@ -1,4 +1,4 @@
-// The helpers of the map screen, the fortune wheel and the friends' data, as the locator hands
+// The helpers of the map screen and the friends' data, as the locator hands
 // them out. Those features are not part of this build yet: each plain helper holds nothing
 // and nobody calls on it. The features' own helpers take their place through HelperFactory.
 #pragma once
@@ -12,11 +12,6 @@ namespace tamrik {
 class MapInitializeHelper {
 public:
     virtual ~MapInitializeHelper() = default;
-};
-
-class FortuneWheelHelper {
-public:
-    virtual ~FortuneWheelHelper() = default;
 };
 
 

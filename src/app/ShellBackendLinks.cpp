@@ -5,6 +5,7 @@
 #include "app/FocusListener.h"
 #include "app/PindleGame.h"
 #include "app/SceneManager.h"
+#include "app/ShellLinks.h"
 #include "app/SondryNativeTools.h"
 #include "app/UserIdChangeListener.h"
 #include "backend/BackendCaller.h"
@@ -67,6 +68,29 @@ int32_t ShellBackendLinks::FocusCounter() { return FocusListener::FocusCounter()
 bool ShellBackendLinks::IsPreviousSceneMap() { return SceneManager::OldSceneName() == SceneName::Map; }
 
 void ShellBackendLinks::ReportBonusCoins(double coins, int32_t source) { PindleGame::instance().UMBonus(coins, source); }
+
+int32_t ShellBackendLinks::ChampionsLeagueLevelNo() {
+    IShellMeta& meta = ShellLinks::Meta();
+    return meta.IsInChampionsLeague() ? meta.ChampionsLeagueLevelNo() : 0;
+}
+
+int64_t ShellBackendLinks::ChampionsLeagueId() {
+    IShellMeta& meta = ShellLinks::Meta();
+    return meta.IsInChampionsLeague() ? meta.ChampionsLeagueId() : 0;
+}
+
+void ShellBackendLinks::AppendGameStartFeatureCommands(CommandList& batch, bool fromMap, bool levelWinSent) {
+    ShellLinks::Meta().AppendLeagueGameStartCommands(batch, fromMap, levelWinSent);
+}
+
+void ShellBackendLinks::AppendLevelWinFeatureCommands(CommandList& batch) {
+    ShellLinks::Meta().AppendLeagueLevelWinCommands(batch);
+}
+
+void ShellBackendLinks::AppendAfterFullSyncCommands(CommandList& batch) {
+    ShellLinks::Meta().AppendLeagueAfterFullSyncCommands(batch);
+}
+
 void ShellBackendLinks::CancelForceUpdateMessage() { SondryNativeTools::Instance().CancelForceUpdateMessage(); }
 
 void ShellBackendLinks::StartHttpClient() {

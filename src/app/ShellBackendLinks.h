@@ -23,6 +23,12 @@ public:
     int32_t FocusCounter() override;
     bool IsPreviousSceneMap() override;
     void ReportBonusCoins(double coins, int32_t source) override;
+    // The champions league's part, answered through the shell's league link.
+    int32_t ChampionsLeagueLevelNo() override;
+    int64_t ChampionsLeagueId() override;
+    void AppendGameStartFeatureCommands(CommandList& batch, bool fromMap, bool levelWinSent) override;
+    void AppendLevelWinFeatureCommands(CommandList& batch) override;
+    void AppendAfterFullSyncCommands(CommandList& batch) override;
     // The native tools' forced-update message.
     void CancelForceUpdateMessage() override;
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "backend/Command.h"
 #include "engine/StaticState.h"
 
 namespace tamrik {
@@ -81,6 +82,14 @@ public:
     virtual int ChampionsLeagueId() { return 0; }
     virtual bool ChampionsLeagueCanPlay() { return false; }
     virtual double ChampionsLeagueSecondsLeft() { return 0; }
+    // The league's commands in the back end's batches: the progress upload and the status
+    // request of the game-start batch, of the level-win batch and after a full sync (plain:
+    // no league, nothing added).
+    virtual void AppendLeagueGameStartCommands(CommandList& batch, bool fromMap, bool levelWinSent) {
+        (void)batch, (void)fromMap, (void)levelWinSent;
+    }
+    virtual void AppendLeagueLevelWinCommands(CommandList& batch) { (void)batch; }
+    virtual void AppendLeagueAfterFullSyncCommands(CommandList& batch) { (void)batch; }
     // The crown rush while it runs (plain: no timed events run, so none).
     virtual std::optional<CrownRushState> CrownRush() { return std::nullopt; }
     // After a crash during play, the stage kept while the level ran is given back (plain: no

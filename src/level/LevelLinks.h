@@ -32,6 +32,7 @@ struct LeagueLevel {
     int BallCount = 1;
     int StageNumber = -1;
     int LevelNo = 1;
+    int LeagueId = 0;
 };
 
 class ILevelMeta {

@@ -12,6 +12,7 @@
 #include "data/LevelHelper.h"
 #include "data/WPlayerPrefs.h"
 #include "engine/SettingsStore.h"
+#include "level/LevelLinks.h"
 #include "level/WMetaData.h"
 
 namespace tamrik {
@@ -43,9 +44,15 @@ constexpr EasingRow kEasingRows[] = {
 }  // namespace
 
 int PlayerBalanceProgress::GetHighestLevelUserWon() { return LevelHelper::Instance().GetHighestLevelUserWon(); }
-bool PlayerBalanceProgress::IsLeagueLevel() { return g_plainProgress.IsLeagueLevel(); }
-int PlayerBalanceProgress::LeagueId() { return g_plainProgress.LeagueId(); }
-int PlayerBalanceProgress::LeagueLevelNo() { return g_plainProgress.LeagueLevelNo(); }
+bool PlayerBalanceProgress::IsLeagueLevel() { return WMetaData::levelProgressType == LevelProgressType::League; }
+int PlayerBalanceProgress::LeagueId() {
+    const std::optional<LeagueLevel> league = LevelLinks::Meta().League();
+    return league ? league->LeagueId : 0;
+}
+int PlayerBalanceProgress::LeagueLevelNo() {
+    const std::optional<LeagueLevel> league = LevelLinks::Meta().League();
+    return league ? league->LevelNo : 0;
+}
 
 void WLevelBalanceSystem::SetProgress(IBalanceProgress* progress) { g_progress = progress; }
 IBalanceProgress& WLevelBalanceSystem::Progress() { return g_progress ? *g_progress : g_playerProgress; }

@@ -24,8 +24,7 @@ public:
     virtual int LeagueLevelNo() = 0;
 };
 
-// Holds the values it is given (tools and tests install it whole). Its league values also
-// serve the player's progress below until the league installs its own.
+// Holds the values it is given (tools and tests install it whole).
 class PlainBalanceProgress : public IBalanceProgress {
 public:
     int highestLevelUserWon = 0;
@@ -39,8 +38,9 @@ public:
     int LeagueLevelNo() override { return leagueLevelNo; }
 };
 
-// The player's stored progress: the highest won level from the level table; the league
-// part answers from the plain values.
+// The player's stored progress: the highest won level from the level table; the level in
+// play is a league level when it was opened as one, and the league's id and level number
+// come from the league itself.
 class PlayerBalanceProgress : public IBalanceProgress {
 public:
     int GetHighestLevelUserWon() override;

@@ -1,5 +1,6 @@
 #include "startup/GameLinks.h"
 
+#include "app/HelperLocator.h"
 #include "app/PindleGame.h"
 #include "app/ShellBackendLinks.h"
 #include "app/VersionHelper.h"
@@ -8,13 +9,16 @@
 #include "app/ShellLinks.h"
 #include "backend/SupportCommands.h"
 #include "core/CoreLinks.h"
+#include "core/LogManager.h"
 #include "data/DataLinks.h"
 #include "engine/GameObject.h"
 #include "data/UserSettings.h"
 #include "level/LevelLinks.h"
 #include "level/WGameSettings.h"
+#include "map/MapLinks.h"
 #include "map/MapManager.h"
 #include "meta/ChampionsLeagueHelper.h"
+#include "meta/FortuneWheelHelper.h"
 #include "ui/DailyBonusHelper.h"
 #include "app/ShellBackendLinks.h"
 #include "backend/CommandManager.h"
@@ -50,9 +54,42 @@ public:
     bool IsMusicEnabled(bool) override { return UserSettings::Instance().IsMusicEnabled(); }
 };
 
-// Shell: the timed events and the star chest.
+// The league while there is one to play or to see the results of, else none.
+ChampionsLeagueHelper* League() {
+    ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance();
+    return league && league->IsInChampionsLeague() ? league : nullptr;
+}
+
+// Shell: the timed events, the star chest and the champions league.
 class ShellMetaLink : public IShellMeta {
 public:
+    bool IsInChampionsLeague() override { return League() != nullptr; }
+    int ChampionsLeagueLevel() override { return League() ? League()->Level() : 0; }
+    int ChampionsLeagueLevelNo() override { return League() ? League()->LevelNo() : 0; }
+    int ChampionsLeagueId() override { return League() ? League()->LeagueId() : 0; }
+    bool ChampionsLeagueCanPlay() override { return ChampionsLeagueHelper::Instance()->CanPlay(); }
+    double ChampionsLeagueSecondsLeft() override { return double(ChampionsLeagueHelper::Instance()->Duration()); }
+    int FortuneWheelPrizeCount() override { return HelperLocator::FortuneWheelHelper().GetAvailablePrizeCount(); }
+    void AppendLeagueGameStartCommands(CommandList& batch, bool fromMap, bool levelWinSent) override {
+        ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance();
+        if (!levelWinSent)
+            if (CommandPtr sync = league->SyncLevelCommandIfNeeded()) batch.push_back(sync);
+        if (fromMap) {
+            LogManager::Debug(LogTags::ChampionsLeague, "Focus In > CheckStatusCommand Called");
+            batch.push_back(league->CheckStatusCommandOnTime());
+        } else if (league->ShouldCheckChampionsLeague() || league->Status() == ClStatusType::CONNECTED) {
+            LogManager::Debug(LogTags::ChampionsLeague, "Game Start Commands > CheckStatusCommand Called");
+            batch.push_back(league->CheckStatusCommandOnMapLoad());
+        }
+    }
+    void AppendLeagueLevelWinCommands(CommandList& batch) override {
+        if (CommandPtr sync = ChampionsLeagueHelper::Instance()->SyncLevelCommandIfNeeded()) batch.push_back(sync);
+    }
+    void AppendLeagueAfterFullSyncCommands(CommandList& batch) override {
+        ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance();
+        if (CommandPtr sync = league->SyncLevelCommandIfNeeded()) batch.push_back(sync);
+        if (league->ShouldCheckChampionsLeague()) batch.push_back(league->CheckStatusCommandOnMapLoad());
+    }
     std::optional<CrownRushState> CrownRush() override {
         CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush();
         if (!crown) return std::nullopt;
@@ -90,14 +127,6 @@ public:
     void InitEvents() override { GeneralEventManager::Instance().Init(); }
 };
 
-// Player data: the reset of the local data resets the chests, the timed events and the daily
-// bonus's availability.
-class DataMetaLink : public IDataMeta {
-public:
-    void ResetChests() override { ChestHelper::Instance().Reset(); }
-    void ResetEvents() override { GeneralEventManager::Instance().Reset(); }
-    void ResetDailyBonus() override { DailyBonusHelper::Instance().Reset(); }
-};
 
 // Back end: the daily bonus's claim and the server's word on it.
 class DailyBonusForward : public IDailyBonusLink {
@@ -109,6 +138,18 @@ public:
     int64_t GetClaimDuration() override { return DailyBonusHelper::Instance().GetClaimDuration(); }
     void ClaimDailyBonus(bool available) override { DailyBonusHelper::Instance().ClaimDailyBonus(available); }
     void PrepareDailyBonusDisplay() override { DailyBonusHelper::Instance().PrepareDailyBonusDisplay(); }
+};
+
+// Player data: a reset of the local data resets the chests, the timed events, the daily
+// bonus's availability and the champions league's state; the league's part of the
+// leaderboard rows.
+class DataMetaLink : public IDataMeta {
+public:
+    void ResetChests() override { ChestHelper::Instance().Reset(); }
+    void ResetEvents() override { GeneralEventManager::Instance().Reset(); }
+    void ResetDailyBonus() override { DailyBonusHelper::Instance().Reset(); }
+    void ResetChampionsLeague() override { ChampionsLeagueHelper::Instance()->Reset(); }
+    int ChampionsLeagueFloor() override { return League() ? League()->Progress().Index + 1 : 0; }
 };
 
 // Shell: the dialogs' back key.
@@ -147,12 +188,14 @@ public:
         return crown->SpecialItems();
     }
     std::optional<LeagueLevel> League() override {
-        const ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance();
+        const ChampionsLeagueHelper* league = tamrik::League();
         if (!league) return std::nullopt;
-        return LeagueLevel{league->MoveCount, league->BallCount, league->StageNumber, league->LevelNo};
+        return LeagueLevel{league->MoveCount(), league->BallCount(), league->StageNumber(), league->LevelNo(),
+                           league->LeagueId()};
     }
+    // Every level start clears the league's level-up mark; with no league loaded there is none.
     void LeagueLevelStarted() override {
-        if (ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance()) league->LevelStart();
+        if (ChampionsLeagueHelper* league = ChampionsLeagueHelper::Existing()) league->LevelStart();
     }
 };
 
@@ -171,8 +214,7 @@ public:
 }  // namespace
 
 bool GameBackendLinks::MayShowNewVersionDialog() {
-    // No league helper: the player is in no league, so its status is closed.
-    const bool leagueClosed = ChampionsLeagueHelper::Instance() == nullptr;
+    const bool leagueClosed = ChampionsLeagueHelper::Instance()->Status() == ClStatusType::CLOSED;
     return !DialogManager::DidShowNewVersionPopup && !WGameSettings::isMainland && leagueClosed;
 }
 
@@ -224,6 +266,17 @@ void GameLinks::Install() {
     static SocialConnectLink social;
     SocialConnect::Set(&social);
     LevelDialogsLink::Install();
+    MapLinks::LeagueButtonVisible = [] { return ChampionsLeagueHelper::Instance()->CanSeeButton(); };
+    // A won league level moves the league on; it runs before the level-win batch is built,
+    // so that batch carries the new progress.
+    // Keyed, so that installing the links again leaves one observer.
+    static const int leagueKey = 0;
+    engine::Event<const EndLevelData&>& won = HelperLocator::GetNotificationCenter().OnLevelWon;
+    won.RemoveAllKey(&leagueKey);
+    won.Add(&leagueKey, [](const EndLevelData& data) {
+        if (data.LevelType == LevelProgressType::League && !data.IsLastLevel)
+            ChampionsLeagueHelper::Instance()->IncreaseLevelIndex(data.StarsWon);
+    });
     ShellDataLink::Install();
 }
 

@@ -180,15 +180,17 @@ TEST_F(HudClockTest, TheHeaderShowsTheLevelOrTheLeagueStage) {
     hud->SetLevelHeader();
     EXPECT_EQ(hud->LevelTitleText->text(), "Level");
     EXPECT_EQ(hud->CurrentLevelText->text(), "1");
+    // A joined league six levels in: its seventh level is next.
     auto league = std::make_unique<ChampionsLeagueHelper>();
-    league->LevelNo = 7;
+    league->JoinChampionsLeague(nullptr);
+    for (int i = 0; i < 6; ++i) league->IncreaseLevelIndex(3);
     ChampionsLeagueHelper::SetInstance(std::move(league));
     WMetaData::levelProgressType = LevelProgressType::League;
     hud->SetLevelHeader();
     EXPECT_EQ(hud->LevelTitleText->text(), "Stage");
     EXPECT_EQ(hud->CurrentLevelText->text(), "7");
-    // Without the league's data the stage keeps the level's number, with a logged error.
-    ChampionsLeagueHelper::ResetStatics();
+    // Without a league the stage keeps the level's number, with a logged error.
+    ChampionsLeagueHelper::Instance()->Reset();
     m_log->Clear();
     hud->SetLevelHeader();
     EXPECT_EQ(hud->CurrentLevelText->text(), "1");

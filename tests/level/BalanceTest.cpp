@@ -8,6 +8,7 @@
 #include "data/LevelHelper.h"
 #include "data/PlayerData.h"
 #include "engine/SettingsStore.h"
+#include "level/LevelLinks.h"
 #include "level/WLevelBalanceSystem.h"
 #include "level/WMetaData.h"
 #include "support/EngineTest.h"
@@ -110,14 +111,18 @@ TEST_F(BalanceTest, WithoutGivenValuesTheStoredProgressDecidesTheNextLevel) {
     WLevelBalanceSystem::SetLevelFail(12, true);
     EXPECT_EQ(WLevelBalanceSystem::GetNUmberOfFailsForLevel(12), 6);
 
-    // The league part still answers from the plain values.
-    WLevelBalanceSystem::PlainProgress().leagueLevel = true;
-    WLevelBalanceSystem::PlainProgress().leagueId = 3;
-    WLevelBalanceSystem::PlainProgress().leagueLevelNo = 2;
+    // A level opened as a league level is balanced by its league key, whatever its number.
+    struct LeagueLink : ILevelMeta {
+        std::optional<LeagueLevel> League() override { return LeagueLevel{1, 1, 0, 2, 3}; }
+    } link;
+    LevelLinks::SetMeta(&link);
+    WMetaData::levelProgressType = LevelProgressType::League;
     Fails(-20003, 5);
     WLevel league = NextLevel(40, 0);
     WLevelBalanceSystem::GetBalancedLevel(league);
     EXPECT_EQ(league.speedOfBallInPath, 17);
+    WMetaData::levelProgressType = LevelProgressType::Default;
+    LevelLinks::SetMeta(nullptr);
 }
 
 TEST_F(BalanceTest, OnlyTheNextLevelIsBalanced) {

@@ -42,14 +42,17 @@ protected:
         game.AppendGameStartFeatureCommands(batch, true, false);
         int done = 0;
         bool ok = false;
-        auto events = std::dynamic_pointer_cast<tamrik::GetEventsCommand>(batch.at(0));
+        // The league's commands come first; the events and the tournament's status end the batch.
+        EXPECT_GE(batch.size(), 2u);
+        const size_t at = batch.size() - 2;
+        auto events = std::dynamic_pointer_cast<tamrik::GetEventsCommand>(batch.at(at));
         EXPECT_TRUE(events);
-        EXPECT_TRUE(std::dynamic_pointer_cast<tamrik::StGetStatusCommand>(batch.at(1)));
+        EXPECT_TRUE(std::dynamic_pointer_cast<tamrik::StGetStatusCommand>(batch.at(at + 1)));
         auto wrapped = std::make_shared<tamrik::GetEventsCommand>([&](bool success) {
             ok = success;
             ++done;
         });
-        batch[0] = wrapped;
+        batch[at] = wrapped;
         tamrik::BackendCaller::Instance().Send(batch);
         EXPECT_TRUE(RunUntil([&] { return done == 1; }));
         WaitForHttp();
@@ -195,9 +198,11 @@ TEST_F(EventsBackendTest, TheGameStartBatchStartsTheDevicesOwnEventsByLevel) {
         ASSERT_TRUE(tamrik::LevelHelper::Instance().SaveOrUpdateLevel(c.highestWon, 1000, 1));
         tamrik::CommandList batch;
         tamrik::GameBackendLinks().AppendGameStartFeatureCommands(batch, true, false);
-        ASSERT_EQ(batch.size(), 2u);
-        EXPECT_EQ(batch[0]->TypeName(), "GetEventsCommand");
-        EXPECT_EQ(batch[1]->TypeName(), "StGetStatusCommand");
+        // From the map the league asks for its status first; the events and the tournament follow.
+        ASSERT_EQ(batch.size(), 3u);
+        EXPECT_EQ(batch[0]->TypeName(), "CLGetStatusCommand");
+        EXPECT_EQ(batch[1]->TypeName(), "GetEventsCommand");
+        EXPECT_EQ(batch[2]->TypeName(), "StGetStatusCommand");
         EXPECT_EQ(GeneralEventManager::Instance().MapTreasure() != nullptr, c.treasure);
         EXPECT_EQ(GeneralEventManager::Instance().DailyChallenge() != nullptr, c.daily);
     }

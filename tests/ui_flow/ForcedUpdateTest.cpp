@@ -32,9 +32,13 @@ TEST_F(ForcedUpdateTest, AnOutdatedAppIsAskedOnceAndNeverInTheMainlandEditionOrD
     WGameSettings::isMainland = true;
     GetInfoCommand::CheckForceUpdate();
     WGameSettings::isMainland = false;
-    ChampionsLeagueHelper::SetInstance(std::make_unique<ChampionsLeagueHelper>());
+    // A league season the player may join: its status is not closed.
+    pb::ClStatusResponseMessage open;
+    open.set_status(int32_t(ClStatusType::OPEN));
+    open.set_clid(3);
+    ChampionsLeagueHelper::Instance()->UpdateStatusFromBackend(open);
     GetInfoCommand::CheckForceUpdate();
-    ChampionsLeagueHelper::ResetStatics();
+    ChampionsLeagueHelper::Instance()->Reset();
     host().RunFrames(10);
     EXPECT_EQ(NewVersionDialogs(), 0);
     EXPECT_FALSE(DialogManager::DidShowNewVersionPopup);

@@ -100,6 +100,9 @@ LoopbackBackend::LoopbackBackend(const std::string& dbPath) {
     Exec("CREATE TABLE IF NOT EXISTS timed_events (id INTEGER PRIMARY KEY, type INTEGER NOT NULL, end_time INTEGER NOT NULL, "
          "min_level INTEGER NOT NULL, max_level INTEGER NOT NULL, filter INTEGER NOT NULL, data TEXT NOT NULL, "
          "version INTEGER NOT NULL)");
+    Exec("CREATE TABLE IF NOT EXISTS cl_members (cl_id INTEGER NOT NULL, member_id TEXT NOT NULL, nickname TEXT NOT "
+         "NULL DEFAULT '', score INTEGER NOT NULL DEFAULT 1, enter_date INTEGER NOT NULL DEFAULT 0, claimed INTEGER NOT "
+         "NULL DEFAULT 0, PRIMARY KEY (cl_id, member_id))");
     // One running crown rush of a week, so that the game's timed events have something to show.
     Stmt seed(m_db, "INSERT OR IGNORE INTO timed_events VALUES (1, 1, ?, 1, 10000, 15, '', 1)");
     seed.Int(1, NowMillis() / 1000 + 604800);
@@ -184,6 +187,27 @@ std::string LoopbackBackend::RootPoint() const { return "http://" + m_host + ":"
 void LoopbackBackend::PushFault(Fault fault) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_faults.push_back(fault);
+}
+
+void LoopbackBackend::SetLeague(LeagueScript league) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_league = std::move(league);
+}
+
+void LoopbackBackend::AddLeagueMember(const std::string& id, const std::string& nickname, int32_t score,
+                                      int64_t enterDate) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Stmt st(m_db, "INSERT OR REPLACE INTO cl_members (cl_id, member_id, nickname, score, enter_date) VALUES (?, ?, ?, ?, ?)");
+    st.Int(1, m_league.clId).Text(2, id).Text(3, nickname).Int(4, score).Int(5, enterDate).Run();
+    m_leagueEntries = std::max(m_leagueEntries, enterDate);
+}
+
+std::optional<int32_t> LoopbackBackend::LeagueScore(const std::string& id) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Stmt st(m_db, "SELECT score FROM cl_members WHERE cl_id = ? AND member_id = ?");
+    st.Int(1, m_league.clId).Text(2, id);
+    if (!st.Row()) return std::nullopt;
+    return int32_t(st.I(0));
 }
 
 void LoopbackBackend::SetScenario(Scenario scenario) {
@@ -449,17 +473,24 @@ bool LoopbackBackend::AnswerMessage(Account& account, const pb::BaseRequest& req
             l->set_stars(int32_t(st.I(2)));
         }
     };
+    const std::string me = std::to_string(account.userId);
     auto clLeaderboard = [&](pb::ClLeaderboard* board) {
-        board->set_groupid(account.clId);
-        Stmt st(m_db, "SELECT user_id, nickname FROM accounts WHERE cl_id = ? AND cl_id != 0 ORDER BY user_id");
-        st.Int(1, account.clId);
+        board->set_groupid(m_league.groupId);
+        Stmt st(m_db, "SELECT member_id, nickname, score, enter_date FROM cl_members WHERE cl_id = ? ORDER BY enter_date");
+        st.Int(1, m_league.clId);
         while (st.Row()) {
             pb::ClMember* m = board->add_members();
-            m->set_id(std::to_string(st.I(0)));
+            m->set_id(st.S(0));
             m->set_nickname(st.S(1));
-            m->set_score(0);
-            m->set_enterdate(0);
+            m->set_score(int32_t(st.I(2)));
+            m->set_enterdate(st.I(3));
         }
+    };
+    // -1: not a member of the season; else whether the member claimed.
+    auto membership = [&]() -> int {
+        Stmt st(m_db, "SELECT claimed FROM cl_members WHERE cl_id = ? AND member_id = ?");
+        st.Int(1, m_league.clId).Text(2, me);
+        return st.Row() ? int(st.I(0)) : -1;
     };
 
     if (in.type() != pb::LOGIN_MSG && !account.exists) return false;
@@ -587,13 +618,28 @@ bool LoopbackBackend::AnswerMessage(Account& account, const pb::BaseRequest& req
             account.wrote = true;
             return true;
         }
-        case pb::CL_SYNC_LEVEL_MSG:
+        case pb::CL_SYNC_LEVEL_MSG: {
             account.wrote = true;
             record();
+            // The member's score is the league level it plays next.
+            pb::ClSyncLevelMessage m;
+            if (m.ParseFromString(in.data()) && m.clid() == m_league.clId) {
+                Stmt st(m_db, "UPDATE cl_members SET score = MAX(score, ?) WHERE cl_id = ? AND member_id = ?");
+                st.Int(1, m.index()).Int(2, m_league.clId).Text(3, me).Run();
+            }
             return true;
+        }
+        case pb::CL_CLAIM_MSG: {
+            record();
+            pb::ClClaimMessage m;
+            if (m.ParseFromString(in.data()) && m.clid() == m_league.clId) {
+                Stmt st(m_db, "UPDATE cl_members SET claimed = 1 WHERE cl_id = ? AND member_id = ?");
+                st.Int(1, m_league.clId).Text(2, me).Run();
+            }
+            return true;
+        }
         case pb::SEND_TICKET_MSG:
         case pb::SEND_EVENT_MSG:
-        case pb::CL_CLAIM_MSG:
             record();
             return true;
         case pb::AUTO_LOGIN_ID_MSG: {
@@ -649,14 +695,20 @@ bool LoopbackBackend::AnswerMessage(Account& account, const pb::BaseRequest& req
         }
         case pb::CL_STATUS_MSG: {
             pb::ClStatusResponseMessage r;
-            r.set_status(account.clId != 0 ? pb::CONNECTED : pb::OPEN);
-            r.set_clid(account.clId != 0 ? account.clId : 1);
-            r.set_duration(86400);
-            clLeaderboard(r.mutable_leaderboard());
-            r.set_levels("1,2,3,4,5");
-            r.set_rewards("");
-            r.set_minlevel(1);
-            r.set_maxlevel(10000);
+            const int member = membership();
+            int32_t status = pb::CLOSED;
+            if (m_league.status == pb::OPEN) status = member == -1 ? pb::OPEN : pb::CONNECTED;
+            else if (m_league.status == pb::FINISHED && member == 0) status = pb::FINISHED;
+            r.set_status(status);
+            if (status != pb::CLOSED) {
+                r.set_clid(m_league.clId);
+                r.set_duration(status == pb::FINISHED ? 0 : m_league.duration);
+                if (member != -1) clLeaderboard(r.mutable_leaderboard());
+                r.set_levels(m_league.levels);
+                r.set_rewards(m_league.rewards);
+                r.set_minlevel(m_league.minLevel);
+                r.set_maxlevel(10000);
+            }
             pack(r);
             return true;
         }
@@ -666,9 +718,14 @@ bool LoopbackBackend::AnswerMessage(Account& account, const pb::BaseRequest& req
             pb::ClJoinResponseMessage r;
             if (m.nickname().empty() && account.nickname.empty()) {
                 r.set_status(pb::NO_NICKNAME);
+            } else if (m_league.status != pb::OPEN || m.clid() != m_league.clId) {
+                r.set_status(pb::FAILED);
             } else {
                 if (!m.nickname().empty()) account.nickname = m.nickname();
                 account.clId = m.clid();
+                Stmt st(m_db, "INSERT OR IGNORE INTO cl_members (cl_id, member_id, nickname, score, enter_date) "
+                              "VALUES (?, ?, ?, 1, ?)");
+                st.Int(1, m_league.clId).Text(2, me).Text(3, account.nickname).Int(4, ++m_leagueEntries).Run();
                 r.set_status(pb::SUCCESS);
                 clLeaderboard(r.mutable_leaderboard());
             }

@@ -66,6 +66,20 @@ struct Scenario {
     std::optional<pb::InventoryMetaData> deltaInventory;
 };
 
+// The champions league season the server runs (tests script it). Players who joined the
+// season see CONNECTED while it runs and FINISHED once it is over, until they claim; players
+// who did not join see OPEN while it runs; no season, or a finished one, is CLOSED to them.
+struct LeagueScript {
+    int32_t status = pb::OPEN;  // OPEN: the season runs; FINISHED: it is over; CLOSED: none
+    int32_t clId = 1;
+    int32_t groupId = 1;
+    int64_t duration = 86400;
+    std::string levels = "1201,3,5#1533,2,5#877,1,4";
+    std::string rewards =
+        R"({"rewards":[{"id":1,"amount":500,"rank":1},{"id":1,"amount":300,"rank":2},{"id":1,"amount":100,"rank":3}]})";
+    int32_t minLevel = 2340;
+};
+
 class LoopbackBackend {
 public:
     // dbPath ":memory:" keeps nothing. Throws std::runtime_error when the file cannot be used.
@@ -92,6 +106,11 @@ public:
     // counted from now); replaces the list, the week-long crown rush the server starts with
     // included.
     void SetEvents(const std::vector<pb::EventData>& events);
+    void SetLeague(LeagueScript league);
+    // A member of the season's group that is not an account of this server (another player).
+    void AddLeagueMember(const std::string& id, const std::string& nickname, int32_t score, int64_t enterDate);
+    // The score (league level number) the season holds for a member, none when not a member.
+    std::optional<int32_t> LeagueScore(const std::string& id);
 
     // What arrived (batches only) and how many answers were being worked on at most at once.
     int RequestCount() const { return m_requests; }
@@ -131,6 +150,8 @@ private:
     mutable std::mutex m_mutex;  // the database, the faults and the records
     std::deque<Fault> m_faults;
     Scenario m_scenario;
+    LeagueScript m_league;
+    int64_t m_leagueEntries = 0;  // join order of the season's members
     std::vector<pb::BaseRequest> m_requestLog;
     std::vector<std::string> m_rawLog;
     std::atomic<int> m_requests{0};
