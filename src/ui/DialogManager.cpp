@@ -36,6 +36,7 @@
 #include "ui/AlertViewManager.h"
 #include "ui/AnimationQueueManager.h"
 #include "ui/DialogPanel.h"
+#include "ui/LevelTutorialDialog.h"
 #include "ui/DialogQueue.h"
 #include "ui/LevelCompletedDialog.h"
 #include "ui/LevelEndFlow.h"
@@ -690,6 +691,9 @@ void DialogManager::ShowLevelTutorialPage(const std::string& textKey) {
     // The level tutorial page shows its text and closes at once; the overlay it opens is the
     // HUD's.
     asked.push_back("LevelTutorial:" + textKey);
+    LogManager::Debug(LogTags::DIALOG, "Level tutorial page: {0}", textKey);
+    LevelTutorialDialog* page = LevelTutorialDialog::Create();
+    page->ArrangePopup(this, UiCamera.get(), textKey);
 }
 
 void DialogManager::ShowBlockDialog() {

@@ -134,8 +134,8 @@ TEST_P(LevelTypes, NobodyShootingLosesTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelTypes,
-                         ::testing::Values(TypeCase{1, LevelType::DESTROY_ALL}, TypeCase{8, LevelType::TIMED},
-                                           TypeCase{3, LevelType::DRAGONFLY}));
+                         ::testing::Values(TypeCase{4, LevelType::DESTROY_ALL}, TypeCase{8, LevelType::TIMED},
+                                           TypeCase{12, LevelType::DRAGONFLY}));
 
 TEST_F(LevelPlayTest, TheScriptedPlayerClearsADestroyAllLevel) {
     LevelRunOptions options;

@@ -294,7 +294,7 @@ TEST_F(UiFlowTest, TheEndPanelsPopOverOneDimLayerAndHoldTheLevel) {
     ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
     ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
     ASSERT_TRUE(host().RunUntil([] { return Dialogs()->ActiveDialogCounter == -1; }, 600));
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("OutOfMovesDialog/TopSection/GiveUpButton"); }, kFrames));
+    ASSERT_TRUE(RunUntilPastTutorials([] { return Revealed("OutOfMovesDialog/TopSection/GiveUpButton"); }, kFrames));
     EXPECT_EQ(Dialogs()->ActiveDialogCounter, 0);
     EXPECT_TRUE(WMain::isGamePaused);
     ASSERT_TRUE(ui().Click("OutOfMovesDialog/TopSection/GiveUpButton"));
