@@ -46,6 +46,13 @@ public:
     virtual std::optional<LeagueLevel> League() { return std::nullopt; }
     // A league level starts (plain: no league to count it).
     virtual void LeagueLevelStarted() {}
+    // The crown rush's stage (plain: 0, none runs).
+    virtual int CrownRushStage() { return 0; }
+    // A level was lost or won: the crown rush's answer (plain: none runs).
+    virtual void CrownRushLevelLost() {}
+    virtual void CrownRushLevelWon() {}
+    // A league stage was won with the stars (plain: no league).
+    virtual void LeagueStageWon(int) {}
 };
 
 // The dialogs of the level's flow: the goal banner, pause, banners, tutorial pages, the end

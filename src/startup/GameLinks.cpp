@@ -73,6 +73,10 @@ public:
     void LeagueLevelStarted() override {
         if (ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance()) league->LevelStart();
     }
+    int CrownRushStage() override {
+        const CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush();
+        return crown ? crown->CrownStage() : 0;
+    }
 };
 
 }  // namespace
