@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/HelperLocator.h"
+#include "app/PindleGame.h"
+#include "data/InventoryHelper.h"
+#include "data/LifeStatusHelper.h"
 #include "app/OrientationManager.h"
 #include "core/LogManager.h"
 #include "core/Task.h"
@@ -723,9 +726,85 @@ void DialogManager::ShowQuitLevelDialog(std::function<void()> ok, std::function<
 }
 
 void DialogManager::ShowPrelevelDialog(int level, std::function<void()> play, std::function<void()> cancel,
-                                       const std::vector<int>&, bool, bool, bool, bool, bool) {
-    LogManager::Debug(LogTags::DIALOG, "Pre-level dialog of level {0}", level);
-    OpenPlaceholder("Prelevel", "PrelevelDialog", "preleveldialog", std::move(play), std::move(cancel), true);
+                                       const std::vector<int>& boosters, bool closeOnPlay, bool watchAdsBooster, bool,
+                                       bool, bool) {
+    PrelevelRequest request;
+    request.level = level;
+    request.play = std::move(play);
+    request.cancel = std::move(cancel);
+    for (int type : boosters) request.boosters.push_back(static_cast<InventoryItemType>(type));
+    request.closeOnPlay = closeOnPlay;
+    request.watchAdsBooster = watchAdsBooster;
+    ShowPrelevelDialog(request);
+}
+
+void DialogManager::ShowPrelevelDialog(const PrelevelRequest& request) {
+    LogManager::Debug(LogTags::DIALOG, "Pre-level dialog of level {0}", request.level);
+    PrelevelDialogScript* script = nullptr;
+    GameObject* go = CreatePopup(
+        [&] {
+            script = PrelevelDialogScript::Create();
+            return script->gameObject();
+        },
+        PopupKind::Other);
+    if (!go || !script) return;
+    asked.push_back("Prelevel");
+    script->ArrangePopup(this, request, this == MapInstance());
+    Subscribe(script);
+    QueuePopupReveal("preleveldialog", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
+}
+
+void DialogManager::BuyPrelevelBooster(const PrelevelRequest& request, const Package& package) {
+    LogManager::Debug(LogTags::DIALOG, "PrelevelDialogScript > BuyDialogBuyButton > PackageName:{0}  Price:{1}",
+                      InventoryItemTypeName(package.ItemType), package.CostInCoins);
+    InventoryHelper& inventory = InventoryHelper::Instance();
+    Ref<DialogManager> self = this;
+    if (inventory.GetItemAmount(InventoryItemType::Coins) < package.CostInCoins) {
+        auto retry = [self, request, package] {
+            if (!self) return;
+            InventoryHelper& inv = InventoryHelper::Instance();
+            if (inv.GetItemAmount(package.ItemType) > 0 && inv.GetItemAmount(InventoryItemType::Coins) < package.CostInCoins)
+                self->ShowPrelevelDialog(request);
+            else
+                self->BuyPrelevelBooster(request, package);
+        };
+        auto backToOffer = [self, request, package] {
+            if (!self) return;
+            self->ShowBuyBoosterDialog(
+                [self, request](const Package& p) {
+                    if (self) self->BuyPrelevelBooster(request, p);
+                },
+                [self, request] {
+                    if (self) self->ShowPrelevelDialog(request);
+                },
+                package);
+        };
+        ShowBuyCoinsDialog(retry, backToOffer, InventoryItemTypeName(package.ItemType), package.CostInCoins);
+        return;
+    }
+    // The grant is stored before the coins are taken: a failed store costs nothing.
+    const std::string name = InventoryItemTypeName(package.ItemType);
+    if (package.ItemType == InventoryItemType::Life) {
+        LifeStatusHelper::Instance().Refill();
+        AudioManager::Play(AudioTag::UiLifeFill, PlayMode::Multiple);
+    } else {
+        const int before = inventory.GetItemAmount(package.ItemType);
+        if (inventory.AddItemAmount(package.ItemType, package.Count, true) < before + package.Count) {
+            LogManager::Error(LogTags::DIALOG, "The bought {0} could not be stored; no coins were taken", name);
+            ShowPrelevelDialog(request);
+            return;
+        }
+        AudioManager::Play(AudioTag::UiBuyBooster, PlayMode::Multiple);
+    }
+    inventory.SpendItemIfPossible(InventoryItemType::Coins, package.CostInCoins, true);
+    const std::string what = package.ItemType == InventoryItemType::Life ? "Refill" : "Booster_" + name;
+    PindleGame::instance().SpendVirtualCurrency(what, "Diamond", package.CostInCoins);
+    PindleGame::instance().UMBuyItem(what, package.Count, package.CostInCoins);
+    AudioManager::Play(AudioTag::PurchaseBooster, PlayMode::Frame);
+    PrelevelRequest again = request;
+    if (std::find(again.boosters.begin(), again.boosters.end(), package.ItemType) == again.boosters.end())
+        again.boosters.push_back(package.ItemType);
+    ShowPrelevelDialog(again);
 }
 
 void DialogManager::ShowAlert(const std::string& text, Vector3 position) {

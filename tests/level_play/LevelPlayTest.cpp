@@ -2,6 +2,7 @@
 // the end of each level type, the loader's set-up and the replay.
 #include "LevelPlayTest.h"
 
+#include "data/LifeStatusHelper.h"
 #include "engine/ui/UiDriver.h"
 
 #include <algorithm>
@@ -258,7 +259,9 @@ TEST_F(LevelPlayTest, TheReplayAsksForTheLevelInPlay) {
     ASSERT_TRUE(RunUntil([] { return Dialogs()->CountOf("Prelevel") == 1; }, 10));
     host().RunFrames(60);
     EXPECT_EQ(started, 0) << "the pre-level dialog waits for the player";
-    ASSERT_TRUE(engine::ui::UiDriver(host()).Click("PrelevelDialog/TopSection/OkButton"));
+    // Play asks for a life.
+    LifeStatusHelper::Instance().Refill();
+    ASSERT_TRUE(engine::ui::UiDriver(host()).Click("PrelevelDialog/TopSection/PlayButton"));
     ASSERT_TRUE(RunUntil([&] { return started >= 1; }, 200));
 }
 

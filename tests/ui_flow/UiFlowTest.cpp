@@ -165,8 +165,8 @@ TEST_F(UiFlowTest, ALossIsBookedOnceAndRetryPlaysTheLevelAgain) {
     const int startsBefore = started;
     ASSERT_TRUE(ui().Click("LevelFailedDialog/TopSection/RetryButton"));
     // The level again, through its pre-level dialog.
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("PrelevelDialog/TopSection/OkButton"); }, 600));
-    ASSERT_TRUE(ui().Click("PrelevelDialog/TopSection/OkButton"));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("PrelevelDialog/TopSection/PlayButton"); }, 600));
+    ASSERT_TRUE(ui().Click("PrelevelDialog/TopSection/PlayButton"));
     ASSERT_TRUE(host().RunUntil([&] { return started > startsBefore && InLevel(1); }, 600));
     EXPECT_EQ(WMetaData::LevelStartType, "TryAgain");
     EXPECT_EQ(Dialogs()->levelEnd, "") << "a fresh level scene";
