@@ -20,6 +20,7 @@
 #include "level/WGameSettings.h"
 #include "level/WMetaData.h"
 #include "level_features/AdvertBridge.h"
+#include "level_features/WHUD.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogPanel.h"
 #include "ui/SharedImageLibrary.h"
@@ -43,8 +44,23 @@ void Show(const Ref<GameObject>& go, bool on) { Show(go.get(), on); }
 std::string CountText(int count) { return count > 0 ? std::to_string(count) : "+"; }
 
 SpritePtr ItemSprite(InventoryItemType type) {
-    if (SharedImageLibrary* library = SharedImageLibrary::Instance()) return library->GetSpriteByInventoryType(type);
-    return nullptr;
+    if (SharedImageLibrary* library = SharedImageLibrary::Instance())
+        if (SpritePtr s = library->GetSpriteByInventoryType(type)) return s;
+    // The level scene's own pictures of the items.
+    return Sprites::TryLoad(WHUD::kItemSpriteFolder + InventoryItemTypeName(type));
+}
+
+SpritePtr LevelTypeSprite(LevelType type) {
+    if (SharedImageLibrary* library = SharedImageLibrary::Instance())
+        if (SpritePtr s = library->GetSpriteByLevelType(type)) return s;
+    const WHUD* hud = WHUD::instance();
+    if (!hud) return nullptr;
+    switch (type) {
+        case LevelType::TIMED: return Sprites::TryLoad(hud->LevelTypeTimed);
+        case LevelType::DRAGONFLY: return Sprites::TryLoad(hud->LevelTypeRelease);
+        case LevelType::VADUVOR: return Sprites::TryLoad(hud->LevelTypeVaduvor);
+        default: return Sprites::TryLoad(hud->LevelTypeClear);
+    }
 }
 }  // namespace
 
@@ -64,7 +80,7 @@ PrelevelDialogScript* PrelevelDialogScript::Create() {
         button = DialogPanel::AddButton(dialog, name, "", {x, 20}, {150, 150}, "UI/Button");
         Transform* t = button->transform();
         ui::Image* icon = UiFactory::CreateImage("Icon", t, "", {0, 10}, {100, 100});
-        if (SpritePtr s = ItemSprite(type)) icon->setSprite(s);
+        icon->setSprite(ItemSprite(type));
         count = UiFactory::CreateText("Count", t, "+", 30, {45, -50}, {70, 44}, engine::TextAnchor::MiddleCenter,
                                       UiFactory::DarkText());
         selected = UiFactory::CreateImage("Selected", t, "UI/Star", {50, 50}, {48, 48})->gameObject();
@@ -153,15 +169,15 @@ void PrelevelDialogScript::ShowLevelTitle() {
             const std::optional<LeagueLevel> stage = LevelLinks::Meta().League();
             LevelNoText->setText(WLocalization::Get("Stage") + " " + std::to_string(stage ? stage->StageNumber : 0));
         } else {
-            LevelNoText->setText(WLocalization::Get("Level") + std::to_string(m_request.level));
+            std::string title = WLocalization::Get("Level");
+            if (!title.empty() && title.back() != ' ') title += ' ';
+            LevelNoText->setText(title + std::to_string(m_request.level));
         }
     }
     if (LevelType) {
-        if (SharedImageLibrary* library = SharedImageLibrary::Instance())
-            if (SpritePtr sprite = library->GetSpriteByLevelType(WMetaData::GetLevelType(m_request.level))) {
-                LevelType->setSprite(sprite);
-                LevelType->SetNativeSize();
-            }
+        const SpritePtr sprite = LevelTypeSprite(WMetaData::GetLevelType(m_request.level));
+        if (sprite) LevelType->setSprite(sprite);
+        Show(LevelType, sprite != nullptr);
     }
 }
 
@@ -189,7 +205,7 @@ void PrelevelDialogScript::ArrangeBoosterBar() {
         Transform* t = button->transform();
         for (int i = 0; i < t->childCount(); ++i) Show(t->GetChild(i)->gameObject(), !locked);
         if (ui::Image* image = button->gameObject()->GetComponent<ui::Image>())
-            image->setSprite(Sprites::TryLoad(locked ? "UI/BoosterLock" : "UI/Button"));
+            image->setSprite(Sprites::TryLoad(locked ? "UI/ButtonGrey" : "UI/Button"));
     };
     lock(TntButton, InventoryItemType::StartBomb, WGameSettings::BoosterStartBombUnlockLevel);
     lock(RotorButton, InventoryItemType::StartRocket, WGameSettings::BoosterStartRocketUnlockLevel);
