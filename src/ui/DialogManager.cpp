@@ -47,6 +47,7 @@
 #include "ui/OutOfMovesDialogScript.h"
 #include "ui/PausedDialog.h"
 #include "ui/PlaceholderDialog.h"
+#include "ui/QuitLevelDialogScript.h"
 #include "ui/LevelDialogsLink.h"
 
 namespace tamrik {
@@ -715,14 +716,24 @@ void DialogManager::ShowBlockDialog() {
     QueuePopupReveal("settingsdialog", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr);
 }
 
-void DialogManager::ShowQuitLevelDialog(std::function<void()> ok, std::function<void()> cancel, bool) {
+void DialogManager::ShowQuitLevelDialog(std::function<void()> ok, std::function<void()> cancel, bool quitGame) {
     if (m_quitLevel) return;
+    QuitLevelDialogScript* script = nullptr;
+    GameObject* go = CreatePopup(
+        [&] {
+            script = QuitLevelDialogScript::Create();
+            return script->gameObject();
+        },
+        PopupKind::Other);
+    if (!go || !script) return;
+    asked.push_back("QuitLevel");
+    m_quitLevel = go;
+    script->ArrangePopup(std::move(ok), std::move(cancel), quitGame);
     Ref<DialogManager> self = this;
-    PlaceholderDialog* dialog = OpenPlaceholder("QuitLevel", "QuitLevelDialog", "quitlevel", std::move(ok),
-                                                std::move(cancel), true, [self] {
-                                                    if (self) self->m_quitLevel = nullptr;
-                                                });
-    if (dialog) m_quitLevel = dialog->gameObject();
+    Subscribe(script, [self] {
+        if (self) self->m_quitLevel = nullptr;
+    });
+    QueuePopupReveal("quitlevel", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
 }
 
 void DialogManager::ShowPrelevelDialog(int level, std::function<void()> play, std::function<void()> cancel,

@@ -167,7 +167,7 @@ TEST_F(DialogTest, GuardedDialogsOpenOnce) {
     EXPECT_EQ(Dialogs()->CountOf("NoConnection"), 1);
     EXPECT_EQ(Dialogs()->CountOf("QuitLevel"), 1);
     ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog"); }, 240));
-    ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/CloseButton"));
+    ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/PlayOnButton"));
     host().AdvanceSeconds(0.5);
     Dialogs()->ShowQuitLevelDialog(nullptr, nullptr, false);
     EXPECT_EQ(Dialogs()->CountOf("QuitLevel"), 2) << "the close cleared the guard";

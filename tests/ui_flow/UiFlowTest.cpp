@@ -266,7 +266,7 @@ namespace ui_flow_test {
 TEST_F(UiFlowTest, TheBackKeyClosesTheDialogOnTop) {
     ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
     ui().Key(engine::KeyCode::Escape);
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog/TopSection/OkButton"); }, 60));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog/TopSection/QuitButton"); }, 60));
     ui().Key(engine::KeyCode::Escape);
     host().RunFrames(30);
     EXPECT_EQ(engine::GameObject::Find("QuitLevelDialog"), nullptr);
@@ -335,9 +335,9 @@ TEST_F(UiFlowTest, PauseExitAndConfirmLeaveTheLevelAndBookTheLossOnce) {
     ASSERT_TRUE(ui().Click("PausedDialog/TopSection/SoundButton"));
     EXPECT_EQ(UserSettings::Instance().IsFxEnabled(), fx);
     ASSERT_TRUE(ui().Click("PausedDialog/TopSection/QuitButton"));
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog/TopSection/OkButton"); }, 120));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog/TopSection/QuitButton"); }, 120));
     EXPECT_EQ(failures, 0) << "nothing is booked before the confirmation";
-    ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/OkButton"));
+    ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/QuitButton"));
     ASSERT_TRUE(host().RunUntil([] { return FailedPanelShown(); }, 120));
     EXPECT_EQ(failures, 1);
     ASSERT_TRUE(ui().Click("LevelFailedDialog/TopSection/MenuButton"));
