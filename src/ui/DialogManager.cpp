@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/HelperLocator.h"
+#include "engine/render/Sprite.h"
+#include "level_features/WVaduvor.h"
 #include "app/PindleGame.h"
 #include "data/InventoryHelper.h"
 #include "data/LifeStatusHelper.h"
@@ -37,6 +39,7 @@
 #include "level_features/TutorialManager.h"
 #include "level_features/WHUD.h"
 #include "ui/AlertViewManager.h"
+#include "ui/BuyBoosterDialogScript.h"
 #include "ui/AnimationQueueManager.h"
 #include "ui/DialogPanel.h"
 #include "ui/LevelTutorialDialog.h"
@@ -543,6 +546,18 @@ engine::Routine DialogManager::BannerHide(Ref<GameObject> banner, std::function<
     m_banner = nullptr;
 }
 
+std::string DialogManager::GoalText() {
+    const WMain* main = WMain::Instance();
+    switch (WMetaData::GetCurrentLevelType()) {
+        case LevelType::DESTROY_ALL: return WLocalization::Get("clear_all");
+        case LevelType::TIMED:
+            return WHUD::FloatSecondsToTimeFormat(main ? main->currentLevel.timeToCompleteLevel : 0.0f);
+        case LevelType::DRAGONFLY: return "x" + std::to_string(main ? main->dragonFlyLeftToCollect : 0);
+        case LevelType::VADUVOR: return "x" + std::to_string(WVaduvor::GetNumerOfStandsLeft());
+        default: return "";
+    }
+}
+
 void DialogManager::ShowSimpleBanner(SimpleBannerType type, int level, std::function<void()> endAction, bool) {
     static constexpr const char* kRecords[] = {"GoalBanner", "WinBanner", "LostBanner"};
     const char* record = kRecords[static_cast<int>(type)];
@@ -555,10 +570,23 @@ void DialogManager::ShowSimpleBanner(SimpleBannerType type, int level, std::func
             GameObject* go = DialogPanel::Create("SimpleBanner", {720, 220});
             go->AddComponent<DialogScript>();
             DialogPanel::AddText(go, "TitleText", "Level " + std::to_string(level), 52, {0, 40}, {660, 80}, true);
-            const std::string text = type == SimpleBannerType::GoalBanner ? "Clear the balls!"
+            const std::string text = type == SimpleBannerType::GoalBanner ? GoalText()
                                      : type == SimpleBannerType::WinBanner ? "Well done!"
                                                                              : "Out of balls!";
             DialogPanel::AddText(go, "GoalText", text, 36, {0, -40}, {660, 60});
+            if (type == SimpleBannerType::GoalBanner) {
+                // The level type's badge beside the goal.
+                const WHUD* hud = WHUD::instance();
+                std::string badge;
+                switch (WMetaData::GetCurrentLevelType()) {
+                    case LevelType::TIMED: badge = hud ? hud->LevelTypeTimed : ""; break;
+                    case LevelType::DRAGONFLY: badge = hud ? hud->LevelTypeRelease : ""; break;
+                    case LevelType::VADUVOR: badge = hud ? hud->LevelTypeVaduvor : ""; break;
+                    default: badge = hud ? hud->LevelTypeClear : ""; break;
+                }
+                if (engine::SpritePtr sprite = engine::Sprites::TryLoad(badge))
+                    DialogPanel::AddImage(go, "LevelTypeImage", badge, {-280, 0}, {110, 110})->setSprite(sprite);
+            }
             return go;
         },
         PopupKind::Banner);
@@ -826,11 +854,31 @@ void DialogManager::ShowAlert(const std::string& text, Vector3 position) {
 
 void DialogManager::ShowBuyBoosterDialog(std::function<void(const Package&)> onBuy, std::function<void()> onCancel,
                                          const Package& package) {
-    OpenPlaceholder("BuyBooster", "BuyBoosterDialog", "buybooster",
-                    [onBuy = std::move(onBuy), package] {
-                        if (onBuy) onBuy(package);
-                    },
-                    std::move(onCancel), true);
+    BuyBoosterDialogScript* script = nullptr;
+    GameObject* go = CreatePopup(
+        [&] {
+            script = BuyBoosterDialogScript::Create();
+            return script->gameObject();
+        },
+        PopupKind::Other);
+    if (!go || !script) return;
+    asked.push_back("BuyBooster");
+    Ref<DialogManager> self = this;
+    // The balance leads to the coin store; from there the offer comes back.
+    script->OnBalanceButtonClickedEvents.Add([self, script = Ref<BuyBoosterDialogScript>(script), onBuy, onCancel,
+                                              package] {
+        if (!script || script->AlreadyCloseAndExecute()) return;
+        script->CloseAndExecute([self, onBuy, onCancel, package] {
+            if (!self) return;
+            auto again = [self, onBuy, onCancel, package] {
+                if (self) self->ShowBuyBoosterDialog(onBuy, onCancel, package);
+            };
+            self->ShowBuyCoinsDialog(again, again, InventoryItemTypeName(package.ItemType), package.CostInCoins);
+        });
+    });
+    script->ArrangePopup(std::move(onBuy), std::move(onCancel), package);
+    Subscribe(script);
+    QueuePopupReveal("buybooster", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
 }
 
 void DialogManager::ShowBuyCoinsDialog(std::function<void()> onPurchase, std::function<void()> onCancel,

@@ -171,6 +171,13 @@ public:
     // Pays for a start booster bought from the pre-level panel (through the coin store when
     // the coins are short) and shows the panel again with it chosen.
     void BuyPrelevelBooster(const PrelevelRequest& request, const Package& package);
+    // The goal banner's goal for the level in play, by its type: clear all balls, the time
+    // limit, the dragonflies to collect or the boss's stands.
+    static std::string GoalText();
+    // The connection-error dialog's texts: an error of the server while a connection exists,
+    // else no connection; a given message stands.
+    static std::string NoConnectionTitle(bool connected);
+    static std::string NoConnectionMessage(const std::string& message, bool connected);
     // A rising message at a world point of the UI camera.
     void ShowAlert(const std::string& text, engine::Vector3 position);
     void ShowBuyBoosterDialog(std::function<void(const Package&)> onBuy, std::function<void()> onCancel,

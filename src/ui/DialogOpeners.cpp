@@ -11,6 +11,7 @@
 #include "ui/DialogPanel.h"
 #include "app/PindleAdPosition.h"
 #include "app/PindleGame.h"
+#include "app/ShellLinks.h"
 #include "backend/SalesData.h"
 #include "core/audio/AudioManager.h"
 #include "data/InventoryHelper.h"
@@ -31,7 +32,18 @@ void DialogManager::ShowNoConnectionDialog(std::function<void()> afterClose, con
                                                 });
     if (!dialog) return;
     m_noConnection = dialog->gameObject();
-    if (!message.empty() && dialog->MessageText) dialog->MessageText->setText(message);
+    const bool connected = ShellLinks::Backend().IsThereConnection();
+    if (dialog->TitleText) dialog->TitleText->setText(NoConnectionTitle(connected));
+    if (dialog->MessageText) dialog->MessageText->setText(NoConnectionMessage(message, connected));
+}
+
+std::string DialogManager::NoConnectionTitle(bool connected) {
+    return WLocalization::Get(connected ? "ConnectionErrorTitle" : "NoConnection");
+}
+
+std::string DialogManager::NoConnectionMessage(const std::string& message, bool connected) {
+    if (!message.empty()) return message;
+    return WLocalization::Get(connected ? "MightProblem" : "Prob");
 }
 
 void DialogManager::ShowErrorDialog(std::function<void()> afterClose) { ShowNoConnectionDialog(std::move(afterClose)); }

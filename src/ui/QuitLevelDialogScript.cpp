@@ -43,8 +43,8 @@ QuitLevelDialogScript* QuitLevelDialogScript::Create() {
     s->Title = DialogPanel::AddText(dialog, "Title", "", 48, {0, 190}, {540, 70}, true);
     s->Message = DialogPanel::AddText(dialog, "Message", "", 34, {0, 60}, {540, 170});
     s->WarningText = DialogPanel::AddText(dialog, "WarningPopup", "", 36, {0, 60}, {540, 170}, true);
-    s->QuitButton = DialogPanel::AddButton(dialog, "QuitButton", "", {-130, -170}, {240, 104}, "UI/ButtonOrange");
-    engine::ui::Button* playOn = DialogPanel::AddButton(dialog, "PlayOnButton", "", {130, -170}, {240, 104}, "UI/Button");
+    s->QuitButton = DialogPanel::AddButton(dialog, "QuitButton", WLocalization::Get("Quit"), {-130, -170}, {240, 104}, "UI/ButtonOrange");
+    engine::ui::Button* playOn = DialogPanel::AddButton(dialog, "PlayOnButton", WLocalization::Get("PlayOn"), {130, -170}, {240, 104}, "UI/Button");
     auto label = [](engine::ui::Button* b) -> engine::ui::Text* {
         engine::Transform* t = b ? b->transform()->Find("Text") : nullptr;
         return t ? t->gameObject()->GetComponent<engine::ui::Text>() : nullptr;

@@ -96,6 +96,8 @@ TEST_F(QuitLevelTest, TheQuitGameQuestionNeverWarns) {
     Dialogs()->ShowQuitLevelDialog([&quitting] { quitting = true; }, nullptr, true);
     ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog/TopSection/QuitButton"); }, 120));
     EXPECT_EQ(Quit()->Title->text(), WLocalization::Get("Quit"));
+    EXPECT_EQ(Quit()->OkButtonText->text(), WLocalization::Get("QuitGame"));
+    EXPECT_EQ(Quit()->CancelButtonText->text(), WLocalization::Get("PlayOn"));
     ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/QuitButton"));
     host().RunFrames(30);
     EXPECT_TRUE(quitting);
