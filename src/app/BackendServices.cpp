@@ -6,6 +6,7 @@
 #include "backend/BackendLinks.h"
 #include "backend/BackendRequestHandler.h"
 #include "backend/CommandManager.h"
+#include "backend/FeatureCommands.h"
 #include "backend/LifeHackHelper.h"
 #include "backend/NetworkHelper.h"
 #include "backend/SyncCommands.h"
@@ -13,6 +14,10 @@
 namespace tamrik {
 
 bool BackendServices::IsThereConnection() { return NetworkHelper::IsThereConnection(); }
+
+void BackendServices::SendEventCommand(const std::string& name, const std::string& value) {
+    BackendCaller::Instance().Send(CommandList{std::make_shared<tamrik::SendEventCommand>(name, value)});
+}
 
 void BackendServices::SendFocusInCommands() { CommandManager::SendFocusInCommands(); }
 
@@ -48,7 +53,12 @@ void BackendServices::SwitchCloudUsers() {
 }
 
 void BackendServices::ClearCloudData() {
-    if (ICloudService* cloud = SondryNativeTools::Instance().CloudService()) cloud->ClearCloudData();
+    // The player's data is wiped: the platform's record goes, and so do the accounts read from
+    // it, or the next login would ask for the wiped account again.
+    if (ICloudService* cloud = SondryNativeTools::Instance().CloudService()) {
+        cloud->ClearCloudData();
+        cloud->ForgetUsers();
+    }
 }
 
 void BackendServices::Install() {

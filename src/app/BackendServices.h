@@ -12,12 +12,15 @@ namespace tamrik {
 class BackendServices : public IShellBackend, public IDataBackend {
 public:
     bool IsThereConnection() override;
+    // One SendEventCommand straight to the back end: no callback, no retry, no queue.
+    void SendEventCommand(const std::string& name, const std::string& value) override;
     void SendFocusInCommands() override;
     void SendFullSync(std::function<void(bool success, bool clientChosen)> onDone) override;
     void ReloadMapIfNeeded(bool success, bool clientChosen) override;
     bool WaitHackCheck() override;
     void SendSyncInventory(std::function<void()> onComplete) override;
-    // The cloud record follows the account.
+    // The cloud record follows the account; a wipe of the player's data clears it, in the
+    // platform's store and in memory.
     void UpdateCloudData() override;
     void SwitchCloudUsers() override;
     void ClearCloudData() override;

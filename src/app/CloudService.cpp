@@ -105,6 +105,12 @@ CloudService::~CloudService() { *m_alive = false; }
 
 void CloudService::ClearCloudData() { SondryNativeTools::Instance().WriteDataToCloud(kCloudKey, ""); }
 
+void CloudService::ForgetUsers() {
+    m_firstUser = {};
+    m_secondUser = {};
+    m_secondUserActive = false;
+}
+
 void CloudService::OnCloudDataReceived(const std::string& record) {
     LogManager::Debug(LogTags::NativeToolsSupport, "Cloud data is received: {0}", MaskedRecord(record));
     m_waiting = false;

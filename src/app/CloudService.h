@@ -33,6 +33,9 @@ public:
     // The record follows a change of user / a switch to the kept old user.
     virtual void UpdateCloudData() {}
     virtual void SwitchCloudUsers() {}
+    // Forgets the accounts read from the record, so that a login after a wipe of the player's
+    // data sends none of them.
+    virtual void ForgetUsers() {}
 };
 
 class CloudService : public ICloudService {
@@ -46,6 +49,7 @@ public:
     CloudUser ActiveCloudUser() const override { return m_secondUserActive ? m_secondUser : m_firstUser; }
     void UpdateCloudData() override;
     void SwitchCloudUsers() override { m_secondUserActive = !m_secondUserActive; }
+    void ForgetUsers() override;
 
     // A record arrived from the platform's cloud store.
     void OnCloudDataReceived(const std::string& record);

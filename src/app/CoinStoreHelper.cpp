@@ -201,6 +201,39 @@ void CoinStoreHelper::MarkShownItems() {
     });
 }
 
+bool CoinStoreHelper::GrantPurchasedProduct(const std::string& productId) {
+    if (productId.empty()) return false;
+    SalesData::EnsureBuilt();
+    if (productId == SalesData::FreeCoinPackage.PackageName) return false;  // watched, never bought
+    const CoinStoreHelper tables;  // every pack and bundle, the starter bundle included
+    for (const StoreItemData& row : tables.GetPackages()) {
+        if (row.PackageId() != productId) continue;
+        InventoryHelper::Instance().AddItemAmount(InventoryItemType::Coins, row.CoinAmount(), true);
+        if (row.ItemType() != StoreItemType::Bundle) return true;
+        row.Claim();
+        auto* live = dynamic_cast<CoinStoreHelper*>(&HelperLocator::CoinStoreHelper());
+        if (live && live->StoreItems()) {
+            live->RaiseHighestBought(row);
+        } else {
+            int32_t highest = 0;
+            const std::optional<std::string> id = SimpleDbPropertyDao::Instance().FindValueByKey(kHighestBoughtKey);
+            for (const BundlePackage& b : SalesData::Bundles)
+                if (id && b.BundleId == *id) highest = b.Order;
+            if (row.StepId() > highest) SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(kHighestBoughtKey, productId);
+        }
+        return true;
+    }
+    return false;
+}
+
+void CoinStoreHelper::RaiseHighestBought(const StoreItemData& row) {
+    const StoreItemData* current = FindRow(HighestBoughtOrder(), StoreItemType::Bundle);
+    if (current && current->StepId() >= row.StepId()) return;
+    m_highestBoughtOrder = row.StepId();
+    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(kHighestBoughtKey, row.PackageId());
+    MarkShownItems();
+}
+
 void CoinStoreHelper::PurchaseCompleted(const std::string& productId) {
     if (!m_items || productId.empty()) return;
     std::optional<StoreItemData> row;
@@ -211,11 +244,7 @@ void CoinStoreHelper::PurchaseCompleted(const std::string& productId) {
         }
     if (!row || row->ItemType() != StoreItemType::Bundle) return;
     row->Claim();
-    const StoreItemData* current = FindRow(HighestBoughtOrder(), StoreItemType::Bundle);
-    if (current && current->StepId() >= row->StepId()) return;
-    m_highestBoughtOrder = row->StepId();
-    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(kHighestBoughtKey, row->PackageId());
-    MarkShownItems();
+    RaiseHighestBought(*row);
 }
 
 }  // namespace tamrik

@@ -69,12 +69,17 @@ public:
     // The unlimited lives of the bundle with the most coins not above `coins`.
     std::optional<InventoryItem> GetUnlimitedLivesForCoin(int32_t coins) const;
     void PurchaseCompleted(const std::string& productId);
+    // Grants a bought coin pack or bundle of the sales tables without the store page (an order
+    // paid in an earlier run): its coins, and a bundle's boosters and unlimited lives. False for
+    // a product the tables do not sell.
+    static bool GrantPurchasedProduct(const std::string& productId);
 
     // The list, sorted for the store; null before Initialize.
     const std::vector<StoreItemData>* StoreItems() const { return m_items ? &*m_items : nullptr; }
     bool BoughtBundleOrder() const { return m_boughtBundleOrder; }
 
 private:
+    void RaiseHighestBought(const StoreItemData& row);
     int32_t HighestBoughtOrder();
     const StoreItemData* FindRow(int32_t step, StoreItemType kind) const;
     const StoreItemData* NeighbourBundle(const StoreItemData& row) const;

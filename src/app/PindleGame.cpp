@@ -1,10 +1,18 @@
 #include "app/PindleGame.h"
 
+#include <algorithm>
 #include <chrono>
+#include <set>
+#include <utility>
 #include <sstream>
 #include <thread>
 
+#include "app/CoinStoreHelper.h"
 #include "app/ShellLinks.h"
+#include "backend/SalesData.h"
+#include "data/DatabaseManager.h"
+#include "data/PendingPurchaseDao.h"
+#include "engine/WallClock.h"
 #include "core/BuildSettings.h"
 #include "core/LogManager.h"
 #include "core/WLocalization.h"
@@ -33,6 +41,10 @@ std::vector<std::string> SettingList(const char* key) {
         out.push_back(item.substr(first, last - first + 1));
     }
     return out;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
 }
 
 std::vector<std::string> SplitTabs(const std::string& text) {
@@ -78,6 +90,13 @@ void PindleGame::Setup() {
     SKUS = SettingList(kSkusSetting);
     NON_CONSUMABLE_SKUS = SettingList(kNonConsumableSkusSetting);
     SUBS_SKUS = SettingList(kSubsSkusSetting);
+    if (SKUS.empty() && NON_CONSUMABLE_SKUS.empty() && SUBS_SKUS.empty()) {
+        // Without product lists in the build settings the store sells what the sales tables list.
+        SalesData::EnsureBuilt();
+        SKUS = SalesData::ProductBundleIds;
+        for (const BundlePackage& p : SalesData::Packages) SKUS.push_back(p.BundleId);
+        if (!SalesData::WeeklyVipSKU.empty()) SUBS_SKUS.push_back(SalesData::WeeklyVipSKU);
+    }
 
     PindleLog("Start initialization");
     if (isDebug) dataCollectServerUrl = BuildSettings::GetString(kDataCollectTestUrlSetting);
@@ -95,6 +114,7 @@ void PindleGame::Setup() {
         return;
     }
     m_callbackProxy = std::make_unique<PluginCallbackProxy>();
+    m_callbackProxy->SetPurchaseHandler([this](const PluginCallbackProxy::PurchaseReport& r) { HandlePurchase(r); });
     if (isDebug) m_callbackProxy->SetLog([](const std::string& text) { engine::Debug::Log("Pindle " + text); });
     m_plugin->Call("InitGame", {SKUS, NON_CONSUMABLE_SKUS, SUBS_SKUS, androidAdMobInterstitialId, androidAdMobRewardedId,
                                 androidPindleAppId, dataCollectServerUrl,
@@ -120,6 +140,8 @@ void PindleGame::Update() {
         m_setupDone = true;
         LogManager::Debug(LogTags::PLUGINS, "The native plugin reported its start late");
     }
+    // Orders paid in an earlier run and not granted then are granted once the bridge is up.
+    if (m_setupDone && !m_pendingGranted) GrantPendingPurchases();
     DeliverCallbacks();
 }
 
@@ -206,8 +228,122 @@ void PindleGame::ShowMediationDebugger() { CallPlugin("ShowMediationDebugger", {
 
 void PindleGame::BuyItem(const std::string& productId, std::function<void(bool, const std::string&)> onResult) {
     if (!m_callbackProxy) return;
-    m_callbackProxy->SetBuyItemAction(std::move(onResult));
+    m_buyer = {productId, std::move(onResult)};
     CallPlugin("BuyItem", {productId});
+}
+
+void PindleGame::AddPurchaseGranter(PurchaseGranter granter) {
+    if (granter) s_granters.push_back(std::move(granter));
+}
+
+void PindleGame::SetPurchaseVerifier(std::unique_ptr<IPurchaseVerifier> verifier) { m_verifier = std::move(verifier); }
+
+const IPurchaseVerifier& PindleGame::Verifier() {
+    if (!m_verifier) {
+        std::set<std::string> ids(SKUS.begin(), SKUS.end());
+        ids.insert(NON_CONSUMABLE_SKUS.begin(), NON_CONSUMABLE_SKUS.end());
+        ids.insert(SUBS_SKUS.begin(), SUBS_SKUS.end());
+        m_verifier = std::make_unique<SandboxPurchaseVerifier>(std::move(ids));
+    }
+    return *m_verifier;
+}
+
+void PindleGame::HandlePurchase(const PluginCallbackProxy::PurchaseReport& report) {
+    if (!report.success) {
+        // A failure ends the waiting purchase, whatever product the store names.
+        Buyer buyer = std::exchange(m_buyer, {});
+        if (buyer.onResult) buyer.onResult(false, report.productId);
+        return;
+    }
+    // The buyer waiting for this product, if any; it keeps waiting for another product.
+    auto takeBuyer = [&]() -> std::function<void(bool, const std::string&)> {
+        if (!m_buyer.onResult || m_buyer.productId != report.productId) return nullptr;
+        return std::exchange(m_buyer, {}).onResult;
+    };
+    if (report.orderId.empty()) {
+        LogManager::Error(LogTags::PLUGINS, "Pindle error =======>the store reported {0} paid without an order; nothing is granted",
+                          report.productId);
+        if (auto buyer = takeBuyer()) buyer(false, "Purchase failed");
+        return;
+    }
+    const int64_t now = engine::WallClock::UtcNowMicros() / 1000000;
+    const std::optional<PendingPurchase> stored =
+        PendingPurchaseDao::RecordPaid(report.orderId, report.productId, report.receipt, now);
+    if (!stored) {
+        // Not consumed: the store reports the order again at the next start.
+        if (auto buyer = takeBuyer()) buyer(false, "Purchase failed");
+        return;
+    }
+    if (stored->State == PurchaseState::Granted) {
+        LogManager::Debug(LogTags::PLUGINS, "The order {0} was granted before; it is only consumed", report.orderId);
+        if (!Contains(SUBS_SKUS, report.productId) && !Contains(NON_CONSUMABLE_SKUS, report.productId))
+            CallPlugin("ConsumePurchase", {report.orderId});
+        return;
+    }
+    std::string why;
+    if (stored->State == PurchaseState::Rejected || stored->ProductId != report.productId ||
+        !Verifier().Verify(report.productId, report.orderId, stored->Receipt, why)) {
+        if (why.empty()) why = "the order was refused before";
+        LogManager::Error(LogTags::PLUGINS, "Pindle error =======>the order {0} for {1} is not granted: {2}", report.orderId,
+                          report.productId, why);
+        try {
+            PendingPurchaseDao::SetState(report.orderId, PurchaseState::Rejected);
+        } catch (const std::exception& e) {
+            LogManager::Error(LogTags::PLUGINS, "Pindle error =======>{0}", e.what());
+        }
+        if (auto buyer = takeBuyer()) buyer(false, "Purchase could not be verified");
+        return;
+    }
+    GrantOrder(report.orderId, report.productId, takeBuyer());
+}
+
+bool PindleGame::GrantWithoutBuyer(const std::string& productId) {
+    if (CoinStoreHelper::GrantPurchasedProduct(productId)) return true;
+    for (const PurchaseGranter& granter : s_granters)
+        if (granter(productId)) return true;
+    return false;
+}
+
+bool PindleGame::GrantOrder(const std::string& orderId, const std::string& productId,
+                            const std::function<void(bool, const std::string&)>& buyer) {
+    try {
+        DbTransaction tx;
+        if (buyer) {
+            buyer(true, productId);
+        } else if (!GrantWithoutBuyer(productId)) {
+            LogManager::Error(LogTags::PLUGINS, "Pindle error =======>nothing grants {0}; the order {1} stays pending",
+                              productId, orderId);
+            return false;
+        }
+        PendingPurchaseDao::SetState(orderId, PurchaseState::Granted);
+        tx.Commit();
+    } catch (const std::exception& e) {
+        // Rolled back with the grant: the order stays pending for the next start.
+        LogManager::Error(LogTags::PLUGINS, "Pindle error =======>paySUK {0}", e.what());
+        return false;
+    }
+    LogManager::Debug(LogTags::PLUGINS, "The order {0} for {1} is granted", orderId, productId);
+    if (!Contains(SUBS_SKUS, productId) && !Contains(NON_CONSUMABLE_SKUS, productId))
+        CallPlugin("ConsumePurchase", {orderId});
+    return true;
+}
+
+void PindleGame::GrantPendingPurchases() {
+    m_pendingGranted = true;
+    for (const PendingPurchase& order : PendingPurchaseDao::Pending()) {
+        std::string why;
+        if (!Verifier().Verify(order.ProductId, order.OrderId, order.Receipt, why)) {
+            LogManager::Error(LogTags::PLUGINS, "Pindle error =======>the order {0} for {1} is not granted: {2}",
+                              order.OrderId, order.ProductId, why);
+            try {
+                PendingPurchaseDao::SetState(order.OrderId, PurchaseState::Rejected);
+            } catch (const std::exception& e) {
+                LogManager::Error(LogTags::PLUGINS, "Pindle error =======>{0}", e.what());
+            }
+            continue;
+        }
+        GrantOrder(order.OrderId, order.ProductId, nullptr);
+    }
 }
 
 bool PindleGame::IsPayUser() { return CallPluginBool("IsPayUser", {}); }
@@ -349,15 +485,11 @@ void PindleGame::onInterstitialAdClosed(const std::string& text) {
 
 void PindleGame::onBuyItemResponse(const std::string& text) {
     PindleLog("callback onBuyItemSuccess: " + text);
-    auto action = std::move(m_buyItemAction);
-    m_buyItemAction = nullptr;
-    if (!action) return;
+    // Fields: success ("1"), product id or the store's text, order id, receipt.
     const std::vector<std::string> fields = SplitTabs(text);
     PindleLog("parameters: " + std::to_string(fields.size()));
     if (fields.size() < 2) return;
-    PindleLog("parameters1: " + fields[0]);
-    PindleLog("parameters2: " + fields[1]);
-    action(fields[0] == "1", fields[1]);
+    HandlePurchase({fields[0] == "1", fields[1], fields.size() > 2 ? fields[2] : "", fields.size() > 3 ? fields[3] : ""});
 }
 
 void PindleGame::OnRequstProductInfoResponse(const std::string& text) {

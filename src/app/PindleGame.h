@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "app/PindleAdPosition.h"
+#include "app/PurchaseVerifier.h"
 #include "app/PluginCallbackProxy.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/StaticState.h"
 #include "platform/NativePlugin.h"
 #include "platform/PlatformMessages.h"
 
@@ -82,8 +84,25 @@ public:
     void ShowExitAd(std::function<void()> onClosed);
     void ShowMediationDebugger();
 
-    // Purchases: onResult(success, productId) runs once on the main thread.
+    // Purchases: onResult(success, productId) runs once on the main thread; on failure the text
+    // is the store's. A paid order is kept in the player database as soon as the store reports
+    // it, checked by the purchase verifier, and granted exactly once: by the waiting buyer's
+    // onResult(true, ...) when it waits for that product, else by the granters below, inside
+    // one database transaction with the order's change to granted. A grant that fails leaves
+    // the order pending, and pending orders are granted at the next start. Granted consumables
+    // are then consumed at the store. A new BuyItem replaces the waiting buyer; the earlier
+    // order, if paid, is still granted.
     void BuyItem(const std::string& productId, std::function<void(bool, const std::string&)> onResult);
+    // Grants a product without a waiting buyer; answers false for a product it does not know.
+    using PurchaseGranter = std::function<bool(const std::string& productId)>;
+    // Granters of the layers above (the coin store's packs and bundles are known already).
+    static void AddPurchaseGranter(PurchaseGranter granter);
+    static void ClearPurchaseGranters() { s_granters.clear(); }
+    // The check every paid order passes; the sandbox store's verifier over the configured
+    // product ids unless one was set.
+    void SetPurchaseVerifier(std::unique_ptr<IPurchaseVerifier> verifier);
+    // Grants the orders the player database still holds as pending (run once after set-up).
+    void GrantPendingPurchases();
     bool IsPayUser();
 
     // Analytics reports for the plugin.
@@ -166,6 +185,12 @@ private:
     bool CallPluginBool(const std::string& method, const platform::PluginArgs& args);
     void Report(const std::string& method, const platform::PluginArgs& args, Record record);
     void RestoreAudio();
+    void HandlePurchase(const PluginCallbackProxy::PurchaseReport& report);
+    // Grants the verified order; true when it is granted now.
+    bool GrantOrder(const std::string& orderId, const std::string& productId,
+                    const std::function<void(bool, const std::string&)>& buyer);
+    bool GrantWithoutBuyer(const std::string& productId);
+    const IPurchaseVerifier& Verifier();
 
     static inline engine::Ref<PindleGame> s_instance;
     bool m_setupDone = false;
@@ -175,9 +200,18 @@ private:
     // Held by the bridge itself for the text-message answers.
     std::function<void(bool)> m_showInterstitialAdAction;
     std::function<void(bool)> m_showRewardAdAction;
-    std::function<void(bool, const std::string&)> m_buyItemAction;
+    struct Buyer {
+        std::string productId;
+        std::function<void(bool, const std::string&)> onResult;
+    };
+    Buyer m_buyer;
+    std::unique_ptr<IPurchaseVerifier> m_verifier;
+    bool m_pendingGranted = false;
+    static inline std::vector<PurchaseGranter> s_granters;
     std::function<void(int)> m_getAuthorizationStatusAction;
     std::deque<Record> m_records;
 };
+
+TAMRIK_RESET_WITH(PindleGameGranters, PindleGame::ClearPurchaseGranters);
 
 }  // namespace tamrik

@@ -29,21 +29,11 @@ void PluginCallbackProxy::onRewardedAdClosed(bool rewarded, const std::string&) 
     m_rewardedResult = rewarded;
 }
 
-void PluginCallbackProxy::onBuyItemResponse(bool success, const std::string& productId) {
+void PluginCallbackProxy::onBuyItemResponse(bool success, const std::string& productId, const std::string& orderId,
+                                            const std::string& receipt) {
     Log("callback onBuyItemSuccess: " + productId);
-    bool dropped = false;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_buyProductId = productId;
-        m_buySuccess = success;
-        m_callBuyItemAction = true;
-        if (success && !m_buyItemAction) {
-            // A success nobody asked for is not delivered.
-            m_callBuyItemAction = false;
-            dropped = true;
-        }
-    }
-    if (dropped) LogManager::Warning(LogTags::PLUGINS, "Pindle error =======>{0}", productId);
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_purchases.push_back({success, productId, orderId, receipt});
 }
 
 void PluginCallbackProxy::OnExitAdClosed() {
@@ -84,12 +74,9 @@ void PluginCallbackProxy::SetShowRewardAdAction(BoolAction action) {
     m_showRewardAdAction = std::move(action);
 }
 
-void PluginCallbackProxy::SetBuyItemAction(BuyAction action) {
+void PluginCallbackProxy::SetPurchaseHandler(PurchaseHandler handler) {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_buyItemAction = std::move(action);
-    m_callBuyItemAction = false;
-    m_buyProductId.clear();
-    m_buySuccess = false;
+    m_purchaseHandler = std::move(handler);
 }
 
 void PluginCallbackProxy::SetExitAdAction(ExitAction action) {
@@ -127,21 +114,20 @@ PluginCallbackProxy::Delivery PluginCallbackProxy::Deliver() {
     }
     if (rewarded) rewarded(rewardedResult);
 
-    BuyAction buy;
-    bool buySuccess = false;
-    std::string buyProductId;
+    // Reports wait while no handler is set; each is handed over once, and a handler's failure
+    // stops neither the other reports nor the rest of the delivery.
+    std::vector<PurchaseReport> purchases;
+    PurchaseHandler handler;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        if (m_callBuyItemAction && m_buyItemAction) {
-            m_callBuyItemAction = false;
-            buy = m_buyItemAction;
-            buySuccess = m_buySuccess;
-            buyProductId = m_buyProductId;
+        if (m_purchaseHandler) {
+            purchases.swap(m_purchases);
+            handler = m_purchaseHandler;
         }
     }
-    if (buy) {
+    for (const PurchaseReport& report : purchases) {
         try {
-            buy(buySuccess, buyProductId);
+            handler(report);
         } catch (const std::exception& e) {
             LogManager::Error(LogTags::PLUGINS, "Pindle error =======>paySUK {0}", e.what());
         }

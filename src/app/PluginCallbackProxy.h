@@ -1,6 +1,6 @@
 // What the native plugin calls back through. The plugin calls on a thread of its own, so every
 // callback only records its result under one lock; the bridge delivers the results on the main
-// thread once a frame: interstitial, rewarded video, purchase, exit advert, then the store's
+// thread once a frame: interstitial, rewarded video, purchases, exit advert, then the store's
 // prices and subscription states.
 #pragma once
 
@@ -19,6 +19,14 @@ class PluginCallbackProxy : public platform::IPluginCallback {
 public:
     using BoolAction = std::function<void(bool)>;
     using BuyAction = std::function<void(bool success, const std::string& productId)>;
+    // One purchase report of the store, as it came.
+    struct PurchaseReport {
+        bool success = false;
+        std::string productId;  // the store's text on failure
+        std::string orderId;
+        std::string receipt;
+    };
+    using PurchaseHandler = std::function<void(const PurchaseReport&)>;
     using ExitAction = std::function<void()>;
     using BridgeLog = std::function<void(const std::string&)>;
 
@@ -26,7 +34,8 @@ public:
     void onInitOver() override;
     void onInterstitialAdClosed(const std::string& info) override;
     void onRewardedAdClosed(bool rewarded, const std::string& info) override;
-    void onBuyItemResponse(bool success, const std::string& productId) override;
+    void onBuyItemResponse(bool success, const std::string& productId, const std::string& orderId,
+                           const std::string& receipt) override;
     void OnExitAdClosed() override;
     void onSkuDetailsResponse(const std::vector<std::optional<std::string>>& productIds,
                               const std::vector<std::optional<std::string>>& prices) override;
@@ -35,8 +44,9 @@ public:
     // Main thread: the held callbacks. A held callback stays until the next call replaces it.
     void SetShowInterstitialAdAction(BoolAction action);
     void SetShowRewardAdAction(BoolAction action);
-    // Also drops a purchase result still waiting for delivery.
-    void SetBuyItemAction(BuyAction action);
+    // Who takes the purchase reports: every report is kept until it has been handed over, in
+    // the order the store made them, so no paid order is dropped.
+    void SetPurchaseHandler(PurchaseHandler handler);
     void SetExitAdAction(ExitAction action);
 
     bool isInitOver() const;
@@ -67,16 +77,14 @@ private:
     mutable std::mutex m_lock;
     BoolAction m_showInterstitialAdAction;
     BoolAction m_showRewardAdAction;
-    BuyAction m_buyItemAction;
+    PurchaseHandler m_purchaseHandler;
     ExitAction m_exitAdAction;
     bool m_isInitOver = false;
     bool m_interstitialClosed = false;
     bool m_rewardedClosed = false;
-    bool m_callBuyItemAction = false;
     bool m_exitAdClosed = false;
     bool m_rewardedResult = false;
-    std::string m_buyProductId;
-    bool m_buySuccess = false;
+    std::vector<PurchaseReport> m_purchases;
     std::vector<PriceReport> m_prices;
     std::vector<SubsUpdate> m_subscriptions;
     BridgeLog m_log;

@@ -65,10 +65,12 @@ int32_t ShellBackendLinks::FocusCounter() { return FocusListener::FocusCounter()
 
 bool ShellBackendLinks::IsPreviousSceneMap() { return SceneManager::OldSceneName() == SceneName::Map; }
 
+void ShellBackendLinks::CancelForceUpdateMessage() { SondryNativeTools::Instance().CancelForceUpdateMessage(); }
+
 void ShellBackendLinks::StartHttpClient() {
     static ShellBackendLinks links;
     SondryHttpLogger::Install();
-    BackendLinks::Set(&links);
+    if (!BackendLinks::IsSet()) BackendLinks::Set(&links);
     if (BackendCaller::RootPoint().empty()) {
         static bool told = false;
         if (!told) LogManager::Warning(LogTags::INIT, "No back end is set (\"root_point\"): the game runs offline.");

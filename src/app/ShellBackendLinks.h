@@ -1,6 +1,7 @@
 // What the back end asks of the shell, answered by the shell: the cloud service of the native
 // tools, their traceroute, the scene switch and the identity-change listener. Installed by the
-// HTTP client's start-up, which also starts the first contact with the back end.
+// HTTP client's start-up, which also starts the first contact with the back end; the start-up
+// layer derives the game's links from these, adding what the dialogs and the league answer.
 #pragma once
 
 #include "backend/BackendLinks.h"
@@ -21,8 +22,11 @@ public:
     void UserIdChanged() override;
     int32_t FocusCounter() override;
     bool IsPreviousSceneMap() override;
+    // The native tools' forced-update message.
+    void CancelForceUpdateMessage() override;
 
-    // Sets the HTTP client's limits and log adapter and installs these links. With the setting
+    // Sets the HTTP client's limits and log adapter and installs these links unless the game
+    // installed its own (which build on these). With the setting
     // "root_point" empty the game runs offline and says so once; otherwise, once the cloud
     // service is up, the probes run and a login goes out when no user id is known.
     static void StartHttpClient();

@@ -59,6 +59,7 @@ int32_t IBackendLinks::VersionNo() {
 
 IBackendLinks& BackendLinks::Get() { return Installed() ? *Installed() : Plain(); }
 void BackendLinks::Set(IBackendLinks* links) { Installed() = links; }
+bool BackendLinks::IsSet() { return Installed() != nullptr; }
 void BackendLinks::ResetStatics() { Installed() = nullptr; }
 
 }  // namespace tamrik

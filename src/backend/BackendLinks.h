@@ -64,9 +64,18 @@ public:
     virtual void AppendAfterFullSyncCommands(CommandList& batch) { (void)batch; }
     // The server's chest value from a full synchronisation (plain: no chests in this build).
     virtual void SyncChestsFromBackend(int32_t chest) { (void)chest; }
-    // The server information answered: the daily bonus and the forced-update check (plain:
-    // nothing shows them).
-    virtual void ServerInfoReceived(bool dailyBonus, int32_t clientMinVersion) { (void)dailyBonus, (void)clientMinVersion; }
+    // The daily bonus the server information announces, and the bonus display prepared after
+    // the forced-update check (plain: no daily bonus in this build).
+    virtual void InformDailyBonusAvailability(bool available) { (void)available; }
+    virtual void PrepareDailyBonusDisplay() {}
+    // The forced update, for an app older than the server's minimum: whether the new-version
+    // dialog may show at all (not yet shown in this run, not the mainland edition, the
+    // champions league closed; plain: there are no dialogs, so no); the native tools' own
+    // message withdrawn; the dialog opened on the map when the map shows no other dialog, its
+    // OK opening the store page, and marked as shown (plain: nothing to show it on).
+    virtual bool MayShowNewVersionDialog() { return false; }
+    virtual void CancelForceUpdateMessage() {}
+    virtual void ShowNewVersionDialog() {}
     // Ping orders: send the compressed log as a support ticket; clear the cloud record (plain:
     // logged only).
     virtual void ForcedLogTicket();
@@ -78,6 +87,8 @@ public:
     static IBackendLinks& Get();
     // Installs a link (null puts the plain one back). The caller keeps ownership.
     static void Set(IBackendLinks* links);
+    // A link other than the plain one is installed.
+    static bool IsSet();
     static void ResetStatics();
 };
 

@@ -33,14 +33,16 @@ public:
             return;
         }
         const pb::GetInfoResponseMessage answer = m_answer.value_or(pb::GetInfoResponseMessage{});
-        ServerInfoDataHelper& info = ServerInfoDataHelper::Instance();
-        info.UpdateServerInfo(answer);
-        LogManager::Debug(LogTags::GetServerInfoReply, "Check force update, currentVersion:{0} forceMinVersion:{1}",
-                          BackendLinks::Get().VersionNo(), info.ClientMinVersion().value_or(""));
-        BackendLinks::Get().ServerInfoReceived(answer.dailybonus() == 1, info.ClientMinVersionNo());
+        ServerInfoDataHelper::Instance().UpdateServerInfo(answer);
+        BackendLinks::Get().InformDailyBonusAvailability(answer.dailybonus() == 1);
+        GetInfoCommand::CheckForceUpdate();
+        BackendLinks::Get().PrepareDailyBonusDisplay();
         m_command->Call(true);
     }
-    void PerformFailureOperation() override { m_command->Call(false); }
+    void PerformFailureOperation() override {
+        GetInfoCommand::CheckForceUpdate();
+        m_command->Call(false);
+    }
 
 private:
     GetInfoCommand* m_command;
@@ -86,7 +88,25 @@ void GetInfoCommand::CreateReply(std::unique_ptr<google::protobuf::Message> mess
     reply = std::make_shared<GetInfoReply>(this, ResultCodesExtension::AsReplyReason(resultCode), std::move(answer));
 }
 
-void GetInfoCommand::FailedAndNoReply(bool) { Call(false); }
+void GetInfoCommand::FailedAndNoReply(bool) {
+    CheckForceUpdate();
+    Call(false);
+}
+
+void GetInfoCommand::CheckForceUpdate() {
+    IBackendLinks& links = BackendLinks::Get();
+    const ServerInfoDataHelper& info = ServerInfoDataHelper::Instance();
+    const int32_t version = links.VersionNo();
+    LogManager::Debug(LogTags::GetServerInfoReply, "Check force update, currentVersion:{0} forceMinVersion:{1}", version,
+                      info.ClientMinVersion().value_or(""));
+    // An app whose version is not a number (-1) cannot be compared, so it is never told to
+    // update.
+    if (version < 0 || version >= info.ClientMinVersionNo() || !links.MayShowNewVersionDialog()) {
+        links.CancelForceUpdateMessage();
+        return;
+    }
+    links.ShowNewVersionDialog();
+}
 
 void GetInfoCommand::Call(bool success) {
     if (!m_callback) return;

@@ -50,6 +50,10 @@ public:
     std::string TypeName() const override { return "GetInfoCommand"; }
 
     void Call(bool success);
+    // The forced-update check, run with every end of the command: the new-version dialog when
+    // the app is older than the server's minimum and the dialog may show, else the native
+    // tools' message withdrawn.
+    static void CheckForceUpdate();
     int32_t focusCounter = 0;
 
 private:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/DialogLayer.h"
+#include "ui/DialogManager.h"
 #include "app/SceneLoading.h"
 #include "content/art/BallArt.h"
 #include "content/art/GameArt.h"
@@ -272,6 +273,11 @@ void Build() {
     bar->Set({0.5f, 1}, {0.5f, 1}, {0, -62}, {680, 92});
     UiFactory::CreateImage("Coin", bar->transform(), "UI/Coin", {-290, 0}, {64, 64});
     panel->coins = UiFactory::CreateText("Coins", bar->transform(), "", 36, {-165, 0}, {150, 60}, TextAnchor::MiddleLeft);
+    // "+" opens the coin store.
+    Button* more = UiFactory::CreateButton("MoreCoins", bar->transform(), "+", {-110, 0}, {50, 50});
+    more->onClick.Add([] {
+        if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowBuyCoinsDialog(nullptr, nullptr, "StartScreen", 0);
+    });
     UiFactory::CreateImage("Heart", bar->transform(), "UI/Heart", {-40, 0}, {64, 64});
     panel->lives = UiFactory::CreateText("Lives", bar->transform(), "", 36, {20, 0}, {60, 60}, TextAnchor::MiddleLeft);
     panel->livesTime =

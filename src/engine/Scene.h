@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Event.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 
@@ -16,6 +17,9 @@ class SceneManager {
 public:
     using Builder = std::function<void()>;
     static void RegisterScene(const std::string& name, Builder builder);
+    // Forgets every registered builder: a fresh start of the game registers its scenes again,
+    // so a scene one test or level run registered never builds in the next.
+    static void ResetStatics();
     static bool HasScene(const std::string& name);
     static void LoadScene(const std::string& name);
     // Same request; the operation reports done from the frame after the load.
@@ -39,5 +43,7 @@ public:
 private:
     int m_doneFrame;
 };
+
+TAMRIK_RESET_STATICS(SceneManager);
 
 }  // namespace engine

@@ -115,23 +115,10 @@ bool SettingsStore::Save() {
         // Texts that are not valid UTF-8 cannot be stored in JSON.
         text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
-    const std::string tmp = UniqueTempPath(s.file);
-    {
-        FILE* f = std::fopen(tmp.c_str(), "wb");
-        bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-                  fsync(fileno(f)) == 0;
-        if (f) ok = (std::fclose(f) == 0) && ok;
-        if (!ok) {
-            Debug::LogError("Settings store: cannot write " + tmp);
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, s.file, ec);
-    if (ec) {
-        Debug::LogError("Settings store: cannot replace " + s.file + ": " + ec.message());
+    // Owner-only: the store holds the player's account details.
+    std::string error;
+    if (!ReplaceWithOwnerOnlyFile(s.file, text, error)) {
+        Debug::LogError("Settings store: cannot write " + s.file + ": " + error);
         return false;
     }
     return true;

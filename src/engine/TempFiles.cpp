@@ -3,7 +3,11 @@
 #include <atomic>
 #include <filesystem>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace engine {
 
@@ -19,6 +23,45 @@ std::string FreeAsideName(const std::string& base) {
         std::string name = base + "-" + std::to_string(n);
         if (!std::filesystem::exists(name, ec)) return name;
     }
+}
+
+bool WriteOwnerOnlyFile(const std::string& path, std::string_view bytes, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        else done += size_t(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok) error = std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+bool ReplaceWithOwnerOnlyFile(const std::string& target, std::string_view bytes, std::string& error) {
+    const std::string tmp = UniqueTempPath(target);
+    std::error_code ec;
+    if (!WriteOwnerOnlyFile(tmp, bytes, error)) {
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    std::filesystem::rename(tmp, target, ec);
+    if (ec) {
+        error = ec.message();
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -86,46 +86,4 @@ RandomSource& SpecialBallScheduler::Draws(std::unique_ptr<RandomSource>& slot) {
     return *slot;
 }
 
-void SpecialBallScheduler::ResetStatics() {
-    WDragonfly::dragonflyAverageShow = 0.0f;
-    WDragonfly::nextCreationTime = 0.0f;
-    WDragonfly::minimumBallsCreated = 10;
-    WDragonfly::randomGenerator.reset();
-    WStoneBall::stoneAverageShow = 0.0f;
-    WStoneBall::nextCreationTime = 0.0f;
-    WStoneBall::minimumBallsCreated = 10;
-    WStoneBall::random.reset();
-    WLavaBall::lavaAverageShow = 0.0f;
-    WLavaBall::nextCreationTime = 0.0f;
-    WLavaBall::minimumBallsCreated = 10;
-    WLavaBall::random.reset();
-    WGemBall::gemAverageShow = 0.0f;
-    WGemBall::nextCreationTime = 0.0f;
-    WGemBall::minimumBallsCreated = 10;
-    WGemBall::random.reset();
-    WFireworkBall::fireworkAverageShow = 0.0f;
-    WFireworkBall::nextCreationTime = 0.0f;
-    WFireworkBall::minimumBallsCreated = 10;
-    WFireworkBall::random.reset();
-    VyxBallStartBomb::startBombAverageShow = 0.0f;
-    VyxBallStartBomb::minimumBallsCreated = 10;
-    VyxBallStartBomb::random.reset();
-    VyxBallStartRocket::startRocketAverageShow = 0.0f;
-    VyxBallStartRocket::minimumBallsCreated = 10;
-    VyxBallStartRocket::random.reset();
-    WMain::startBombBoosterNextTime = 0.0f;
-    WMain::startRocketBoosterNextTime = 0.0f;
-    WFirefly::random.reset();
-    WSkull::random.reset();
-    WSkull::ShotHappend = false;
-    WMine::random.reset();
-    WPearl::random.reset();
-    WDetachableBall::flyerRandom.reset();
-    WFrozen::ResetStatics();
-    WGummy::ResetStatics();
-    WSwapColor::ResetStatics();
-    WSnowBallHole::random.reset();
-    WGummyHole::random.reset();
-}
-
 }  // namespace tamrik

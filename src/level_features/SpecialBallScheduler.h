@@ -9,14 +9,14 @@
 //  - a chance per new ball, in percent.
 // The level clock is the seconds of forward flow plus half the seconds of slow flow, so it
 // stands while the chains stand or roll back. Each kind keeps its scheduling state in statics
-// of its own class; the level's set-up fills them and every new path restarts the timers.
+// of its own class, which resets them; the level's set-up fills them and every new path
+// restarts the timers.
 #pragma once
 
 #include <memory>
 
 #include "core/Random.h"
 #include "level/WBallType.h"
-#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -47,6 +47,15 @@ enum class SpecialDecision {
     OwnBall,
     // The schedule or the draw makes it one now.
     NewBall,
+};
+
+// The class-wide schedule of one counted kind. Its member initialisers are the start of a
+// level run; a kind's reset assigns a fresh one.
+struct CountedSchedule {
+    float averageShow = 0.0f;
+    float nextCreationTime = 0.0f;
+    int minimumBallsCreated = 10;
+    std::unique_ptr<RandomSource> random;
 };
 
 class SpecialBallScheduler {
@@ -96,11 +105,6 @@ public:
 
     // The generator a kind keeps in `slot`, made on first use.
     static RandomSource& Draws(std::unique_ptr<RandomSource>& slot);
-
-    // Every kind's scheduling state back to its start (new generators on next use).
-    static void ResetStatics();
 };
-
-TAMRIK_RESET_STATICS(SpecialBallScheduler);
 
 }  // namespace tamrik

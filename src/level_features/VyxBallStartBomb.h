@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/Random.h"
+#include "level_features/SpecialBallScheduler.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "level/WChain.h"
@@ -56,11 +57,14 @@ public:
 
     // Mean seconds between two of them (the insertion span over the count, in whole seconds);
     // 0 when none was chosen.
-    static inline float startBombAverageShow = 0.0f;
+    static inline CountedSchedule schedule;
+    static inline float& startBombAverageShow = schedule.averageShow;
     // A scheduled one comes only once more than this many path balls were made.
-    static inline int minimumBallsCreated = 10;
+    static inline int& minimumBallsCreated = schedule.minimumBallsCreated;
     // Draws of the waits; made on first use.
-    static inline std::unique_ptr<RandomSource> random;
+    static inline std::unique_ptr<RandomSource>& random = schedule.random;
+    // The schedule back to its start (a new generator on next use).
+    static void ResetStatics() { schedule = {}; }
     // The level's count from the boosters chosen for it, the mean interval and the first time.
     static void InitAverageShow();
     static void SetNextCreationTime();
@@ -72,5 +76,7 @@ private:
 };
 
 TAMRIK_RESET_WITH(VyxBallStartBomb_blasts, VyxBallStartBomb::ResetBlastTally);
+
+TAMRIK_RESET_STATICS(VyxBallStartBomb);
 
 }  // namespace tamrik

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "core/Random.h"
+#include "engine/StaticState.h"
+#include "level_features/SpecialBallScheduler.h"
 
 namespace tamrik {
 
@@ -15,13 +17,16 @@ class WBall;
 class WDragonfly {
 public:
     // Mean seconds of level clock between two dragonfly balls; 0 when the level has none.
-    static inline float dragonflyAverageShow = 0.0f;
+    static inline CountedSchedule schedule;
+    static inline float& dragonflyAverageShow = schedule.averageShow;
     // The next dragonfly may come once the level clock has passed this.
-    static inline float nextCreationTime = 0.0f;
+    static inline float& nextCreationTime = schedule.nextCreationTime;
     // A scheduled dragonfly comes only once more than this many path balls were made.
-    static inline int minimumBallsCreated = 10;
+    static inline int& minimumBallsCreated = schedule.minimumBallsCreated;
     // Draws of the waits and of the fly-off (tests may script it); made on first use.
-    static inline std::unique_ptr<RandomSource> randomGenerator;
+    static inline std::unique_ptr<RandomSource>& randomGenerator = schedule.random;
+    // The schedule back to its start (a new generator on next use).
+    static void ResetStatics() { schedule = {}; }
 
     // The level's mean interval and the first creation time.
     static void InitAverageShow();
@@ -39,5 +44,7 @@ public:
 private:
     static void AttachDragonfly(WBall* ball);
 };
+
+TAMRIK_RESET_STATICS(WDragonfly);
 
 }  // namespace tamrik

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/Random.h"
+#include "engine/StaticState.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -30,6 +31,8 @@ public:
 
     // Draws of the carriers, the glow and the fly-off; made on first use.
     static inline std::unique_ptr<RandomSource> random;
+    // A new generator on next use.
+    static void ResetStatics() { random.reset(); }
     static RandomSource& RandomGenerator();
 
     // Whether the new path ball carries a firefly (the ball entry then adds the graphic).
@@ -46,5 +49,7 @@ private:
     void ApplyScaleStep(float factor);
     engine::Vector3 RandomDrift() const;
 };
+
+TAMRIK_RESET_STATICS(WFirefly);
 
 }  // namespace tamrik

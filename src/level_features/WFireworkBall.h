@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/Random.h"
+#include "engine/StaticState.h"
+#include "level_features/SpecialBallScheduler.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -58,13 +60,16 @@ public:
     static void ApplyActionToRandomBalls(engine::Vector3 position, int count = 0);
 
     // Mean seconds of level clock between two of them; 0 when the level has none.
-    static inline float fireworkAverageShow = 0.0f;
+    static inline CountedSchedule schedule;
+    static inline float& fireworkAverageShow = schedule.averageShow;
     // The next may come once the level clock has passed this.
-    static inline float nextCreationTime = 0.0f;
+    static inline float& nextCreationTime = schedule.nextCreationTime;
     // A scheduled one comes only once more than this many path balls were made.
-    static inline int minimumBallsCreated = 10;
+    static inline int& minimumBallsCreated = schedule.minimumBallsCreated;
     // Draws of the waits; made on first use.
-    static inline std::unique_ptr<RandomSource> random;
+    static inline std::unique_ptr<RandomSource>& random = schedule.random;
+    // The schedule back to its start (a new generator on next use).
+    static void ResetStatics() { schedule = {}; }
     // The level's mean interval and the first creation time.
     static void InitAverageShow();
     static void SetNextCreationTime();
@@ -78,5 +83,7 @@ public:
 private:
     static void AttachFirework(WBall* ball);
 };
+
+TAMRIK_RESET_STATICS(WFireworkBall);
 
 }  // namespace tamrik

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/Random.h"
+#include "engine/StaticState.h"
 #include "level_features/HoleThrower.h"
 
 namespace tamrik {
@@ -17,6 +18,8 @@ public:
     // Mean seconds between two throws.
     float gummyAverage = 0.0f;
     static inline std::unique_ptr<RandomSource> random;
+    // A new generator on next use.
+    static void ResetStatics() { random.reset(); }
     static RandomSource& Random();
 
     // Gum from the hole to the ball.
@@ -27,5 +30,7 @@ protected:
     float ReadLevel(const WMain& main) override;
     void ThrowAt(WBall* target) override { Throw(target); }
 };
+
+TAMRIK_RESET_STATICS(WGummyHole);
 
 }  // namespace tamrik

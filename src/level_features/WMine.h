@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/Random.h"
+#include "engine/StaticState.h"
 #include "engine/Component.h"
 #include "level/WChain.h"
 #include "level/WChainOfChains.h"
@@ -41,6 +42,10 @@ public:
 
     // Draws of the chance; made on first use.
     static inline std::unique_ptr<RandomSource> random;
+    // A new generator on next use.
+    static void ResetStatics() { random.reset(); }
 };
+
+TAMRIK_RESET_STATICS(WMine);
 
 }  // namespace tamrik

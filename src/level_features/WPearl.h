@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/Random.h"
+#include "engine/StaticState.h"
 #include "level/WBallType.h"
 
 namespace tamrik {
@@ -16,6 +17,8 @@ class WChainOfChains;
 class WPearl {
 public:
     static inline std::unique_ptr<RandomSource> random;
+    // A new generator on next use.
+    static void ResetStatics() { random.reset(); }
 
     // Before a path is rebuilt, once this tick's destroyed balls are marked: pearls beside a
     // destroyed plain or power-up ball take its plain colour; with destroyed balls on both sides
@@ -31,5 +34,7 @@ private:
     // pearl taking a colour counts in the level's statistics and plays its colour change.
     static void SetPearlColor(WBall* ball, WBallType type);
 };
+
+TAMRIK_RESET_STATICS(WPearl);
 
 }  // namespace tamrik

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/Random.h"
+#include "engine/StaticState.h"
 #include "level/WChainOfChains.h"
 
 namespace tamrik {
@@ -19,6 +20,11 @@ public:
     static inline bool ShotHappend = false;
     // Draws of the chance; made on first use.
     static inline std::unique_ptr<RandomSource> random;
+    // Back to the start: no shot yet, a new generator on next use.
+    static void ResetStatics() {
+        ShotHappend = false;
+        random.reset();
+    }
 
     // After a shot ball was inserted at the seam between the node's chain and the next chain
     // (`addingAfter`: it became the next chain's first ball, else this chain's last): the skulls
@@ -33,5 +39,7 @@ public:
 private:
     static void AttachSkull(WBall* ball);
 };
+
+TAMRIK_RESET_STATICS(WSkull);
 
 }  // namespace tamrik

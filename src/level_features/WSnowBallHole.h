@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/Random.h"
+#include "engine/StaticState.h"
 #include "level_features/HoleThrower.h"
 
 namespace tamrik {
@@ -19,6 +20,8 @@ public:
     float snowAverage = 0.0f;
     int snowLevel = 0;
     static inline std::unique_ptr<RandomSource> random;
+    // A new generator on next use.
+    static void ResetStatics() { random.reset(); }
     static RandomSource& Random();
 
     // A flake from the hole to the ball.
@@ -29,5 +32,7 @@ protected:
     float ReadLevel(const WMain& main) override;
     void ThrowAt(WBall* target) override { Throw(target); }
 };
+
+TAMRIK_RESET_STATICS(WSnowBallHole);
 
 }  // namespace tamrik

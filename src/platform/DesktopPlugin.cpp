@@ -1,6 +1,7 @@
 #include "platform/DesktopPlugin.h"
 
 #include <algorithm>
+#include <tuple>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -105,6 +106,7 @@ void DesktopPlugin::Call(const std::string& method, const PluginArgs& args) {
     if (method == "ShowFullHouseAd") return ShowAdvert(AdvertKind::HouseAd, position);
     if (method == "ShowExitAd") return ShowAdvert(AdvertKind::ExitAd, "");
     if (method == "BuyItem") return BuyItem(ArgString(args, 0).value_or(""));
+    if (method == "ConsumePurchase") return ConsumePurchase(ArgString(args, 0).value_or(""));
     if (method == "CreateLocalNotification") return PlanNotification(args);
     if (method == "CancelNotifications") {
         if (!m_notifications.empty()) Log("every planned local notification cancelled");
@@ -171,6 +173,9 @@ void DesktopPlugin::InitGame(const PluginArgs& args) {
         if (!m_subscriptions.count(id)) continue;
         Report([id = id, time = time](IPluginCallback& cb) { cb.onSubsItemStateUpdate(id, true, time); });
     }
+    // Paid orders the game has not consumed yet are reported again.
+    for (const OwnedOrder& o : m_unconsumed)
+        Report([o](IPluginCallback& cb) { cb.onBuyItemResponse(true, o.productId, o.orderId, o.receipt); });
 }
 
 bool DesktopPlugin::AdvertAvailable(AdvertKind kind) const {
@@ -228,7 +233,7 @@ void DesktopPlugin::BuyItem(const std::string& productId) {
     const bool subscription = m_subscriptions.count(productId) > 0;
     const bool known = subscription || m_consumables.count(productId) || m_nonConsumables.count(productId);
     auto answer = [this, productId](bool success) {
-        Report([productId, success](IPluginCallback& cb) { cb.onBuyItemResponse(success, productId); });
+        Report([productId, success](IPluginCallback& cb) { cb.onBuyItemResponse(success, productId, "", ""); });
     };
     if (!known) {
         Log("the sandbox store does not sell \"" + productId + "\" (product ids are build settings)");
@@ -253,9 +258,12 @@ void DesktopPlugin::BuyItem(const std::string& productId) {
         if (!shared || !shared->owner) return;
         DesktopPlugin* self = shared->owner;
         self->m_confirming = false;
-        if (confirmed) self->RecordPurchase(productId, subscription);
+        std::string orderId, receipt;
+        if (confirmed) std::tie(orderId, receipt) = self->RecordPurchase(productId, subscription);
         Log("sandbox purchase of \"" + productId + "\" " + (confirmed ? "confirmed" : "cancelled"));
-        self->Report([productId, confirmed](IPluginCallback& cb) { cb.onBuyItemResponse(confirmed, productId); });
+        self->Report([productId, confirmed, orderId, receipt](IPluginCallback& cb) {
+            cb.onBuyItemResponse(confirmed, productId, orderId, receipt);
+        });
         if (confirmed && subscription) {
             const int64_t now = engine::WallClock::UtcNowMicros() / 1000000;
             self->Report([productId, now](IPluginCallback& cb) { cb.onSubsItemStateUpdate(productId, true, now); });
@@ -263,21 +271,48 @@ void DesktopPlugin::BuyItem(const std::string& productId) {
     });
 }
 
-void DesktopPlugin::RecordPurchase(const std::string& productId, bool subscription) {
+std::pair<std::string, std::string> DesktopPlugin::RecordPurchase(const std::string& productId, bool subscription) {
     const int64_t now = engine::WallClock::UtcNowMicros() / 1000000;
     m_payUser = true;
     if (subscription) m_boughtSubscriptions.emplace_back(productId, now);
+    // Order ids are unique per data folder: the time and a count of the orders kept so far.
+    const std::string orderId = "SANDBOX." + std::to_string(now) + "." + std::to_string(++m_orderCount);
+    ordered_json receipt;
+    receipt["orderId"] = orderId;
+    receipt["productId"] = productId;
+    receipt["purchaseTime"] = now;
+    const std::string receiptText = Dump(receipt);
     ordered_json line;
     line["time"] = now;
     line["product_id"] = productId;
     line["subscription"] = subscription;
+    line["order_id"] = orderId;
+    line["receipt"] = receiptText;
     if (!PlatformFiles::AppendLine(PlatformFiles::InDataFolder(kPurchasesFile), Dump(line)))
         engine::Debug::LogError("Plugin stand-in: the sandbox purchase could not be written to " + std::string(kPurchasesFile));
+    // Consumables stay owned until the game consumes them; the store reports them again at the
+    // next start, as a phone's store does.
+    if (m_consumables.count(productId)) m_unconsumed.push_back({productId, orderId, receiptText});
+    return {orderId, receiptText};
+}
+
+void DesktopPlugin::ConsumePurchase(const std::string& orderId) {
+    auto it = std::find_if(m_unconsumed.begin(), m_unconsumed.end(),
+                           [&](const OwnedOrder& o) { return o.orderId == orderId; });
+    if (it == m_unconsumed.end()) return;
+    m_unconsumed.erase(it);
+    ordered_json line;
+    line["consumed"] = orderId;
+    if (!PlatformFiles::AppendLine(PlatformFiles::InDataFolder(kPurchasesFile), Dump(line)))
+        engine::Debug::LogError("Plugin stand-in: the consumed order could not be written to " + std::string(kPurchasesFile));
+    Log("sandbox order " + orderId + " consumed");
 }
 
 void DesktopPlugin::LoadPurchases() {
     m_payUser = false;
     m_boughtSubscriptions.clear();
+    m_unconsumed.clear();
+    m_orderCount = 0;
     auto text = PlatformFiles::ReadAll(PlatformFiles::InDataFolder(kPurchasesFile));
     if (!text) return;
     std::istringstream lines(*text);
@@ -286,13 +321,23 @@ void DesktopPlugin::LoadPurchases() {
     while (std::getline(lines, line)) {
         if (line.empty()) continue;
         auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.is_object() && j.contains("consumed") && j["consumed"].is_string()) {
+            const std::string id = j["consumed"].get<std::string>();
+            std::erase_if(m_unconsumed, [&](const OwnedOrder& o) { return o.orderId == id; });
+            continue;
+        }
         if (j.is_discarded() || !j.is_object() || !j.contains("product_id") || !j["product_id"].is_string()) {
             ++bad;
             continue;
         }
         m_payUser = true;
+        ++m_orderCount;
+        const std::string productId = j["product_id"].get<std::string>();
         if (j.value("subscription", false) && j.contains("time") && j["time"].is_number_integer())
-            m_boughtSubscriptions.emplace_back(j["product_id"].get<std::string>(), j["time"].get<int64_t>());
+            m_boughtSubscriptions.emplace_back(productId, j["time"].get<int64_t>());
+        if (m_consumables.count(productId) && j.contains("order_id") && j["order_id"].is_string() &&
+            j.contains("receipt") && j["receipt"].is_string())
+            m_unconsumed.push_back({productId, j["order_id"].get<std::string>(), j["receipt"].get<std::string>()});
     }
     if (bad) engine::Debug::LogWarning("Plugin stand-in: " + std::to_string(bad) + " unreadable lines in " + kPurchasesFile);
 }

@@ -5,7 +5,9 @@
 //   (the house advert when the app id was), otherwise a show reports a close at once, and a
 //   rewarded video without reward;
 // - purchases: a local sandbox store that sells the product ids given at start-up and asks
-//   the player to confirm; bought products are kept in "sandbox_purchases.jsonl";
+//   the player to confirm; bought products are kept in "sandbox_purchases.jsonl", each paid
+//   order with an order id and a receipt, and a consumable is reported again at every start
+//   until the game consumes it ("ConsumePurchase" with the order id);
 // - analytics: one JSON line per report in "analytics.jsonl";
 // - local notifications: the planned list in "local_notifications.json", logged.
 // Everything else (push topics, rating, other games) is not there and only logged. All of it
@@ -55,7 +57,9 @@ private:
     void InitGame(const PluginArgs& args);
     void ShowAdvert(AdvertKind kind, const std::string& position);
     void BuyItem(const std::string& productId);
-    void RecordPurchase(const std::string& productId, bool subscription);
+    // Keeps the order in the sandbox file; answers its order id and receipt.
+    std::pair<std::string, std::string> RecordPurchase(const std::string& productId, bool subscription);
+    void ConsumePurchase(const std::string& orderId);
     void LoadPurchases();
     void WriteAnalytics(const std::string& method, const PluginArgs& args);
     void PlanNotification(const PluginArgs& args);
@@ -73,6 +77,12 @@ private:
     bool m_confirming = false;
     bool m_payUser = false;
     std::vector<std::pair<std::string, int64_t>> m_boughtSubscriptions;
+    struct OwnedOrder {
+        std::string productId, orderId, receipt;
+    };
+    // Paid consumables not consumed yet, oldest first.
+    std::vector<OwnedOrder> m_unconsumed;
+    int64_t m_orderCount = 0;
     std::vector<PlannedNotification> m_notifications;
 };
 

@@ -28,7 +28,11 @@ public:
     virtual void onInitOver() = 0;
     virtual void onInterstitialAdClosed(const std::string& info) = 0;
     virtual void onRewardedAdClosed(bool rewarded, const std::string& info) = 0;
-    virtual void onBuyItemResponse(bool success, const std::string& productId) = 0;
+    // A paid purchase carries the store's order id and its receipt (the store's own record of
+    // the order); a failed one carries the store's text in place of the product id and empty
+    // order and receipt.
+    virtual void onBuyItemResponse(bool success, const std::string& productId, const std::string& orderId,
+                                   const std::string& receipt) = 0;
     virtual void OnExitAdClosed() = 0;
     // Ids and prices of the same length; a null entry stands for what the store left out.
     virtual void onSkuDetailsResponse(const std::vector<std::optional<std::string>>& productIds,

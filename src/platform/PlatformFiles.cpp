@@ -25,21 +25,8 @@ bool PlatformFiles::AppendLine(const std::string& path, const std::string& line)
 }
 
 bool PlatformFiles::WriteAtomically(const std::string& path, const std::string& text) {
-    const std::string temp = engine::UniqueTempPath(path);
-    {
-        std::ofstream out(temp, std::ios::trunc | std::ios::binary);
-        if (!out) return false;
-        out << text;
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    std::string error;
+    return engine::ReplaceWithOwnerOnlyFile(path, text, error);
 }
 
 std::optional<std::string> PlatformFiles::ReadAll(const std::string& path) {

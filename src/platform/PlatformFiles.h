@@ -14,7 +14,7 @@ public:
     // Appends one line (a newline is added); false when the file cannot be written.
     static bool AppendLine(const std::string& path, const std::string& line);
     // Writes a temporary file and renames it over the path, so a reader sees the old text or
-    // the new one, never a part.
+    // the new one, never a part. The file is its owner's only (mode 0600).
     static bool WriteAtomically(const std::string& path, const std::string& text);
     // None when the file is absent or unreadable.
     static std::optional<std::string> ReadAll(const std::string& path);

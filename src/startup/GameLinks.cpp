@@ -1,14 +1,20 @@
 #include "startup/GameLinks.h"
 
 #include "app/PindleGame.h"
+#include "app/ShellBackendLinks.h"
+#include "app/VersionHelper.h"
+#include "backend/BackendLinks.h"
 #include "app/ShellDataLink.h"
 #include "app/ShellLinks.h"
 #include "core/CoreLinks.h"
+#include "engine/GameObject.h"
 #include "data/UserSettings.h"
 #include "level/LevelLinks.h"
+#include "level/WGameSettings.h"
 #include "map/MapManager.h"
 #include "meta/ChampionsLeagueHelper.h"
 #include "meta/GeneralEventManager.h"
+#include "meta/store/StorePageOpener.h"
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
 
@@ -79,6 +85,24 @@ public:
     }
 };
 
+// Back end: the shell's answers, and the new-version dialog of the forced update.
+class GameBackendLinks : public ShellBackendLinks {
+public:
+    bool MayShowNewVersionDialog() override {
+        // No league helper: the player is in no league, so its status is closed.
+        const bool leagueClosed = ChampionsLeagueHelper::Instance() == nullptr;
+        return !DialogManager::DidShowNewVersionPopup && !WGameSettings::isMainland && leagueClosed;
+    }
+    void ShowNewVersionDialog() override {
+        // Only over the map, and never over another dialog.
+        if (!engine::GameObject::FindWithTag("MapManager")) return;
+        DialogManager* dialogs = DialogManager::MapInstance();
+        if (!dialogs || dialogs->ActiveDialog()) return;
+        DialogManager::DidShowNewVersionPopup = true;
+        dialogs->ShowNewVersionDialog(VersionHelper::UpdateAction, nullptr);
+    }
+};
+
 }  // namespace
 
 void GameLinks::Install() {
@@ -92,6 +116,8 @@ void GameLinks::Install() {
     ShellLinks::SetDialogs(&shellDialogs);
     LevelLinks::SetMap(&levelMap);
     LevelLinks::SetMeta(&levelMeta);
+    static GameBackendLinks backend;
+    BackendLinks::Set(&backend);
     LevelDialogsLink::Install();
     ShellDataLink::Install();
 }

@@ -182,8 +182,16 @@ public:
     void ShowAlert(const std::string& text, engine::Vector3 position);
     void ShowBuyBoosterDialog(std::function<void(const Package&)> onBuy, std::function<void()> onCancel,
                               const Package& package);
+    // The coin store page; onPurchase runs after a purchase's coins have landed and the page has
+    // closed, onCancel after it closed without one (or after the no-connection popup).
     void ShowBuyCoinsDialog(std::function<void()> onPurchase, std::function<void()> onCancel,
                             const std::string& trigger, int requiredAmount);
+    // Opens the store page; installed by the layer that owns it. False when there is nothing to
+    // sell. Without one a placeholder stands in.
+    using StorePageOpener = std::function<bool(DialogManager&, std::function<void()> onPurchase,
+                                               std::function<void()> onCancel, const std::string& trigger,
+                                               int requiredAmount)>;
+    static inline StorePageOpener storePageOpener;
     void MoreBalanceButtonTapped(std::function<void()> onPurchase, std::function<void()> onCancel,
                                  const std::string& trigger, int requiredAmount) {
         ShowBuyCoinsDialog(std::move(onPurchase), std::move(onCancel), trigger, requiredAmount);

@@ -2,9 +2,15 @@
 // device, broken records, tokens holding ':' and tokens kept out of the log.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "ShellTestFixture.h"
+#include "app/BackendServices.h"
 #include "app/CloudService.h"
+#include "app/ShellBackendLinks.h"
+#include "app/SondryNativeTools.h"
 #include "core/PropertyTable.h"
+#include "data/ResetManager.h"
 #include "data/UserIdHelper.h"
 #include "platform/CloudStore.h"
 
@@ -93,7 +99,26 @@ TEST_F(CloudRecordTest, ATokenHoldingAColonSurvivesAndNoTokenReachesTheLog) {
     EXPECT_TRUE(m_log->Contains("Update cloud data on user change: :9:***:0::"));
     EXPECT_TRUE(m_log->Contains("Cloud data is received: :9:***:0::"));
     EXPECT_FALSE(m_log->Contains("se:cr")) << "a token in the log";
+    struct stat st {};
+    ASSERT_EQ(::stat(platform::CloudStore::FilePath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "the record's file holds tokens: its owner's only";
     EXPECT_FALSE(m_log->Contains("se%3Acr")) << "a token in the log";
+}
+
+TEST_F(CloudRecordTest, AWipeOfThePlayersDataLeavesNoAccountForTheNextLogin) {
+    // As after a "deleted user" answer: the next login must not ask for the wiped account.
+    BackendServices::Install();
+    SondryNativeTools::Instance().StartCloudService();
+    auto* service = dynamic_cast<CloudService*>(SondryNativeTools::Instance().CloudService());
+    ASSERT_NE(service, nullptr);
+    service->OnCloudDataReceived("fb:42:tok42:77:tok77:f9");
+    ShellBackendLinks links;
+    ASSERT_EQ(links.CloudUserId(), 77);
+    ASSERT_TRUE(ResetManager::WipeAll());
+    EXPECT_EQ(links.CloudUserId(), 0);
+    EXPECT_FALSE(links.CloudUserToken());
+    EXPECT_EQ(platform::CloudStore::Read(CloudService::kCloudKey), std::optional<std::string>(""));
+    EXPECT_FALSE(PropertyTable::Instance().FindValueByKey(CloudService::kCloudKey));
 }
 
 }  // namespace

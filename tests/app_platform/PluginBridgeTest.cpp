@@ -10,6 +10,7 @@
 
 #include "ShellTestFixture.h"
 #include "app/PindleGame.h"
+#include "data/PendingPurchaseDao.h"
 #include "core/WLocalization.h"
 #include "level_features/EndLevelAdverts.h"
 #include "engine/Application.h"
@@ -169,7 +170,7 @@ TEST_F(BridgeTest, DeliveryRunsInAFixedOrderAndAFailingPurchaseCallbackStopsNoth
     bridge.ShowInterstitial("InGame", [&](bool) { order.push_back("interstitial"); });
     FromPlugin([](IPluginCallback& cb) {
         cb.OnExitAdClosed();
-        cb.onBuyItemResponse(true, "coins_small");
+        cb.onBuyItemResponse(false, "coins_small", "", "");
         cb.onRewardedAdClosed(true, "");
         cb.onInterstitialAdClosed("");
     });
@@ -178,23 +179,110 @@ TEST_F(BridgeTest, DeliveryRunsInAFixedOrderAndAFailingPurchaseCallbackStopsNoth
     EXPECT_TRUE(m_log->Contains("error =======>paySUK store page gone"));
 }
 
-TEST_F(BridgeTest, PurchaseResultsGoOnlyToTheBuyerWaitingForThem) {
-    PindleGame& bridge = Bridge();
-    // A success nobody asked for is dropped and logged.
-    FromPlugin([](IPluginCallback& cb) { cb.onBuyItemResponse(true, "coins_big"); });
-    EXPECT_TRUE(m_log->Contains("error =======>coins_big"));
+namespace {
 
+std::string Receipt(const std::string& order, const std::string& product) {
+    return nlohmann::json{{"orderId", order}, {"productId", product}, {"purchaseTime", 1}}.dump();
+}
+
+}  // namespace
+
+// A paid order is granted once, by the buyer waiting for that product or else by a granter,
+// only when its receipt checks out, and consumed after the grant; nothing paid is dropped.
+TEST_F(BridgeTest, PaidOrdersAreVerifiedGrantedOnceAndConsumed) {
+    setenv("TAMRIK_STORE_SKUS", "coins_small,coins_big", 1);
+    PindleGame& bridge = Bridge();
+    unsetenv("TAMRIK_STORE_SKUS");
+    std::vector<std::string> granted;
+    PindleGame::AddPurchaseGranter([&](const std::string& id) {
+        granted.push_back(id);
+        return true;
+    });
     std::vector<std::pair<bool, std::string>> results;
-    bridge.BuyItem("coins_small", [&](bool ok, const std::string& id) { results.emplace_back(ok, id); });
-    FromPlugin([](IPluginCallback& cb) { cb.onBuyItemResponse(true, "coins_small"); });
-    // A new purchase before delivery discards the waiting result.
-    bridge.BuyItem("coins_big", [&](bool ok, const std::string& id) { results.emplace_back(ok, id); });
-    host().RunFrames(1);
+    auto buyer = [&](bool ok, const std::string& id) { results.emplace_back(ok, id); };
+    auto report = [&](bool ok, std::string product, std::string order, std::string receipt) {
+        FromPlugin([&](IPluginCallback& cb) { cb.onBuyItemResponse(ok, product, order, receipt); });
+        host().RunFrames(1);
+    };
+    auto consumed = [&] {
+        std::vector<std::string> out;
+        std::lock_guard<std::mutex> lock(plugin->mutex);
+        for (const auto& c : plugin->calls)
+            if (c.first == "ConsumePurchase") out.push_back(std::get<std::string>(c.second.at(0)));
+        return out;
+    };
+
+    // Nobody waits: the granter grants it; a second report of the same order grants nothing.
+    report(true, "coins_big", "A", Receipt("A", "coins_big"));
+    report(true, "coins_big", "A", Receipt("A", "coins_big"));
+    EXPECT_EQ(granted, std::vector<std::string>{"coins_big"});
+    EXPECT_EQ(consumed(), (std::vector<std::string>{"A", "A"}));
+
+    // The waiting buyer grants its own product; an order for another product does not end its
+    // wait and is granted without it; a new purchase replaces the waiting buyer.
+    bridge.BuyItem("coins_small", buyer);
+    report(true, "coins_big", "B", Receipt("B", "coins_big"));
     EXPECT_TRUE(results.empty());
-    FromPlugin([](IPluginCallback& cb) { cb.onBuyItemResponse(false, "coins_big"); });
-    host().RunFrames(1);
+    report(true, "coins_small", "C", Receipt("C", "coins_small"));
+    EXPECT_EQ(granted, (std::vector<std::string>{"coins_big", "coins_big"}));
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0], std::make_pair(false, std::string("coins_big")));
+    EXPECT_EQ(results.back(), std::make_pair(true, std::string("coins_small")));
+
+    // Orders whose receipt does not prove them are refused, told to the buyer, not consumed.
+    struct Bad {
+        std::string product, order, receipt, why;
+    };
+    for (const Bad& bad : std::vector<Bad>{
+             {"coins_small", "D", Receipt("other order", "coins_small"), "the receipt belongs to another order"},
+             {"coins_small", "E", Receipt("E", "coins_big"), "the receipt belongs to another order"},
+             {"coins_small", "F", "not json", "the receipt is not readable"},
+             {"gems_huge", "G", Receipt("G", "gems_huge"), "the product is not one the store sells"},
+             {"coins_small", "", Receipt("", "coins_small"), "without an order"}}) {
+        SCOPED_TRACE(bad.order);
+        results.clear();
+        bridge.BuyItem(bad.product, buyer);
+        report(true, bad.product, bad.order, bad.receipt);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_FALSE(results[0].first);
+        EXPECT_TRUE(m_log->Contains(bad.why));
+    }
+    EXPECT_EQ(granted.size(), 2u);
+    EXPECT_EQ(consumed(), (std::vector<std::string>{"A", "A", "B", "C"}));
+
+    // A failure ends the wait with the store's text.
+    results.clear();
+    bridge.BuyItem("coins_big", buyer);
+    report(false, "The player cancelled", "", "");
+    EXPECT_EQ(results, (std::vector<std::pair<bool, std::string>>{{false, "The player cancelled"}}));
+}
+
+// An order the game kept as paid but could not grant (the grant failed, or the game was killed
+// before it) is granted at the next start, once.
+TEST_F(BridgeTest, AnOrderLeftPendingIsGrantedOnceAtTheNextStart) {
+    setenv("TAMRIK_STORE_SKUS", "coins_small", 1);
+    PindleGame* bridge = &Bridge();
+    int grants = 0;
+    PindleGame::AddPurchaseGranter([&](const std::string& id) {
+        if (id != "coins_small") return false;
+        ++grants;
+        return true;
+    });
+    bridge->BuyItem("coins_small", [](bool, const std::string&) { throw std::runtime_error("store page gone"); });
+    FromPlugin([](IPluginCallback& cb) { cb.onBuyItemResponse(true, "coins_small", "K", Receipt("K", "coins_small")); });
+    host().RunFrames(1);
+    EXPECT_EQ(grants, 0);
+    ASSERT_TRUE(PendingPurchaseDao::Find("K"));
+    EXPECT_EQ(PendingPurchaseDao::Find("K")->State, PurchaseState::Pending);
+
+    for (int start = 0; start < 2; ++start) {
+        engine::Object::Destroy(bridge->gameObject());
+        host().RunFrames(1);
+        bridge = &Bridge();
+        host().RunFrames(2);
+        EXPECT_EQ(grants, 1) << "start " << start;
+        EXPECT_EQ(PendingPurchaseDao::Find("K")->State, PurchaseState::Granted);
+    }
+    unsetenv("TAMRIK_STORE_SKUS");
 }
 
 TEST_F(BridgeTest, StorePricesAndSubscriptionStatesChangeGameStateOnlyInTheFrame) {
@@ -350,7 +438,40 @@ TEST_F(DesktopBridgeTest, ThePlaceholderAdvertAndTheSandboxStoreAnswerThroughThe
     Settle();
     ASSERT_EQ(meta.vipUpdates.size(), 1u);
     EXPECT_TRUE(meta.vipUpdates[0].first);
-    ASSERT_EQ(Lines(platform::DesktopPlugin::kPurchasesFile).size(), 2u);
+    // The coins were consumed once granted; the subscription stays owned.
+    ASSERT_EQ(Lines(platform::DesktopPlugin::kPurchasesFile).size(), 3u);
+    EXPECT_TRUE(Lines(platform::DesktopPlugin::kPurchasesFile)[1].contains("consumed"));
+}
+
+// The sandbox store keeps a paid order until the game consumes it and reports it again at the
+// next start, so an order paid while the game was killed before its grant is granted then,
+// once, and consumed.
+TEST_F(DesktopBridgeTest, AnOrderPaidBeforeTheGameWasKilledIsGrantedOnceAtTheNextStart) {
+    setenv("TAMRIK_STORE_SKUS", "coins_small", 1);
+    AnsweringViews views;
+    platform::StandInViews::Install(&views);
+    int grants = 0;
+    PindleGame::AddPurchaseGranter([&](const std::string& id) {
+        grants += id == "coins_small";
+        return id == "coins_small";
+    });
+    PindleGame::instance().BuyItem("coins_small", [](bool, const std::string&) { FAIL() << "the buyer is gone"; });
+    Plugin().WaitIdle();
+    // Killed: the bridge goes before the frame that would have delivered the order.
+    engine::Object::Destroy(PindleGame::instance().gameObject());
+    host().RunFrames(1);
+    for (int start = 0; start < 2; ++start) {
+        PindleGame::instance();
+        Settle();
+        host().RunFrames(1);
+        EXPECT_EQ(grants, 1) << "start " << start;
+        engine::Object::Destroy(PindleGame::instance().gameObject());
+        host().RunFrames(1);
+    }
+    unsetenv("TAMRIK_STORE_SKUS");
+    const auto lines = Lines(platform::DesktopPlugin::kPurchasesFile);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].value("consumed", ""), lines[0].value("order_id", "?"));
 }
 
 TEST_F(DesktopBridgeTest, TheListOfReportsKeepsOnlyTheLatestOnes) {

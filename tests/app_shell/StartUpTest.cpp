@@ -81,6 +81,11 @@ protected:
         engine::StaticState::ResetAll();
         ShellLinks::SetBackend(&backend);
         g_autoReady = true;
+        RegisterScenes();
+    }
+    // The loading screen and stand-ins for the scenes it hands over to; a reset of the game's
+    // state forgets them.
+    static void RegisterScenes() {
         LoadingScene::Register();
         for (const char* name : {"GamePlay", SceneManager::MapStandInScene, SceneManager::RefreshingProgressScene})
             engine::SceneManager::RegisterScene(name, [name] {
@@ -158,6 +163,7 @@ TEST_F(StartUpTest, AnAdvancedPlayerOpensTheMapAndIsFullySyncedUntilASyncSucceed
     // Once a sync has been counted, the next start sends none.
     engine::SettingsStore::SetInt(LoadingScreen::NewSyncLevelsKey, 1);
     ResetShell();
+    RegisterScenes();
     ShellLinks::SetBackend(&backend);
     StartGame();
     EXPECT_EQ(backend.fullSyncs, 1);

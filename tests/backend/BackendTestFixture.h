@@ -104,11 +104,22 @@ struct TestLinks : tamrik::IBackendLinks {
         return nullptr;
     }
     std::string AutoLoginId() override { return "auto-login"; }
-    int32_t VersionNo() override { return 1203; }
+    int32_t versionNo = 1203;
+    int32_t VersionNo() override { return versionNo; }
     int32_t focus = 0;
     bool previousMap = false;
     int32_t FocusCounter() override { return focus; }
     bool IsPreviousSceneMap() override { return previousMap; }
+    // The daily-bonus and forced-update steps of a server-information answer, in order.
+    bool mayShowNewVersion = true;
+    std::vector<std::string> infoSteps;
+    void InformDailyBonusAvailability(bool available) override {
+        infoSteps.push_back(available ? "bonus on" : "bonus off");
+    }
+    void PrepareDailyBonusDisplay() override { infoSteps.push_back("bonus display"); }
+    bool MayShowNewVersionDialog() override { return mayShowNewVersion; }
+    void CancelForceUpdateMessage() override { infoSteps.push_back("withdraw"); }
+    void ShowNewVersionDialog() override { infoSteps.push_back("new version"); }
 };
 
 class BackendTest : public data_test::DataTest {
@@ -161,6 +172,17 @@ protected:
         ASSERT_GT(tamrik::UserIdHelper::Instance().UserId(), 0);
     }
     bool Logged(const std::string& needle) const { return m_log->Contains(needle); }
+    // Runs until a request after the first `seen` ones the server logged carries a message of
+    // `type` (a batch that an earlier answer started may reach the server first).
+    bool RunUntilRequestWith(int32_t type, size_t seen) {
+        return RunUntil([&] {
+            const std::vector<pb::BaseRequest> requests = server->Requests();
+            for (size_t i = seen; i < requests.size(); ++i)
+                for (const pb::GenericMessage& m : requests[i].messages())
+                    if (m.type() == type) return true;
+            return false;
+        });
+    }
 
     TestLinks links;
     std::unique_ptr<loopback::LoopbackBackend> server;

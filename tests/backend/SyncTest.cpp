@@ -316,9 +316,9 @@ TEST_F(BatchTest, PingOrdersSwitchTheLivesCheckAndTheNotificationsAndAStaleAnswe
 
     scenario.pingCommand = 0;
     server->SetScenario(scenario);
-    const int before = server->RequestCount();
+    const size_t seen = server->Requests().size();
     BackendCaller::Instance().Send(CommandList{std::make_shared<PingCommand>()});
-    ASSERT_TRUE(RunUntil([&] { return server->RequestCount() > before; }));
+    ASSERT_TRUE(RunUntilRequestWith(pb::PING_MSG, seen));
     ++links.focus;  // answered after the app lost and regained focus
     WaitForHttp();
     host().RunFrames(3);
@@ -539,9 +539,9 @@ TEST_F(BatchTest, TheServerInformationIsKeptAndReadBackAfterARestart) {
     // An answer of an older focus is not applied and calls nobody back.
     server->SetMaxLevel(100);
     calls = 0;
-    const int before = server->RequestCount();
+    const size_t seen = server->Requests().size();
     BackendCaller::Instance().Send(CommandList{std::make_shared<GetInfoCommand>([&](bool) { ++calls; })});
-    ASSERT_TRUE(RunUntil([&] { return server->RequestCount() > before; }));
+    ASSERT_TRUE(RunUntilRequestWith(pb::GET_INFO_MSG, seen));
     ++links.focus;
     WaitForHttp();
     host().RunFrames(3);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <set>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <thread>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
+#include "engine/StaticState.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "support/EngineTest.h"
@@ -92,6 +94,16 @@ TEST_F(Scenes, LastRequestInAFrameWinsAndUnknownScenesAreRefused) {
     EXPECT_TRUE(m_log->Contains("Missing"));
 }
 
+TEST_F(Scenes, AResetOfTheGameStateForgetsTheScenesRegisteredBeforeIt) {
+    // A scene one test or level run registered must not build in the next one.
+    ASSERT_TRUE(engine::SceneManager::HasScene("One"));
+    engine::StaticState::ResetAll();
+    EXPECT_FALSE(engine::SceneManager::HasScene("One"));
+    EXPECT_FALSE(engine::SceneManager::HasScene("Two"));
+    host().LoadScene("One");
+    EXPECT_EQ(GameObject::Find("one"), nullptr);
+}
+
 TEST_F(Scenes, FocusLossPausesAndNoFramesRunWhilePaused) {
     host().LoadScene("One");
     host().RunFrame();
@@ -145,6 +157,24 @@ TEST_F(EngineTest, WorkerHandBacksRunOnTheMainThreadInOrder) {
 }
 
 // ---------------------------------------------------------------------------------------
+
+TEST_F(EngineTest, TheSettingsFileIsItsOwnersOnlyWhateverTheUmask) {
+    // The store holds the player's account details.
+    const mode_t old = ::umask(0);
+    SettingsStore::SetString("UserToken", "secret");
+    const bool saved = SettingsStore::Save();
+    SettingsStore::SetString("UserToken", "secret2");
+    const bool savedAgain = SettingsStore::Save();
+    ::umask(old);
+    ASSERT_TRUE(saved && savedAgain);
+    struct stat st {};
+    ASSERT_EQ(::stat(SettingsStore::FilePath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    std::set<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(SettingsStore::FilePath()).parent_path()))
+        if (e.path().filename().string().find(".tmp-") != std::string::npos) left.insert(e.path().filename().string());
+    EXPECT_TRUE(left.empty()) << "no temporary is left behind";
+}
 
 TEST_F(EngineTest, SettingsStoreKeepsTypesAndSurvivesARestart) {
     SettingsStore::SetInt("lives", 5);

@@ -44,15 +44,19 @@ using namespace tamrik;
 
 class LevelPlayTest : public testing_support::EngineTest {
 protected:
-    static void ResetLevelStatics() { engine::StaticState::ResetAll(); }
+    // A fresh start of the game's state, with the level scene registered again (the reset
+    // forgets every scene).
+    static void ResetLevelStatics() {
+        engine::StaticState::ResetAll();
+        HeadlessLevel::RegisterScenes();
+    }
     void SetUp() override {
         EngineTest::SetUp();
         ResetLevelStatics();
         host().SetFrameSeconds(0.02);
-        HeadlessLevel::RegisterScenes();
     }
     void TearDown() override {
-        ResetLevelStatics();
+        engine::StaticState::ResetAll();
         EngineTest::TearDown();
     }
 

@@ -113,7 +113,7 @@ TEST_F(RewindOfferTest, TooFewCoinsOpensTheCoinStoreAndClosingItShowsTheOfferAga
     ASSERT_TRUE(host().RunUntil([] { return Dialogs()->CountOf("BuyCoins") == 1; }, 120));
     EXPECT_EQ(Coins(), 10);
     EXPECT_TRUE(WMain::isGamePaused);
-    ASSERT_TRUE(host().RunUntil([this] { return ui().Click("CoinStoreDialog/TopSection/CloseButton"); }, 120));
+    ASSERT_TRUE(host().RunUntil([this] { return ui().Click("StorePage/TopArea/CloseButton"); }, 120));
     OutOfMovesDialogScript* again = WaitForOffer();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Dialogs()->CountOf("OutOfMoves"), offersBefore + 1);

@@ -2,6 +2,7 @@
 // only the layers of their culling mask.
 #include <gtest/gtest.h>
 
+#include "engine/CameraHelper.h"
 #include "engine/Layers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "render/RenderTestSupport.h"
@@ -97,3 +98,17 @@ TEST_F(CameraTest, NothingDrawnWithoutACameraAndHeadlessDrawsNothing) {
 }
 
 }  // namespace
+
+TEST_F(CameraTest, TheHelperFindsTheEdgesOfTheMainCamerasView) {
+    EXPECT_EQ(CameraHelper::Bottom().y, 0.0f);  // no camera: the origin
+    Camera* cam = render_test::MakeCamera(400, 200);
+    cam->transform()->setPosition({3, 1, -10});
+    host().RunFrame();
+    EXPECT_NEAR(CameraHelper::Bottom().y, 0, 1e-4);
+    EXPECT_NEAR(CameraHelper::Bottom().x, 3, 1e-4);
+    EXPECT_NEAR(CameraHelper::Top().y, 2, 1e-4);
+    EXPECT_NEAR(CameraHelper::Left().x, 1, 1e-4);
+    EXPECT_NEAR(CameraHelper::Right().x, 5, 1e-4);
+    EXPECT_NEAR(CameraHelper::ViewSize(cam).x, 4, 1e-4);
+    EXPECT_NEAR(CameraHelper::Bottom(cam, 10).z, 0, 1e-4);
+}

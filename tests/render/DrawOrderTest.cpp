@@ -4,6 +4,11 @@
 
 #include "render/RenderTestSupport.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineTest.h"
 
@@ -102,3 +107,23 @@ TEST_F(DrawOrderTest, SortingGroupSortsItsRenderersAsOneUnit) {
 }
 
 }  // namespace
+
+// Opaque plain rectangles are filled directly; they keep their place in the drawing order and
+// their clip.
+class PlainFillTest : public testing_support::EngineTest {};
+
+TEST_F(PlainFillTest, OpaqueRectanglesFillInOrderAndInsideTheirClip) {
+    using namespace engine;
+    render_test::MakeCamera(200, 200, Color::black());
+    ui::Canvas* canvas = ui::UiFactory::CreateCanvas("Canvas", ui::RenderMode::ScreenSpaceOverlay, nullptr, {200, 200});
+    ui::UiFactory::CreateImage("Under", canvas->transform(), "", {0, 0}, {200, 200}, Color(0, 0, 1));
+    ui::RectTransform* clip = ui::UiFactory::CreateRect("Clip", canvas->transform(), {0, 0}, {100, 100});
+    clip->gameObject()->AddComponent<ui::RectMask2D>();
+    ui::UiFactory::CreateImage("Over", clip->transform(), "", {0, 0}, {300, 300}, Color(1, 0, 0));
+    ui::UiFactory::CreateImage("Half", canvas->transform(), "", {60, 60}, {40, 40}, Color(0, 1, 0, 0.5f));
+    host().RunFrame();
+    Bitmap img = render_test::Capture();
+    EXPECT_TRUE(render_test::Near(render_test::At(img, 100, 100), Color(1, 0, 0)));
+    EXPECT_TRUE(render_test::Near(render_test::At(img, 20, 20), Color(0, 0, 1)));  // outside the clip
+    EXPECT_TRUE(render_test::Near(render_test::At(img, 160, 160), Color(0, 0.5f, 0.5f), 0.03f));  // blended over it
+}

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -46,10 +47,26 @@ void DrawContext::AddTriangle(int a, int b, int c) {
 
 void DrawContext::AddQuad(const Matrix4x4& mvp, Rect r, Rect uv, Color32 c) {
     if (c.a == 0) return;
-    int bl = AddVertex(Project(mvp, {r.xMin(), r.yMin(), 0}), c, {uv.xMin(), uv.yMax()});
-    int br = AddVertex(Project(mvp, {r.xMax(), r.yMin(), 0}), c, {uv.xMax(), uv.yMax()});
-    int tl = AddVertex(Project(mvp, {r.xMin(), r.yMax(), 0}), c, {uv.xMin(), uv.yMin()});
-    int tr = AddVertex(Project(mvp, {r.xMax(), r.yMax(), 0}), c, {uv.xMax(), uv.yMin()});
+    const Vector2 pbl = Project(mvp, {r.xMin(), r.yMin(), 0}), pbr = Project(mvp, {r.xMax(), r.yMin(), 0});
+    const Vector2 ptl = Project(mvp, {r.xMin(), r.yMax(), 0}), ptr = Project(mvp, {r.xMax(), r.yMax(), 0});
+    // An opaque, untextured, upright rectangle is a plain fill: far cheaper than blended
+    // triangles in software (a page's backdrop).
+    if ((!m_texture || m_texture == Sprites::White()->texture()) && c.a == 255 && m_blend == BlendMode::Alpha && pbl.y == pbr.y && ptl.y == ptr.y &&
+        pbl.x == ptl.x && pbr.x == ptr.x) {
+        const int x0 = int(std::lround(std::min(pbl.x, pbr.x))), x1 = int(std::lround(std::max(pbl.x, pbr.x)));
+        const int y0 = int(std::lround(std::min(pbl.y, ptl.y))), y1 = int(std::lround(std::max(pbl.y, ptl.y)));
+        IntRect area{x0, y0, x1 - x0, y1 - y0};
+        if (const IntRect* clip = currentClip()) area = area.Intersect(*clip);
+        area = area.Intersect({0, 0, m_width, m_height});
+        if (area.empty()) return;
+        Flush();
+        m_device.Clear(area, Color::FromBytes(c.r, c.g, c.b, 255));
+        return;
+    }
+    int bl = AddVertex(pbl, c, {uv.xMin(), uv.yMax()});
+    int br = AddVertex(pbr, c, {uv.xMax(), uv.yMax()});
+    int tl = AddVertex(ptl, c, {uv.xMin(), uv.yMin()});
+    int tr = AddVertex(ptr, c, {uv.xMax(), uv.yMin()});
     AddTriangle(tl, tr, bl);
     AddTriangle(tr, br, bl);
 }

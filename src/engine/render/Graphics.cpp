@@ -1,4 +1,5 @@
 #include "engine/render/Graphics.h"
+#include "engine/render/SpriteMask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,7 +130,12 @@ bool Overlaps(const Rect& a, const Rect& b) {
 }
 
 void DrawItem(Renderer* r, DrawContext& ctx) {
+    // A renderer under a rectangle mask draws clipped to the mask's shape.
+    IntRect maskClip;
+    const bool clipped = SpriteMask::ClipFor(*r, ctx, maskClip);
+    if (clipped) ctx.PushClip(maskClip);
     World::Get().Guard(r, "Draw", [&] { r->Draw(ctx); });
+    if (clipped) ctx.PopClip();
 }
 
 // Drops what was kept for cameras `device` did not draw in this frame.
