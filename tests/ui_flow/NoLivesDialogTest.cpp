@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
+#include "meta/store/StorePageScript.h"
 #include "ui/NoLivesLeftDialogScript.h"
 
 namespace ui_flow_test {
@@ -86,10 +88,11 @@ TEST_F(NoLivesDialogTest, TheRefillIsPaidInCoinsOrThroughTheCoinStore) {
     ASSERT_TRUE(InventoryHelper::Instance().SetItemAmount(InventoryItemType::Coins, price - 1, false, false));
     Open();
     ASSERT_TRUE(ui().Click("NoLivesDialog/TopSection/BuyFullButton"));
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("CoinStoreDialog/TopSection/CloseButton"); }, 300));
+    ASSERT_TRUE(host().RunUntil([] { return engine::FindObjectOfType<StorePageScript>() != nullptr; }, 300));
+    host().RunFrames(30);
     EXPECT_EQ(Coins(), price - 1) << "nothing is taken while the coins are short";
     EXPECT_EQ(Lives(), 0);
-    ASSERT_TRUE(ui().Click("CoinStoreDialog/TopSection/CloseButton"));
+    engine::FindObjectOfType<StorePageScript>()->CloseButton->Press();
     ASSERT_TRUE(host().RunUntil([] { return Revealed("NoLivesDialog/TopSection/BuyFullButton"); }, 300))
         << "closing the store shows the dialog again";
 

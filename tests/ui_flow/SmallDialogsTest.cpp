@@ -5,6 +5,8 @@
 #include "data/LevelHelper.h"
 #include "level/WMain.h"
 #include "level_features/WHUD.h"
+#include "engine/ui/Button.h"
+#include "meta/store/StorePageScript.h"
 #include "ui/BuyBoosterDialogScript.h"
 
 namespace ui_flow_test {
@@ -72,8 +74,9 @@ TEST_F(SmallDialogsTest, TheBalanceButtonLeadsToTheCoinStoreAndBackToTheOffer) {
     EXPECT_EQ(offer->BuyButtonText->text(), std::to_string(package.CostInCoins));
     EXPECT_EQ(offer->Amount->text(), "x" + std::to_string(package.Count));
     ASSERT_TRUE(ui().Click("BuyBoosterDialog/TopSection/BalanceButton"));
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("CoinStoreDialog/TopSection/CloseButton"); }, 300));
-    ASSERT_TRUE(ui().Click("CoinStoreDialog/TopSection/CloseButton"));
+    ASSERT_TRUE(host().RunUntil([] { return engine::FindObjectOfType<StorePageScript>() != nullptr; }, 300));
+    host().RunFrames(30);
+    engine::FindObjectOfType<StorePageScript>()->CloseButton->Press();
     ASSERT_TRUE(host().RunUntil([] { return Revealed("BuyBoosterDialog/TopSection/OkButton"); }, 300));
     ASSERT_TRUE(ui().Click("BuyBoosterDialog/TopSection/OkButton"));
     ASSERT_TRUE(host().RunUntil([&bought] { return bought == 1; }, 120));
