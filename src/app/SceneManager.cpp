@@ -55,7 +55,7 @@ const char* SceneManager::GetSceneName(SceneName scene) {
 const char* SceneManager::EngineSceneName(SceneName scene) {
     switch (scene) {
         case SceneName::GamePlay: return "GamePlay";
-        case SceneName::Map: return MapStandInScene;
+        case SceneName::Map: return MapEngineScene;
         case SceneName::InitialLoading: return LoadingScreenScene;
         case SceneName::RefreshingProgress: return RefreshingProgressScene;
         default: return GetSceneName(scene);

@@ -19,10 +19,9 @@ class SceneLoading;
 
 class SceneManager {
 public:
-    // The map screen is not built yet. Until it is, every request for the map (the end of a
-    // level, a failed level load, leaving a replay) opens the start screen, which stands in
-    // for it; this is the one place that says so.
-    static constexpr const char* MapStandInScene = "Start";
+    // The engine scene of the map: every request for the map (the end of a level, a failed
+    // level load, leaving a replay) lands there.
+    static constexpr const char* MapEngineScene = "NewMapScene";
     // The engine scenes of the first scene and of the progress refresh.
     static constexpr const char* LoadingScreenScene = "LoadingScreenScene";
     static constexpr const char* RefreshingProgressScene = "RefreshingProgress";

@@ -8,7 +8,7 @@
 
 #include "startup/GameStarter.h"
 #include "startup/GameLinks.h"
-#include "content/StartScreen.h"
+#include "content/map/MapScene.h"
 #include "content/level/LevelScene.h"
 #include "content/platform/StandInViewsUi.h"
 #include "content/shell/LoadingScene.h"
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     tamrik::GameLinks::Install();
     tamrik::StandInViewsUi::Install();
     tamrik::LoadingScene::Register();
-    tamrik::StartScreen::Register();
+    tamrik::MapScene::Register();
     tamrik::LevelScene::Register();
     return opts.config.headless ? RunHeadless(opts) : RunWindow(opts);
 }

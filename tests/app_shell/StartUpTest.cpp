@@ -87,7 +87,7 @@ protected:
     // state forgets them.
     static void RegisterScenes() {
         LoadingScene::Register();
-        for (const char* name : {"GamePlay", SceneManager::MapStandInScene, SceneManager::RefreshingProgressScene})
+        for (const char* name : {"GamePlay", SceneManager::MapEngineScene, SceneManager::RefreshingProgressScene})
             engine::SceneManager::RegisterScene(name, [name] {
                 engine::GameObject::Create(std::string(name) + " root")->AddComponent<StandInScene>();
             });
@@ -156,7 +156,7 @@ TEST_F(StartUpTest, AnAdvancedPlayerOpensTheMapAndIsFullySyncedUntilASyncSucceed
     WinLevelsUpTo(2);
     StartGame();
     EXPECT_EQ(SceneManager::Requests(), std::vector<SceneName>{SceneName::Map});
-    EXPECT_EQ(engine::SceneManager::activeSceneName(), SceneManager::MapStandInScene);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), SceneManager::MapEngineScene);
     EXPECT_EQ(backend.fullSyncs, 1);
     EXPECT_EQ(engine::SettingsStore::GetInt(LoadingScreen::NewSyncLevelsKey, 0), 0) << "only the sync's reply raises it";
 
@@ -240,7 +240,7 @@ TEST_F(StartUpTest, LeavingTheFirstSceneForTheMapWaitsForItsReadyReportBehindThe
     int loadingStarted = 0;
     HelperLocator::GetNotificationCenter().OnSceneLoadingStarted.Add([&](const std::string&, const std::string&) { ++loadingStarted; });
     host().LoadScene(LoadingScene::kName);
-    ASSERT_TRUE(host().RunUntil([] { return engine::SceneManager::activeSceneName() == SceneManager::MapStandInScene; }, 600));
+    ASSERT_TRUE(host().RunUntil([] { return engine::SceneManager::activeSceneName() == SceneManager::MapEngineScene; }, 600));
     host().RunFrames(30);
     EXPECT_TRUE(SceneManager::IsSceneLoading()) << "the map has not reported ready";
     EXPECT_EQ(Overlay().state, TransitionState::InitialSplash);
@@ -369,7 +369,7 @@ TEST_F(StartUpTest, TheProgressSplashStaysUpUntilTheChangeThatLeavesTheProgressS
 }
 
 TEST_F(StartUpTest, TheMapWithoutItsPicturesOffersTheConnectionDialogUntilItIsReady) {
-    engine::SceneManager::RegisterScene(SceneManager::MapStandInScene, [] {
+    engine::SceneManager::RegisterScene(SceneManager::MapEngineScene, [] {
         engine::GameObject* go = engine::GameObject::Create("MapManager");
         go->setTag("MapManager");
         go->AddComponent<StandInMapPages>();
@@ -377,7 +377,7 @@ TEST_F(StartUpTest, TheMapWithoutItsPicturesOffersTheConnectionDialogUntilItIsRe
     engine::Application::setInternetReachability(engine::NetworkReachability::NotReachable);
     WinLevelsUpTo(2);
     host().LoadScene(LoadingScene::kName);
-    ASSERT_TRUE(host().RunUntil([] { return engine::SceneManager::activeSceneName() == SceneManager::MapStandInScene; }, 600));
+    ASSERT_TRUE(host().RunUntil([] { return engine::SceneManager::activeSceneName() == SceneManager::MapEngineScene; }, 600));
     SceneLoading& overlay = Overlay();
     SplashDialogManager& dialogs = *overlay.SplashDialogManager;
     host().RunFrames(6);

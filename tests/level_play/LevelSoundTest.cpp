@@ -10,7 +10,7 @@
 #include "ScriptedPlayer.h"
 #include "startup/LoadingScreen.h"
 #include "app/ShellDataLink.h"
-#include "content/StartScreen.h"
+#include "content/map/MapScene.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "data/UserSettings.h"
@@ -103,7 +103,7 @@ TEST_F(LevelSoundTest, TheSwitchesSilenceEffectsAndMusicEachOnTheirOwnAndAreKept
 }
 
 TEST_F(LevelSoundTest, TheMapPlaysItsOwnSong) {
-    StartScreen::Register();
+    MapScene::Register();
     SceneManager::LoadLevel(SceneName::Map);
     ASSERT_TRUE(RunUntil([] { return SceneManager::CurrentSceneName() == SceneName::Map; }, 120));
     host().AdvanceSeconds(2.0);  // the scene change's own transition ends

@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/DesktopPlugin.h"
 #include "platform/StandInViews.h"
-#include "content/StartScreen.h"
+#include "content/map/MapScene.h"
 #include "startup/GameLinks.h"
 
 using namespace tamrik;
@@ -223,14 +223,14 @@ TEST_F(StorePageTest, ShowMoreRevealsEveryRowOnceAndCoinsAddUpToTheAmount) {
 
 namespace {
 
-class StartScreenStoreTest : public testing_support::EngineTest {};
+class MapStoreTest : public testing_support::EngineTest {};
 
-TEST_F(StartScreenStoreTest, ThePlusByTheCoinsOpensTheStorePage) {
-    tamrik::StartScreen::Register();
-    host().LoadScene(tamrik::StartScreen::kName);
+TEST_F(MapStoreTest, ThePlusByTheCoinsOpensTheStorePage) {
+    tamrik::MapScene::Register();
+    host().LoadScene(tamrik::MapScene::kName);
     host().RunFrames(3);
     engine::ui::UiDriver ui(host());
-    ASSERT_TRUE(ui.Click("StartCanvas/TopBar/MoreCoins"));
+    ASSERT_TRUE(ui.Click("MapCanvas/TopBar/MoreCoins"));
     host().RunFrames(2);
     engine::GameObject* page = engine::GameObject::Find("StorePage");
     ASSERT_NE(page, nullptr);

@@ -6,7 +6,14 @@
 
 #include "app/SceneManager.h"
 #include "app/StartUp.h"
-#include "content/StartScreen.h"
+#include "content/map/MapScene.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "map/MapLevelStop.h"
+#include "map/MapManager.h"
+#include "map/MapPageManager.h"
+#include "map/MapPlayer.h"
+#include "ui/DialogManager.h"
 #include "engine/render/GuiOverlay.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -103,51 +110,54 @@ TEST_F(ScreenshotTest, ImmediateLabelsShowForTheirFrame) {
     EXPECT_EQ(green(render_test::Capture()), 0);
 }
 
-TEST_F(ScreenshotTest, StartScreenDrawsAndItsButtonWorks) {
+// The map draws its landscape, route and stops, and a tap on a stop asks for its dialog.
+TEST_F(ScreenshotTest, TheMapDrawsItsRouteAndATapOnAStopOpensItsDialog) {
     tamrik::SceneManager::ResetStatics();
     tamrik::StartUp::InitServices();
-    tamrik::StartScreen::Register();
-    host().LoadScene(tamrik::StartScreen::kName);
+    tamrik::MapScene::Register();
+    host().LoadScene(tamrik::MapScene::kName);
     host().RunFrames(30);
-    // The chain, its shadows, the background, the hole, the canvas...
-    EXPECT_GE(Graphics::lastDrawn().size(), 5u);
+    // Page pictures, stops, numbers, stars, the avatar...
+    EXPECT_GE(Graphics::lastDrawn().size(), 20u);
     Bitmap img = render_test::Capture();
     ASSERT_EQ(img.width(), 720);
-    // ...in many colours, not a blank screen.
     std::set<uint32_t> colours;
     for (int y = 0; y < img.height(); y += 16)
         for (int x = 0; x < img.width(); x += 16) colours.insert(img.at(x, y) & 0xF0F0F0);
-    EXPECT_GT(colours.size(), 60u);
-    ui::UiDriver driver(host());
-    ASSERT_TRUE(driver.Click("StartCanvas/PlayButton"));
-    host().RunFrames(30);
-    // Play asks for the level scene (not registered here).
-    const auto& asked = tamrik::SceneManager::Requests();
-    EXPECT_EQ(asked, std::vector<tamrik::SceneName>{tamrik::SceneName::GamePlay});
-    EXPECT_FALSE(GameObject::Find("StartCanvas/PlayButton")->GetComponent<ui::Button>()->interactable());
+    EXPECT_GT(colours.size(), 60u) << "a landscape, not a blank screen";
+    tamrik::MapManager* map = tamrik::MapManager::GetCurrentMapManager();
+    ASSERT_NE(map, nullptr);
+    tamrik::RouteStop* stop = map->CurrentMapPageManager->GetLevelStopForLevel(1);
+    ASSERT_NE(stop, nullptr);
+    const Vector3 at = map->MapCamera()->WorldToScreenPoint(stop->transform()->position());
+    Input::QueuePointerDown({at.x, at.y});
+    host().RunFrame();
+    Input::QueuePointerUp({at.x, at.y});
+    host().RunFrames(5);
+    EXPECT_EQ(tamrik::DialogManager::Instance()->CountOf("Prelevel"), 1);
 }
 
-TEST_F(ScreenshotTest, TheStartScreenKeepsItsTitleAndPlayButtonOnEveryShapeOfScreen) {
+// On every shape of screen the avatar stands in view on its stop.
+TEST_F(ScreenshotTest, TheMapShowsTheAvatarOnEveryShapeOfScreen) {
     struct Case {
         int w, h;
     };
     for (const Case c : {Case{720, 1280}, Case{1280, 720}, Case{360, 640}, Case{1024, 768}}) {
         tamrik::SceneManager::ResetStatics();
         tamrik::StartUp::InitServices();
-        tamrik::StartScreen::Register();
+        tamrik::MapScene::Register();
         Screen::SetSize(c.w, c.h);
-        host().LoadScene(tamrik::StartScreen::kName);
+        host().LoadScene(tamrik::MapScene::kName);
         host().RunFrames(3);
-        for (const char* path : {"StartCanvas/Title", "StartCanvas/PlayButton", "StartCanvas/TopBar"}) {
-            const auto at = ui::UiDriver::ScreenPointOf(path);
-            ASSERT_TRUE(at.has_value()) << path;
-            EXPECT_GT(at->x, 0.0f) << path << " at " << c.w << "x" << c.h;
-            EXPECT_LT(at->x, float(c.w)) << path << " at " << c.w << "x" << c.h;
-            EXPECT_GT(at->y, 0.0f) << path << " at " << c.w << "x" << c.h;
-            EXPECT_LT(at->y, float(c.h)) << path << " at " << c.w << "x" << c.h;
-        }
-        ui::UiDriver driver(host());
-        EXPECT_TRUE(driver.Click("StartCanvas/PlayButton")) << c.w << "x" << c.h;
+        tamrik::MapManager* map = tamrik::MapManager::GetCurrentMapManager();
+        ASSERT_NE(map, nullptr);
+        auto* avatar = map->CurrentMapPageManager->CurrentMapPlayer.get();
+        ASSERT_NE(avatar, nullptr);
+        const Vector3 at = map->MapCamera()->WorldToScreenPoint(avatar->transform()->position());
+        EXPECT_GT(at.x, 0.0f) << c.w << "x" << c.h;
+        EXPECT_LT(at.x, float(c.w)) << c.w << "x" << c.h;
+        EXPECT_GT(at.y, 0.0f) << c.w << "x" << c.h;
+        EXPECT_LT(at.y, float(c.h)) << c.w << "x" << c.h;
     }
 }
 

@@ -13,9 +13,8 @@ class ForcedUpdateTest : public UiFlowTest {
 protected:
     void SetUp() override {
         UiFlowTest::SetUp();
-        OpenStartScreen();
-        // The map's controller, which the forced update looks for.
-        engine::GameObject::Create("MapController")->setTag("MapManager");
+        // The map, whose controller the forced update looks for.
+        OpenMap();
         const int32_t version = BackendLinks::Get().VersionNo();
         ASSERT_GE(version, 0);
         pb::GetInfoResponseMessage answer;

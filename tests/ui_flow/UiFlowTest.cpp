@@ -1,4 +1,4 @@
-// The game from the start screen through a level to its end panel and back, played headless
+// The game from the map through a level to its end panel and back, played headless
 // with presses on the screens' buttons.
 #include "UiFlowTest.h"
 
@@ -35,11 +35,18 @@ class PlayOpensTheNextLevel : public UiFlowTest, public ::testing::WithParamInte
 TEST_P(PlayOpensTheNextLevel, ThroughTheSceneSwitchWithItsContext) {
     for (int level : GetParam().won) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(level, 2000, 1));
     const int level = GetParam().expected;
-    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
-    EXPECT_EQ(TextOf("StartCanvas/PlayLevel"), "Level " + std::to_string(level));
-    EXPECT_EQ(TextOf("StartCanvas/TopBar/Lives"), "5");
-    EXPECT_EQ(TextOf("StartCanvas/TopBar/Coins"), "100");
-    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(level));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    EXPECT_EQ(AvatarLevel(), level) << "the avatar stands on the next level";
+    EXPECT_EQ(Lives(), 5);
+    EXPECT_EQ(InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins), 100);
+    if (level == 2340) {
+        // Every level won: the map's first showing says that more levels will come.
+        ASSERT_TRUE(host().RunUntil([] { return Dialogs()->ActiveDialog() && Dialogs()->ActiveDialog()->revealed(); }, 600));
+        EXPECT_EQ(Dialogs()->CountOf("ComingSoon"), 1);
+        Dialogs()->ActiveDialog()->OkClicked();
+        ASSERT_TRUE(host().RunUntil([] { return !Dialogs()->ActiveDialog(); }, 600));
+    }
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(level));
     const ApplicationContext& context = SceneManager::CurrentApplicationContext();
     EXPECT_EQ(context.GetInt(ApplicationContextKeys::LoadedLevel), level);
     EXPECT_EQ(context.GetString(ApplicationContextKeys::LoaderSceneSource), "Map");
@@ -57,8 +64,8 @@ TEST_F(UiFlowTest, AWinIsSavedAndTheNextPlayOpensTheLevelAfter) {
     HelperLocator::GetNotificationCenter().AddLevelWonObserver([&](const EndLevelData& d) { won.push_back(d); });
     HelperLocator::GetNotificationCenter().AddNewStarWonObserver(
         [&](int level, int before, int now) { newStars.push_back({level, before, now}); });
-    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
-    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(1));
     ASSERT_NO_FATAL_FAILURE(WinLevel());
     const int score = WMain::Instance()->scoreInCurrentLevel;
     EXPECT_EQ(Dialogs()->levelEnd, "LevelComplete");
@@ -86,10 +93,12 @@ TEST_F(UiFlowTest, AWinIsSavedAndTheNextPlayOpensTheLevelAfter) {
     ASSERT_TRUE(host().RunUntil([panel] { return panel->shownStars() == 3; }, 200));
 
     ASSERT_TRUE(ui().Click("LevelCompletedDialog/TopSection/ContinueButton"));
-    ASSERT_TRUE(host().RunUntil(OnStartScreen, 60));
+    ASSERT_TRUE(host().RunUntil(OnMap, 60));
     EXPECT_EQ(SceneManager::CurrentApplicationContext().GetBool(ApplicationContextKeys::IsGameWon), true);
-    EXPECT_EQ(TextOf("StartCanvas/PlayLevel"), "Level 2");
-    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(2));
+    // The avatar walks on to the new level and its pre-level dialog opens by itself.
+    ASSERT_TRUE(host().RunUntil([] { return AvatarLevel() == 2 && Dialogs()->ActiveDialog(); }, 600));
+    EXPECT_EQ(Dialogs()->CountOf("Prelevel"), 1);
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(2));
     EXPECT_EQ(won.size(), 1u) << "the win is booked once";
 }
 
@@ -115,8 +124,8 @@ TEST_P(WinAgainstStoredResult, KeepsTheBest) {
         EXPECT_EQ(now, 3);
         ++newStarEvents;
     });
-    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
-    EXPECT_EQ(TextOf("StartCanvas/PlayLevel"), "Level 2");
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    EXPECT_EQ(AvatarLevel(), 2);
     // The replay of a won level, as the map would open it.
     MapManager::OpenSelectedLevel(1, false, "Map");
     ASSERT_TRUE(host().RunUntil([] { return InLevel(1); }, 600));
@@ -140,8 +149,8 @@ TEST_F(UiFlowTest, ALossIsBookedOnceAndRetryPlaysTheLevelAgain) {
     int started = 0;
     HelperLocator::GetNotificationCenter().AddLevelFailedObserver([&](const EndLevelData& d) { failed.push_back(d); });
     HelperLocator::GetNotificationCenter().AddLevelStartedObserver([&](LevelProgressType, int, bool) { ++started; });
-    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
-    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(1));
     ASSERT_NO_FATAL_FAILURE(LoseLevel());
     EXPECT_EQ(Dialogs()->CountOf("OutOfMoves"), 1) << "the rewind offer came first and was declined";
     EXPECT_EQ(Dialogs()->levelEnd, "LevelFailed");
@@ -174,50 +183,37 @@ TEST_F(UiFlowTest, ALossIsBookedOnceAndRetryPlaysTheLevelAgain) {
 }
 
 TEST_F(UiFlowTest, MenuAfterALossGoesBackToTheSameLevel) {
-    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
-    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(1));
     ASSERT_NO_FATAL_FAILURE(LoseLevel());
     ASSERT_TRUE(ui().Click("LevelFailedDialog/TopSection/MenuButton"));
-    ASSERT_TRUE(host().RunUntil(OnStartScreen, 60));
+    ASSERT_TRUE(host().RunUntil(OnMap, 60));
     EXPECT_EQ(SceneManager::CurrentApplicationContext().GetBool(ApplicationContextKeys::IsGameWon), false);
-    EXPECT_EQ(TextOf("StartCanvas/PlayLevel"), "Level 1");
-    EXPECT_EQ(TextOf("StartCanvas/TopBar/Lives"), "4");
+    EXPECT_EQ(AvatarLevel(), 1);
+    EXPECT_EQ(Lives(), 4);
 }
 
-TEST_F(UiFlowTest, WithoutLivesTheStartScreenTellsWhenTheNextComesAndStartsNothing) {
+TEST_F(UiFlowTest, WithoutLivesTheMapStaysAndTheRefilledLifePlays) {
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(LifeStatusHelper::Instance().UseLife());
-    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
-    const std::string info = TextOf("StartCanvas/InfoPanel/Info");
-    const std::string prefix = "Out of lives!\nNext life in ";
-    ASSERT_EQ(info.rfind(prefix, 0), 0u) << info;
-    const std::string clock = info.substr(prefix.size());
-    ASSERT_EQ(clock.size(), 5u) << clock;
-    const int secondsLeft = std::stoi(clock.substr(0, 2)) * 60 + std::stoi(clock.substr(3, 2));
-    EXPECT_GE(secondsLeft, 1190) << clock;
-    EXPECT_LE(secondsLeft, 1200) << clock;
-    EXPECT_EQ(TextOf("StartCanvas/TopBar/Lives"), "0");
-    auto* play = engine::GameObject::Find("StartCanvas/PlayButton")->GetComponent<engine::ui::Button>();
-    EXPECT_FALSE(play->interactable());
-    ASSERT_TRUE(ui().Click("StartCanvas/PlayButton"));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
     host().RunFrames(60);
-    EXPECT_TRUE(OnStartScreen());
+    EXPECT_TRUE(OnMap());
     EXPECT_TRUE(SceneManager::Requests().empty()) << "no level was asked for";
+    EXPECT_EQ(Lives(), 0);
 
-    // The next life comes after the refill time; the screen sees it within a second.
+    // The next life comes after the refill time.
     engine::WallClock::Advance(int64_t(1200) * 1000000);
     host().RunFrames(60);
-    EXPECT_EQ(TextOf("StartCanvas/TopBar/Lives"), "1");
-    EXPECT_EQ(TextOf("StartCanvas/InfoPanel/Info").find("Out of lives"), std::string::npos);
-    EXPECT_TRUE(play->interactable());
-    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    EXPECT_EQ(Lives(), 1);
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(1));
     EXPECT_EQ(Lives(), 0);
 }
 
-// Retry without a life opens the no-lives dialog; closing it goes back to the start screen.
-TEST_F(UiFlowTest, RetryWithoutALifeOpensTheNoLivesDialogThenGoesBackToTheStartScreen) {
+// Retry without a life opens the no-lives dialog; closing it goes back to the map.
+TEST_F(UiFlowTest, RetryWithoutALifeOpensTheNoLivesDialogThenGoesBackToTheMap) {
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(LifeStatusHelper::Instance().UseLife());
-    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
-    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(1));
     EXPECT_EQ(Lives(), 0);
     ASSERT_NO_FATAL_FAILURE(LoseLevel());
     ASSERT_TRUE(ui().Click("LevelFailedDialog/TopSection/RetryButton"));
@@ -225,14 +221,14 @@ TEST_F(UiFlowTest, RetryWithoutALifeOpensTheNoLivesDialogThenGoesBackToTheStartS
     EXPECT_EQ(Dialogs()->CountOf("NoMoreLives"), 1u);
     EXPECT_EQ(SceneManager::CurrentSceneName(), SceneName::GamePlay) << "the level stays behind the dialog";
     ASSERT_TRUE(ui().Click("NoLivesDialog/TopSection/CloseButton"));
-    ASSERT_TRUE(host().RunUntil(OnStartScreen, 120));
-    EXPECT_EQ(TextOf("StartCanvas/InfoPanel/Info").rfind("Out of lives!", 0), 0u);
+    ASSERT_TRUE(host().RunUntil(OnMap, 120));
+    EXPECT_EQ(Lives(), 0);
 }
 
 TEST_F(UiFlowTest, ANewPlayersFirstWinGoesStraightOnToLevelTwo) {
     HelperLocator::SessionDataHelper().JumpFromLevel1ToLevel2 = true;
-    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
-    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(1));
     ASSERT_NO_FATAL_FAILURE(WinLevel());
     ASSERT_TRUE(ui().Click("LevelCompletedDialog/TopSection/ContinueButton"));
     ASSERT_TRUE(host().RunUntil([] { return InLevel(2); }, 600));
@@ -243,14 +239,14 @@ TEST_F(UiFlowTest, ANewPlayersFirstWinGoesStraightOnToLevelTwo) {
 
 namespace ui_flow_test {
 
-// A level whose file can't be read is left for the start screen, not kept as an empty scene
+// A level whose file can't be read is left for the map, not kept as an empty scene
 // (the request to leave comes while the level scene is still loading).
-TEST_F(UiFlowTest, ALevelThatCannotLoadLeavesForTheStartScreen) {
+TEST_F(UiFlowTest, ALevelThatCannotLoadLeavesForTheMap) {
     engine::Resources::SetOverride("LevelData/Levels/level1", std::string("{ \"levelIndex\": 1, broken"));
-    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
     WMetaData::currentLevel = 1;
     SceneManager::LoadLevel(SceneName::GamePlay);
-    EXPECT_TRUE(host().RunUntil(OnStartScreen, 600)) << "the player is left in the broken level";
+    EXPECT_TRUE(host().RunUntil(OnMap, 600)) << "the player is left in the broken level";
     bool reported = false;
     for (const auto& r : HelperLocator::GetCrashReportHelper().exceptions()) reported |= r.operation == "WMetaData";
     EXPECT_TRUE(reported) << "the failure reaches the crash reporter";
@@ -264,15 +260,15 @@ namespace ui_flow_test {
 // and play goes on; on the map with no dialog open it asks whether to quit, and closes that
 // question again.
 TEST_F(UiFlowTest, TheBackKeyClosesTheDialogOnTop) {
-    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
     ui().Key(engine::KeyCode::Escape);
     ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog/TopSection/QuitButton"); }, 60));
     ui().Key(engine::KeyCode::Escape);
     host().RunFrames(30);
     EXPECT_EQ(engine::GameObject::Find("QuitLevelDialog"), nullptr);
-    EXPECT_TRUE(OnStartScreen()) << "the cancel keeps the game";
+    EXPECT_TRUE(OnMap()) << "the cancel keeps the game";
 
-    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(1));
     ASSERT_TRUE(host().RunUntil([] { return !WMain::isGamePaused; }, 600)) << "the goal banner has gone";
     ASSERT_TRUE(ui().Click("SettingsButton"));
     ASSERT_TRUE(host().RunUntil([] { return Revealed("PausedDialog/TopSection/OkButton"); }, 60));
@@ -291,8 +287,8 @@ namespace ui_flow_test {
 // it without its reveal raising it), 0 while the rewind offer or the end panel is up; the
 // panels pop one after another over the scene's one dim layer.
 TEST_F(UiFlowTest, TheEndPanelsPopOverOneDimLayerAndHoldTheLevel) {
-    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
-    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(1));
     ASSERT_TRUE(host().RunUntil([] { return Dialogs()->ActiveDialogCounter == -1; }, 600));
     ASSERT_TRUE(RunUntilPastTutorials([] { return Revealed("OutOfMovesDialog/TopSection/GiveUpButton"); }, kFrames));
     EXPECT_EQ(Dialogs()->ActiveDialogCounter, 0);
@@ -315,12 +311,12 @@ TEST_F(UiFlowTest, TheEndPanelsPopOverOneDimLayerAndHoldTheLevel) {
 namespace ui_flow_test {
 
 // Pause, Exit, and the confirmation leave the level through the failed panel; the loss is
-// booked once, and leaving from the panel goes back to the start screen.
+// booked once, and leaving from the panel goes back to the map.
 TEST_F(UiFlowTest, PauseExitAndConfirmLeaveTheLevelAndBookTheLossOnce) {
     int failures = 0;
     HelperLocator::GetNotificationCenter().AddLevelFailedObserver([&](const EndLevelData&) { ++failures; });
-    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
-    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(1));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(1));
     ASSERT_TRUE(host().RunUntil([] { return Dialogs()->ActiveDialogCounter == -1; }, 600));
     ASSERT_TRUE(ui().Click("SettingsButton"));
     ASSERT_TRUE(host().RunUntil([] { return Revealed("PausedDialog/TopSection/QuitButton"); }, 60));
@@ -341,7 +337,7 @@ TEST_F(UiFlowTest, PauseExitAndConfirmLeaveTheLevelAndBookTheLossOnce) {
     ASSERT_TRUE(host().RunUntil([] { return FailedPanelShown(); }, 120));
     EXPECT_EQ(failures, 1);
     ASSERT_TRUE(ui().Click("LevelFailedDialog/TopSection/MenuButton"));
-    ASSERT_TRUE(host().RunUntil(OnStartScreen, 600));
+    ASSERT_TRUE(host().RunUntil(OnMap, 600));
     EXPECT_EQ(failures, 1) << "the loss is booked once";
     EXPECT_EQ(Lives(), 4) << "the life used to enter stays used";
 }

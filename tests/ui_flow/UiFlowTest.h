@@ -1,5 +1,5 @@
 // Fixture: a fresh headless engine per test with the game's services up, every class-wide
-// value of the level and its neighbours put back to its start, the start screen and the level
+// value of the level and its neighbours put back to its start, the map and the level
 // scene registered, and one fixed tick of play per frame. The helpers press the screens'
 // buttons through the real input path.
 #pragma once
@@ -12,7 +12,14 @@
 #include "app/SceneLoading.h"
 #include "app/SceneManager.h"
 #include "app/StartUp.h"
-#include "content/StartScreen.h"
+#include "content/map/MapScene.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "map/MapLevelStop.h"
+#include "map/MapManager.h"
+#include "map/MapPageManager.h"
+#include "map/MapPlayer.h"
+#include "map/MapTouch.h"
 #include "content/level/LevelScene.h"
 #include "data/LifeStatusHelper.h"
 #include "data/PlayerData.h"
@@ -62,7 +69,7 @@ protected:
         host().SetFrameSeconds(0.02);
         engine::Application::setSystemLanguage(engine::SystemLanguage::English);
         StartUp::InitServices();
-        StartScreen::Register();
+        MapScene::Register();
         LevelScene::Register();
     }
     void TearDown() override {
@@ -72,13 +79,13 @@ protected:
 
     engine::ui::UiDriver ui() { return engine::ui::UiDriver(host()); }
 
-    // The start screen as the game opens it, its first frame run.
-    void OpenStartScreen() {
-        host().LoadScene(StartScreen::kName);
+    // The map as the game opens it, its first frames run.
+    void OpenMap() {
+        host().LoadScene(MapScene::kName);
         host().RunFrames(2);
     }
-    static bool OnStartScreen() {
-        return SceneManager::CurrentSceneName() == SceneName::Map && engine::GameObject::Find("StartCanvas/PlayButton");
+    static bool OnMap() {
+        return SceneManager::CurrentSceneName() == SceneName::Map && MapManager::GetCurrentMapManager();
     }
     // The level scene of `level` with its first chains rolling.
     static bool InLevel(int level) {
@@ -93,10 +100,45 @@ protected:
     static int Lives() { return LifeStatusHelper::Instance().CurrentLifeData().LivesCount; }
     static DialogManager* Dialogs() { return DialogManager::Instance(); }
 
-    // Presses Play and waits for the level scene to play `level`.
-    void PlayFromStartScreen(int level) {
-        ASSERT_TRUE(ui().Click("StartCanvas/PlayButton"));
+    // Taps the stop of `level` on the map, presses play in its pre-level dialog and waits for
+    // the level scene to play it.
+    void PlayFromMap(int level) {
+        // After a first win the map walks the avatar on and opens the next level's dialog itself.
+        ASSERT_TRUE(host().RunUntil([] { return OnMap() && (!Busy() || Dialogs()->ActiveDialog()); }, 600)) << "the map is busy";
+        if (!Dialogs()->ActiveDialog()) {
+            ASSERT_TRUE(TapStop(level)) << "no stop of level " << level << " on the map";
+        }
+        ASSERT_TRUE(host().RunUntil([] { return Dialogs()->ActiveDialog() && Dialogs()->ActiveDialog()->revealed(); }, 600))
+            << "no pre-level dialog";
+        Dialogs()->ActiveDialog()->OkClicked();
         ASSERT_TRUE(host().RunUntil([level] { return InLevel(level); }, 600)) << "level " << level << " did not open";
+    }
+    // The map runs its after-level jobs or holds its touch block.
+    static bool Busy() {
+        MapManager* map = MapManager::GetCurrentMapManager();
+        return !map || map->IsTouchesCancelled() || map->CurrentMapPageManager->afterLevelQueue();
+    }
+    // The level of the stop the avatar stands on; 0 when it stands on none.
+    static int AvatarLevel() {
+        MapManager* map = MapManager::GetCurrentMapManager();
+        MapPlayer* avatar = map ? map->CurrentMapPageManager->CurrentMapPlayer.get() : nullptr;
+        return avatar && avatar->CurrentLevelStop ? avatar->CurrentLevelStop->Level : 0;
+    }
+    // A press and a release on the stop of `level`, where the map camera shows it.
+    bool TapStop(int level) {
+        MapManager* map = MapManager::GetCurrentMapManager();
+        RouteStop* stop = map ? map->CurrentMapPageManager->GetLevelStopForLevel(level) : nullptr;
+        if (!stop) return false;
+        map->CurrentMapPageManager->AdjustCameraPositionToPlayer(level);
+        host().RunFrame();
+        const engine::Vector3 at = map->MapCamera()->WorldToScreenPoint(stop->transform()->position());
+        // A closed dialog's dim layer goes a moment after the dialog.
+        if (!host().RunUntil([map, at] { return !MapTouchHelper(map).IsDialogHit(at); }, 120)) return false;
+        engine::Input::QueuePointerDown({at.x, at.y});
+        host().RunFrame();
+        engine::Input::QueuePointerUp({at.x, at.y});
+        host().RunFrame();
+        return true;
     }
     // The level counts as passed; waits for the level-won panel.
     void WinLevel() {
