@@ -59,8 +59,8 @@ protected:
 
 TEST_F(LevelResultTest, TheFirstWinOfALevelGrantsItsRewardsOnceAndAReplayNothing) {
     ASSERT_NO_FATAL_FAILURE(WonLevelsUpTo(5));
-    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
-    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(6));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(6));
     const int bombs = Amount(InventoryItemType::StartBomb), rockets = Amount(InventoryItemType::StartRocket);
     ASSERT_NO_FATAL_FAILURE(WinLevel());
     EXPECT_EQ(Amount(InventoryItemType::StartBomb), bombs + 2);
@@ -74,7 +74,7 @@ TEST_F(LevelResultTest, TheFirstWinOfALevelGrantsItsRewardsOnceAndAReplayNothing
     EXPECT_EQ(pass["ID"]["sB"], bombs) << "the record goes out before the rewards";
 
     ASSERT_TRUE(ui().Click("LevelCompletedDialog/TopSection/ContinueButton"));
-    ASSERT_TRUE(host().RunUntil(OnStartScreen, 600));
+    ASSERT_TRUE(host().RunUntil(OnMap, 600));
     ASSERT_TRUE(host().RunUntil([] { return !SceneManager::IsSceneLoading(); }, 600));
     MapManager::OpenSelectedLevel(6, false, "Map");
     ASSERT_TRUE(host().RunUntil([] { return InLevel(6); }, 600))
@@ -97,8 +97,8 @@ TEST_F(LevelResultTest, TheRewardTableNamesItsFourLevelsOnly) {
 
 TEST_F(LevelResultTest, ALossSendsItsRecordOnceWithTheFailureCounted) {
     ASSERT_NO_FATAL_FAILURE(WonLevelsUpTo(3));
-    ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
-    ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(4));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(4));
     ASSERT_NO_FATAL_FAILURE(LoseLevel());
     host().RunFrames(30);
     ASSERT_EQ(backend.Count("LevelFail"), 1);

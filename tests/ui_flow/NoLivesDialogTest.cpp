@@ -19,7 +19,7 @@ class NoLivesDialogTest : public UiFlowTest {
 protected:
     void SetUp() override {
         UiFlowTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
+        ASSERT_NO_FATAL_FAILURE(OpenMap());
     }
     NoLivesLeftDialogScript* Open() {
         Dialogs()->ShowNoMoreLives([this] { ++earned; }, "", [this] { ++cancelled; }, nullptr, false);

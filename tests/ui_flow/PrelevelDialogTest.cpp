@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         UiFlowTest::SetUp();
         for (int level = 1; level <= 3; ++level) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(level, 2000, 1));
-        ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
-        ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(4));
+        ASSERT_NO_FATAL_FAILURE(OpenMap());
+        ASSERT_NO_FATAL_FAILURE(PlayFromMap(4));
     }
     PrelevelDialogScript* Open(int level) {
         Dialogs()->ShowPrelevelDialog(level, [this] { ++played; }, [this] { ++cancelled; });

@@ -37,8 +37,8 @@ protected:
         UiFlowTest::SetUp();
         ShellLinks::SetMeta(&meta);
         for (int level = 1; level <= 3; ++level) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(level, 2000, 1));
-        ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
-        ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(4));
+        ASSERT_NO_FATAL_FAILURE(OpenMap());
+        ASSERT_NO_FATAL_FAILURE(PlayFromMap(4));
     }
     void TearDown() override {
         ShellLinks::SetMeta(nullptr);

@@ -34,8 +34,8 @@ class SmallDialogsTest : public UiFlowTest {
 protected:
     void Play(int level) {
         for (int l = 1; l < level; ++l) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(l, 2000, 1));
-        ASSERT_NO_FATAL_FAILURE(OpenStartScreen());
-        ASSERT_NO_FATAL_FAILURE(PlayFromStartScreen(level));
+        ASSERT_NO_FATAL_FAILURE(OpenMap());
+        ASSERT_NO_FATAL_FAILURE(PlayFromMap(level));
     }
 };
 
@@ -57,7 +57,7 @@ TEST_F(SmallDialogsTest, TheGoalBannerNamesTheGoalOfTheLevelsType) {
         EXPECT_NE(goal, "x0") << "a dragonfly level has dragonflies to collect";
         ResetStatics();
         StartUp::InitServices();
-        StartScreen::Register();
+        MapScene::Register();
         LevelScene::Register();
     }
 }
