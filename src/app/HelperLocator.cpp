@@ -8,6 +8,9 @@ namespace tamrik {
 
 namespace {
 struct Helpers {
+    // The notification hub comes first so that it goes last: helpers leave its observer lists
+    // when they are destroyed at exit.
+    std::unique_ptr<NotificationCenter> hub;
     std::unique_ptr<tamrik::SessionDataHelper> session;
     std::unique_ptr<tamrik::TimeCheatHelper> timeCheat;
     std::unique_ptr<ITreasureEventHelper> treasure;
@@ -16,7 +19,6 @@ struct Helpers {
     std::unique_ptr<ICoinStoreHelper> coinStore;
     std::unique_ptr<tamrik::PushNotificationHelper> push;
     std::unique_ptr<CrashReportHelper> crash;
-    std::unique_ptr<NotificationCenter> hub;
     std::unique_ptr<ITournamentHelper> tournament;
     std::unique_ptr<tamrik::MapInitializeHelper> mapInitialize;
     std::unique_ptr<tamrik::PersistedFriendsHelper> persistedFriends;

@@ -97,6 +97,11 @@ public:
     virtual void RestoreCrownStage() {}
     // The star tournament while its manager exists (plain: none).
     virtual std::optional<StarTournamentInfo> StarTournament() { return std::nullopt; }
+    // The daily challenge asks to warn before an old level is replayed (plain: no challenge).
+    virtual bool ShouldShowOldLevelWarning() { return false; }
+    // The daily challenge would be lost by giving up the level with these stars (plain: no
+    // challenge).
+    virtual bool ShouldShowEgoWarning(int /*level*/, int /*stars*/) { return false; }
     virtual int FortuneWheelPrizeCount() { return 0; }
     virtual bool IsDailyBonusAvailable() { return false; }
     // The star chest asks for a notification, and is told it was planned.

@@ -54,6 +54,8 @@ public:
     virtual std::optional<LeagueLevel> League() { return std::nullopt; }
     // A league level starts (plain: no league to count it).
     virtual void LeagueLevelStarted() {}
+    // The crown rush's stage (plain: 0, none runs).
+    virtual int CrownRushStage() { return 0; }
 };
 
 // The dialogs of the level's flow: the goal banner, pause, banners, tutorial pages, the end

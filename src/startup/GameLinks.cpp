@@ -197,6 +197,10 @@ public:
     void LeagueLevelStarted() override {
         if (ChampionsLeagueHelper* league = ChampionsLeagueHelper::Existing()) league->LevelStart();
     }
+    int CrownRushStage() override {
+        const CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush();
+        return crown ? crown->CrownStage() : 0;
+    }
 };
 
 // Dialogs: the settings' and inbox's connect and disconnect run the social network's flows.

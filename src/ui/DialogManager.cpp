@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "app/HelperLocator.h"
+#include "engine/render/Sprite.h"
+#include "level_features/WVaduvor.h"
+#include "app/PindleGame.h"
+#include "data/InventoryHelper.h"
+#include "data/LifeStatusHelper.h"
 #include "app/OrientationManager.h"
 #include "core/LogManager.h"
 #include "core/Task.h"
@@ -34,8 +39,10 @@
 #include "level_features/TutorialManager.h"
 #include "level_features/WHUD.h"
 #include "ui/AlertViewManager.h"
+#include "ui/BuyBoosterDialogScript.h"
 #include "ui/AnimationQueueManager.h"
 #include "ui/DialogPanel.h"
+#include "ui/LevelTutorialDialog.h"
 #include "ui/DialogQueue.h"
 #include "ui/LevelCompletedDialog.h"
 #include "ui/LevelEndFlow.h"
@@ -43,6 +50,7 @@
 #include "ui/OutOfMovesDialogScript.h"
 #include "ui/PausedDialog.h"
 #include "ui/PlaceholderDialog.h"
+#include "ui/QuitLevelDialogScript.h"
 #include "ui/LevelDialogsLink.h"
 #include "ui/SettingsDialogScript.h"
 
@@ -541,6 +549,18 @@ engine::Routine DialogManager::BannerHide(Ref<GameObject> banner, std::function<
     m_banner = nullptr;
 }
 
+std::string DialogManager::GoalText() {
+    const WMain* main = WMain::Instance();
+    switch (WMetaData::GetCurrentLevelType()) {
+        case LevelType::DESTROY_ALL: return WLocalization::Get("clear_all");
+        case LevelType::TIMED:
+            return WHUD::FloatSecondsToTimeFormat(main ? main->currentLevel.timeToCompleteLevel : 0.0f);
+        case LevelType::DRAGONFLY: return "x" + std::to_string(main ? main->dragonFlyLeftToCollect : 0);
+        case LevelType::VADUVOR: return "x" + std::to_string(WVaduvor::GetNumerOfStandsLeft());
+        default: return "";
+    }
+}
+
 void DialogManager::ShowSimpleBanner(SimpleBannerType type, int level, std::function<void()> endAction, bool) {
     static constexpr const char* kRecords[] = {"GoalBanner", "WinBanner", "LostBanner"};
     const char* record = kRecords[static_cast<int>(type)];
@@ -553,10 +573,23 @@ void DialogManager::ShowSimpleBanner(SimpleBannerType type, int level, std::func
             GameObject* go = DialogPanel::Create("SimpleBanner", {720, 220});
             go->AddComponent<DialogScript>();
             DialogPanel::AddText(go, "TitleText", "Level " + std::to_string(level), 52, {0, 40}, {660, 80}, true);
-            const std::string text = type == SimpleBannerType::GoalBanner ? "Clear the balls!"
+            const std::string text = type == SimpleBannerType::GoalBanner ? GoalText()
                                      : type == SimpleBannerType::WinBanner ? "Well done!"
                                                                              : "Out of balls!";
             DialogPanel::AddText(go, "GoalText", text, 36, {0, -40}, {660, 60});
+            if (type == SimpleBannerType::GoalBanner) {
+                // The level type's badge beside the goal.
+                const WHUD* hud = WHUD::instance();
+                std::string badge;
+                switch (WMetaData::GetCurrentLevelType()) {
+                    case LevelType::TIMED: badge = hud ? hud->LevelTypeTimed : ""; break;
+                    case LevelType::DRAGONFLY: badge = hud ? hud->LevelTypeRelease : ""; break;
+                    case LevelType::VADUVOR: badge = hud ? hud->LevelTypeVaduvor : ""; break;
+                    default: badge = hud ? hud->LevelTypeClear : ""; break;
+                }
+                if (engine::SpritePtr sprite = engine::Sprites::TryLoad(badge))
+                    DialogPanel::AddImage(go, "LevelTypeImage", badge, {-280, 0}, {110, 110})->setSprite(sprite);
+            }
             return go;
         },
         PopupKind::Banner);
@@ -693,6 +726,9 @@ void DialogManager::ShowLevelTutorialPage(const std::string& textKey) {
     // The level tutorial page shows its text and closes at once; the overlay it opens is the
     // HUD's.
     asked.push_back("LevelTutorial:" + textKey);
+    LogManager::Debug(LogTags::DIALOG, "Level tutorial page: {0}", textKey);
+    LevelTutorialDialog* page = LevelTutorialDialog::Create();
+    page->ArrangePopup(this, UiCamera.get(), textKey);
 }
 
 void DialogManager::ShowBlockDialog() {
@@ -711,20 +747,106 @@ void DialogManager::ShowBlockDialog() {
     QueuePopupReveal("settingsdialog", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr);
 }
 
-void DialogManager::ShowQuitLevelDialog(std::function<void()> ok, std::function<void()> cancel, bool) {
+void DialogManager::ShowQuitLevelDialog(std::function<void()> ok, std::function<void()> cancel, bool quitGame) {
     if (m_quitLevel) return;
+    QuitLevelDialogScript* script = nullptr;
+    GameObject* go = CreatePopup(
+        [&] {
+            script = QuitLevelDialogScript::Create();
+            return script->gameObject();
+        },
+        PopupKind::Other);
+    if (!go || !script) return;
+    asked.push_back("QuitLevel");
+    m_quitLevel = go;
+    script->ArrangePopup(std::move(ok), std::move(cancel), quitGame);
     Ref<DialogManager> self = this;
-    PlaceholderDialog* dialog = OpenPlaceholder("QuitLevel", "QuitLevelDialog", "quitlevel", std::move(ok),
-                                                std::move(cancel), true, [self] {
-                                                    if (self) self->m_quitLevel = nullptr;
-                                                });
-    if (dialog) m_quitLevel = dialog->gameObject();
+    Subscribe(script, [self] {
+        if (self) self->m_quitLevel = nullptr;
+    });
+    QueuePopupReveal("quitlevel", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
 }
 
 void DialogManager::ShowPrelevelDialog(int level, std::function<void()> play, std::function<void()> cancel,
-                                       const std::vector<int>&, bool, bool, bool, bool, bool) {
-    LogManager::Debug(LogTags::DIALOG, "Pre-level dialog of level {0}", level);
-    OpenPlaceholder("Prelevel", "PrelevelDialog", "preleveldialog", std::move(play), std::move(cancel), true);
+                                       const std::vector<int>& boosters, bool closeOnPlay, bool watchAdsBooster, bool,
+                                       bool, bool) {
+    PrelevelRequest request;
+    request.level = level;
+    request.play = std::move(play);
+    request.cancel = std::move(cancel);
+    for (int type : boosters) request.boosters.push_back(static_cast<InventoryItemType>(type));
+    request.closeOnPlay = closeOnPlay;
+    request.watchAdsBooster = watchAdsBooster;
+    ShowPrelevelDialog(request);
+}
+
+void DialogManager::ShowPrelevelDialog(const PrelevelRequest& request) {
+    LogManager::Debug(LogTags::DIALOG, "Pre-level dialog of level {0}", request.level);
+    PrelevelDialogScript* script = nullptr;
+    GameObject* go = CreatePopup(
+        [&] {
+            script = PrelevelDialogScript::Create();
+            return script->gameObject();
+        },
+        PopupKind::Other);
+    if (!go || !script) return;
+    asked.push_back("Prelevel");
+    script->ArrangePopup(this, request, this == MapInstance());
+    Subscribe(script);
+    QueuePopupReveal("preleveldialog", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
+}
+
+void DialogManager::BuyPrelevelBooster(const PrelevelRequest& request, const Package& package) {
+    LogManager::Debug(LogTags::DIALOG, "PrelevelDialogScript > BuyDialogBuyButton > PackageName:{0}  Price:{1}",
+                      InventoryItemTypeName(package.ItemType), package.CostInCoins);
+    InventoryHelper& inventory = InventoryHelper::Instance();
+    Ref<DialogManager> self = this;
+    if (inventory.GetItemAmount(InventoryItemType::Coins) < package.CostInCoins) {
+        auto retry = [self, request, package] {
+            if (!self) return;
+            InventoryHelper& inv = InventoryHelper::Instance();
+            if (inv.GetItemAmount(package.ItemType) > 0 && inv.GetItemAmount(InventoryItemType::Coins) < package.CostInCoins)
+                self->ShowPrelevelDialog(request);
+            else
+                self->BuyPrelevelBooster(request, package);
+        };
+        auto backToOffer = [self, request, package] {
+            if (!self) return;
+            self->ShowBuyBoosterDialog(
+                [self, request](const Package& p) {
+                    if (self) self->BuyPrelevelBooster(request, p);
+                },
+                [self, request] {
+                    if (self) self->ShowPrelevelDialog(request);
+                },
+                package);
+        };
+        ShowBuyCoinsDialog(retry, backToOffer, InventoryItemTypeName(package.ItemType), package.CostInCoins);
+        return;
+    }
+    // The grant is stored before the coins are taken: a failed store costs nothing.
+    const std::string name = InventoryItemTypeName(package.ItemType);
+    if (package.ItemType == InventoryItemType::Life) {
+        LifeStatusHelper::Instance().Refill();
+        AudioManager::Play(AudioTag::UiLifeFill, PlayMode::Multiple);
+    } else {
+        const int before = inventory.GetItemAmount(package.ItemType);
+        if (inventory.AddItemAmount(package.ItemType, package.Count, true) < before + package.Count) {
+            LogManager::Error(LogTags::DIALOG, "The bought {0} could not be stored; no coins were taken", name);
+            ShowPrelevelDialog(request);
+            return;
+        }
+        AudioManager::Play(AudioTag::UiBuyBooster, PlayMode::Multiple);
+    }
+    inventory.SpendItemIfPossible(InventoryItemType::Coins, package.CostInCoins, true);
+    const std::string what = package.ItemType == InventoryItemType::Life ? "Refill" : "Booster_" + name;
+    PindleGame::instance().SpendVirtualCurrency(what, "Diamond", package.CostInCoins);
+    PindleGame::instance().UMBuyItem(what, package.Count, package.CostInCoins);
+    AudioManager::Play(AudioTag::PurchaseBooster, PlayMode::Frame);
+    PrelevelRequest again = request;
+    if (std::find(again.boosters.begin(), again.boosters.end(), package.ItemType) == again.boosters.end())
+        again.boosters.push_back(package.ItemType);
+    ShowPrelevelDialog(again);
 }
 
 void DialogManager::ShowAlert(const std::string& text, Vector3 position) {
@@ -735,11 +857,31 @@ void DialogManager::ShowAlert(const std::string& text, Vector3 position) {
 
 void DialogManager::ShowBuyBoosterDialog(std::function<void(const Package&)> onBuy, std::function<void()> onCancel,
                                          const Package& package) {
-    OpenPlaceholder("BuyBooster", "BuyBoosterDialog", "buybooster",
-                    [onBuy = std::move(onBuy), package] {
-                        if (onBuy) onBuy(package);
-                    },
-                    std::move(onCancel), true);
+    BuyBoosterDialogScript* script = nullptr;
+    GameObject* go = CreatePopup(
+        [&] {
+            script = BuyBoosterDialogScript::Create();
+            return script->gameObject();
+        },
+        PopupKind::Other);
+    if (!go || !script) return;
+    asked.push_back("BuyBooster");
+    Ref<DialogManager> self = this;
+    // The balance leads to the coin store; from there the offer comes back.
+    script->OnBalanceButtonClickedEvents.Add([self, script = Ref<BuyBoosterDialogScript>(script), onBuy, onCancel,
+                                              package] {
+        if (!script || script->AlreadyCloseAndExecute()) return;
+        script->CloseAndExecute([self, onBuy, onCancel, package] {
+            if (!self) return;
+            auto again = [self, onBuy, onCancel, package] {
+                if (self) self->ShowBuyBoosterDialog(onBuy, onCancel, package);
+            };
+            self->ShowBuyCoinsDialog(again, again, InventoryItemTypeName(package.ItemType), package.CostInCoins);
+        });
+    });
+    script->ArrangePopup(std::move(onBuy), std::move(onCancel), package);
+    Subscribe(script);
+    QueuePopupReveal("buybooster", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
 }
 
 void DialogManager::ShowBuyCoinsDialog(std::function<void()> onPurchase, std::function<void()> onCancel,

@@ -21,6 +21,7 @@
 #include "engine/tween/Tween.h"
 #include "backend/SalesData.h"
 #include "ui/DialogScript.h"
+#include "ui/PrelevelDialogScript.h"
 #include "ui/DialogSkin.h"
 #include "engine/StaticState.h"
 
@@ -158,9 +159,25 @@ public:
     void ShowLevelTutorialPage(const std::string& textKey);
     void ShowBlockDialog();
     void ShowQuitLevelDialog(std::function<void()> ok, std::function<void()> cancel, bool flag);
+    // The pre-level panel of `level`: `play` runs on Play (after the lives check and the
+    // replay warning), `cancel` on Close. `boosters` are the start boosters already chosen
+    // (item type values); the level scene's panel closes on Play (`closeOnPlay`), the map's
+    // stays up while the level loads. The last three flags are the mainland edition's advert
+    // boosters, which this edition does not offer.
     void ShowPrelevelDialog(int level, std::function<void()> play, std::function<void()> cancel,
-                            const std::vector<int>& boosters, bool flag1, bool flag2, bool flag3, bool flag4,
-                            bool flag5);
+                            const std::vector<int>& boosters = {}, bool closeOnPlay = false,
+                            bool watchAdsBooster = false, bool flag3 = false, bool flag4 = false, bool flag5 = false);
+    void ShowPrelevelDialog(const PrelevelRequest& request);
+    // Pays for a start booster bought from the pre-level panel (through the coin store when
+    // the coins are short) and shows the panel again with it chosen.
+    void BuyPrelevelBooster(const PrelevelRequest& request, const Package& package);
+    // The goal banner's goal for the level in play, by its type: clear all balls, the time
+    // limit, the dragonflies to collect or the boss's stands.
+    static std::string GoalText();
+    // The connection-error dialog's texts: an error of the server while a connection exists,
+    // else no connection; a given message stands.
+    static std::string NoConnectionTitle(bool connected);
+    static std::string NoConnectionMessage(const std::string& message, bool connected);
     // A rising message at a world point of the UI camera.
     void ShowAlert(const std::string& text, engine::Vector3 position);
     void ShowBuyBoosterDialog(std::function<void(const Package&)> onBuy, std::function<void()> onCancel,

@@ -4,7 +4,13 @@
 
 #include "app/EndLevelData.h"
 #include "app/HelperLocator.h"
+#include "app/EventSender.h"
+#include "app/PindleGame.h"
 #include "backend/CommandManager.h"
+#include "data/InventoryHelper.h"
+#include "data/PlayersLeaderboardDAO.h"
+#include "engine/SettingsStore.h"
+#include "level/LevelLinks.h"
 #include "core/LogManager.h"
 #include "core/WLocalization.h"
 #include "core/audio/AudioManager.h"
@@ -59,6 +65,7 @@ void LevelCompletedDialog::ArrangePopup(int level, const std::string& title, std
     const int highestWon = levels.GetHighestLevelUserWon();
     const bool league = WMetaData::levelProgressType == LevelProgressType::League;
     m_previousStars = league || stored.Score <= 0 ? 0 : stored.Stars;
+    if (firstShowing && !league && stored.Score <= 0) SubscribePushTopics(level);
     if (highestWon < level) LevelManager::LastPlayedLevelWonFirstTime = true;
     const WMain* main = WMain::Instance();
     m_wonStars = WSceneGame::StarsForScore(main ? main->scoreInCurrentLevel : 0);
@@ -100,11 +107,55 @@ void LevelCompletedDialog::Settle(int level) {
     // League stages keep their results with the league.
     if (!league && !levels.SaveOrUpdateLevel(level, score, m_wonStars))
         LogManager::Error(LogTags::DIALOG, "The result of level {0} could not be saved", level);
+    WMain::isGamePaused = true;
+    PindleGame::instance().FinishLevel(std::to_string(level));
+    // The crown stage is read before the crown rush counts the win.
+    EventSender::SendEventToServer("LevelPass", LevelResultPayload(level, CrownStageForPayload(), m_wonStars));
+    if (data.IsLastLevel) {
+        GrantFirstPassRewards(level);
+        PindleGame::instance().LevelUp(level, "Stars: " + std::to_string(m_wonStars));
+    } else if (league) {
+        // The league moves on through its level-won observer.
+        GrantFirstPassRewards(level);
+    }
     LevelLinks::Meta().CrownRushLevelWon(level, league);
     // The won level and what it earned go to the back end at once.
     CommandManager::SendLevelWinCommands();
-    WMain::isGamePaused = true;
+    PlayersLeaderboardDAO::Instance().UpdateCurrentUser();
     if (LevelManager::LastPlayedLevelWonFirstTime) WLevelBalanceSystem::AddConsecutivePassCount();
+}
+
+std::vector<std::pair<InventoryItemType, int>> LevelCompletedDialog::FirstPassRewards(int level) {
+    switch (level) {
+        case 6: return {{InventoryItemType::StartBomb, 2}, {InventoryItemType::StartRocket, 2}};
+        case 8: return {{InventoryItemType::ZorbelBall, 2}};
+        case 18: return {{InventoryItemType::ZorbelFire, 2}};
+        case 28: return {{InventoryItemType::ZorbelTwister, 2}};
+        default: return {};
+    }
+}
+
+void LevelCompletedDialog::GrantFirstPassRewards(int level) {
+    // Only the level just reached for the first time earns them.
+    if (LevelHelper::Instance().GetHighestLevelUserWon() != level) return;
+    InventoryHelper& inventory = InventoryHelper::Instance();
+    for (const auto& [type, count] : FirstPassRewards(level)) inventory.AddItemAmount(type, count, false);
+}
+
+void LevelCompletedDialog::SubscribePushTopics(int level) {
+    static constexpr const char* kKey = "fcm_old_user";
+    PindleGame& bridge = PindleGame::instance();
+    if (level == 12) {
+        bridge.FCMSubscribing("StarTournament");
+        engine::SettingsStore::SetInt(kKey, 1);
+    } else if (level == 22) {
+        bridge.FCMSubscribing("CrownRush");
+        engine::SettingsStore::SetInt(kKey, 2);
+    } else if (!engine::SettingsStore::HasKey(kKey) && level > 22) {
+        bridge.FCMSubscribing("StarTournament");
+        bridge.FCMSubscribing("CrownRush");
+        engine::SettingsStore::SetInt(kKey, 3);
+    }
 }
 
 void LevelCompletedDialog::UpdateText(const std::string& title, int level) {

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <array>
+#include <utility>
+#include <vector>
 #include <functional>
 #include <string>
 
+#include "data/InventoryItemType.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "ui/LevelFailedDialogScript.h"
@@ -38,6 +41,11 @@ public:
     void CancelClicked() override;
     void FacebookConnectButtonTapped() override;
 
+    // What a first win of the level adds to the inventory (none for most levels).
+    static std::vector<std::pair<InventoryItemType, int>> FirstPassRewards(int level);
+    // The crown rush's win, then the level's first-pass rewards while it is the highest won.
+    static void GrantFirstPassRewards(int level);
+
     int previousStars() const { return m_previousStars; }
     int wonStars() const { return m_wonStars; }
     // How many stars are lit now.
@@ -45,6 +53,8 @@ public:
 
 private:
     void Settle(int level);
+    // A first win of levels 12, 22 and above subscribes the player to the events' news.
+    static void SubscribePushTopics(int level);
     void ShowStars(int count);
     engine::Routine StarAnimation();
 

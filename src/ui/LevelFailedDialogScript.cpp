@@ -1,8 +1,19 @@
 #include "ui/LevelFailedDialogScript.h"
 
+#include <algorithm>
+
 #include "app/EndLevelData.h"
+#include "app/AnalyticsPayloads.h"
+#include "app/EventSender.h"
 #include "app/HelperLocator.h"
 #include "backend/NetworkHelper.h"
+#include "app/PindleGame.h"
+#include "core/device/SystemInfo.h"
+#include "data/InboxDAO.h"
+#include "data/InventoryHelper.h"
+#include "engine/Application.h"
+#include "engine/Time.h"
+#include "level_features/WHUD.h"
 #include "core/Format.h"
 #include "core/LogManager.h"
 #include "core/WLocalization.h"
@@ -12,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "level/LevelLinks.h"
+#include "level/WGameSettings.h"
 #include "level/WLevelBalanceSystem.h"
 #include "level/WMain.h"
 #include "level/WMetaData.h"
@@ -82,9 +94,39 @@ void LevelFailedDialogScript::ArrangePopup(int level, const std::string& title, 
     data.FirstTry = WLevelBalanceSystem::GetNUmberOfFailsForLevel(level) == -1;
     data.StarsWon = 0;
     HelperLocator::GetNotificationCenter().TriggerLevelFailed(data);
+    PindleGame::instance().FailLevel(std::to_string(level));
+    WLevelBalanceSystem::ResetConsecutivePassCounter();
+    // The crown rush loses its stage and the record goes out once per lost level: a showing
+    // again after the social connect is not a second loss.
     LevelLinks::Meta().CrownRushLevelLost(level, WMetaData::levelProgressType == LevelProgressType::League);
     LevelLinks::Meta().OfferSpecialPackage();
-    WLevelBalanceSystem::ResetConsecutivePassCounter();
+    EventSender::SendEventToServer("LevelFail", LevelResultPayload(level, CrownStageForPayload(), -1));
+}
+
+int LevelFailedDialogScript::CrownStageForPayload() { return std::max(LevelLinks::Meta().CrownRushStage(), 0); }
+
+std::string LevelFailedDialogScript::LevelResultPayload(int level, int crownStage, int result) {
+    const WMain* main = WMain::Instance();
+    const WHUD* hud = WHUD::instance();
+    JsonInventory inventory;
+    inventory.FillInventoryData();
+    JsonObject out;
+    out["LN"] = level;
+    out["LL"] = LevelHelper::Instance().GetLeaderboardLevel();
+    out["LST"] = WMetaData::LevelStartType;
+    out["CS"] = crownStage;
+    out["IL"] = InboxDAO::Instance().GetCount();
+    out["R"] = result;
+    out["US"] = main ? main->scoreInCurrentLevel : 0;
+    out["D"] = main ? static_cast<int>(engine::Time::realtimeSinceStartup() - main->StartTime) : 0;
+    out["RS"] = hud ? hud->EgoDialogIndex : 0;
+    out["FC"] = WLevelBalanceSystem::GetNUmberOfFailsForLevel(level);
+    out["AV"] = WGameSettings::GetVersionNo();
+    out["DM"] = SystemInfo::Current().deviceModel;
+    out["ID"] = inventory.ToJson();
+    out["OP"] = JsonStartLevel::OSVersion();
+    out["UD"] = engine::Application::deviceUniqueIdentifier();
+    return out.dump();
 }
 
 void LevelFailedDialogScript::UpdateText(const std::string&, int level) {

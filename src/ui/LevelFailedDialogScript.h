@@ -1,6 +1,8 @@
 // The panel shown when a level is lost: the level's title, the score, and Retry and Menu.
 // Counted as a failure, its arrangement records the loss: one more failed try of the level
-// for the difficulty balancing, the end of the run of passes, and the level-failed event.
+// for the difficulty balancing, the end of the run of passes, the level-failed event, the
+// crown rush's loss, the bridge's "FailLevel" and the "LevelFail" record, all once per level
+// end (a second showing of the panel books nothing again).
 // It is also the base of the level-won panel, which shares its title and score.
 #pragma once
 
@@ -40,6 +42,13 @@ public:
     virtual void FacebookConnectButtonTapped();
 
     int level() const { return m_level; }
+
+    // The result record sent with "LevelFail" and "LevelPass", its keys in the order the
+    // server reads them: `result` is -1 for a counted loss, 0 for a loss not counted, the
+    // stars for a win.
+    static std::string LevelResultPayload(int level, int crownStage, int result);
+    // The crown stage the record reports: the crown rush's, never below 0.
+    static int CrownStageForPayload();
 
 protected:
     // The part of the arrangement both panels share.

@@ -29,6 +29,7 @@
 #include "level_features/WHUD.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogPanel.h"
+#include "ui/QuitLevelDialogScript.h"
 
 namespace tamrik {
 
@@ -272,14 +273,8 @@ void OutOfMovesDialogScript::OnVipBuyClicked() {
 
 bool OutOfMovesDialogScript::TryToShowWarning() {
     // What a give-up would lose: the crown stage on the next unwon level, or the last life.
-    std::string key;
-    if (std::optional<CrownRushState> crown = ShellLinks::Meta().CrownRush();
-        crown && crown->stage > 0 && WMetaData::currentLevel == LevelHelper::Instance().GetHighestLevelUserWon() + 1)
-        key = "CrownGiveUp";
-    else if (LifeStatusHelper::Instance().CurrentLifeData().LivesCount >= 1)
-        return false;
-    else
-        key = "LastLifeWarning";
+    const std::string key = WarningPopup::CurrentWarningKey(WarningSource::OutOfMoves);
+    if (key.empty()) return false;
     if (WarningText) {
         WarningText->setText(WLocalization::Get(key));
         Show(WarningText.get(), true);

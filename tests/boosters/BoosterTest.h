@@ -72,7 +72,10 @@ protected:
     }
 
     // Opens the level scene and runs until play has begun and the shooter holds a ball.
+    // The boosters are pressed by hand here: the level's tutorial page, whose overlay would
+    // stop play and press a booster itself, stays shut.
     void OpenLevel(int level) {
+        WGameSettings::tutorialLevels.erase(level);
         WMetaData::currentLevel = level;
         SceneManager::LoadLevel(SceneName::GamePlay);
         ASSERT_TRUE(host().RunUntil(

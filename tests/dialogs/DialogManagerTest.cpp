@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "DialogTest.h"
+#include "core/WLocalization.h"
+#include "data/LifeStatusHelper.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
@@ -167,18 +169,20 @@ TEST_F(DialogTest, GuardedDialogsOpenOnce) {
     EXPECT_EQ(Dialogs()->CountOf("NoConnection"), 1);
     EXPECT_EQ(Dialogs()->CountOf("QuitLevel"), 1);
     ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog"); }, 240));
-    ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/CloseButton"));
+    ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/PlayOnButton"));
     host().AdvanceSeconds(0.5);
     Dialogs()->ShowQuitLevelDialog(nullptr, nullptr, false);
     EXPECT_EQ(Dialogs()->CountOf("QuitLevel"), 2) << "the close cleared the guard";
 }
 
-TEST_F(DialogTest, APlaceholderNeverAnswersItself) {
+TEST_F(DialogTest, TheNoLivesDialogNeverAnswersItself) {
     Answers a;
     Dialogs()->ShowNoMoreLives([&] { ++a.ok; }, "No lives", [&] { ++a.cancel; }, nullptr, false);
     host().AdvanceSeconds(30.0);
     EXPECT_EQ(a.ok + a.cancel, 0);
-    EXPECT_EQ(TextOf("NoLivesDialog/TopSection/TitleText"), "No lives");
+    // Its title says whether any life is left.
+    EXPECT_EQ(TextOf("NoLivesDialog/TopSection/TitleText"),
+              WLocalization::Get(LifeStatusHelper::Instance().CurrentLifeData().LivesCount <= 0 ? "OutOfLives" : "MoreLives"));
     ASSERT_TRUE(ui().Click("NoLivesDialog/TopSection/CloseButton"));
     ASSERT_TRUE(host().RunUntil([&] { return a.cancel == 1; }, 60));
 }

@@ -28,9 +28,9 @@ start)
     [ -f "$work/d/Tolm3DataBase.db" ] || fail "no database was made"
     ;;
 level-to-its-end)
-    # Nobody plays: the balls reach the hole and the rewind offer waits for an answer.
-    expect 0 "tamrik: level 1 (LevelComplete|LevelFailed|OutOfMoves \(the rewind offer waits for an answer\)), score [0-9]+" \
-        "$tamrik" --headless --data-dir "$work/d" --level 1 --screenshot "$work/end.png"
+    # Nobody plays a level without a tutorial page: the balls reach the hole and the rewind offer waits for an answer.
+    expect 0 "tamrik: level 4 (LevelComplete|LevelFailed|OutOfMoves \(the rewind offer waits for an answer\)), score [0-9]+" \
+        "$tamrik" --headless --data-dir "$work/d" --level 4 --screenshot "$work/end.png"
     [ -s "$work/end.png" ] || fail "no screenshot"
     [ "$(head -c 8 "$work/end.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "the screenshot is no PNG"
     ;;

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/WLocalization.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "level/WGameSettings.h"
 #include "level/WLevelTimer.h"
@@ -15,6 +17,7 @@
 #include "level_features/TutorialManager.h"
 #include "level_features/VyxAimStepTutorial.h"
 #include "level_features/VyxBoosterUnlockedTutorial.h"
+#include "ui/LevelTutorialDialog.h"
 #include "level_features/WVaduvor.h"
 #include "hud_flow/LevelFlowTest.h"
 
@@ -32,6 +35,18 @@ protected:
         WHUD::isBoosterUnlockedTutorialActive = false;
         WMetaData::tutorialON = false;
         WMain::isGamePaused = false;
+    }
+    // The tests below open the overlays by hand: the one the level's own page opened as the
+    // balls came in is taken away first.
+    void OpenLevel(int level) {
+        LevelFlowTest::OpenLevel(level);
+        if (WGameSettings::tutorialLevels.count(level)) {
+            ASSERT_TRUE(host().RunUntil([] { return !Hud()->overlaysOpened.empty(); }, 300));
+            host().RunFrame();
+        }
+        CloseOverlays();
+        Hud()->overlaysOpened.clear();
+        host().RunFrame();
     }
     static engine::Rect Spot(VyxAimStepTutorial* overlay) {
         return overlay->FlashlightSpot->GetComponent<engine::ui::RawImage>()->uvRect();
@@ -243,6 +258,69 @@ TEST_F(TutorialOverlayTest, TheLevelSceneCarriesATutorialManagerWhoseLocksChange
     EXPECT_FALSE(manager->TutorialBg->activeSelf());
     EXPECT_EQ(manager->TutorialBg->transform()->childCount(), 0);
     EXPECT_EQ(manager->hardLockCount, 0);
+}
+
+}  // namespace hud_flow_test
+
+namespace hud_flow_test {
+
+TEST_F(TutorialOverlayTest, ATutorialLevelsPageOpensAsTheBallsComeInAndLeavesItsOverlayUp) {
+    struct Case {
+        int level;
+        const char* page;    // none: the level has no page
+        const char* opened;  // the overlay the page leaves up
+    };
+    const Case cases[] = {
+        {1, "tutorial_aim", "Aim"},
+        {2, "tutorial_switch", "Switch"},
+        {4, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        LevelFlowTest::OpenLevel(c.level);
+        host().AdvanceSeconds(1.0);
+        if (!c.page) {
+            EXPECT_TRUE(Hud()->overlaysOpened.empty());
+            EXPECT_EQ(engine::FindObjectOfType<LevelTutorialDialog>(), nullptr);
+            EXPECT_FALSE(WMain::isGamePaused);
+            continue;
+        }
+        EXPECT_EQ(Dialogs()->CountOf(std::string("LevelTutorial:") + c.page), 1);
+        EXPECT_EQ(Hud()->overlaysOpened, std::vector<std::string>{c.opened});
+        EXPECT_FALSE(LevelTutorialDialog::IsOpen) << "the page has faded out";
+        EXPECT_EQ(engine::FindObjectOfType<LevelTutorialDialog>(), nullptr);
+        VyxAimStepTutorial* overlay = Overlay();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_TRUE(WMain::isGamePaused) << "play waits for the overlay's confirm";
+        EXPECT_FALSE(WShooter::instance()->tutorialAcitve) << "the page gave the shooter back";
+        overlay->ConfirmButton->Press();
+        host().RunFrame();
+        EXPECT_EQ(Overlay(), nullptr);
+        EXPECT_FALSE(WMain::isGamePaused);
+        Reset();
+        HeadlessLevel::RegisterScenes();
+    }
+}
+
+TEST_F(TutorialOverlayTest, ThePageShowsItsTextAndHoldsTheShooterUntilItCloses) {
+    LevelFlowTest::OpenLevel(4);
+    WMetaData::currentLevel = 31;  // a page whose overlay is not limited to the first shot
+    LevelTutorialDialog* page = LevelTutorialDialog::Create();
+    bool closed = false;
+    page->AddOnCloseEvent([&closed] { closed = true; });
+    page->ArrangePopup(Dialogs(), nullptr, "tutorial_chakra1");
+    EXPECT_TRUE(LevelTutorialDialog::IsOpen);
+    EXPECT_EQ(page->description->text(), WLocalization::Get("tutorial_chakra1"));
+    EXPECT_FLOAT_EQ(page->description->transform()->localPosition().y, 450.0f) << "the chakra's text sits higher";
+    EXPECT_TRUE(Hud()->overlaysOpened.empty()) << "not the level's first page";
+    host().AdvanceSeconds(LevelTutorialDialog::kFadeOutSeconds / 2);
+    EXPECT_TRUE(LevelTutorialDialog::IsOpen) << "while it fades";
+    EXPECT_FALSE(closed);
+    host().AdvanceSeconds(LevelTutorialDialog::kFadeOutSeconds);
+    EXPECT_FALSE(LevelTutorialDialog::IsOpen);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(engine::FindObjectOfType<LevelTutorialDialog>(), nullptr);
+    EXPECT_FALSE(WMain::isGamePaused);
 }
 
 }  // namespace hud_flow_test

@@ -6,6 +6,7 @@
 #include "meta/events/CrownRushEventManager.h"
 #include "meta/events/EventDataHelper.h"
 
+#include "data/LifeStatusHelper.h"
 #include "engine/ui/UiDriver.h"
 
 #include <algorithm>
@@ -138,8 +139,8 @@ TEST_P(LevelTypes, NobodyShootingLosesTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelTypes,
-                         ::testing::Values(TypeCase{1, LevelType::DESTROY_ALL}, TypeCase{8, LevelType::TIMED},
-                                           TypeCase{3, LevelType::DRAGONFLY}));
+                         ::testing::Values(TypeCase{4, LevelType::DESTROY_ALL}, TypeCase{8, LevelType::TIMED},
+                                           TypeCase{12, LevelType::DRAGONFLY}));
 
 TEST_F(LevelPlayTest, TheScriptedPlayerClearsADestroyAllLevel) {
     LevelRunOptions options;
@@ -282,7 +283,9 @@ TEST_F(LevelPlayTest, TheReplayAsksForTheLevelInPlay) {
     ASSERT_TRUE(RunUntil([] { return Dialogs()->CountOf("Prelevel") == 1; }, 10));
     host().RunFrames(60);
     EXPECT_EQ(started, 0) << "the pre-level dialog waits for the player";
-    ASSERT_TRUE(engine::ui::UiDriver(host()).Click("PrelevelDialog/TopSection/OkButton"));
+    // Play asks for a life.
+    LifeStatusHelper::Instance().Refill();
+    ASSERT_TRUE(engine::ui::UiDriver(host()).Click("PrelevelDialog/TopSection/PlayButton"));
     ASSERT_TRUE(RunUntil([&] { return started >= 1; }, 200));
 }
 

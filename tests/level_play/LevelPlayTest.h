@@ -63,8 +63,11 @@ protected:
     LevelRunResult Play(LevelRunOptions options) {
         return HeadlessLevel::Play(options, [this] { host().RunFrame(); });
     }
-    // Opens the level scene and runs until the first chains roll.
+    // Opens the level scene and runs until the first chains roll. The tests that open a level
+    // this way drive its balls and shooter by hand, so the level's tutorial page (whose overlay
+    // would stop play and shoot on its confirm) stays shut; whole runs through Play meet it.
     void OpenLevel(int level) {
+        WGameSettings::tutorialLevels.erase(level);
         WMetaData::currentLevel = level;
         SceneManager::LoadLevel(SceneName::GamePlay);
         ASSERT_TRUE(host().RunUntil([] { return WMain::Instance() && WMain::Instance()->gameIsStarted; }, 600));

@@ -1,5 +1,6 @@
 // Runs frames until a condition holds, answering a rewind offer that comes meanwhile with its
-// buttons, as a player would: give up, unless the test takes the offers. For the suites that
+// buttons, as a player would: give up, unless the test takes the offers; a tutorial overlay
+// is confirmed. For the suites that
 // play whole levels (they link the level runner).
 #pragma once
 
@@ -13,6 +14,7 @@ bool RunAnsweringOffers(engine::HeadlessHost& host, Pred pred, int frames, bool 
     for (int i = 0; i < frames; ++i) {
         if (pred()) return true;
         if (tamrik::PressRewindOfferButton(acceptOffers, [&host] { host.RunFrame(); })) i += 2;
+        else if (tamrik::PressTutorialOverlayButton([&host] { host.RunFrame(); })) i += 2;
         else host.RunFrame();
     }
     return pred();

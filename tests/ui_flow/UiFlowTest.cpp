@@ -174,8 +174,8 @@ TEST_F(UiFlowTest, ALossIsBookedOnceAndRetryPlaysTheLevelAgain) {
     const int startsBefore = started;
     ASSERT_TRUE(ui().Click("LevelFailedDialog/TopSection/RetryButton"));
     // The level again, through its pre-level dialog.
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("PrelevelDialog/TopSection/OkButton"); }, 600));
-    ASSERT_TRUE(ui().Click("PrelevelDialog/TopSection/OkButton"));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("PrelevelDialog/TopSection/PlayButton"); }, 600));
+    ASSERT_TRUE(ui().Click("PrelevelDialog/TopSection/PlayButton"));
     ASSERT_TRUE(host().RunUntil([&] { return started > startsBefore && InLevel(1); }, 600));
     EXPECT_EQ(WMetaData::LevelStartType, "TryAgain");
     EXPECT_EQ(Dialogs()->levelEnd, "") << "a fresh level scene";
@@ -262,7 +262,7 @@ namespace ui_flow_test {
 TEST_F(UiFlowTest, TheBackKeyClosesTheDialogOnTop) {
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     ui().Key(engine::KeyCode::Escape);
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog/TopSection/OkButton"); }, 60));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog/TopSection/QuitButton"); }, 60));
     ui().Key(engine::KeyCode::Escape);
     host().RunFrames(30);
     EXPECT_EQ(engine::GameObject::Find("QuitLevelDialog"), nullptr);
@@ -290,7 +290,7 @@ TEST_F(UiFlowTest, TheEndPanelsPopOverOneDimLayerAndHoldTheLevel) {
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     ASSERT_NO_FATAL_FAILURE(PlayFromMap(1));
     ASSERT_TRUE(host().RunUntil([] { return Dialogs()->ActiveDialogCounter == -1; }, 600));
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("OutOfMovesDialog/TopSection/GiveUpButton"); }, kFrames));
+    ASSERT_TRUE(RunUntilPastTutorials([] { return Revealed("OutOfMovesDialog/TopSection/GiveUpButton"); }, kFrames));
     EXPECT_EQ(Dialogs()->ActiveDialogCounter, 0);
     EXPECT_TRUE(WMain::isGamePaused);
     ASSERT_TRUE(ui().Click("OutOfMovesDialog/TopSection/GiveUpButton"));
@@ -331,9 +331,9 @@ TEST_F(UiFlowTest, PauseExitAndConfirmLeaveTheLevelAndBookTheLossOnce) {
     ASSERT_TRUE(ui().Click("PausedDialog/TopSection/SoundButton"));
     EXPECT_EQ(UserSettings::Instance().IsFxEnabled(), fx);
     ASSERT_TRUE(ui().Click("PausedDialog/TopSection/QuitButton"));
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog/TopSection/OkButton"); }, 120));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog/TopSection/QuitButton"); }, 120));
     EXPECT_EQ(failures, 0) << "nothing is booked before the confirmation";
-    ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/OkButton"));
+    ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/QuitButton"));
     ASSERT_TRUE(host().RunUntil([] { return FailedPanelShown(); }, 120));
     EXPECT_EQ(failures, 1);
     ASSERT_TRUE(ui().Click("LevelFailedDialog/TopSection/MenuButton"));

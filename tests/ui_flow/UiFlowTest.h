@@ -145,11 +145,21 @@ protected:
         WSceneGame::PassLevel();
         ASSERT_TRUE(host().RunUntil([] { return Revealed("LevelCompletedDialog/TopSection/ContinueButton"); }, kFrames));
     }
-    // Nobody shoots: a ball reaches the hole, the offer is declined, and the level-failed
-    // panel comes up.
+    // Runs frames until `pred` holds; a tutorial overlay met on the way is confirmed, as a
+    // new player confirms it.
+    template <typename Pred>
+    bool RunUntilPastTutorials(Pred pred, int frames) {
+        for (int i = 0; i < frames && !pred(); ++i)
+            if (!PressTutorialOverlayButton([this] { host().RunFrame(); })) host().RunFrame();
+        return pred();
+    }
+    // Nobody shoots (past the tutorial's confirm): a ball reaches the hole, the offer is
+    // declined, and the level-failed panel comes up.
     void LoseLevel() {
         for (int i = 0; i < kFrames && !FailedPanelShown(); ++i)
-            if (!PressRewindOfferButton(false, [this] { host().RunFrame(); })) host().RunFrame();
+            if (!PressRewindOfferButton(false, [this] { host().RunFrame(); }) &&
+                !PressTutorialOverlayButton([this] { host().RunFrame(); }))
+                host().RunFrame();
         ASSERT_TRUE(FailedPanelShown());
     }
     // The panel has popped up and takes presses.

@@ -22,6 +22,7 @@
 #include "level/WTextureResources.h"
 #include "level_features/SpecialBallScheduler.h"
 #include "level_features/WChakraNew.h"
+#include "level_features/VyxAimStepTutorial.h"
 #include "level_features/WHUD.h"
 #include "meta/ChampionsLeagueHelper.h"
 #include "meta/events/GeneralEventManager.h"
@@ -220,6 +221,8 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
             if (rewindsLeft > 0) --rewindsLeft;
             continue;
         }
+        // A tutorial level's overlay waits for its confirm, which does what it teaches.
+        if (PressTutorialOverlayButton(runFrame)) continue;
         WMain* main = WMain::Instance();
         const bool playing = main && main->gameIsStarted && !WMain::isGamePaused;
         if (main && main->gameIsStarted) started = true;
@@ -279,6 +282,21 @@ bool PressRewindOfferButton(bool accept, const std::function<void()>& runFrame) 
     engine::Input::QueuePointerUp(*point);
     runFrame();
     return true;
+}
+
+bool PressTutorialOverlayButton(const std::function<void()>& runFrame) {
+    for (VyxAimStepTutorial* overlay : engine::FindObjectsOfType<VyxAimStepTutorial>()) {
+        engine::ui::Button* confirm = overlay->ConfirmButton.get();
+        if (!confirm || !confirm->gameObject()->activeInHierarchy() || !confirm->interactable()) continue;
+        const auto point = engine::ui::UiDriver::ScreenPointOf(confirm->gameObject());
+        if (!point) continue;
+        engine::Input::QueuePointerDown(*point);
+        runFrame();
+        engine::Input::QueuePointerUp(*point);
+        runFrame();
+        return true;
+    }
+    return false;
 }
 
 LevelRunResult RunLevel(const LevelRunOptions& options) {

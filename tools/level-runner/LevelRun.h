@@ -96,6 +96,10 @@ extern const char* const kLevelRunUsage;
 // `runFrame`. False when no offer is up to be answered.
 bool PressRewindOfferButton(bool accept, const std::function<void()>& runFrame);
 
+// A tutorial overlay answered as a player answers it: once it is up, its confirm button is
+// pressed through the input, in two frames run by `runFrame`. False when none is up.
+bool PressTutorialOverlayButton(const std::function<void()>& runFrame);
+
 // Boots a fresh headless engine of its own for the run.
 LevelRunResult RunLevel(const LevelRunOptions& options);
 

@@ -1,0 +1,372 @@
+#include "ui/PrelevelDialogScript.h"
+
+#include <algorithm>
+
+#include "app/PindleGame.h"
+#include "app/ShellLinks.h"
+#include "core/LogManager.h"
+#include "core/WLocalization.h"
+#include "core/audio/AudioManager.h"
+#include "data/InventoryHelper.h"
+#include "data/LevelHelper.h"
+#include "data/LifeStatusHelper.h"
+#include "engine/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "level/LevelLinks.h"
+#include "level/WGameSettings.h"
+#include "level/WMetaData.h"
+#include "level_features/AdvertBridge.h"
+#include "level_features/WHUD.h"
+#include "ui/DialogManager.h"
+#include "ui/DialogPanel.h"
+#include "ui/SharedImageLibrary.h"
+
+namespace tamrik {
+
+using namespace engine;
+using engine::ui::UiFactory;
+
+namespace {
+void Show(GameObject* go, bool on) {
+    if (go && go->activeSelf() != on) go->SetActive(on);
+}
+template <typename T>
+void Show(const Ref<T>& c, bool on) {
+    if (c) Show(c->gameObject(), on);
+}
+void Show(const Ref<GameObject>& go, bool on) { Show(go.get(), on); }
+
+// A booster's count on its button: "+" for none.
+std::string CountText(int count) { return count > 0 ? std::to_string(count) : "+"; }
+
+SpritePtr ItemSprite(InventoryItemType type) {
+    if (SharedImageLibrary* library = SharedImageLibrary::Instance())
+        if (SpritePtr s = library->GetSpriteByInventoryType(type)) return s;
+    // The level scene's own pictures of the items.
+    return Sprites::TryLoad(WHUD::kItemSpriteFolder + InventoryItemTypeName(type));
+}
+
+SpritePtr LevelTypeSprite(LevelType type) {
+    if (SharedImageLibrary* library = SharedImageLibrary::Instance())
+        if (SpritePtr s = library->GetSpriteByLevelType(type)) return s;
+    const WHUD* hud = WHUD::instance();
+    if (!hud) return nullptr;
+    switch (type) {
+        case LevelType::TIMED: return Sprites::TryLoad(hud->LevelTypeTimed);
+        case LevelType::DRAGONFLY: return Sprites::TryLoad(hud->LevelTypeRelease);
+        case LevelType::VADUVOR: return Sprites::TryLoad(hud->LevelTypeVaduvor);
+        default: return Sprites::TryLoad(hud->LevelTypeClear);
+    }
+}
+}  // namespace
+
+PrelevelDialogScript* PrelevelDialogScript::Create() {
+    constexpr float kHeight = 760.0f;
+    GameObject* dialog = DialogPanel::Create("PrelevelDialog", {620, kHeight});
+    auto* script = dialog->AddComponent<PrelevelDialogScript>();
+    script->LevelNoText = DialogPanel::AddText(dialog, "LevelNoText", "", 56, {0, 300}, {560, 80}, true);
+    script->LevelType = DialogPanel::AddImage(dialog, "LevelType", "UI/LevelTypeClear", {0, 215}, {96, 96});
+    script->CrownText = DialogPanel::AddText(dialog, "CrownText", "", 30, {0, 140}, {560, 44});
+    for (int i = 0; i < 3; ++i) {
+        script->CrownSprites[size_t(i)] = DialogPanel::AddImage(dialog, "Crown" + std::to_string(i + 1), "UI/Star",
+                                                                {float(i - 1) * 70.0f, 140}, {56, 56});
+    }
+    auto booster = [&](const std::string& name, InventoryItemType type, float x, Ref<ui::Button>& button,
+                       Ref<ui::Text>& count, Ref<GameObject>& selected) {
+        button = DialogPanel::AddButton(dialog, name, "", {x, 20}, {150, 150}, "UI/Button");
+        Transform* t = button->transform();
+        ui::Image* icon = UiFactory::CreateImage("Icon", t, "", {0, 10}, {100, 100});
+        icon->setSprite(ItemSprite(type));
+        count = UiFactory::CreateText("Count", t, "+", 30, {45, -50}, {70, 44}, engine::TextAnchor::MiddleCenter,
+                                      UiFactory::DarkText());
+        selected = UiFactory::CreateImage("Selected", t, "UI/Star", {50, 50}, {48, 48})->gameObject();
+        selected->SetActive(false);
+    };
+    booster("TntButton", InventoryItemType::StartBomb, -170, script->TntButton, script->TntCountText,
+            script->TntSelected);
+    booster("RotorButton", InventoryItemType::StartRocket, 0, script->RotorButton, script->RotorCountText,
+            script->RotorSelected);
+    script->WatchAdsButton = DialogPanel::AddButton(dialog, "WatchAdsButton", "", {170, 20}, {150, 150}, "UI/Button");
+    script->WatchAdsElement = script->WatchAdsButton->gameObject();
+    script->WatchAdsBoosterImage =
+        UiFactory::CreateImage("WatchAdsBoosterImage", script->WatchAdsButton->transform(), "", {0, 10}, {100, 100});
+    script->WatchAdsSelected =
+        UiFactory::CreateImage("WatchAdsSelected", script->WatchAdsButton->transform(), "UI/Star", {50, 50}, {48, 48})
+            ->gameObject();
+    script->PlayButton = DialogPanel::AddButton(dialog, "PlayButton", WLocalization::Get("Play"), {-130, -260},
+                                                {250, 110}, "UI/Button");
+    script->PlayButtonAdsIcon =
+        UiFactory::CreateImage("AdsIcon", script->PlayButton->transform(), "UI/Star", {100, 40}, {40, 40})->gameObject();
+    script->CloseButton = DialogPanel::AddButton(dialog, "CloseButton", WLocalization::Get("Close"), {130, -260},
+                                                 {250, 110}, "UI/ButtonOrange");
+    // The replay warning lies over the panel and closes on its own button.
+    ui::Image* warning = DialogPanel::AddImage(dialog, "WarningPanel", "UI/Panel", {0, 0}, {580, 420});
+    script->WarningPanel = warning->gameObject();
+    script->WarningMessage = UiFactory::CreateText("WarningMessage", warning->transform(), "", 32, {0, 60}, {520, 240},
+                                                   engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
+    ui::Button* warningClose = UiFactory::CreateButton("WarningCloseButton", warning->transform(),
+                                                       WLocalization::Get("Ok"), {0, -130}, {220, 96}, "UI/Button");
+    script->WarningPanel->SetActive(false);
+
+    Wire(script->TntButton.get(), [script] { script->TntBoosterButtonTapped(); });
+    Wire(script->RotorButton.get(), [script] { script->RotorBoosterButtonTapped(); });
+    Wire(script->WatchAdsButton.get(), [script] { script->WatchAdsButtonTapped(); });
+    Wire(script->PlayButton.get(), [script] { script->PlayButtonClicked(); });
+    Wire(script->CloseButton.get(), [script] { script->CancelClicked(); });
+    Wire(warningClose, [script] { script->TournamentWarningCloseButtonClicked(); });
+    return script;
+}
+
+std::string PrelevelDialogScript::ReplayWarningKey(bool tournamentRunning, bool oldLevelWarning, int stars) {
+    if (!tournamentRunning) return oldLevelWarning ? "OldLevelChallenge" : "";
+    switch (stars) {
+        case 1: return oldLevelWarning ? "OldLevelChallengeTour2" : "TourTutor2";
+        case 2: return oldLevelWarning ? "OldLevelChallengeTour1" : "TourTutor1";
+        case 3: return oldLevelWarning ? "OldLevelChallengeTourAny" : "TourTutorAny";
+        default: return "";
+    }
+}
+
+bool PrelevelDialogScript::IsBoosterLocked(int unlockLevel, int highestWon) { return highestWon < unlockLevel - 1; }
+
+void PrelevelDialogScript::ArrangePopup(DialogManager* manager, PrelevelRequest request, bool onMap) {
+    m_manager = manager;
+    m_onMap = onMap;
+    const int level = request.level;
+    m_stars = std::clamp(LevelHelper::Instance().GetLevelEntity(level).Stars, 0, 3);
+    LogManager::Debug(LogTags::DIALOG, "PrelevelDialogScript > Arrange Popup: Current Level:{0} | Star No:{1} | Level No:{2} ",
+                      level, m_stars, level);
+    m_request = std::move(request);
+    AddOkAction(m_request.play);
+    AddCancelAction(m_request.cancel);
+    ShowLevelTitle();
+    ShowCrownStage();
+    WMetaData::SelectedInGameBoosters = m_request.boosters;
+    WMetaData::HasWatchAdsBooster = m_request.watchAdsBooster;
+    WMetaData::HasWatchAdsBooster1 = WMetaData::HasWatchAdsBooster2 = WMetaData::HasWatchAdsBooster3 = false;
+    ArrangeBoosterBar();
+    RefreshBoosterSelection();
+    ShowWarning(false);
+    // Levels below 30 have no advert booster.
+    const bool advert = level >= kAdvertBoosterLevel && !WGameSettings::isMainland;
+    Show(WatchAdsElement, advert);
+    if (!advert) WMetaData::HasWatchAdsBooster = false;
+    if (advert && !m_cycleStarted) {
+        m_cycleStarted = true;
+        StartRoutine(AdvertImageCycle());
+    }
+    RefreshBoosterSelection();
+}
+
+void PrelevelDialogScript::ShowLevelTitle() {
+    const bool league = WMetaData::levelProgressType == LevelProgressType::League;
+    if (LevelNoText) {
+        if (league) {
+            const std::optional<LeagueLevel> stage = LevelLinks::Meta().League();
+            LevelNoText->setText(WLocalization::Get("Stage") + " " + std::to_string(stage ? stage->StageNumber : 0));
+        } else {
+            std::string title = WLocalization::Get("Level");
+            if (!title.empty() && title.back() != ' ') title += ' ';
+            LevelNoText->setText(title + std::to_string(m_request.level));
+        }
+    }
+    if (LevelType) {
+        const SpritePtr sprite = LevelTypeSprite(WMetaData::GetLevelType(m_request.level));
+        if (sprite) LevelType->setSprite(sprite);
+        Show(LevelType, sprite != nullptr);
+    }
+}
+
+void PrelevelDialogScript::ShowCrownStage() {
+    const std::optional<CrownRushState> crown = ShellLinks::Meta().CrownRush();
+    const int stage = crown ? crown->stage : 0;
+    for (size_t i = 0; i < CrownSprites.size(); ++i) Show(CrownSprites[i], stage > 0 && int(i) == stage - 1);
+    Show(CrownText, stage > 0);
+    if (CrownText && stage > 0) CrownText->setText(WLocalization::Get("CrownRush"));
+}
+
+void PrelevelDialogScript::ArrangeBoosterBar() {
+    InventoryHelper& inventory = InventoryHelper::Instance();
+    const int bombs = inventory.GetItemAmount(InventoryItemType::StartBomb);
+    const int rockets = inventory.GetItemAmount(InventoryItemType::StartRocket);
+    if (TntCountText) TntCountText->setText(CountText(bombs));
+    if (RotorCountText) RotorCountText->setText(CountText(rockets));
+    const int highestWon = LevelHelper::Instance().GetHighestLevelUserWon();
+    auto lock = [highestWon](const Ref<ui::Button>& button, InventoryItemType type, int unlockLevel) {
+        if (!button) return;
+        const bool locked = IsBoosterLocked(unlockLevel, highestWon);
+        LogManager::Debug(LogTags::BOOSTER, "Booster Manager > Booster:{0} is Locked {1}", InventoryItemTypeName(type),
+                          locked);
+        button->setInteractable(!locked);
+        Transform* t = button->transform();
+        for (int i = 0; i < t->childCount(); ++i) Show(t->GetChild(i)->gameObject(), !locked);
+        if (ui::Image* image = button->gameObject()->GetComponent<ui::Image>())
+            image->setSprite(Sprites::TryLoad(locked ? "UI/ButtonGrey" : "UI/Button"));
+    };
+    lock(TntButton, InventoryItemType::StartBomb, WGameSettings::BoosterStartBombUnlockLevel);
+    lock(RotorButton, InventoryItemType::StartRocket, WGameSettings::BoosterStartRocketUnlockLevel);
+}
+
+bool PrelevelDialogScript::Chosen(InventoryItemType type) const {
+    const auto& list = WMetaData::SelectedInGameBoosters;
+    return std::find(list.begin(), list.end(), type) != list.end();
+}
+
+void PrelevelDialogScript::RefreshBoosterSelection() {
+    const bool tnt = Chosen(InventoryItemType::StartBomb), rotor = Chosen(InventoryItemType::StartRocket);
+    auto mark = [](const Ref<ui::Button>& button, const Ref<GameObject>& selected, const Ref<ui::Text>& count,
+                   bool chosen) {
+        if (!button || !button->interactable()) return;
+        Show(selected, chosen);
+        Show(count, !chosen);
+        if (ui::Image* image = button->gameObject()->GetComponent<ui::Image>())
+            image->setSprite(Sprites::TryLoad(chosen ? "UI/ButtonBlue" : "UI/Button"));
+    };
+    mark(TntButton, TntSelected, TntCountText, tnt);
+    mark(RotorButton, RotorSelected, RotorCountText, rotor);
+    Show(WatchAdsSelected, WMetaData::HasWatchAdsBooster);
+    Show(PlayButtonAdsIcon, WMetaData::HasWatchAdsBooster);
+    LogManager::Debug(LogTags::DIALOG, "PrelevelDialogScript > Tnt Selected:{0} | Rotor Selected:{1} | Watch Ads Selected:{2} ",
+                      tnt, rotor, WMetaData::HasWatchAdsBooster);
+}
+
+void PrelevelDialogScript::HandleBoosterButton(InventoryItemType type) {
+    LogManager::Debug(LogTags::DIALOG, "PrelevelDialogScript > Handle Booster Button Action: {0}", InventoryItemTypeName(type));
+    AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
+    auto& list = WMetaData::SelectedInGameBoosters;
+    if (Chosen(type)) {
+        list.erase(std::remove(list.begin(), list.end(), type), list.end());
+    } else if (InventoryHelper::Instance().GetItemAmount(type) > 0) {
+        list.push_back(type);
+    } else {
+        SalesData::EnsureBuilt();
+        const Package package = SalesData::GetBoosterPackage(type);
+        Ref<DialogManager> manager = m_manager;
+        PrelevelRequest request = m_request;
+        request.boosters = list;
+        request.watchAdsBooster = WMetaData::HasWatchAdsBooster;
+        CloseAndExecute([manager, request, package] {
+            if (!manager) return;
+            manager->ShowBuyBoosterDialog(
+                [manager, request](const Package& p) {
+                    if (manager) manager->BuyPrelevelBooster(request, p);
+                },
+                [manager, request] {
+                    if (manager) manager->ShowPrelevelDialog(request);
+                },
+                package);
+        });
+        return;
+    }
+    RefreshBoosterSelection();
+}
+
+void PrelevelDialogScript::BuyBoosterPackage(const Package& package) {
+    if (m_manager) m_manager->BuyPrelevelBooster(m_request, package);
+}
+
+void PrelevelDialogScript::WatchAdsButtonTapped() {
+    LogManager::Debug(LogTags::DIALOG, "PrelevelDialogScript > Watch Ads Booster Button Tapped");
+    WMetaData::HasWatchAdsBooster = !WMetaData::HasWatchAdsBooster;
+    RefreshBoosterSelection();
+    AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
+}
+
+void PrelevelDialogScript::ShowWarning(bool shown) {
+    m_warningShown = shown;
+    Show(WarningPanel, shown);
+    if (PlayButton) PlayButton->setInteractable(!shown);
+    if (CloseButton) CloseButton->setInteractable(!shown);
+}
+
+void PrelevelDialogScript::TournamentWarningCloseButtonClicked() {
+    AudioManager::Play(AudioTag::ButtonCloseClip, PlayMode::Multiple);
+    ShowWarning(false);
+}
+
+void PrelevelDialogScript::PlayButtonClicked() {
+    if (AlreadyCloseAndExecute()) return;
+    LogManager::Debug(LogTags::DIALOG, "PreLevelDialogScript > Play Button Clicked");
+    if (LifeStatusHelper::Instance().CurrentLifeData().LivesCount <= 0) {
+        ShowNoLives();
+        return;
+    }
+    const bool league = WMetaData::levelProgressType == LevelProgressType::League;
+    if (!m_warningShown && !league && m_onMap &&
+        LevelHelper::Instance().GetHighestLevelUserWon() >= m_request.level) {
+        const std::optional<StarTournamentInfo> tournament = ShellLinks::Meta().StarTournament();
+        const bool running = tournament && tournament->secondsLeft > 0;
+        const std::string key = ReplayWarningKey(running, ShellLinks::Meta().ShouldShowOldLevelWarning(), m_stars);
+        if (!key.empty()) {
+            if (WarningMessage) WarningMessage->setText(std::string(kWarningColour) + WLocalization::Get(key) + "</color>");
+            ShowWarning(true);
+            return;
+        }
+    }
+    if (!WMetaData::HasWatchAdsBooster) {
+        ConfirmPlay();
+        return;
+    }
+    IAdvertBridge& adverts = IAdvertBridge::Current();
+    const bool video = adverts.IsRewardedVideoLoaded();
+    if (!video && !adverts.IsInterstitialLoaded()) {
+        adverts.LoadAllAds();
+        if (m_manager) m_manager->ShowAlert(WLocalization::Get("NoAds"), transform()->position() + Vector3{0, -2, 0});
+        return;
+    }
+    Ref<PrelevelDialogScript> self = this;
+    auto closed = [self, video](bool success) {
+        if (!success || !self || self->AlreadyCloseAndExecute()) return;
+        PindleGame::instance().Event(video ? "WatchVideoAds" : "WatchInterstitialAds", "StartGame");
+        self->ConfirmPlay();
+    };
+    if (video) adverts.ShowRewardedVideo("LuckyWheel", closed);
+    else adverts.ShowInterstitial("LuckyWheel", closed);
+}
+
+void PrelevelDialogScript::ConfirmPlay() {
+    if (m_request.closeOnPlay) {
+        OkClicked();
+        return;
+    }
+    AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
+    OkClickedWithoutClosing();
+}
+
+void PrelevelDialogScript::ShowNoLives() {
+    Ref<DialogManager> manager = m_manager;
+    PrelevelRequest request = m_request;
+    request.boosters = WMetaData::SelectedInGameBoosters;
+    request.watchAdsBooster = WMetaData::HasWatchAdsBooster;
+    std::function<void()> cancel = m_request.cancel;
+    CloseAndExecute([manager, request, cancel] {
+        if (!manager) return;
+        auto reopen = [manager, request] {
+            if (manager) manager->ShowPrelevelDialog(request);
+        };
+        manager->ShowNoMoreLives(reopen, WLocalization::Get("OutOfLives"), reopen, cancel, true);
+    });
+}
+
+void PrelevelDialogScript::ReopenPrelevelDialog() {
+    PrelevelRequest request = m_request;
+    request.boosters = WMetaData::SelectedInGameBoosters;
+    request.watchAdsBooster = WMetaData::HasWatchAdsBooster;
+    if (m_manager) m_manager->ShowPrelevelDialog(request);
+}
+
+Routine PrelevelDialogScript::AdvertImageCycle() {
+    static constexpr InventoryItemType kCycle[] = {InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire,
+                                                   InventoryItemType::ZorbelTwister};
+    for (size_t i = 0;; i = (i + 1) % 3) {
+        if (!WatchAdsBoosterImage) co_return;
+        if (SpritePtr s = ItemSprite(kCycle[i])) WatchAdsBoosterImage->setSprite(s);
+        co_yield WaitSeconds(kAdvertImageSeconds);
+    }
+}
+
+}  // namespace tamrik

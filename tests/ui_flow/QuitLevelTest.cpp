@@ -1,0 +1,107 @@
+// Leaving a level: the "don't give up" warning by what is at stake, the second Quit that
+// leaves, the held Quit button, and the quit-game question that never warns.
+#include "UiFlowTest.h"
+#include "app/ShellLinks.h"
+#include "core/WLocalization.h"
+#include "data/LevelHelper.h"
+#include "data/LifeStatusHelper.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/QuitLevelDialogScript.h"
+
+namespace ui_flow_test {
+
+TEST(GiveUpWarning, TheKeyNamesWhatAGiveUpWouldLose) {
+    struct Case {
+        bool crown, challenge;
+        int lives;
+        const char* key;
+    };
+    const Case cases[] = {
+        {true, true, 3, "WarningCrownAndAchievements"},
+        {false, true, 3, "WarningAchievements"},
+        {true, false, 0, "CrownGiveUp"},
+        {false, false, 1, ""},
+        {false, false, 0, "LastLifeWarning"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WarningPopup::WarningKey(c.crown, c.challenge, c.lives), c.key) << c.key;
+}
+
+class QuitLevelTest : public UiFlowTest {
+protected:
+    struct CrownMeta : IShellMeta {
+        int stage = 0;
+        std::optional<CrownRushState> CrownRush() override { return CrownRushState{stage, 0, 3600}; }
+    } meta;
+    void SetUp() override {
+        UiFlowTest::SetUp();
+        ShellLinks::SetMeta(&meta);
+        for (int level = 1; level <= 3; ++level) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(level, 2000, 1));
+        ASSERT_NO_FATAL_FAILURE(OpenMap());
+        ASSERT_NO_FATAL_FAILURE(PlayFromMap(4));
+    }
+    void TearDown() override {
+        ShellLinks::SetMeta(nullptr);
+        UiFlowTest::TearDown();
+    }
+    void OpenQuit() {
+        // The goal banner has gone and the level plays.
+        ASSERT_TRUE(host().RunUntil([] { return Dialogs()->ActiveDialogCounter == -1; }, 600));
+        ASSERT_TRUE(ui().Click("SettingsButton"));
+        ASSERT_TRUE(host().RunUntil([] { return Revealed("PausedDialog/TopSection/QuitButton"); }, 120));
+        ASSERT_TRUE(ui().Click("PausedDialog/TopSection/QuitButton"));
+        ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog/TopSection/QuitButton"); }, 120));
+    }
+    static QuitLevelDialogScript* Quit() { return engine::FindObjectOfType<QuitLevelDialogScript>(); }
+};
+
+TEST_F(QuitLevelTest, WithNothingAtStakeTheFirstQuitLeaves) {
+    ASSERT_NO_FATAL_FAILURE(OpenQuit());
+    ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/QuitButton"));
+    ASSERT_TRUE(host().RunUntil([] { return FailedPanelShown(); }, 120));
+    EXPECT_EQ(Dialogs()->CountOf("QuitLevel"), 1);
+}
+
+TEST_F(QuitLevelTest, ACrownStageOnTheNextLevelWarnsOnceAndHoldsQuitForASecond) {
+    meta.stage = 2;
+    ASSERT_NO_FATAL_FAILURE(OpenQuit());
+    ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/QuitButton"));
+    QuitLevelDialogScript* quit = Quit();
+    ASSERT_NE(quit, nullptr);
+    EXPECT_TRUE(quit->warningShown());
+    EXPECT_EQ(quit->warningKey(), "CrownGiveUp");
+    EXPECT_EQ(quit->WarningText->text(), WLocalization::Get("CrownGiveUp"));
+    EXPECT_FALSE(quit->QuitButton->interactable());
+    host().AdvanceSeconds(0.5);
+    EXPECT_FALSE(quit->QuitButton->interactable()) << "held for a second";
+    EXPECT_FALSE(FailedPanelShown());
+    host().AdvanceSeconds(0.6);
+    ASSERT_TRUE(quit->QuitButton->interactable());
+    ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/QuitButton"));
+    ASSERT_TRUE(host().RunUntil([] { return FailedPanelShown(); }, 120));
+}
+
+TEST_F(QuitLevelTest, AReplayedLevelPutsNoCrownAtStake) {
+    meta.stage = 2;
+    ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(9, 2000, 1));  // level 4 is no longer the next unwon
+    ASSERT_NO_FATAL_FAILURE(OpenQuit());
+    ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/QuitButton"));
+    ASSERT_TRUE(host().RunUntil([] { return FailedPanelShown(); }, 120));
+}
+
+TEST_F(QuitLevelTest, TheQuitGameQuestionNeverWarns) {
+    meta.stage = 2;
+    while (Lives() > 0) LifeStatusHelper::Instance().UseLife();
+    bool quitting = false;
+    Dialogs()->ShowQuitLevelDialog([&quitting] { quitting = true; }, nullptr, true);
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("QuitLevelDialog/TopSection/QuitButton"); }, 120));
+    EXPECT_EQ(Quit()->Title->text(), WLocalization::Get("Quit"));
+    EXPECT_EQ(Quit()->OkButtonText->text(), WLocalization::Get("QuitGame"));
+    EXPECT_EQ(Quit()->CancelButtonText->text(), WLocalization::Get("PlayOn"));
+    ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/QuitButton"));
+    host().RunFrames(30);
+    EXPECT_TRUE(quitting);
+    EXPECT_FALSE(Quit() && Quit()->warningShown());
+}
+
+}  // namespace ui_flow_test
