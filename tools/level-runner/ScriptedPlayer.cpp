@@ -248,7 +248,11 @@ void ScriptedPlayer::Act() {
     const WBallType next = shooter->nextBallToShoot ? shooter->nextBallToShoot->type : WBallType::any;
     const auto mine = FindTarget(current);
     const auto other = next != current ? FindTarget(next) : std::nullopt;
-    const bool swap = m_human ? HumanSwaps(mine, other) : other && (!mine || other->runLength > mine->runLength);
+    // A ball that carries an armed booster (the twister, the fire bomb) cannot be swapped away:
+    // it is shot, as a player shoots it.
+    engine::Transform* carried = shooter->currentBallToShoot->transform();
+    const bool armed = carried->Find("TwisterBall") || carried->Find("ZorbelFireBomb");
+    const bool swap = !armed && (m_human ? HumanSwaps(mine, other) : other && (!mine || other->runLength > mine->runLength));
     if (swap) {
         WShooterInput::StartSwap(shooter);
         ++swaps;
