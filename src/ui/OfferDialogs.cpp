@@ -45,6 +45,17 @@ void Show(const Ref<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 std::string Pretty(int64_t seconds) { return TimeHelper::GetPrettyTime(TimeSpan(int64_t(seconds) * 10000000LL), false); }
+// A purchase of an offer popup came back: the popup is usable again; a failure is shown over
+// its panel. Answers whether the purchase went through.
+bool PurchaseCameBack(GameObject* dialog, const Ref<GameObject>& loading, DialogManager* manager, bool success,
+                      const std::string& text) {
+    Show(loading, false);
+    OrientationManager::EnableOrientationChange();
+    if (success) return true;
+    if (manager) manager->lastAlert = text;
+    AlertViewManager::ShowUIAlert(PanelRect(dialog), text);
+    return false;
+}
 }  // namespace
 
 // ---- Weekly VIP -------------------------------------------------------------------------
@@ -166,13 +177,7 @@ void WeeklyVipDialog::OnBuyButtonClicked() {
 
 void WeeklyVipDialog::OnPurchaseFinished(bool success, const std::string& text) {
     m_purchaseInProgress = false;
-    Show(LoadingAnimation, false);
-    OrientationManager::EnableOrientationChange();
-    if (!success) {
-        if (m_manager) m_manager->lastAlert = text;
-        AlertViewManager::ShowUIAlert(PanelRect(gameObject()), text);
-        return;
-    }
+    if (!PurchaseCameBack(gameObject(), LoadingAnimation, m_manager, success, text)) return;
     PindleGame::instance().Event("PurchaseShopItem", text);
     if (text == SalesData::WeeklyVipSKU) WeeklyVipHelper::RecordPurchase();
     RefreshButtons();
@@ -358,13 +363,7 @@ void SpecialPackageDialog::OnBuyButtonClicked() {
 
 void SpecialPackageDialog::OnPurchaseFinished(bool success, const std::string& text) {
     m_purchaseInProgress = false;
-    Show(LoadingAnimation, false);
-    OrientationManager::EnableOrientationChange();
-    if (!success) {
-        if (m_manager) m_manager->lastAlert = text;
-        AlertViewManager::ShowUIAlert(PanelRect(gameObject()), text);
-        return;
-    }
+    if (!PurchaseCameBack(gameObject(), LoadingAnimation, m_manager, success, text)) return;
     if (m_bundle < 0 || size_t(m_bundle) >= SalesData::Packages.size()) return;
     m_bought = true;
     GrantBundle(m_bundle, m_eventId);
