@@ -271,6 +271,20 @@ void GameLinks::Install() {
     SocialConnect::Set(&social);
     LevelDialogsLink::Install();
     MapLinks::LeagueButtonVisible = [] { return ChampionsLeagueHelper::Instance()->CanSeeButton(); };
+    // The fortune wheel: a new local wheel carries the built-in prize table, and each wheel row
+    // the events take over starts the wheel's rules with its own table (wheel id 2, no cost).
+    FortuneWheelEventManager::PrizeTableJson = [] {
+        return FortuneWheelHelper::PrizeTableToJson(FortuneWheelHelper::CreateNewFortuneWheelPrizeData());
+    };
+    FortuneWheelEventManager::OnProcessed = [](FortuneWheelEventManager& wheel) {
+        tamrik::FortuneWheelHelper& rules = HelperLocator::FortuneWheelHelper();
+        rules.wheelDuration = []() -> std::optional<int64_t> {
+            FortuneWheelEventManager* running = GeneralEventManager::Instance().FortuneWheel();
+            if (!running) return std::nullopt;
+            return running->Duration();
+        };
+        rules.Init(2, FortuneWheelHelper::ParsePrizeTable(wheel.PrizeData()), 0, FortuneWheelData(0, 0), false);
+    };
     // A won league level moves the league on; it runs before the level-win batch is built,
     // so that batch carries the new progress.
     // Keyed, so that installing the links again leaves one observer.

@@ -17,6 +17,8 @@
 #include "meta/events/CrownRushEventManager.h"
 #include "meta/events/EventCommands.h"
 #include "meta/events/EventDataHelper.h"
+#include "app/HelperLocator.h"
+#include "meta/FortuneWheelHelper.h"
 #include "meta/events/EventManagers.h"
 #include "meta/events/GeneralEventManager.h"
 #include "startup/GameLinks.h"
@@ -189,8 +191,8 @@ TEST_F(EventsBackendTest, AListAnsweredAfterAPauseOrResumeStoresNothing) {
 TEST_F(EventsBackendTest, TheGameStartBatchStartsTheDevicesOwnEventsByLevel) {
     struct {
         int highestWon;
-        bool treasure, daily;
-    } cases[] = {{7, false, false}, {8, true, false}, {24, true, true}};
+        bool treasure, daily, wheel;
+    } cases[] = {{7, false, false, false}, {8, true, false, false}, {24, true, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.highestWon);
         GeneralEventManager::Instance().Reset();
@@ -205,6 +207,16 @@ TEST_F(EventsBackendTest, TheGameStartBatchStartsTheDevicesOwnEventsByLevel) {
         EXPECT_EQ(batch[2]->TypeName(), "StGetStatusCommand");
         EXPECT_EQ(GeneralEventManager::Instance().MapTreasure() != nullptr, c.treasure);
         EXPECT_EQ(GeneralEventManager::Instance().DailyChallenge() != nullptr, c.daily);
+        // The device's own wheel starts the wheel's rules with the built-in table of eight.
+        EXPECT_EQ(GeneralEventManager::Instance().FortuneWheel() != nullptr, c.wheel);
+        if (c.wheel) {
+            const tamrik::FortuneWheelHelper& rules = tamrik::HelperLocator::FortuneWheelHelper();
+            EXPECT_EQ(rules.Id, 2);
+            ASSERT_TRUE(rules.Items);
+            EXPECT_EQ(rules.Items->size(), 8u);
+            ASSERT_TRUE(rules.wheelDuration);
+            EXPECT_GT(rules.wheelDuration().value_or(0), 0);
+        }
     }
 }
 
