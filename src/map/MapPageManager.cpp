@@ -147,6 +147,7 @@ MapPage* MapPageManager::CreateMapPage(int index, bool front) {
         if (!LeaguePage && MapLinks::LeagueButtonVisible())
             if (Template* t = Templates::Find(kLeagueTemplate))
                 LeaguePage = Instantiate(*t, Vector3{0, MapGeometry::kLeaguePageY, 0}, Quaternion::identity());
+        if (LeaguePage) LeaguePage->setName(kLeaguePageName);
     }
     MapPage* page = nullptr;
     auto it = m_table.find(index);

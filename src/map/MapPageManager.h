@@ -37,6 +37,8 @@ public:
     static constexpr const char* kPageTemplate = "MapPages/MapPage";
     static constexpr const char* kCloudTemplate = "MapPages/CloudPageNew";
     static constexpr const char* kLeagueTemplate = "MapPages/LeaguePage";
+    // The league page's object name: the league finds the shown page by it.
+    static constexpr const char* kLeaguePageName = "ChampionsLeaguePage";
 
     // Set in the scene.
     MapManager* CurrentMapManager = nullptr;

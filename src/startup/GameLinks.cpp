@@ -1,5 +1,7 @@
 #include "startup/GameLinks.h"
 
+#include <string_view>
+
 #include "app/HelperLocator.h"
 #include "app/PindleGame.h"
 #include "app/ShellBackendLinks.h"
@@ -17,6 +19,7 @@
 #include "level/WGameSettings.h"
 #include "map/MapLinks.h"
 #include "map/MapManager.h"
+#include "map/MapPageManager.h"
 #include "meta/ChampionsLeagueHelper.h"
 #include "meta/FortuneWheelHelper.h"
 #include "ui/DailyBonusHelper.h"
@@ -43,6 +46,9 @@
 #include "ui/SocialHelper.h"
 
 namespace tamrik {
+
+// The league finds the map's league page by the name the map gives it.
+static_assert(std::string_view(MapPageManager::kLeaguePageName) == ChampionsLeagueHelper::LeaguePageName);
 
 namespace {
 
