@@ -41,7 +41,8 @@ public:
     static constexpr const char* kLeaguePageName = "ChampionsLeaguePage";
 
     // Set in the scene.
-    MapManager* CurrentMapManager = nullptr;
+    // Tests false once the map manager is gone (a scene change, a test that removes it).
+    engine::Ref<MapManager> CurrentMapManager;
     engine::Ref<MapPlayer> CurrentMapPlayer;
     engine::Template* NormalLevelStopPool = nullptr;
 

@@ -114,7 +114,7 @@ void MapPlayer::MoveToLevelStopInstanty(int level) {
     RouteStop* stop = CurrentMapPageManager ? CurrentMapPageManager->GetLevelStopForLevel(level) : nullptr;
     if (!stop) LogManager::Debug(LogTags::MAP, "MapPlayer > MoveToLevelStop MoveToLevelStopInstanty target {0} is null!", level);
     PutOn(stop);
-    DialogManager* dialogs = Dialogs(CurrentMapManager);
+    DialogManager* dialogs = Dialogs(CurrentMapManager.get());
     if (dialogs && !dialogs->ActiveDialog() && !m_preLevelOpened && CurrentMapManager && CurrentLevelStop) {
         m_preLevelOpened = true;
         CurrentMapManager->OpenPrelevelPopup(CurrentLevelStop->Level, "Automatic", nullptr);

@@ -36,7 +36,8 @@ public:
     static constexpr float kAboveStop = 1.05f;
     static constexpr float kBelowLeague = 1.0f;
 
-    MapManager* CurrentMapManager = nullptr;
+    // Tests false once the map manager is gone (a scene change, a test that removes it).
+    engine::Ref<MapManager> CurrentMapManager;
     MapPageManager* CurrentMapPageManager = nullptr;
     engine::Ref<PlayerIndicator> Indicator;
     std::vector<engine::Ref<engine::GameObject>> CrownList;
@@ -81,7 +82,8 @@ public:
     enum class State { Intro = 0, Idle = 1, Outro = 2, Hidden = 3 };
     static constexpr float kSafeDistance = 60.0f;  // screen pixels beyond the edge
 
-    MapManager* CurrentMapManager = nullptr;
+    // Tests false once the map manager is gone (a scene change, a test that removes it).
+    engine::Ref<MapManager> CurrentMapManager;
     MapPageManager* CurrentMapPageManager = nullptr;
     engine::Ref<engine::GameObject> Frame;  // shown while the indicator is
     engine::Ref<engine::ParticleSystem> RewardParticle;

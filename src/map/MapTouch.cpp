@@ -75,7 +75,7 @@ void MapTouchManager::DisableLevelSelection() {
 
 void MapTouchManager::Step() {
     if (!CurrentMapManager) return;
-    const UserAction action = MapTouchHelper(CurrentMapManager).GetAction();
+    const UserAction action = MapTouchHelper(CurrentMapManager.get()).GetAction();
     if (m_disabled) return;
     switch (action.Type) {
         case UserActionType::BlockHit:

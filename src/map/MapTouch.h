@@ -59,7 +59,8 @@ private:
 // Run by the map manager at the start of its frame step (see MapManager).
 class MapTouchManager : public engine::Component {
 public:
-    MapManager* CurrentMapManager = nullptr;
+    // Tests false once the map manager is gone (a scene change, a test that removes it).
+    engine::Ref<MapManager> CurrentMapManager;
 
     void EnableLevelSelection();
     void DisableLevelSelection();
