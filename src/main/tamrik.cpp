@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "WindowProbe.h"
 #include "startup/GameStarter.h"
 #include "startup/GameLinks.h"
 #include "content/map/MapScene.h"
@@ -31,6 +33,9 @@ namespace {
 
 // The level to open (0: the one the start-up chooses).
 int g_level = 0;
+
+// Where the window's probe writes (empty: no probe).
+std::string g_probeDir;
 
 // The highest level on the map.
 constexpr int kLastLevel = 2340;
@@ -109,6 +114,7 @@ int RunWindow(const engine::RunOptions& opts) {
         return 1;
     }
     if (!CheckDataFolder()) return 1;
+    if (!g_probeDir.empty()) tamrik::WindowProbe::Install(g_probeDir);
     LoadStartScene([&host](const std::string& name) { host.LoadScene(name); });
     int frames = opts.frames;
     if (frames < 0 && opts.seconds >= 0) frames = int(std::ceil(opts.seconds * 60.0));
@@ -117,16 +123,31 @@ int RunWindow(const engine::RunOptions& opts) {
 
 }  // namespace
 
+constexpr const char* kProbeHelp = "  --probe DIR          in the window: F12 writes the frame and the game's state to DIR\n";
+
 int main(int argc, char** argv) {
     engine::RunOptions opts;
     std::string error;
     opts.maxLevel = kLastLevel;
-    if (!engine::ParseCommandLine(argc, argv, opts, error)) {
-        std::fprintf(stderr, "tamrik: %s\n%s", error.c_str(), engine::CommandLineHelp());
+    // The window's probe is the game's own option; the rest go to the engine's parser.
+    std::vector<char*> args{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) != "--probe") {
+            args.push_back(argv[i]);
+            continue;
+        }
+        if (i + 1 >= argc || !*argv[i + 1]) {
+            std::fprintf(stderr, "tamrik: --probe needs a folder\n%s%s", engine::CommandLineHelp(), kProbeHelp);
+            return 2;
+        }
+        g_probeDir = argv[++i];
+    }
+    if (!engine::ParseCommandLine(int(args.size()), args.data(), opts, error)) {
+        std::fprintf(stderr, "tamrik: %s\n%s%s", error.c_str(), engine::CommandLineHelp(), kProbeHelp);
         return 2;
     }
     if (opts.help) {
-        std::printf("tamrik: a ball-chain shooter\n%s", engine::CommandLineHelp());
+        std::printf("tamrik: a ball-chain shooter\n%s%s", engine::CommandLineHelp(), kProbeHelp);
         return 0;
     }
     g_level = opts.level;

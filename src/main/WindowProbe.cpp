@@ -1,0 +1,123 @@
+#include "WindowProbe.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiDriver.h"
+#include "level/WBall.h"
+#include "level/WMain.h"
+#include "level/WMetaData.h"
+#include "level/WShooter.h"
+#include "level_features/VyxAimStepTutorial.h"
+#include "map/MapLevelStop.h"
+#include "map/MapManager.h"
+#include "map/MapPageManager.h"
+#include "map/MapPlayer.h"
+#include "ui/DialogManager.h"
+#include "ui/DialogScript.h"
+
+namespace tamrik {
+
+namespace {
+
+std::string PathOf(engine::GameObject* go) {
+    std::string path = go->name();
+    for (engine::Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+    return path;
+}
+
+int TypeOf(const engine::Ref<WBall>& ball) { return ball ? ToInt(ball->type) : -1; }
+
+class ProbeComponent : public engine::Component {
+public:
+    std::string dir;
+    int taken = 0;
+
+    void Update() override {
+        if (!engine::Input::GetKeyDown(engine::KeyCode::F12)) return;
+        ++taken;
+        const std::string base = dir + "/probe-" + std::to_string(taken);
+        const bool shot = engine::Graphics::SaveScreenshot(base + ".png");
+        // Written to a side name and renamed, so the file never shows half written.
+        const std::string text = base + ".txt";
+        {
+            std::ofstream out(text + ".part");
+            out << WindowProbe::State() << "screenshot=" << (shot ? 1 : 0) << "\n";
+        }
+        std::error_code ec;
+        std::filesystem::rename(text + ".part", text, ec);
+        if (ec) std::fprintf(stderr, "tamrik: the probe %s could not be written\n", text.c_str());
+    }
+};
+
+}  // namespace
+
+std::string WindowProbe::State() {
+    std::ostringstream out;
+    out << "scene=" << engine::SceneManager::activeSceneName() << "\n";
+    out << "size=" << engine::Screen::width() << "x" << engine::Screen::height() << "\n";
+    WMain* main = WMain::Instance();
+    WShooter* shooter = WShooter::instance();
+    out << "level=" << (main ? WMetaData::currentLevel : 0) << "\n";
+    out << "playing=" << (main && main->gameIsStarted ? 1 : 0) << "\n";
+    out << "paused=" << (main && WMain::isGamePaused ? 1 : 0) << "\n";
+    out << "score=" << (main ? main->scoreInCurrentLevel : 0) << "\n";
+    out << "shots=" << (shooter ? shooter->ballsShooted : 0) << "\n";
+    out << "current=" << (shooter ? TypeOf(shooter->currentBallToShoot) : -1) << "\n";
+    out << "next=" << (shooter ? TypeOf(shooter->nextBallToShoot) : -1) << "\n";
+    if (shooter) {
+        // The shooter's place on the window, from its world position through the camera.
+        const engine::Vector3 p = shooter->transform()->position();
+        if (engine::Camera* cam = engine::Camera::main()) {
+            const engine::Vector3 s = cam->WorldToScreenPoint(p);
+            out << "shooter=" << int(s.x) << " " << int(float(engine::Screen::height()) - s.y) << "\n";
+        }
+    }
+    int tutorials = 0;
+    for (VyxAimStepTutorial* t : engine::FindObjectsOfType<VyxAimStepTutorial>())
+        if (t->gameObject()->activeInHierarchy()) ++tutorials;
+    out << "tutorial=" << tutorials << "\n";
+    // On the map: the stop the avatar stands on, where a tap opens its level's dialog.
+    if (MapManager* map = MapManager::GetCurrentMapManager()) {
+        MapPlayer* avatar = map->CurrentMapPageManager ? map->CurrentMapPageManager->CurrentMapPlayer.get() : nullptr;
+        RouteStop* stop = avatar ? avatar->CurrentLevelStop.get() : nullptr;
+        if (stop && map->MapCamera()) {
+            const engine::Vector3 s = map->MapCamera()->WorldToScreenPoint(stop->transform()->position());
+            out << "avatar_stop=" << stop->Level << " " << int(s.x) << " " << int(float(engine::Screen::height()) - s.y)
+                << "\n";
+        }
+    }
+    DialogManager* dialogs = DialogManager::Instance();
+    out << "level_end=" << (dialogs ? dialogs->levelEnd : std::string()) << "\n";
+    for (DialogScript* d : engine::FindObjectsOfType<DialogScript>())
+        if (d->isOpen() && d->gameObject()->activeInHierarchy()) out << "dialog " << d->gameObject()->name() << "\n";
+    for (engine::ui::Button* b : engine::FindObjectsOfType<engine::ui::Button>()) {
+        if (!b->gameObject()->activeInHierarchy() || !b->interactable() || !b->enabled()) continue;
+        const auto at = engine::ui::UiDriver::ScreenPointOf(b->gameObject());
+        if (!at) continue;
+        out << "button " << PathOf(b->gameObject()) << " " << int(at->x) << " "
+            << int(float(engine::Screen::height()) - at->y) << "\n";
+    }
+    return out.str();
+}
+
+void WindowProbe::Install(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    engine::GameObject* go = engine::GameObject::Create("WindowProbe");
+    go->AddComponent<ProbeComponent>()->dir = dir;
+    engine::Object::DontDestroyOnLoad(go);
+}
+
+}  // namespace tamrik
