@@ -1,5 +1,7 @@
 #include "content/DialogLayer.h"
 
+#include "content/level/LevelClockView.h"
+
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
@@ -91,7 +93,13 @@ DialogManager* DialogLayer::AddToScene(GameObject* host, bool mapScene) {
 
     GameObject* alerts = GameObject::Create("AlertViewManager");
     alerts->AddComponent<AlertViewManager>()->MyCamera = camera;
-    GameObject::Create("SharedImageLibrary")->AddComponent<SharedImageLibrary>();
+    auto* images = GameObject::Create("SharedImageLibrary")->AddComponent<SharedImageLibrary>();
+    // The level types' badges, the same the level's header shows, for the dialogs of both scenes.
+    LevelClockView::Register();
+    images->DestoryAllType = Sprites::TryLoad(LevelClockView::kBadgeClear);
+    images->TimeType = Sprites::TryLoad(LevelClockView::kBadgeTimed);
+    images->DragonFlyType = Sprites::TryLoad(LevelClockView::kBadgeRelease);
+    images->BossType = Sprites::TryLoad(LevelClockView::kBadgeVaduvor);
     return dialogs;
 }
 

@@ -1,16 +1,23 @@
 #include "content/MetaButtons.h"
 
+#include "app/MapUiOrientation.h"
+#include "content/map/MapCanvasArt.h"
 #include "core/WLocalization.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "ui/DailyBonusHelper.h"
 #include "ui/DialogManager.h"
+#include "ui/MapCanvasManager.h"
+#include "ui/MapPanels.h"
 #include "ui/OfferDialogs.h"
+#include "ui/SocialHelper.h"
 #include "ui/WeeklyVipHelper.h"
 
 namespace tamrik {
@@ -28,50 +35,114 @@ public:
         InvokeRepeating("refresh", [this] { Refresh(); }, 1.0f, 1.0f);
     }
     void Refresh() {
-        if (dailyBonus) dailyBonus->SetActive(DailyBonusHelper::Instance().IsDailyBonusAvailable());
-        if (vip) vip->SetActive(WeeklyVipHelper::IsMapIconActive());
-        if (offer) {
-            const auto running = SpecialPackageOffers::Get().Current();
-            offer->SetActive(running && running->secondsLeft > 0);
-        }
+        Show(dailyBonus, DailyBonusHelper::Instance().IsDailyBonusAvailable());
+        Show(vip, WeeklyVipHelper::IsMapIconActive());
+        const auto running = SpecialPackageOffers::Get().Current();
+        Show(offer, running && running->secondsLeft > 0);
+    }
+    static void Show(const Ref<GameObject>& go, bool on) {
+        if (go && go->activeSelf() != on) go->SetActive(on);
     }
 };
 
-Button* Add(Transform* row, const std::string& name, const std::string& label, Vector2 at, std::function<void()> onClick) {
-    Button* b = UiFactory::CreateButton(name, row, label, at, {118, 64}, "UI/ButtonOrange");
-    if (Transform* t = b->transform()->Find("Text"))
-        if (auto* text = t->gameObject()->GetComponent<Text>()) {
-            text->setFontSize(20);
-            if (!WLocalization::font_main().empty()) text->setFont(WLocalization::font_main());
-        }
-    b->onClick.Add(std::move(onClick));
-    return b;
-}
-
 DialogManager* Dialogs() { return DialogManager::Instance(); }
+
+Transform* SafeArea(Transform* canvasRoot) {
+    if (Transform* t = canvasRoot->Find("SafeArea")) return t;
+    return canvasRoot;
+}
 }  // namespace
 
+Transform* MetaButtons::SidePanel(Transform* canvasRoot, Side side) {
+    Transform* root = SafeArea(canvasRoot);
+    const char* name = side == Side::Left ? "LeftPanel" : "RightPanel";
+    if (Transform* t = root->Find(name)) return t;
+    RectTransform* rt = UiFactory::CreateRect(name, root, {0, 0}, {kPanelWidth, 100});
+    // A column from under the top bar down to above the bottom edge.
+    const float x = side == Side::Left ? 0.0f : 1.0f;
+    rt->Set({x, 0}, {x, 1}, {side == Side::Left ? kPanelWidth * 0.5f + 6 : -kPanelWidth * 0.5f - 6, 0}, {kPanelWidth, 0});
+    rt->setOffsetMax({rt->offsetMax().x, -140.3f});
+    rt->setOffsetMin({rt->offsetMin().x, 200});
+    auto* group = rt->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->setSpacing(12);
+    group->setChildAlignment(side == Side::Left ? TextAnchor::UpperLeft : TextAnchor::UpperRight);
+    group->setChildControlWidth(false);
+    group->setChildControlHeight(false);
+    group->setChildForceExpandWidth(false);
+    group->setChildForceExpandHeight(false);
+    return rt->transform();
+}
+
+Button* MetaButtons::AddSideButton(Transform* panel, const std::string& name, const std::string& label,
+                                   const std::string& icon, const std::string& base, std::function<void()> onClick) {
+    MapCanvasArt::Register();
+    RectTransform* holder = UiFactory::CreateRect(name, panel, {0, 0}, {kPanelWidth, kButtonHeight});
+    Image* disc = UiFactory::CreateImage("Disc", holder->transform(), base, {0, 14}, {104, 104});
+    auto* button = holder->gameObject()->AddComponent<Button>();
+    button->setTargetGraphic(disc);
+    Image* glyph = UiFactory::CreateImage("Icon", disc->transform(), icon, {0, 2}, {70, 70});
+    glyph->setRaycastTarget(false);
+    Image* strip = UiFactory::CreateImage("LabelBack", holder->transform(), MapCanvasArt::kLabelBack, {0, -46}, {126, 34});
+    strip->setRaycastTarget(false);
+    Text* text = UiFactory::CreateText("Text", holder->transform(), label, 20, {0, -46}, {124, 32});
+    text->setFontStyle(FontStyle::Bold);
+    if (!WLocalization::font_main().empty()) text->setFont(WLocalization::font_main());
+    text->setRaycastTarget(false);
+    if (onClick) button->onClick.Add(std::move(onClick));
+    // A left-panel button counts its height into the panel's while it shows, so the panel
+    // gathers its buttons at the bottom in landscape when they no longer fit.
+    if (panel->name() == "LeftPanel")
+        if (auto* orientation = panel->gameObject()->GetComponentInParent<MapUiOrientation>()) {
+            auto* scaler = holder->gameObject()->AddComponent<MapButtonScaler>();
+            scaler->PreferredHeight = kButtonHeight;
+            scaler->MapUiOrientation = orientation;
+            holder->gameObject()->AddComponent<LeftPanelButtonAlignment>()->Scaler = scaler;
+        }
+    return button;
+}
+
 void MetaButtons::AddTo(Transform* canvasRoot) {
-    // Two short columns at the screen's upper corners, clear of the title.
-    RectTransform* row = UiFactory::CreateRect("MetaButtons", canvasRoot, {0, 0}, {720, 240});
-    row->Set({0.5f, 1}, {0.5f, 1}, {0, -260}, {720, 240});
-    auto* refresh = row->gameObject()->AddComponent<MetaButtonsRow>();
-    Transform* t = row->transform();
-    Add(t, "SettingsButton", WLocalization::Get("Settings"), {-292, 80}, [] {
-        if (auto* d = Dialogs()) d->ShowSettingsDialog();
+    MapCanvasArt::Register();
+    Transform* left = SidePanel(canvasRoot, Side::Left);
+    Transform* right = SidePanel(canvasRoot, Side::Right);
+    auto* refresh = left->gameObject()->AddComponent<MetaButtonsRow>();
+    AddSideButton(left, "SettingsButton", WLocalization::Get("Settings"), MapCanvasArt::kIconSettings,
+                  MapCanvasArt::kSideButton, [] {
+                      if (auto* d = Dialogs()) d->ShowSettingsDialog();
+                  });
+    // The inbox: its badge counts the entries, and lives of a reward fly into it.
+    Button* inbox = AddSideButton(left, "InboxButton", WLocalization::Get("Inbox"), MapCanvasArt::kIconInbox,
+                                  MapCanvasArt::kSideButton, nullptr);
+    auto* inboxScript = inbox->gameObject()->AddComponent<InboxButtonScript>();
+    Image* badge = UiFactory::CreateImage("Badge", inbox->transform(), MapCanvasArt::kBadge, {36, 50}, {44, 44});
+    badge->setRaycastTarget(false);
+    Text* count = UiFactory::CreateText("Count", badge->transform(), "", 24, {0, 0}, {44, 44});
+    count->setFontStyle(FontStyle::Bold);
+    count->setRaycastTarget(false);
+    inboxScript->IndicatorImage = badge->gameObject();
+    inboxScript->theText = count;
+    inboxScript->LifeCollectPosition = inbox->transform()->Find("Disc")->gameObject();
+    // The inbox tab squeezes the button as each life lands.
+    auto* tab = inbox->gameObject()->AddComponent<InboxTab>();
+    tab->InboxButton = inboxScript->LifeCollectPosition;
+    tab->InboxCountText = count;
+    Ref<InboxButtonScript> inboxRef = inboxScript;
+    inbox->onClick.Add([inboxRef] {
+        if (inboxRef) inboxRef->OnButtonClicked();
     });
-    Add(t, "InboxButton", WLocalization::Get("Inbox"), {-292, 8}, [] {
-        if (auto* d = Dialogs()) d->ShowInboxDialog("Map", nullptr);
-    });
-    refresh->dailyBonus = Add(t, "DailyBonusButton", WLocalization::Get("DailyBonusTitle"), {-292, -64}, [] {
-        if (auto* d = Dialogs()) d->ShowDailyBounsDialog();
-    })->gameObject();
-    refresh->vip = Add(t, "WeeklyVipButton", "VIP", {292, 80}, [] {
-        if (auto* d = Dialogs()) d->ShowWeeklyVipDialog(nullptr, "MapButton");
-    })->gameObject();
-    refresh->offer = Add(t, "SpecialPackageButton", WLocalization::Get("SpecialPackage_1"), {292, 8}, [] {
-        if (auto* d = Dialogs()) d->ShowSpecailPackageDialog();
-    })->gameObject();
+    refresh->dailyBonus = AddSideButton(left, "DailyBonusButton", WLocalization::Get("DailyBonusTitle"),
+                                        MapCanvasArt::kIconGift, MapCanvasArt::kSideButtonPink, [] {
+                                            if (auto* d = Dialogs()) d->ShowDailyBounsDialog();
+                                        })->gameObject();
+    refresh->vip = AddSideButton(right, "WeeklyVipButton", "VIP", MapCanvasArt::kIconVip, MapCanvasArt::kSideButtonGold, [] {
+                       if (auto* d = Dialogs()) d->ShowWeeklyVipDialog(nullptr, "MapButton");
+                   })->gameObject();
+    refresh->offer = AddSideButton(right, "SpecialPackageButton", WLocalization::Get("SpecialPackage_1"),
+                                   MapCanvasArt::kIconOffer, MapCanvasArt::kSideButtonPink, [] {
+                                       if (auto* d = Dialogs()) d->ShowSpecailPackageDialog();
+                                   })->gameObject();
+    // Hidden until their feature is on offer, so the column does not flash them at start.
+    refresh->Refresh();
 }
 
 }  // namespace tamrik

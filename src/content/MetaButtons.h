@@ -1,16 +1,36 @@
-// The map's meta buttons at the screen's upper corners: settings, inbox, the daily bonus
-// while one is offered, the weekly VIP once unlocked, and the special offer while it runs.
+// The map's side panels: two columns of round buttons at the screen's edges, under the top
+// bar. The left column holds settings, the inbox and the daily bonus while one is offered;
+// the right one the weekly VIP once unlocked and the special offer while it runs. Buttons of
+// other features are added with AddSideButton; a hidden button takes no room in its column.
 #pragma once
+
+#include <functional>
+#include <string>
 
 namespace engine {
 class Transform;
+namespace ui {
+class Button;
 }
+}  // namespace engine
 
 namespace tamrik {
 
 class MetaButtons {
 public:
+    enum class Side { Left, Right };
+    // The side panels' width, and a button's height (icon and name).
+    static constexpr float kPanelWidth = 130;
+    static constexpr float kButtonHeight = 130;
+
     static void AddTo(engine::Transform* canvasRoot);
+    // The column of a side ("LeftPanel" or "RightPanel" under the canvas's safe area), made
+    // on first use.
+    static engine::Transform* SidePanel(engine::Transform* canvasRoot, Side side);
+    // A round button with its icon drawn on `base` and its name under it.
+    static engine::ui::Button* AddSideButton(engine::Transform* panel, const std::string& name, const std::string& label,
+                                             const std::string& icon, const std::string& base,
+                                             std::function<void()> onClick);
 };
 
 }  // namespace tamrik

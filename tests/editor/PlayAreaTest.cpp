@@ -81,6 +81,7 @@ TEST(PlayAreaTest, TheCheckFindsEachKindOfFault) {
         {"stand behind the buttons", [](LevelElements& e, auto p) { e.vaduvorCoordinates[0] = p(2.0f, -5.0f); }, "boss stand 0"},
         {"stand by the shooter", [](LevelElements& e, auto p) { e.vaduvorCoordinates[0] = p(1.5f, -1.0f); }, "stands by a shooter"},
         {"shooter at the edge", [](LevelElements& e, auto p) { e.shooterPositions[0] = p(3.0f, 0.0f); }, "shooter 0"},
+        {"chain beside a stand", [](LevelElements& e, auto p) { e.vaduvorCoordinates[0] = p(-2.2f, 2.0f); }, "runs over a boss stand"},
     };
     for (const Case& c : cases) {
         LevelElements e = GoodLayout();
@@ -88,6 +89,26 @@ TEST(PlayAreaTest, TheCheckFindsEachKindOfFault) {
         const std::string why = PlayArea::Check(e);
         EXPECT_NE(why.find(c.expected), std::string::npos) << c.name << ": " << why;
     }
+}
+
+TEST(PlayAreaTest, AChainKeepsOffWhatAStandDraws) {
+    // The boss above the point, the island and its health bar under it: a ball just inside
+    // each edge lies on the stand, one just outside does not.
+    struct Case {
+        engine::Vector2 ball;
+        bool on;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f}, true},   {{0.0f, -1.65f}, true}, {{0.0f, -1.75f}, false}, {{0.95f, -1.0f}, true},
+        {{-1.05f, 0.0f}, false}, {{0.0f, 0.88f}, true},  {{0.0f, 0.96f}, false},  {{1.05f, -1.0f}, false},
+    };
+    const engine::Vector2 stand{1.0f, -2.0f};
+    for (const Case& c : cases)
+        EXPECT_EQ(PlayArea::OnStand(stand, stand + c.ball), c.on) << c.ball.x << "," << c.ball.y;
+    // A stand well to the side of the chain keeps the layout good.
+    LevelElements e = GoodLayout();
+    e.vaduvorCoordinates[0] = Vector2Serializer{PlayArea::EditorPixel({-1.6f, 2.0f}).x, PlayArea::EditorPixel({-1.6f, 2.0f}).y};
+    EXPECT_EQ(PlayArea::Check(e), "");
 }
 
 }  // namespace

@@ -195,12 +195,12 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
     // Special balls, each from the level that teaches it.
     if (L == 5) w.freezeAveragePercents = std::vector<float>{10, 0, 0, 0};
     else if (L >= 12 && rng.Chance(0.15))
-        w.freezeAveragePercents = std::vector<float>{Quarter(5 + 10 * d), Quarter(8 * d), Quarter(3 * d), Quarter(2 * d)};
+        w.freezeAveragePercents = std::vector<float>{Quarter(4 + 6 * d), Quarter(5 * d), Quarter(2 * d), Quarter(d)};
     if (L >= 40 && rng.Chance(0.35)) w.fireflyAverageShow = Quarter(2 + 3 * d);
     if (L == 51) w.mineAverageShow = 3;
     else if (L > 51 && rng.Chance(0.25)) w.mineAverageShow = Quarter(2 + 2 * d);
     if (L == 17) w.skullAverageShow = 3;
-    else if (L > 17 && rng.Chance(0.15)) w.skullAverageShow = Quarter(2 + 2 * d);
+    else if (L > 17 && rng.Chance(0.15)) w.skullAverageShow = Quarter(1 + 1.25 * d);
     if (L >= 60 && rng.Chance(0.25)) w.gummyAverageShow = Quarter(3 + 5 * d);
     if (L == 13) w.pearlAverageShow = 4;
     else if (L > 13 && rng.Chance(0.3)) w.pearlAverageShow = Quarter(2 + 3 * d);
@@ -209,8 +209,8 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
         w.flowerAppearanceTimeInLevel = std::vector<float>{float(lo), float(lo + 12), 8};
     }
     if (L >= 120 && rng.Chance(0.12)) {
-        w.SnowBallHoleAverage = float(std::round(30 - 12 * d));
-        w.SnowBallHoleLevel = d > 0.5 ? 2 : 1;
+        w.SnowBallHoleAverage = float(std::round(34 - 12 * d));
+        w.SnowBallHoleLevel = d > 0.75 ? 2 : 1;
     } else if (L >= 160 && rng.Chance(0.1)) {
         w.GummyHoleAverage = float(std::round(30 - 12 * d));
     }

@@ -524,6 +524,12 @@ std::vector<Vector2Serializer> FreeSpots(const PathLayout& layout, const std::ve
             const auto& s = v.sampled.samples;
             for (size_t i = 0; ok && i < s.size(); i += 25)
                 if (Dist(w.x, w.y, s[i][0], s[i][1]) < pathClearance) ok = false;
+            // A stand's boss, island and health bar stay off the chain.
+            if (stand) {
+                const engine::Vector2 at = tamrik::Vector2Extension::Rotate(w, -90.0f);
+                for (size_t i = 0; ok && i < s.size(); i += 100)
+                    if (PlayArea::OnStand(at, tamrik::Vector2Extension::Rotate({s[i][0], s[i][1]}, -90.0f))) ok = false;
+            }
         }
         for (const auto& sh : layout.elements.shooterPositions)
             if (ok && Dist(float(c.x), float(c.y), sh.x, sh.y) < fromShooter * 100.0f) ok = false;
@@ -539,6 +545,8 @@ std::vector<Vector2Serializer> FreeSpots(const PathLayout& layout, const std::ve
 }  // namespace
 
 PathLayout PathDesigner::Design(LayoutKind kind, bool boss, bool twoShooters, GenRandom& rng) {
+    // Drafts tried before giving up: a boss layout needs three stands' room off its chain.
+    constexpr int kAttempts = 3000;
     for (int attempt = 0;; ++attempt) {
         Draft draft;
         switch (kind) {
@@ -555,7 +563,7 @@ PathLayout PathDesigner::Design(LayoutKind kind, bool boss, bool twoShooters, Ge
             layout.elements.shooterPositions.push_back({float(std::round(s.x)), float(std::round(s.y))});
         const std::string problem = Validate(layout, draft.loops);
         if (!problem.empty()) {
-            if (attempt > 400) throw std::runtime_error("no " + draft.family + " layout passes: " + problem);
+            if (attempt > kAttempts) throw std::runtime_error("no " + draft.family + " layout passes: " + problem);
             continue;
         }
         if (boss) {
@@ -567,7 +575,7 @@ PathLayout PathDesigner::Design(LayoutKind kind, bool boss, bool twoShooters, Ge
             FreeSpots(layout, layout.elements.vaduvorCoordinates, rng.Int(2, 4), 0.6f, false, 1.3f, rng);
         if (layout.elements.flowerCoordinates.empty()) continue;
         if (const std::string outside = PlayArea::Check(layout.elements); !outside.empty()) {
-            if (attempt > 400) throw std::runtime_error("no " + draft.family + " layout keeps to the play area: " + outside);
+            if (attempt > kAttempts) throw std::runtime_error("no " + draft.family + " layout keeps to the play area: " + outside);
             continue;
         }
         layout.elements.pathDifficulty = std::clamp(int((36.0f - layout.shortestPath) / 5.0f), 0, 4);

@@ -45,8 +45,15 @@ bool PlayArea::HoldsStand(engine::Vector2 p) {
            p.y <= Top() - kStandAbove;
 }
 
+bool PlayArea::OnStand(engine::Vector2 stand, engine::Vector2 ball) {
+    const engine::Vector2 d = ball - stand;
+    return std::fabs(d.x) < kStandDrawnSide + kBallRadius && d.y > -(kStandDrawnBelow + kBallRadius) &&
+           d.y < kStandDrawnAbove + kBallRadius;
+}
+
 std::string PlayArea::Check(const tamrik::LevelElements& e) {
-    std::vector<engine::Vector2> shooters;
+    std::vector<engine::Vector2> shooters, stands;
+    for (const auto& v : e.vaduvorCoordinates) stands.push_back(Shown(v.ToVector2()));
     for (size_t i = 0; i < e.shooterPositions.size(); ++i) {
         const engine::Vector2 s = Shown(e.shooterPositions[i].ToVector2());
         if (!Contains(s, kShooterKeepOut - kBallRadius)) return Where("shooter", i, s) + " lies outside the area";
@@ -62,6 +69,8 @@ std::string PlayArea::Check(const tamrik::LevelElements& e) {
             if (!Contains(q)) return Where(what, p, q) + " lies outside the area";
             for (const engine::Vector2& s : shooters)
                 if ((q - s).magnitude() < kShooterKeepOut) return Where(what, p, q) + " runs into a shooter's circle";
+            for (const engine::Vector2& v : stands)
+                if (OnStand(v, q)) return Where(what, p, q) + " runs over a boss stand";
         }
     }
     for (size_t i = 0; i < e.flowerCoordinates.size(); ++i) {

@@ -1,7 +1,7 @@
 // The part of the 720 x 1280 reference screen that a level's paths, holes, flowers, boss
 // stands and shooters may use: below the header and the score bar, above the booster row,
-// inside the edges, with a ball's radius to spare; and the circle around each shooter that no
-// path enters and no boss stand comes near. Positions are in the level's world as the game
+// inside the edges, with a ball's radius to spare; the circle around each shooter that no
+// path enters and no boss stand comes near; and what a boss stand draws, which no path crosses. Positions are in the level's world as the game
 // shows it (path files turned a quarter to stand upright).
 #pragma once
 
@@ -29,6 +29,11 @@ public:
     static constexpr float kStandAbove = 0.9f;
     // A boss stand stays this far from every shooter, so the fight is fought across the field.
     static constexpr float kStandFromShooter = 2.6f;
+    // What a stand draws round its point: the boss above, the island and the health bar under
+    // it, this far to each side. No ball of a path comes into it (a ball's radius to spare).
+    static constexpr float kStandDrawnSide = 0.68f;
+    static constexpr float kStandDrawnBelow = 1.37f;
+    static constexpr float kStandDrawnAbove = 0.6f;
     // A flower is about a ball's size.
     static constexpr float kFlowerMargin = 0.1f;
 
@@ -40,14 +45,16 @@ public:
     static bool Contains(engine::Vector2 shown, float extraMargin = 0.0f);
     // Inside with room for something of a stand's size around the point.
     static bool HoldsStand(engine::Vector2 shown);
+    // Whether a ball centred at `ball` lies on what the stand at `stand` draws.
+    static bool OnStand(engine::Vector2 stand, engine::Vector2 ball);
 
     // Editor pixels (the path files' own units) to the shown world, as the game places them.
     static engine::Vector2 Shown(engine::Vector2 editorPixel);
     // The shown world back to editor pixels.
     static engine::Vector2 EditorPixel(engine::Vector2 shown);
 
-    // The first place of a layout that leaves the area or comes too near a shooter; empty when
-    // every path sample, hole, flower, stand and shooter keeps its place.
+    // The first place of a layout that leaves the area, comes too near a shooter or runs over a
+    // boss stand; empty when every path sample, hole, flower, stand and shooter keeps its place.
     static std::string Check(const tamrik::LevelElements& elements);
 };
 

@@ -247,12 +247,15 @@ void ScriptedPlayer::Act() {
     }
     const WBallType next = shooter->nextBallToShoot ? shooter->nextBallToShoot->type : WBallType::any;
     const auto mine = FindTarget(current);
-    const auto other = next != current ? FindTarget(next) : std::nullopt;
+    std::optional<Target> other;
+    if (next != current) other = FindTarget(next);
     // A ball that carries an armed booster (the twister, the fire bomb) cannot be swapped away:
     // it is shot, as a player shoots it.
     engine::Transform* carried = shooter->currentBallToShoot->transform();
     const bool armed = carried->Find("TwisterBall") || carried->Find("ZorbelFireBomb");
-    const bool swap = !armed && (m_human ? HumanSwaps(mine, other) : other && (!mine || other->runLength > mine->runLength));
+    const int mineRun = mine ? mine->runLength : -1;
+    const int otherRun = other ? other->runLength : -1;
+    const bool swap = !armed && (m_human ? HumanSwaps(mine, other) : otherRun > mineRun);
     if (swap) {
         WShooterInput::StartSwap(shooter);
         ++swaps;

@@ -17,6 +17,12 @@ public:
     static constexpr int kSlots = 8;
     static constexpr int kCell = 64;        // pixels per ball in the atlas
     static constexpr const char* kAtlas = "Balls/BallAtlas";
+    // A ball is 0.64 world units across, as far as its neighbours on a path are apart. A cell
+    // holds it with two pixels to spare on each side, so a cell (and every ball-sized sprite
+    // drawn on a cell's grid: special balls, their ice and gum, start bombs) spans a little more.
+    static constexpr float kBallUnits = 0.64f;
+    static constexpr float kCellPixelsPerUnit = float(kCell - 4) / kBallUnits;
+    static constexpr float kCellUnits = float(kCell) / kCellPixelsPerUnit;
 
     // Slot colours (the colour families' table colours for 0..5).
     static engine::Color SlotColor(int slot);

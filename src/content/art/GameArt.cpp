@@ -130,43 +130,6 @@ paint::Sdf CloseShape(float s) {
     };
 }
 
-paint::Sdf GearShape(float s) {
-    std::vector<Vector2> pts;
-    Vector2 c{s * 0.5f, s * 0.5f};
-    const int teeth = 8;
-    for (int i = 0; i < teeth * 4; ++i) {
-        float a = float(i) / float(teeth * 4) * 2 * kPi;
-        int k = i % 4;
-        float r = (k == 1 || k == 2) ? s * 0.44f : s * 0.34f;
-        pts.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
-    }
-    return [pts, c, s](Vector2 p) { return paint::Subtract(paint::Polygon(p, pts) - s * 0.01f, paint::Circle(p, c, s * 0.14f)); };
-}
-
-paint::Sdf LockShape(float s) {
-    return [s](Vector2 p) {
-        float body = paint::RoundedBox(p, {s * 0.5f, s * 0.64f}, {s * 0.27f, s * 0.2f}, s * 0.06f);
-        float ring = std::fabs(paint::Circle(p, {s * 0.5f, s * 0.42f}, s * 0.16f)) - s * 0.055f;
-        ring = paint::Intersect(ring, p.y - s * 0.46f);
-        float hole = paint::Circle(p, {s * 0.5f, s * 0.62f}, s * 0.05f);
-        return paint::Subtract(paint::Union(body, ring), hole);
-    };
-}
-
-paint::Sdf SpeakerShape(float s) {
-    std::vector<Vector2> cone = {{s * 0.16f, s * 0.4f}, {s * 0.3f, s * 0.4f}, {s * 0.5f, s * 0.22f},
-                                 {s * 0.5f, s * 0.78f}, {s * 0.3f, s * 0.6f}, {s * 0.16f, s * 0.6f}};
-    return [cone, s](Vector2 p) {
-        float d = paint::Polygon(p, cone);
-        for (float r : {0.16f, 0.3f}) {
-            float arc = std::fabs(paint::Circle(p, {s * 0.5f, s * 0.5f}, s * r)) - s * 0.04f;
-            arc = paint::Intersect(arc, s * 0.56f - p.x);
-            arc = paint::Intersect(arc, std::fabs(p.y - s * 0.5f) - (p.x - s * 0.5f) * 1.2f);
-            d = paint::Union(d, arc);
-        }
-        return d;
-    };
-}
 }  // namespace
 
 const std::vector<std::string>& GameArt::BallNames() {
@@ -180,8 +143,9 @@ void GameArt::Register() {
     if (done) return;
     done = true;
 
-    // Balls: the atlas, one sprite per slot (its first frame), a roll strip per slot for
-    // single-ball meshes, masks and shading overlays.
+    // Balls: the atlas of every slot's roll frames in each direction (the ball batch draws
+    // from it), one sprite per slot (its first frame), the mask and the drop shadow. The
+    // special balls' own looks are drawn with their art.
     const int cell = BallArt::kCell, frames = BallArt::kFrames, dirs = BallArt::kDirections;
     Sprites::RegisterTexture(BallArt::kAtlas, frames * cell, BallArt::kSlots * dirs * cell, [=](Bitmap& img) {
         for (int slot = 0; slot < BallArt::kSlots; ++slot)
@@ -190,18 +154,11 @@ void GameArt::Register() {
                     BallArt::DrawBall(img, f * cell, (slot * dirs + d) * cell, cell, slot,
                                       float(f) / float(frames) * 2.0f * kPi / 3.0f, float(d) * 180.0f / float(dirs));
     });
-    const float ballPpu = float(cell - 4) / 0.64f;  // the ball itself is 0.64 units across
+    const float ballPpu = BallArt::kCellPixelsPerUnit;
     for (int slot = 0; slot < BallArt::kSlots; ++slot) {
         const std::string& name = BallNames()[size_t(slot)];
         Sprites::RegisterSubSprite("Balls/" + name, BallArt::kAtlas,
                                    Rect{0, float(slot * dirs * cell), float(cell), float(cell)}, {0.5f, 0.5f}, ballPpu);
-        Sprites::RegisterTexture(
-            "Balls/Roll/" + name, frames * cell, cell,
-            [=](Bitmap& img) {
-                for (int f = 0; f < frames; ++f)
-                    BallArt::DrawBall(img, f * cell, 0, cell, slot, float(f) / float(frames) * 2.0f * kPi / 3.0f, 0.0f);
-            },
-            frames);
     }
     Sprites::RegisterSprite("Balls/Mask", cell, cell, [=](Bitmap& img) {
         paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, {cell * 0.5f, cell * 0.5f}, cell * 0.5f - 2); }, Color::white());
@@ -213,59 +170,6 @@ void GameArt::Register() {
                         return Color(0.05f, 0.05f, 0.15f, 0.55f * (1 - paint::Smooth(0.6f, 1.0f, d)));
                     });
     }, {0.5f, 0.5f}, ballPpu);
-    auto shadowOver = [=](Color tint) {
-        return [=](Bitmap& img) {
-            Vector2 c{cell * 0.5f, cell * 0.5f};
-            float r = cell * 0.5f - 2;
-            paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, r); }, [=](Vector2 p, float) {
-                float d = (p - c).magnitude() / r;
-                Color dark = paint::Darken(tint, 0.6f);
-                return Color(dark.r, dark.g, dark.b, 0.55f * paint::Smooth(0.55f, 1.0f, d));
-            });
-            paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {c.x - r * 0.35f, c.y - r * 0.4f}, {r * 0.28f, r * 0.18f}); },
-                        Color(1, 1, 1, 0.65f));
-        };
-    };
-    const char* families[6] = {"purple", "orange", "yellow", "blue", "green", "red"};
-    for (int slot = 0; slot < 6; ++slot)
-        Sprites::RegisterSprite(std::string("Balls/ShadowOver_") + families[slot], cell, cell, shadowOver(BallArt::SlotColor(slot)),
-                                {0.5f, 0.5f}, ballPpu);
-    Sprites::RegisterSprite("Balls/ShadowOverDefault", cell, cell, shadowOver(Color::FromBytes(60, 60, 70)), {0.5f, 0.5f}, ballPpu);
-    Sprites::RegisterSprite("Balls/PearlShadowOverDefault", cell, cell, shadowOver(Color::FromBytes(200, 170, 190)), {0.5f, 0.5f},
-                            ballPpu);
-    Sprites::RegisterSprite("Balls/gem_ball", cell, cell, [=](Bitmap& img) {
-        Vector2 c{cell * 0.5f, cell * 0.5f};
-        auto outer = paint::RegularPolygon(c, cell * 0.47f, 8, 22.5f);
-        paint::Fill(img, [&](Vector2 p) { return paint::Polygon(p, outer); }, paint::Hex(0x0E6B6B));
-        paint::Fill(img, [&](Vector2 p) { return paint::Polygon(p, outer) + 2.5f; }, VGrad(paint::Hex(0x7FFFF0), paint::Hex(0x10A8A0), 4, cell - 4.0f));
-        auto table = paint::RegularPolygon(c, cell * 0.25f, 8, 22.5f);
-        paint::Fill(img, [&](Vector2 p) { return paint::Polygon(p, table); }, Color(1, 1, 1, 0.35f));
-        for (int i = 0; i < 8; ++i)
-            paint::Fill(img, [&](Vector2 p) { return paint::Segment(p, table[size_t(i)], outer[size_t(i)], 0.6f); }, Color(1, 1, 1, 0.35f));
-    }, {0.5f, 0.5f}, ballPpu);
-    Sprites::RegisterSprite("Balls/lava_ball", cell, cell, [=](Bitmap& img) {
-        BallArt::DrawBall(img, 0, 0, cell, 6, 0.0f, 0.0f);
-        Vector2 c{cell * 0.5f, cell * 0.5f};
-        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, cell * 0.5f - 2); }, [=](Vector2 p, float) {
-            float a = std::atan2(p.y - c.y, p.x - c.x), d = (p - c).magnitude();
-            float crack = std::fabs(std::sin(a * 5.0f + d * 0.25f)) + std::fabs(std::sin(d * 0.45f - a * 2.0f)) * 0.6f;
-            float glow = 1.0f - paint::Smooth(0.05f, 0.35f, crack);
-            return Color(1.0f, 0.45f + 0.4f * glow, 0.05f, 0.25f + 0.7f * glow);
-        });
-    }, {0.5f, 0.5f}, ballPpu);
-    Sprites::RegisterSprite("Balls/skull_ball", cell, cell, [=](Bitmap& img) {
-        BallArt::DrawBall(img, 0, 0, cell, 0, 0.0f, 0.0f);
-        Vector2 c{cell * 0.5f, cell * 0.5f};
-        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, cell * 0.5f - 2); }, Color(0.1f, 0.05f, 0.15f, 0.55f));
-        auto skull = [=](Vector2 p) {
-            float head = paint::Circle(p, {c.x, c.y - 4}, cell * 0.22f);
-            float jaw = paint::RoundedBox(p, {c.x, c.y + 10}, {cell * 0.12f, cell * 0.08f}, 3);
-            float eyes = paint::Union(paint::Circle(p, {c.x - 6, c.y - 4}, 4.5f), paint::Circle(p, {c.x + 6, c.y - 4}, 4.5f));
-            return paint::Subtract(paint::Union(head, jaw), eyes);
-        };
-        paint::Fill(img, skull, paint::Hex(0xF2ECE0));
-    }, {0.5f, 0.5f}, ballPpu);
-
     // Panels and buttons, sliced at their rounded corners.
     Sprites::RegisterSprite("UI/Panel", 128, 128, [](Bitmap& img) {
         Panel(img, paint::Hex(0xFFF7E4), paint::Hex(0xF3D9A6), paint::Hex(0x9A5B2A), 30, 5, true);
@@ -323,46 +227,6 @@ void GameArt::Register() {
         std::vector<Vector2> tri = {{s * 0.34f, s * 0.22f}, {s * 0.78f, s * 0.5f}, {s * 0.34f, s * 0.78f}};
         return paint::Polygon(p, tri) - s * 0.03f;
     });
-    icon("UI/IconPause", [s](Vector2 p) {
-        return paint::Union(paint::RoundedBox(p, {s * 0.36f, s * 0.5f}, {s * 0.08f, s * 0.27f}, s * 0.03f),
-                            paint::RoundedBox(p, {s * 0.64f, s * 0.5f}, {s * 0.08f, s * 0.27f}, s * 0.03f));
-    });
-    icon("UI/IconSettings", GearShape(s));
-    icon("UI/IconLock", LockShape(s));
-    icon("UI/IconCheck", [s](Vector2 p) {
-        return paint::Union(paint::Segment(p, {s * 0.22f, s * 0.52f}, {s * 0.42f, s * 0.72f}, s * 0.08f),
-                            paint::Segment(p, {s * 0.42f, s * 0.72f}, {s * 0.78f, s * 0.28f}, s * 0.08f));
-    });
-    icon("UI/IconPlus", [s](Vector2 p) {
-        return paint::Union(paint::Segment(p, {s * 0.5f, s * 0.22f}, {s * 0.5f, s * 0.78f}, s * 0.09f),
-                            paint::Segment(p, {s * 0.22f, s * 0.5f}, {s * 0.78f, s * 0.5f}, s * 0.09f));
-    });
-    icon("UI/IconArrowLeft", [s](Vector2 p) {
-        std::vector<Vector2> head = {{s * 0.2f, s * 0.5f}, {s * 0.5f, s * 0.22f}, {s * 0.5f, s * 0.78f}};
-        return paint::Union(paint::Polygon(p, head) - s * 0.02f, paint::Segment(p, {s * 0.42f, s * 0.5f}, {s * 0.8f, s * 0.5f}, s * 0.09f));
-    });
-    icon("UI/IconHome", [s](Vector2 p) {
-        std::vector<Vector2> roof = {{s * 0.5f, s * 0.16f}, {s * 0.86f, s * 0.5f}, {s * 0.14f, s * 0.5f}};
-        float house = paint::Union(paint::Polygon(p, roof), paint::RoundedBox(p, {s * 0.5f, s * 0.64f}, {s * 0.25f, s * 0.19f}, s * 0.02f));
-        return paint::Subtract(house, paint::RoundedBox(p, {s * 0.5f, s * 0.72f}, {s * 0.07f, s * 0.12f}, s * 0.02f));
-    });
-    icon("UI/IconRetry", [s](Vector2 p) {
-        Vector2 c{s * 0.5f, s * 0.52f};
-        float ring = std::fabs(paint::Circle(p, c, s * 0.26f)) - s * 0.07f;
-        ring = paint::Subtract(ring, paint::Polygon(p, {{c.x, c.y}, {s * 1.0f, s * 0.1f}, {s * 1.0f, c.y}}));
-        std::vector<Vector2> head = {{s * 0.62f, s * 0.1f}, {s * 0.9f, s * 0.28f}, {s * 0.6f, s * 0.44f}};
-        return paint::Union(ring, paint::Polygon(p, head) - s * 0.01f);
-    });
-    icon("UI/IconSound", SpeakerShape(s));
-    icon("UI/IconMusic", [s](Vector2 p) {
-        float head1 = paint::Ellipse(p, {s * 0.34f, s * 0.72f}, {s * 0.12f, s * 0.09f});
-        float head2 = paint::Ellipse(p, {s * 0.7f, s * 0.64f}, {s * 0.12f, s * 0.09f});
-        float stem1 = paint::Segment(p, {s * 0.44f, s * 0.7f}, {s * 0.44f, s * 0.24f}, s * 0.035f);
-        float stem2 = paint::Segment(p, {s * 0.8f, s * 0.62f}, {s * 0.8f, s * 0.16f}, s * 0.035f);
-        float beam = paint::Segment(p, {s * 0.44f, s * 0.26f}, {s * 0.8f, s * 0.18f}, s * 0.06f);
-        return paint::Union(paint::Union(paint::Union(head1, head2), paint::Union(stem1, stem2)), beam);
-    });
-
     // Effects.
     Sprites::RegisterSprite("FX/Particle", 32, 32, [](Bitmap& img) {
         paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {16, 16}, 15.5f); }, [](Vector2 p, float) {
@@ -380,41 +244,6 @@ void GameArt::Register() {
             return Color(1, 1, 1, a);
         });
     });
-    Sprites::RegisterSprite("FX/Ring", 64, 64, [](Bitmap& img) {
-        paint::Stroke(img, [](Vector2 p) { return paint::Circle(p, {32, 32}, 26); }, 5.0f, Color::white());
-    });
-    Sprites::RegisterTexture("FX/Trail", 64, 16, [](Bitmap& img) {
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 64; ++x) {
-                float v = 1.0f - std::fabs((float(y) + 0.5f) / 8.0f - 1.0f);
-                img.at(x, y) = Bitmap::Pack(Color(1, 1, 1, std::pow(v, 0.7f)));
-            }
-    });
-
-    // A calm sky for backgrounds: a vertical gradient with soft light spots.
-    Sprites::RegisterSprite("Backgrounds/Sky", 360, 640, [](Bitmap& img) {
-        float h = float(img.height()), w = float(img.width());
-        Color top = paint::Hex(0x2B5FB8), mid = paint::Hex(0x5FA8E8), bottom = paint::Hex(0xB8E6C8);
-        for (int y = 0; y < img.height(); ++y) {
-            float t = float(y) / h;
-            Color c = t < 0.6f ? Color::Lerp(top, mid, t / 0.6f) : Color::Lerp(mid, bottom, (t - 0.6f) / 0.4f);
-            for (int x = 0; x < img.width(); ++x) img.at(x, y) = Bitmap::Pack(c);
-        }
-        struct Spot {
-            float x, y, r, a;
-        };
-        for (Spot sp : {Spot{0.2f, 0.15f, 60, 0.10f}, Spot{0.8f, 0.3f, 90, 0.08f}, Spot{0.35f, 0.55f, 50, 0.07f},
-                        Spot{0.7f, 0.75f, 70, 0.09f}, Spot{0.15f, 0.85f, 40, 0.08f}}) {
-            Vector2 c{sp.x * w, sp.y * h};
-            paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, sp.r); }, [=](Vector2 p, float) {
-                float d = (p - c).magnitude() / sp.r;
-                return Color(1, 1, 1, sp.a * (1 - paint::Smooth(0.2f, 1.0f, d)));
-            });
-        }
-        // Rolling hills at the bottom.
-        paint::Fill(img, [=](Vector2 p) { return (h * 0.86f + std::sin(p.x / w * 6.0f) * 14.0f) - p.y; },
-                    VGrad(paint::Hex(0x6CC46A), paint::Hex(0x3E8E45), h * 0.8f, h));
-    }, {0.5f, 0.5f}, 100.0f);
     // The hole at a path's end.
     Sprites::RegisterSprite("Level/Hole", 128, 128, [](Bitmap& img) {
         Vector2 c{64, 64};

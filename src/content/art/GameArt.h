@@ -1,7 +1,7 @@
-// Registers the art the game draws in code under its sprite names: balls (with roll
-// frames, masks and shadows), panels and buttons for nine-slice use, stars, hearts, coins,
-// icons, effects and a background. Each is drawn on first use; a PNG under resources/ with
-// the same path takes its place.
+// Registers the art the game draws in code under its sprite names: the balls' atlas with a
+// sprite per colour, the ball mask and drop shadow, panels and buttons for nine-slice use,
+// stars, hearts, coins, the close and play icons, particles and the path's hole. Each is drawn
+// on first use; a PNG under resources/ with the same path takes its place.
 #pragma once
 
 #include <string>

@@ -1,8 +1,11 @@
 #include "content/level/BoosterButtonsView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/level/BoosterArt.h"
 #include "core/WLocalization.h"
@@ -42,6 +45,20 @@ constexpr const char* kFreeBadge = "Level/Booster/FreeBadge";
 constexpr const char* kReminderGlow = "Level/Booster/Reminder";
 constexpr const char* kCrystal = "Level/Chakra/Crystal";
 constexpr const char* kCrystalFill = "Level/Chakra/Fill";
+constexpr const char* kCrystalLiquid = "Level/Chakra/Liquid";
+constexpr const char* kCrystalSurface = "Level/Chakra/Surface";
+constexpr const char* kCrystalGleam = "Level/Chakra/Gleam";
+constexpr const char* kCrystalCradle = "Level/Chakra/Cradle";
+// The crystal's picture is 260 high; its liquid runs from 16 above the foot to 16 below the top.
+constexpr float kCrystalHeight = 260.0f;
+constexpr float kLiquidFoot = 16.0f;
+constexpr float kLiquidHeight = kCrystalHeight - 2.0f * kLiquidFoot;
+
+// The gem's outline in its 100 x 260 picture, moved in by `inset` (y runs down).
+std::vector<Vector2> GemOutline(float inset) {
+    return {{50, 4 + inset * 1.6f},      {94 - inset, 52 + inset * 0.4f}, {86 - inset, 232 - inset * 0.3f},
+            {50, 256 - inset * 1.4f},    {14 + inset, 232 - inset * 0.3f}, {6 + inset, 52 + inset * 0.4f}};
+}
 constexpr const char* kCrystalGlow = "Level/Chakra/Glow";
 constexpr const char* kSpeedUp = "Level/Chakra/SpeedUp";
 constexpr const char* kRevive = "Level/Booster/Revive";
@@ -49,12 +66,16 @@ constexpr float kButtonSize = 96.0f;
 
 std::string ItemSprite(InventoryItemType type) { return WHUD::kItemSpriteFolder + InventoryItemTypeName(type); }
 
-// The crystal glows while its fire ball waits to be shot.
+// The crystal glows while its fire ball waits to be shot; its liquid stands as high as the
+// charge.
 class ChakraGlow : public Component {
 public:
     Ref<Image> glow;
+    Ref<Image> liquid;
 
     void Update() override {
+        if (Image* l = liquid.get())
+            l->setFillAmount(std::clamp((kLiquidFoot + WChakraNew::currentProgress * kLiquidHeight) / kCrystalHeight, 0.0f, 1.0f));
         Image* g = glow.get();
         if (!g) return;
         const bool full = WChakraNew::currentState == WChakraNew::ChakraStates::WAITINGFORSHOT;
@@ -143,16 +164,65 @@ void RegisterSprites() {
             return Color(1.0f, 0.95f, 0.6f, 0.8f * paint::Smooth(-16.0f, -2.0f, d) * (1.0f - paint::Smooth(-2.0f, 0.0f, d)));
         });
     });
+    // The crystal: a cut gem of dark glass with a lit left face, a shaded right face, a ridge
+    // down its middle and a bright rim, standing in a golden cradle.
     Sprites::RegisterSprite(kCrystal, 100, 260, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, {{50, 4}, {96, 60}, {80, 256}, {20, 256}, {4, 60}}); },
-                    paint::Hex(0x2C1B47, 0.85f));
-        paint::Stroke(img, [](Vector2 p) { return paint::Polygon(p, {{50, 4}, {96, 60}, {80, 256}, {20, 256}, {4, 60}}); },
-                      4.0f, paint::Hex(0xD9B8FF));
-    });
-    Sprites::RegisterSprite(kCrystalFill, 90, 90, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) { return paint::RoundedBox(p, {45, 45}, {44, 44}, 8); }, [](Vector2 p, float) {
-            return paint::Mix(paint::Hex(0xE7B6FF), paint::Hex(0x8E2DE2), p.y / 90.0f);
+        const std::vector<Vector2> gem = GemOutline(0.0f);
+        paint::Fill(img, [gem](Vector2 p) { return paint::Polygon(p, gem); }, [](Vector2 p, float d) {
+            const float face = p.x < 50.0f ? 1.0f : 0.0f;
+            Color c = paint::Mix(paint::Hex(0x1E1033), paint::Hex(0x3B2266), face * (1.0f - p.y / 300.0f));
+            // Light gathers in the glass toward its rim.
+            c = paint::Mix(c, paint::Hex(0x5A3A8C), 0.5f * (1.0f - paint::Smooth(-14.0f, 0.0f, -d)));
+            c.a = 0.9f;
+            return c;
         });
+        // The facets' edges: the ridge and the shoulders' cut.
+        for (const auto& [a, b] : std::vector<std::pair<Vector2, Vector2>>{{{50, 6}, {50, 254}}, {{8, 54}, {50, 80}},
+                                                                           {{92, 54}, {50, 80}}, {{16, 230}, {50, 214}},
+                                                                           {{84, 230}, {50, 214}}})
+            paint::Fill(img, [a, b](Vector2 p) { return paint::Segment(p, a, b, 1.2f); }, Color(0.85f, 0.75f, 1.0f, 0.28f));
+        paint::Stroke(img, [gem](Vector2 p) { return paint::Polygon(p, gem); }, 4.0f, paint::Hex(0xE6CCFF));
+        paint::Stroke(img, [gem](Vector2 p) { return paint::Polygon(p, gem) + 3.0f; }, 1.5f, paint::Hex(0x140A24, 0.8f));
+    });
+    // The chakra inside: glowing liquid in the crystal's shape, pale at its foot and deep
+    // violet above, with bubbles rising in it; drawn filled from the foot up to the charge.
+    Sprites::RegisterSprite(kCrystalLiquid, 100, 260, [](Bitmap& img) {
+        const std::vector<Vector2> inner = GemOutline(7.0f);
+        paint::Fill(img, [inner](Vector2 p) { return paint::Polygon(p, inner); }, [](Vector2 p, float d) {
+            Color c = paint::Mix(paint::Hex(0xB03CFF), paint::Hex(0xFF8BF0), p.y / 260.0f);
+            c = paint::Mix(c, paint::Hex(0xFFE2FF), 0.45f * (1.0f - paint::Smooth(0.0f, 10.0f, -d)));
+            return c;
+        });
+        const Vector2 bubbles[] = {{36, 220}, {60, 196}, {44, 168}, {58, 130}, {38, 104}, {54, 70}, {47, 40}, {64, 236}};
+        const float radii[] = {6, 4, 5, 3.5f, 4.5f, 3, 2.5f, 3};
+        for (int i = 0; i < 8; ++i) {
+            const Vector2 c = bubbles[i];
+            const float r = radii[i];
+            paint::Stroke(img, [c, r](Vector2 p) { return paint::Circle(p, c, r); }, 1.5f, Color(1, 1, 1, 0.55f));
+            paint::Fill(img, [c, r](Vector2 p) { return paint::Circle(p, c - Vector2{r * 0.35f, r * 0.35f}, r * 0.3f); },
+                        Color(1, 1, 1, 0.7f));
+        }
+    });
+    // The liquid's lit surface, at the height of the charge.
+    Sprites::RegisterSprite(kCrystalSurface, 80, 12, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::Ellipse(p, {40, 6}, {38, 4.5f}); }, [](Vector2, float d) {
+            return Color(1.0f, 0.9f, 1.0f, 0.9f * paint::Smooth(0.0f, 3.0f, -d));
+        });
+    });
+    // The glass over the liquid: a long soft gleam down the lit face.
+    Sprites::RegisterSprite(kCrystalGleam, 100, 260, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, {{40, 24}, {46, 30}, {30, 220}, {22, 214}}); },
+                    [](Vector2 p, float) { return Color(1, 1, 1, 0.35f * (1.0f - p.y / 260.0f)); });
+        paint::Fill(img, [](Vector2 p) { return paint::Ellipse(p, {62, 62}, {6, 10}); }, Color(1, 1, 1, 0.3f));
+    });
+    Sprites::RegisterSprite(kCrystalCradle, 130, 60, [](Bitmap& img) {
+        const std::vector<Vector2> cradle = {{6, 10}, {34, 4}, {50, 24}, {80, 24}, {96, 4}, {124, 10}, {108, 52}, {22, 52}};
+        paint::Fill(img, [cradle](Vector2 p) { return paint::Polygon(p, cradle) - 2.0f; }, [](Vector2 p, float) {
+            return paint::Mix(paint::Hex(0xFFE08A), paint::Hex(0xB8721E), p.y / 60.0f);
+        });
+        paint::Stroke(img, [cradle](Vector2 p) { return paint::Polygon(p, cradle) - 2.0f; }, 2.5f, paint::Hex(0x6B3B0C));
+        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {65, 40}, 6); }, paint::Hex(0xE23D5B));
+        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {63, 38}, 2); }, Color(1, 1, 1, 0.8f));
     });
     Sprites::RegisterSprite(kCrystalGlow, 140, 300, [](Bitmap& img) {
         paint::Fill(img, [](Vector2 p) { return paint::Ellipse(p, {70, 150}, {66, 146}); }, [](Vector2, float d) {
@@ -185,18 +255,32 @@ void DefineMeterTimeline() {
 }
 
 GameObject* BuildChakraMeter() {
-    Image* crystal = UiFactory::CreateImage("ChakraMeter", nullptr, kCrystal, {0, 0}, {100, 260});
+    Image* crystal = UiFactory::CreateImage("ChakraMeter", nullptr, kCrystal, {0, 0}, {100, kCrystalHeight});
     GameObject* go = crystal->gameObject();
     go->setLayer(LayerMask::UI);
     Image* glow = UiFactory::CreateImage("Glow", go->transform(), kCrystalGlow, {0, 0}, {140, 300});
     glow->setColor({1, 1, 1, 0});
-    go->AddComponent<ChakraGlow>()->glow = glow;
-    // The fill grows upward from the crystal's foot.
+    auto* look = go->AddComponent<ChakraGlow>();
+    look->glow = glow;
+    // The liquid is the crystal's own shape, filled from the foot up to the charge.
+    Image* liquid = UiFactory::CreateImage("Liquid", go->transform(), kCrystalLiquid, {0, 0}, {100, kCrystalHeight});
+    liquid->setType(ImageType::Filled);
+    liquid->setFillMethod(FillMethod::Vertical);
+    liquid->setFillOrigin(0);
+    liquid->setFillAmount(kLiquidFoot / kCrystalHeight);
+    look->liquid = liquid;
+    // The meter's own measure of the charge: it grows upward from the liquid's foot; the
+    // liquid above shows it.
     Image* mask = UiFactory::CreateImage("Bubbles", go->transform(), kCrystalFill, {0, 0}, {90, 0});
+    mask->setColor({1, 1, 1, 0});
     mask->rectTransform()->setPivot({0.5f, 0.0f});
-    mask->rectTransform()->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 16}, {90, 0});
-    RectTransform* level = UiFactory::CreateRect("ProgressLevel", go->transform(), {0, 16}, {90, 6});
-    level->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 16}, {90, 6});
+    mask->rectTransform()->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0, kLiquidFoot}, {90, 0});
+    RectTransform* level = UiFactory::CreateRect("ProgressLevel", go->transform(), {0, kLiquidFoot}, {70, 10});
+    level->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0, kLiquidFoot}, {70, 10});
+    UiFactory::CreateImage("Surface", level->transform(), kCrystalSurface, {0, 0}, {70, 10});
+    UiFactory::CreateImage("Gleam", go->transform(), kCrystalGleam, {0, 0}, {100, kCrystalHeight});
+    Image* cradle = UiFactory::CreateImage("Cradle", go->transform(), kCrystalCradle, {0, 0}, {130, 60});
+    cradle->rectTransform()->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 8}, {130, 60});
     Image* fusion = UiFactory::CreateImage("Fusion", go->transform(), kCrystalGlow, {0, 0}, {120, 280});
     fusion->gameObject()->SetActive(false);
     Image* explosion = UiFactory::CreateImage("Explosion", go->transform(), kCrystalGlow, {0, 0}, {160, 320});
@@ -208,6 +292,10 @@ GameObject* BuildChakraMeter() {
     auto* meter = go->AddComponent<WChakraNew>();
     meter->ProgressLevel = level;
     meter->bubblesMask = mask;
+    // The measure and the level line travel the liquid's whole height.
+    meter->maskWidth = 90.0f;
+    meter->maskHeight = kLiquidHeight;
+    meter->progressTravel = kLiquidHeight;
     meter->Fusion = fusion->gameObject();
     meter->Explosion = explosion->gameObject();
     meter->SpeedUpIcon = speedUp->gameObject();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/BallArt.h"
 #include "content/level/SpecialBallArt.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -33,7 +34,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kBallCell = 64;
 constexpr int kFlyW = 128, kFlyH = 112;
 // Drawn as large as the colour balls (a cell a unit across, the ball inside its margin).
-constexpr float kBallPixelsPerUnit = 64.0f;
+constexpr float kBallPixelsPerUnit = BallArt::kCellPixelsPerUnit;  // ball-sized, as a ball in the level
 
 const char* kRollTexture = "Level/DragonflyBallRoll";
 const char* kFlyTexture = "Level/DragonflyBeat";

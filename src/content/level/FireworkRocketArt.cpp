@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/BallArt.h"
 #include "content/level/SpecialBallArt.h"
 #include "content/level/MineBombArt.h"
 #include "engine/GameObject.h"
@@ -25,7 +26,7 @@ using namespace engine;
 namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kCell = 64;
-constexpr float kPixelsPerUnit = 64.0f;
+constexpr float kPixelsPerUnit = BallArt::kCellPixelsPerUnit;  // ball-sized, as a ball in the level
 
 const char* kFireworkRoll = "Level/FireworkBallRoll";
 const char* kRocket = "Level/StartRocket";

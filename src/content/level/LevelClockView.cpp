@@ -19,7 +19,7 @@ using namespace engine::ui;
 
 namespace {
 constexpr int kBadgeSize = 160;
-constexpr float kBarLength = 440.0f;
+constexpr float kBarLength = 400.0f;
 
 void Badge(const char* path, uint32_t fill, const std::function<void(Bitmap&)>& mark) {
     Sprites::RegisterSprite(path, kBadgeSize, kBadgeSize, [fill, mark](Bitmap& img) {
@@ -71,10 +71,11 @@ void LevelClockView::Register() {
 
 void LevelClockView::Build(WHUD* hud, Transform* topBar) {
     Register();
-    hud->LevelTitleText = UiFactory::CreateText("LevelTitle", topBar, "", 24, {-262, 14}, {150, 34}, TextAnchor::MiddleLeft);
-    hud->CurrentLevelText = UiFactory::CreateText("LevelNumber", topBar, "", 34, {-262, -16}, {150, 40}, TextAnchor::MiddleLeft);
+    // The texts keep clear of the header's rounded ends.
+    hud->LevelTitleText = UiFactory::CreateText("LevelTitle", topBar, "", 24, {-250, 14}, {150, 34}, TextAnchor::MiddleLeft);
+    hud->CurrentLevelText = UiFactory::CreateText("LevelNumber", topBar, "", 34, {-250, -16}, {150, 40}, TextAnchor::MiddleLeft);
     hud->CurrentLevelText->setFontStyle(FontStyle::Bold);
-    hud->CurrentTimeText = UiFactory::CreateText("Clock", topBar, "0:00", 32, {276, 0}, {110, 60}, TextAnchor::MiddleRight);
+    hud->CurrentTimeText = UiFactory::CreateText("Clock", topBar, "0:00", 32, {265, -8}, {110, 50}, TextAnchor::MiddleRight);
     hud->LevelTypeImage = UiFactory::CreateImage("LevelType", topBar, kBadgeClear, {-180, 0}, {kBadgeSize, kBadgeSize});
     hud->LevelTypeImage->transform()->setLocalScale({0.0f, 0.0f, 0.0f});  // sized by the level's type
     hud->LevelTypeClear = kBadgeClear;
@@ -83,9 +84,10 @@ void LevelClockView::Build(WHUD* hud, Transform* topBar) {
     hud->LevelTypeVaduvor = kBadgeVaduvor;
 
     // The bar's frame carries the fill; the display hides the frame on levels without the bar.
-    // A thin strip along the header's lower edge, apart from the score bar and its stars.
-    Image* back = UiFactory::CreateImage("ProgressBar", topBar, kProgressBack, {40, -40}, {kBarLength + 12, 12});
-    Image* fill = UiFactory::CreateImage("Fill", back->transform(), kProgressFill, {0, 0}, {kBarLength, 7});
+    // A thin strip set in the header's lower edge, under the score, apart from the score bar
+    // and its stars.
+    Image* back = UiFactory::CreateImage("ProgressBar", topBar, kProgressBack, {50, -30}, {kBarLength + 12, 11});
+    Image* fill = UiFactory::CreateImage("Fill", back->transform(), kProgressFill, {0, 0}, {kBarLength, 6});
     fill->setType(ImageType::Filled);
     fill->setFillMethod(FillMethod::Horizontal);
     fill->setFillOrigin(0);
@@ -94,6 +96,7 @@ void LevelClockView::Build(WHUD* hud, Transform* topBar) {
 
     // The settings button opens the pause dialog.
     Button* settings = UiFactory::CreateButton("SettingsButton", topBar, "II", {318, -72}, {56, 56});
+    hud->SettingsButton = settings;
     engine::Ref<WHUD> owner = hud;
     settings->onClick.Add([owner] {
         if (owner) owner->OnSettingsClick();

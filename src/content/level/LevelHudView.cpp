@@ -11,6 +11,7 @@
 #include "core/Format.h"
 #include "core/SlowCheckTime.h"
 #include "core/WLocalization.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Template.h"
@@ -33,6 +34,7 @@
 #include "level_features/WHUD.h"
 #include "level_features/WinCharsAnimation.h"
 #include "ui/DialogManager.h"
+#include "ui/TextLooks.h"
 
 namespace tamrik {
 
@@ -43,6 +45,15 @@ namespace {
 // The score bar is drawn at this fraction of its length in canvas units.
 constexpr float kScoreBarScale = 0.55f;
 constexpr float kStarMarkerSize = 64.0f;
+
+// The display scales with the screen's height on a landscape screen: the level camera shows the
+// same height of the world at any width, so the header and the booster row keep the share of
+// the height the level's content leaves them. Upright screens scale between width and height.
+void FitToOrientation(CanvasScaler* scaler) {
+    if (!scaler) return;
+    const float match = Screen::width() > Screen::height() ? 1.0f : 0.5f;
+    if (scaler->matchWidthOrHeight() != match) scaler->setMatchWidthOrHeight(match);
+}
 
 // The title swells in each time it shows.
 class TitlePop : public Component {
@@ -103,6 +114,7 @@ void BuildWinTitle(WHUD* hud, Transform* root) {
     title->setColor(Color::FromBytes(255, 222, 89));
     title->gameObject()->AddComponent<Outline>()->setEffectColor(Color::FromBytes(120, 48, 8));
     title->gameObject()->AddComponent<TitlePop>();
+    TextLooks::PopInWhenShown(title);
     title->gameObject()->SetActive(false);
     chars->LevelCompletedTitle = title->gameObject();
 }
@@ -128,6 +140,7 @@ WHUD* LevelHudView::Build() {
     Register();
     Canvas* canvas = UiFactory::CreateCanvas("HUD");
     GameObject* go = canvas->gameObject();
+    FitToOrientation(go->GetComponent<CanvasScaler>());
     WHUD* hud = go->AddComponent<WHUD>();
     auto* view = go->AddComponent<LevelHudView>();
     Transform* root = canvas->transform();
@@ -138,9 +151,9 @@ WHUD* LevelHudView::Build() {
     Text* scoreCaption = UiFactory::CreateText("ScoreCaption", bar->transform(), WLocalization::Get("Score"), 22,
                                                {40, 24}, {200, 30});
     scoreCaption->setColor(Color::FromBytes(190, 205, 255));
-    hud->CurrentScoreText = UiFactory::CreateText("Score", bar->transform(), "0", 40, {40, -10}, {220, 52});
+    hud->CurrentScoreText = UiFactory::CreateText("Score", bar->transform(), "0", 40, {40, -6}, {220, 52});
     hud->CurrentScoreText->setFontStyle(FontStyle::Bold);
-    view->clockCaption = UiFactory::CreateText("ClockCaption", bar->transform(), "", 22, {262, 24}, {140, 30},
+    view->clockCaption = UiFactory::CreateText("ClockCaption", bar->transform(), "", 22, {250, 22}, {140, 30},
                                                TextAnchor::MiddleRight);
     view->clockCaption->setColor(Color::FromBytes(190, 205, 255));
     LevelClockView::Build(hud, bar->transform());
@@ -167,6 +180,7 @@ WHUD* LevelHudView::Build() {
 }
 
 void LevelHudView::Update() {
+    FitToOrientation(GetComponent<CanvasScaler>());
     WMain* main = WMain::Instance();
     WHUD* hud = WHUD::instance();
     if (!main || !hud) return;

@@ -1,6 +1,8 @@
 #include "content/level/LevelScene.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/SceneManager.h"
 #include "content/art/BallArt.h"
@@ -27,13 +29,16 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "level/BallRenderer.h"
+#include "level/LevelFiles.h"
 #include "level/LevelManager.h"
+#include "level/VyxPathsAddonsDataList.h"
 #include "level/WBall.h"
 #include "level/WLevelPath.h"
 #include "level/WLevelTimer.h"
@@ -64,6 +69,42 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
+
+// The chapter's decorations around the level's paths, as its decorations file places them for
+// the level's path: laid once the level is loaded, beside the bridges under the turned root,
+// so they stand where the level editor shows them.
+class LevelDecorations : public Component {
+public:
+    Transform* root = nullptr;
+
+    void Update() override {
+        if (m_done || !WMetaData::GamePlayLoaded || !root) return;
+        m_done = true;
+        WMain* main = WMain::Instance();
+        if (!main) return;
+        const int background = main->currentLevel.backgroundIndex, path = main->currentLevel.pathIndex;
+        const std::optional<VyxPathsAddonsDataList> data = WMetaData::LoadAddonsData(background, false);
+        const VyxLevelAddonsDataList* entry = data ? data->FindPath(path) : nullptr;
+        if (!entry) return;
+        GameObject* group = GameObject::Create(std::to_string(path) + "_" + std::to_string(background) + "decorations", root);
+        for (size_t j = 0; j < entry->adns.size(); ++j) {
+            const VyxLevelAddonsData& d = entry->adns[j];
+            const SpritePtr sprite = Sprites::TryLoad(LevelFiles::AddonSpriteResource(background, d.name));
+            if (!sprite) continue;
+            GameObject* obj = GameObject::Create(d.name, group->transform());
+            obj->transform()->setLocalPosition(d.position.ToVector3());
+            obj->transform()->setLocalScale(d.scale.ToVector3());
+            obj->transform()->setLocalEulerAngles(d.rotation.ToVector3());
+            auto* sr = obj->AddComponent<SpriteRenderer>();
+            sr->setSprite(sprite);
+            sr->setSortingLayerName(d.layer);
+            sr->setSortingOrder(d.order);
+        }
+    }
+
+private:
+    bool m_done = false;
+};
 constexpr float kTrackWidth = 0.74f;
 
 GameObject* Sprite(const std::string& name, Transform* parent, const std::string& sprite, const std::string& layer,
@@ -258,6 +299,7 @@ void Build() {
     loader->newAddonRoot = addons->transform();
     loader->addonRoot = addons->transform();
     loader->gameBackground = bg->GetComponent<SpriteRenderer>();
+    loaderGo->AddComponent<LevelDecorations>()->root = addons->transform();
 }
 }  // namespace
 
@@ -273,7 +315,14 @@ void LevelScene::Register() {
     LevelHudView::Register();
     FlowerArt::Register();
     SpecialBallArt::Register();
-    Templates::Register("Level/Ball", [] { return WBall::MakeBallObject(); });
+    Templates::Register("Level/Ball", [] {
+        GameObject* ball = WBall::MakeBallObject();
+        // The batch draws a ball's atlas cell over its roll texture's unit square: sized so the
+        // ball in the cell is as wide as the ball is, and neighbours on a path just touch.
+        if (Transform* roll = ball->transform()->Find(WBall::kRollTextureName))
+            roll->setLocalScale({BallArt::kCellUnits, BallArt::kCellUnits, 1.0f});
+        return ball;
+    });
     Templates::Register("Level/LevelPath", BuildLevelPath);
     Templates::Register("Level/StartAnimation", BuildStartAnimation);
     Templates::Register("Level/ReplaceArea", BuildReplaceArea);

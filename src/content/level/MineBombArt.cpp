@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/BallArt.h"
 #include "content/level/SpecialBallArt.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -31,7 +32,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kCell = 64;
 // Drawn as large as the colour balls (a cell a unit across).
-constexpr float kPixelsPerUnit = 64.0f;
+constexpr float kPixelsPerUnit = BallArt::kCellPixelsPerUnit;  // ball-sized, as a ball in the level
 
 const char* kMineRoll = "Level/MineBallRoll";
 const char* kBomb = "Level/StartBomb";

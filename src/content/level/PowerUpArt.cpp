@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/BallArt.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
@@ -57,7 +58,7 @@ void RegisterArt() {
             const float ring = std::exp(-std::pow((d - 0.8f) / 0.16f, 2.0f));
             return Color(1, 1, 1, std::min(1.0f, ring));
         });
-    }, {0.5f, 0.5f}, 64.0f);
+    }, {0.5f, 0.5f}, BallArt::kCellPixelsPerUnit);
     if (!SkeletonData::Find(PowerUpArt::kSkeleton)) {
         auto data = SkeletonData::Define(PowerUpArt::kSkeleton);
         data->AddAnimation("idle", PowerUpArt::kIdleSeconds);

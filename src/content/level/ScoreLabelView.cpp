@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
@@ -75,6 +76,28 @@ bool ScoreLabelView::InTheWay(Vector3 older, Vector3 newer) {
     return std::fabs(older.x - newer.x) < kClearWidth && std::fabs(older.y - newer.y) < kClearHeight;
 }
 
+long long ScoreLabelView::BarePoints(const std::string& text) {
+    static constexpr std::string_view kLead = "\n+";
+    if (text.size() <= kLead.size() || text.size() > kLead.size() + 15 || text.compare(0, kLead.size(), kLead) != 0)
+        return -1;
+    long long points = 0;
+    for (size_t i = kLead.size(); i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        points = points * 10 + (text[i] - '0');
+    }
+    return points;
+}
+
+ui::Text* ScoreLabelView::LabelText() const { return gameObject()->GetComponentInChildren<ui::Text>(true); }
+
+void ScoreLabelView::TakeIn(long long points) {
+    m_points += points;
+    const std::string text = "\n+" + std::to_string(m_points);
+    if (ui::Text* label = LabelText()) label->setText(text);
+    gameObject()->setName("HUDlbl" + text);
+    m_bumpAge = 0.0f;
+}
+
 void ScoreLabelView::LateUpdate() {
     // The display places the label right after making it; its motion starts from there. The
     // older labels in its way under the same display make room.
@@ -82,11 +105,23 @@ void ScoreLabelView::LateUpdate() {
         m_started = true;
         m_baseScale = transform()->localScale();
         m_basePosition = transform()->localPosition();
+        if (ui::Text* label = LabelText()) m_points = BarePoints(label->text());
+        std::vector<ScoreLabelView*> inTheWay;
         for (ScoreLabelView* other : FindObjectsOfType<ScoreLabelView>())
             if (other != this && other->m_started && other->m_fadeLeft < 0.0f &&
                 other->transform()->parent() == transform()->parent() &&
                 InTheWay(other->transform()->localPosition(), m_basePosition))
-                other->m_fadeLeft = kMakeRoomSeconds;
+                inTheWay.push_back(other);
+        // Bare points coming where a young bare-points label shows join its sum; this one goes.
+        if (m_points >= 0)
+            for (ScoreLabelView* other : inTheWay)
+                if (other->m_points >= 0 && other->m_age < kMergeSeconds) {
+                    other->TakeIn(m_points);
+                    if (group) group->setAlpha(0.0f);
+                    Object::Destroy(gameObject());
+                    return;
+                }
+        for (ScoreLabelView* other : inTheWay) other->m_fadeLeft = kMakeRoomSeconds;
     }
     m_age += Time::deltaTime();
     const float life = m_age / WHUD::kLabelLifetime;
@@ -94,6 +129,11 @@ void ScoreLabelView::LateUpdate() {
     if (animator) {
         const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
         swell = SwellFor(info.name.c_str(), info.normalizedTime);
+    }
+    if (m_bumpAge >= 0.0f) {
+        m_bumpAge += Time::deltaTime();
+        if (m_bumpAge < kBumpSeconds) swell *= 1.0f + kBumpSwell * std::sin(3.14159265f * m_bumpAge / kBumpSeconds);
+        else m_bumpAge = -1.0f;
     }
     // Pops in over its first tenth of a second, rises, and fades over its last half second.
     const float pop = std::min(1.0f, m_age / 0.1f);

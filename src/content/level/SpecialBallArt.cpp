@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "content/art/BallArt.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Template.h"
@@ -42,7 +43,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kCell = 64;
 // As large as the colour balls: a cell a unit across.
-constexpr float kBallPixelsPerUnit = 64.0f;
+constexpr float kBallPixelsPerUnit = BallArt::kCellPixelsPerUnit;  // ball-sized, as a ball in the level
 
 const char* kSkullRoll = "Level/SkullBallRoll";
 const char* kGemRoll = "Level/GemBallRoll";

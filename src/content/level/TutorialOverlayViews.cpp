@@ -99,13 +99,23 @@ GameObject* BuildOverlay(const OverlaySpec& spec) {
     Image* ring = UiFactory::CreateImage("Ring", hint->transform(), TutorialOverlayViews::kHintRing, {0, 0}, {180, 180});
     ring->gameObject()->AddComponent<HintPulse>();
 
-    Text* text = UiFactory::CreateText("Hint", root->transform(), WLocalization::Get(spec.textKey), 40, {0, 260}, {620, 160});
+    // The boss lesson's confirm sits over the boss, where the other lessons keep their hint: its
+    // hint goes above, under the score bar.
+    const Vector2 hintAt = spec.overlay == HudOverlay::ShootVaduvor ? Vector2{0, 420} : Vector2{0, 260};
+    Text* text = UiFactory::CreateText("Hint", root->transform(), WLocalization::Get(spec.textKey), 40, hintAt, {620, 160});
     text->setFontStyle(FontStyle::Bold);
     text->gameObject()->AddComponent<Outline>()->setEffectColor(Color::FromBytes(40, 20, 10));
 
     Button* confirm = UiFactory::CreateButton("ConfirmButton", root->transform(), WLocalization::Get("tutorial_ok"),
                                               {0, -120}, {220, 90});
 
+    if (spec.overlay == HudOverlay::BoosterUnlocked || spec.overlay == HudOverlay::ShootVaduvor) {
+        // The booster (or the boss) itself is pressed: the confirm is a clear area over it.
+        confirm->GetComponent<RectTransform>()->setSizeDelta({130, 130});
+        if (auto* plate = confirm->GetComponent<Image>()) plate->setColor(Color(1, 1, 1, 0));
+        if (auto* label = confirm->GetComponentInChildren<Text>(true)) label->gameObject()->SetActive(false);
+        dark->setTexture(Sprites::LoadTexture(TutorialOverlayViews::kSpotLayer));
+    }
     VyxAimStepTutorial* overlay = spec.add(root->gameObject());
     overlay->FlashlightSpot = spotRect->gameObject();
     overlay->ConfirmButton = confirm;
@@ -113,6 +123,7 @@ GameObject* BuildOverlay(const OverlaySpec& spec) {
     if (auto* booster = dynamic_cast<VyxBoosterUnlockedTutorial*>(overlay)) {
         booster->BoosterUnlockedAnimationRoot = hint->gameObject();
         booster->BoosterUnlockedTutorialRoot = text->gameObject();
+        booster->spotHoleShare = TutorialOverlayViews::kSpotHoleRadius / float(TutorialOverlayViews::kSpotLayerSize);
     }
     return root->gameObject();
 }
@@ -126,6 +137,14 @@ void TutorialOverlayViews::Register() {
         paint::Fill(img, [](Vector2) { return -1.0f; }, [c](Vector2 p, float) {
             const float d = (p - c).magnitude();
             const float a = Mathf::Clamp01((d - 34.0f) / 20.0f) * 0.78f;
+            return Color(0.02f, 0.02f, 0.06f, a);
+        });
+    });
+    Sprites::RegisterTexture(kSpotLayer, kSpotLayerSize, kSpotLayerSize, [](Bitmap& img) {
+        const Vector2 c{kSpotLayerSize * 0.5f, kSpotLayerSize * 0.5f};
+        paint::Fill(img, [](Vector2) { return -1.0f; }, [c](Vector2 p, float) {
+            const float d = (p - c).magnitude();
+            const float a = Mathf::Clamp01((d - (kSpotHoleRadius - 5.0f)) / 10.0f) * 0.78f;
             return Color(0.02f, 0.02f, 0.06f, a);
         });
     });

@@ -17,6 +17,11 @@ class WHUD;
 class TutorialOverlayViews {
 public:
     static constexpr const char* kDarkLayer = "Level/TutorialDark";
+    // A dark layer twice the screen's size with a small soft hole, laid so that its texture
+    // is never sampled outside its edges wherever the hole goes.
+    static constexpr const char* kSpotLayer = "Level/TutorialSpot";
+    static constexpr int kSpotLayerSize = 512;
+    static constexpr float kSpotHoleRadius = 19.0f;
     static constexpr const char* kHintRing = "Level/TutorialRing";
     static constexpr const char* kHintController = "Level/TutorialHint";
     static constexpr const char* kBackground = "Level/TutorialBackground";

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <map>
+#include <mutex>
 #include <random>
+#include <set>
+#include <vector>
 
 #include "content/map/MapRoute.h"
 #include "engine/render/Bitmap.h"
@@ -214,6 +219,36 @@ void DrawStop(Bitmap& img, Color face, Color rim, bool boss, bool locked) {
           Color(1, 1, 1, locked ? 0.12f : 0.3f));
 }
 
+// Page pictures drawn ahead on worker threads: a picture takes longer to draw than a frame
+// lasts, so the map asks for the pages about to come into its window before they do.
+struct PagePrefetch {
+    std::mutex lock;
+    std::map<int, Bitmap> ready;  // drawn, waiting for the sprite's first use
+    std::set<int> pending;        // being drawn
+    std::set<int> used;           // drawn into their sprite already
+    std::vector<std::future<void>> jobs;
+};
+
+PagePrefetch& Prefetch() {
+    static PagePrefetch p;
+    return p;
+}
+
+void DrawOrTakePage(Bitmap& img, int mapId) {
+    PagePrefetch& p = Prefetch();
+    {
+        std::lock_guard<std::mutex> g(p.lock);
+        p.used.insert(mapId);
+        auto it = p.ready.find(mapId);
+        if (it != p.ready.end() && it->second.width() == img.width() && it->second.height() == img.height()) {
+            img = std::move(it->second);
+            p.ready.erase(it);
+            return;
+        }
+    }
+    DrawPage(img, mapId);
+}
+
 }  // namespace
 
 void MapArt::Register() {
@@ -224,7 +259,7 @@ void MapArt::Register() {
         const int width = int(std::lround(MapRoute::kWidth * kPixelsPerUnit));
         // The pivot sits on the page's origin, which is 10.24 units above its bottom edge.
         const float pivotY = -MapRoute::Bottom() * kPixelsPerUnit / float(height);
-        Sprites::RegisterSprite(PageSprite(id), width, height, [id](Bitmap& img) { DrawPage(img, id); }, {0.5f, pivotY},
+        Sprites::RegisterSprite(PageSprite(id), width, height, [id](Bitmap& img) { DrawOrTakePage(img, id); }, {0.5f, pivotY},
                                 kPixelsPerUnit);
     }
     // 8 units of sky whose soft lower edge lies over the last page's top.
@@ -291,6 +326,50 @@ void MapArt::Register() {
         paint::Fill(img, [](Vector2 p) { return paint::RoundedBox(p, {48, 34}, {38, 14}, 10); }, paint::Hex(0xB06B2C));
         paint::Fill(img, [](Vector2 p) { return paint::RoundedBox(p, {48, 48}, {8, 10}, 3); }, paint::Hex(0xFFD23F));
     }, {0.5f, 0.5f}, 100.0f);
+}
+
+}  // namespace tamrik
+
+namespace tamrik {
+
+void MapArt::PreparePages(const std::vector<int>& mapIds) {
+    PagePrefetch& p = Prefetch();
+    std::lock_guard<std::mutex> g(p.lock);
+    // Forget the finished jobs, and pictures drawn ahead for pages the camera has left behind.
+    std::erase_if(p.jobs, [](std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    if (!mapIds.empty()) {
+        const auto [lo, hi] = std::minmax_element(mapIds.begin(), mapIds.end());
+        std::erase_if(p.ready, [lo = *lo, hi = *hi](const auto& entry) { return entry.first < lo - 1 || entry.first > hi + 1; });
+    }
+    for (int id : mapIds) {
+        if (id < 1 || id > 117 || p.jobs.size() >= 2) continue;
+        if (p.used.count(id) || p.pending.count(id) || p.ready.count(id)) continue;
+        p.pending.insert(id);
+        const int height = int(std::lround((MapRoute::Top(id) - MapRoute::Bottom()) * kPixelsPerUnit)) + 2;
+        const int width = int(std::lround(MapRoute::kWidth * kPixelsPerUnit));
+        p.jobs.push_back(std::async(std::launch::async, [id, width, height] {
+            Bitmap img(width, height);
+            DrawPage(img, id);
+            PagePrefetch& q = Prefetch();
+            std::lock_guard<std::mutex> lock(q.lock);
+            q.pending.erase(id);
+            if (!q.used.count(id)) q.ready.emplace(id, std::move(img));
+        }));
+    }
+}
+
+void MapArt::ForgetPreparedPages() {
+    PagePrefetch& p = Prefetch();
+    std::vector<std::future<void>> jobs;
+    {
+        std::lock_guard<std::mutex> g(p.lock);
+        jobs.swap(p.jobs);
+    }
+    for (auto& f : jobs) f.wait();
+    std::lock_guard<std::mutex> g(p.lock);
+    p.ready.clear();
+    p.pending.clear();
+    p.used.clear();
 }
 
 }  // namespace tamrik

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tamrik {
 
@@ -17,6 +18,13 @@ public:
     static std::string PageSprite(int mapId) { return "Map/m" + std::to_string(mapId); }
     static std::string CrownSprite(int stage) { return "Map/Crown" + std::to_string(stage); }
     static int ThemeOf(int mapId) { return ((mapId - 1) / 5) % kThemes; }
+    // Draws the pictures of these page ids on worker threads (at most two at once), so a page
+    // that comes into the map's window later finds its picture ready. Pages drawn or being
+    // drawn are skipped.
+    static void PreparePages(const std::vector<int>& mapIds);
+    // Waits for the drawing in flight and forgets what was drawn ahead (the sprite cache was
+    // cleared, or the process ends).
+    static void ForgetPreparedPages();
     static constexpr const char* kCloud = "Map/Clouds";
     static constexpr const char* kStopUnlocked = "Map/StopUnlocked";
     static constexpr const char* kStopLocked = "Map/StopLocked";

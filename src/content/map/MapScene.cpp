@@ -7,6 +7,7 @@
 #include "content/art/GameArt.h"
 #include "content/level/TutorialOverlayViews.h"
 #include "content/map/MapArt.h"
+#include "content/map/MapCanvasBuilder.h"
 #include "content/map/MapRoute.h"
 #include "core/audio/AudioManager.h"
 #include "core/pool/GenericObjectPool.h"
@@ -32,12 +33,10 @@
 #include "core/WLocalization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "content/MetaButtons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/RectTransform.h"
-#include "data/InventoryHelper.h"
 #include "ui/BrizoTutorialPanelScript.h"
 #include "ui/DialogManager.h"
 
@@ -124,6 +123,18 @@ private:
     float m_t = 0;
 };
 
+// Asks for the page pictures around the camera ahead of time, so the page that comes into the
+// map's window as it scrolls finds its picture drawn.
+class PagePicturePrefetch : public Component {
+public:
+    Ref<Camera> camera;
+    void Update() override {
+        if (!camera) return;
+        const int id = MapGeometry::GetMapIndexFromPosition(camera->transform()->position().y) + 1;
+        MapArt::PreparePages({id + 3, id - 3, id + 2, id - 2, id + 4, id - 4});
+    }
+};
+
 GameObject* BuildGlow() {
     GameObject* root = GameObject::Create("LevelIndicatorAnimation");
     auto* glow = root->AddComponent<BreathingGlow>();
@@ -202,34 +213,6 @@ GameObject* BuildTutorialPanel() {
     return root;
 }
 
-// The coins at the top of the map, refreshed every second; "+" opens the coin store.
-class MapCoinBar : public Component {
-public:
-    Ref<ui::Text> coins;
-    void Start() override {
-        Refresh();
-        InvokeRepeating("Refresh", [this] { Refresh(); }, 1.0f, 1.0f);
-    }
-    void Refresh() {
-        if (coins) coins->setText(std::to_string(InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins)));
-    }
-};
-
-void BuildCoinBar() {
-    ui::Canvas* canvas = ui::UiFactory::CreateCanvas("MapCanvas", ui::RenderMode::ScreenSpaceOverlay, nullptr, {720, 1280}, 1.0f);
-    ui::RectTransform* bar =
-        ui::UiFactory::CreateImage("TopBar", canvas->transform(), "UI/PanelDark", {0, 0}, {240, 80})->rectTransform();
-    bar->Set({0.5f, 1}, {0.5f, 1}, {0, -56}, {240, 80});
-    ui::UiFactory::CreateImage("Coin", bar->transform(), "UI/Coin", {-80, 0}, {56, 56});
-    auto* panel = canvas->gameObject()->AddComponent<MapCoinBar>();
-    panel->coins = ui::UiFactory::CreateText("Coins", bar->transform(), "", 34, {5, 0}, {110, 60}, TextAnchor::MiddleCenter);
-    ui::Button* more = ui::UiFactory::CreateButton("MoreCoins", bar->transform(), "+", {86, 0}, {50, 50});
-    more->onClick.Add([] {
-        if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowBuyCoinsDialog(nullptr, nullptr, "Map", 0);
-    });
-    MetaButtons::AddTo(canvas->transform());
-}
-
 void Build() {
     GameArt::Register();
     MapScene::RegisterTemplates();
@@ -265,7 +248,8 @@ void Build() {
     tutorials->CurrentMapManager = map;
     map->CurrentTutorialManager = tutorials;
 
-    BuildCoinBar();
+    MapCanvasBuilder::Build(dialogs, cam);
+    host->AddComponent<PagePicturePrefetch>()->camera = cam;
 
     GameObject* avatarGo = GameObject::Create("MapPlayer");
     avatarGo->setLayer(Blocks());
@@ -308,6 +292,7 @@ void Build() {
 
 void MapScene::RegisterTemplates() {
     MapArt::Register();
+    MapCanvasBuilder::RegisterTemplates();
     if (Templates::TryFind(kLevelStopTemplate)) return;
     for (int v = 1; v <= 5; ++v)
         Templates::Register(MapPageManager::kPageTemplate + std::to_string(v), [v] { return BuildPage(v); });
