@@ -61,16 +61,26 @@ void BM_LevelFrame(benchmark::State& state) {
     LevelEngine level;
     level.Open(static_cast<int>(state.range(0)), 40);
     auto device = engine::SdlDevice::CreateSoftware(kWidth, kHeight);
-    for (int i = 0; i < 10; ++i) {  // warmed up, as a running game is
-        level.host->RunFrame();
-        engine::Graphics::Render(*device, kWidth, kHeight);
-    }
+    // Warmed up, as a running game is: the level's art made and the still layer kept.
+    auto warmUp = [&] {
+        for (int i = 0; i < engine::Graphics::kStillFramesBeforeKept + 2; ++i) {
+            level.host->RunFrame();
+            engine::Graphics::Render(*device, kWidth, kHeight);
+        }
+    };
+    warmUp();
     const int number = static_cast<int>(state.range(0));
+    int reopened = 0;
     for (auto _ : state) {
         state.PauseTiming();
         level.host->RunFrame();
-        // Frames of a level in play: one that ended (nobody shoots) opens again.
-        if (WEndLevel::IsEndGame() || !WMain::Instance() || !WMain::Instance()->gameIsStarted) level.Open(number, 40);
+        // Frames of a level in play: one that ended (nobody shoots) opens again, and its first
+        // frames (measured on their own below) are not counted here.
+        if (WEndLevel::IsEndGame() || !WMain::Instance() || !WMain::Instance()->gameIsStarted) {
+            level.Open(number, 40);
+            warmUp();
+            ++reopened;
+        }
         state.ResumeTiming();
         engine::Graphics::Render(*device, kWidth, kHeight);
     }
@@ -78,6 +88,7 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["draw_calls"] = device->stats().drawCalls;
     state.counters["triangles"] = device->stats().triangles;
     state.counters["clears"] = device->stats().clears;
+    state.counters["reopened"] = reopened;
 }
 BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(1433)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -1,8 +1,29 @@
 // One fixed tick of the level core on three paths holding 300 balls in all.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "TestLevel.h"
 #include "engine/HeadlessHost.h"
+
+// Every allocation of the program is counted, so each tick reports how many it made.
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// The replaced operators pair malloc with free; the compiler cannot see that new is ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -17,6 +38,10 @@ public:
         WBallPool::InstancePath()->InstantiateNewDeadBalls(400);
         host.RunFrame();  // the balls' first start
         main = level->main;
+        // The level's batched ball mesh, filled at the end of every engine frame as in the game
+        // (which makes every ball's and ball quad's world matrix between two ticks).
+        batch = engine::GameObject::Create("BallBatch")->AddComponent<BallRenderer>();
+        batch->BuildBatch();
     }
 
     // Every path: a driven first chain of 50 balls and a standing chain of 50 further on. With
@@ -63,6 +88,7 @@ public:
     std::unique_ptr<TestLevel> level;
     std::vector<WLevelPath*> paths;
     WMain* main = nullptr;
+    BallRenderer* batch = nullptr;
 };
 
 Scene& TheScene() {
@@ -71,18 +97,22 @@ Scene& TheScene() {
 }
 
 // The tick that resolves a combo: a match at a seam, three balls marked, every path rebuilt,
-// the score awarded. An engine frame runs after each tick, as in the game, so what the combo
-// starts (the score's routines) runs and ends instead of piling up.
+// the score awarded. An engine frame (the ball mesh filled at its end) runs after each tick,
+// as in the game, so what the combo starts (the score's routines) runs and ends instead of
+// piling up.
 void BM_TickResolvingCombo(benchmark::State& state) {
     Scene& scene = TheScene();
     int destroyed = 0, balls = 0, ticks = 0;
+    long allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         scene.Layout(true);
         const int before = scene.Balls();
+        const long allocated = g_allocations.load(std::memory_order_relaxed);
         state.ResumeTiming();
         scene.level->TickNow();
         state.PauseTiming();
+        allocations += g_allocations.load(std::memory_order_relaxed) - allocated;
         destroyed += before - scene.Balls();
         balls += before;
         ++ticks;
@@ -91,25 +121,32 @@ void BM_TickResolvingCombo(benchmark::State& state) {
     }
     state.counters["balls"] = ticks > 0 ? double(balls) / ticks : 0.0;
     state.counters["destroyed_per_tick"] = benchmark::Counter(destroyed, benchmark::Counter::kAvgIterations);
+    state.counters["allocations_per_tick"] = ticks > 0 ? double(allocations) / ticks : 0.0;
 }
 BENCHMARK(BM_TickResolvingCombo)->Unit(benchmark::kMicrosecond);
 
 // A plain tick: the first chains driven, nothing destroyed, speeds reset from the flow; an
-// engine frame between ticks.
+// engine frame (the ball mesh filled) between ticks.
 void BM_TickRolling(benchmark::State& state) {
     Scene& scene = TheScene();
     scene.Layout(false);
     int ticks = 0;
     double balls = 0;
+    long allocations = 0, allocated = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // The allocations since the last pause are the last tick's.
+        if (ticks > 0) allocations += g_allocations.load(std::memory_order_relaxed) - allocated;
         if (++ticks % 200 == 0) scene.Layout(false);
         balls += scene.Balls();
         scene.host.RunFrame();
+        allocated = g_allocations.load(std::memory_order_relaxed);
         state.ResumeTiming();
         scene.level->TickNow();
     }
+    allocations += g_allocations.load(std::memory_order_relaxed) - allocated;
     state.counters["balls"] = ticks > 0 ? balls / ticks : 0.0;
+    state.counters["allocations_per_tick"] = ticks > 0 ? double(allocations) / ticks : 0.0;
 }
 BENCHMARK(BM_TickRolling)->Unit(benchmark::kMicrosecond);
 
@@ -188,13 +225,8 @@ BENCHMARK(BM_PlainArrayTick)->ArgName("combo")->Arg(1)->Arg(0)->Unit(benchmark::
 void BM_FillBallBatch(benchmark::State& state) {
     Scene& scene = TheScene();
     scene.Layout(false);
-    static BallRenderer* batch = [] {
-        auto* r = engine::GameObject::Create("BallBatch")->AddComponent<BallRenderer>();
-        r->BuildBatch();
-        return r;
-    }();
-    for (auto _ : state) batch->FillBatch();
-    state.counters["balls"] = batch->BallsInBatch();
+    for (auto _ : state) scene.batch->FillBatch();
+    state.counters["balls"] = scene.batch->BallsInBatch();
 }
 BENCHMARK(BM_FillBallBatch)->Unit(benchmark::kMicrosecond);
 

@@ -60,13 +60,15 @@ void BM_MapFrameScrolling(benchmark::State& state) {
     MapEngine map(static_cast<int>(state.range(0)));
     map.host->LoadScene(MapScene::kName);
     auto device = engine::SdlDevice::CreateSoftware(kWidth, kHeight);
+    // As in the window: big scaled copies are made on a worker.
+    device->setAsyncScaling(state.range(1) != 0);
     for (int i = 0; i < 10; ++i) {
         map.host->RunFrame();
         engine::Graphics::Render(*device, kWidth, kHeight);
     }
     float y = 900;
     int frame = 0;
-    double worst = 0;
+    double worst = 0, worstFrame = 0, worstDraw = 0;
     engine::Input::QueuePointerDown({360, y});
     map.host->RunFrame();
     for (auto _ : state) {
@@ -83,9 +85,19 @@ void BM_MapFrameScrolling(benchmark::State& state) {
         const auto begin = std::chrono::steady_clock::now();
         engine::Input::QueuePointerMove({360, y});
         map.host->RunFrame();
+        const auto ran = std::chrono::steady_clock::now();
         engine::Graphics::Render(*device, kWidth, kHeight);
-        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        const auto end = std::chrono::steady_clock::now();
+        const double total = std::chrono::duration<double, std::milli>(end - begin).count();
+        if (total > worst) {
+            worst = total;
+            worstFrame = std::chrono::duration<double, std::milli>(ran - begin).count();
+            worstDraw = std::chrono::duration<double, std::milli>(end - ran).count();
+        }
     }
+    // Of the slowest frame: the engine frame and the draw.
+    state.counters["worst_frame_ms"] = worstFrame;
+    state.counters["worst_draw_ms"] = worstDraw;
     // The frames that bring a new page in draw its picture: the slowest frame shows that cost.
     state.counters["worst_ms"] = worst;
     state.counters["draw_calls"] = device->stats().drawCalls;
@@ -93,7 +105,7 @@ void BM_MapFrameScrolling(benchmark::State& state) {
     // TAMRIK_MAP_SHOT=file.png keeps a picture of the last frame, to look at.
     if (const char* shot = std::getenv("TAMRIK_MAP_SHOT")) engine::Graphics::SaveScreenshot(shot);
 }
-BENCHMARK(BM_MapFrameScrolling)->Arg(500)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_MapFrameScrolling)->Args({500, 1})->Args({500, 0})->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // From the scene request to its first drawn frame, with no page picture made before.
 void BM_MapFirstShowing(benchmark::State& state) {

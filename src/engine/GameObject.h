@@ -78,10 +78,39 @@ template <typename T> std::vector<T*> FindObjectsOfType();
 
 }  // namespace engine
 
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/Component.h"
 #include "engine/World.h"
 
 namespace engine {
+
+namespace detail {
+// The component as a T, or none. Whether a dynamic type is a T is remembered per dynamic type,
+// so a scan over many components of other types costs a table look-up each instead of a cast
+// (which compares type names); the cast itself runs only for the components that are Ts.
+// A small table indexed by the type's address answers first; the map holds every type met.
+template <typename T>
+T* CastTo(Component* c) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        bool is = false;
+    };
+    static thread_local Slot recent[256];
+    static thread_local std::unordered_map<const std::type_info*, bool> known;
+    const std::type_info* type = &typeid(*c);
+    // Type records lie close together: the address is mixed so that neighbours spread.
+    Slot& slot = recent[(uint64_t(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> 56];
+    if (slot.type != type) {
+        auto it = known.find(type);
+        if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+        slot = {type, it->second};
+    }
+    return slot.is ? dynamic_cast<T*>(c) : nullptr;
+}
+}  // namespace detail
 
 template <typename T, typename... A>
 T* GameObject::AddComponent(A&&... args) {
@@ -104,7 +133,7 @@ T* GameObject::GetComponent() const {
     }
     for (const auto& c : m_components)
         if (c->alive())
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = detail::CastTo<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -113,7 +142,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : m_components)
         if (c->alive())
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = detail::CastTo<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -143,20 +172,40 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
+namespace detail {
+// The world's components that are Ts, in creation order, picked again only when a component
+// has joined or left the world's list since the last time (a per-frame search looks at its
+// few Ts instead of casting every component).
+template <typename T>
+const std::vector<std::pair<Component*, T*>>& ComponentsOfType() {
+    struct Picked {
+        uint64_t version = 0;
+        std::vector<std::pair<Component*, T*>> list;
+    };
+    static thread_local Picked picked;
+    const World& w = World::Get();
+    if (picked.version != w.componentListVersion()) {
+        picked.list.clear();
+        for (Component* c : w.ComponentsInOrder())
+            if (T* t = CastTo<T>(c)) picked.list.emplace_back(c, t);
+        picked.version = w.componentListVersion();
+    }
+    return picked.list;
+}
+}  // namespace detail
+
 template <typename T>
 T* FindObjectOfType() {
-    for (Component* c : World::Get().ComponentsInOrder())
-        if (c->alive() && c->gameObject()->activeInHierarchy())
-            if (T* t = dynamic_cast<T*>(c)) return t;
+    for (const auto& [c, t] : detail::ComponentsOfType<T>())
+        if (c->alive() && c->gameObject()->activeInHierarchy()) return t;
     return nullptr;
 }
 
 template <typename T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
-    for (Component* c : World::Get().ComponentsInOrder())
-        if (c->alive() && c->gameObject()->activeInHierarchy())
-            if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (const auto& [c, t] : detail::ComponentsOfType<T>())
+        if (c->alive() && c->gameObject()->activeInHierarchy()) out.push_back(t);
     return out;
 }
 

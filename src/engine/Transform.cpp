@@ -9,14 +9,16 @@ namespace engine {
 
 const std::string& Transform::name() const { return m_owner->name(); }
 
-// A dirty transform's descendants are all dirty: a matrix is only made after its parent's,
-// and a parent that turns dirty marks its children. So a transform that is dirty already
-// needs no walk, which keeps setting a moving ball's position cheap.
-void Transform::MarkDirty() {
-    if (m_dirty) return;  // children are dirty already
-    m_dirty = true;
-    for (Transform* c : m_children) c->MarkDirty();
-}
+namespace {
+// Each world matrix made gets a number no other matrix has had, so a child can tell whether
+// the matrix it was built on is still its parent's.
+uint64_t g_lastWorldVersion = 0;
+}  // namespace
+
+// Changing a transform marks only itself: its descendants notice when their matrix is next
+// read, by finding their parent's matrix newer than the one they were built on. Moving a
+// ball therefore touches the ball alone, however many children it has.
+void Transform::MarkDirty() { m_dirty = true; }
 
 void Transform::setLocalPosition(Vector3 p) {
     m_localPosition = p;
@@ -31,14 +33,28 @@ void Transform::setLocalScale(Vector3 s) {
     MarkDirty();
 }
 
+// Brings the parent's matrix up to date first (which checks its own parent the same way),
+// then makes this one again if its local values changed or the parent's matrix is not the
+// one it was built on.
 const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (m_dirty) {
-        Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-        m_world = m_parent ? m_parent->localToWorldMatrix() * local : local;
-        m_dirty = false;
-        m_inverseDirty = true;
+    if (m_parent) {
+        const Matrix4x4& parentWorld = m_parent->localToWorldMatrix();
+        if (m_dirty || m_parentVersion != m_parent->m_worldVersion) {
+            m_world = parentWorld * Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+            m_parentVersion = m_parent->m_worldVersion;
+            WorldMade();
+        }
+    } else if (m_dirty) {
+        m_world = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+        WorldMade();
     }
     return m_world;
+}
+
+void Transform::WorldMade() const {
+    m_dirty = false;
+    m_inverseDirty = true;
+    m_worldVersion = ++g_lastWorldVersion;
 }
 
 // Kept beside the world matrix, so that placing many children of one parent in world space
@@ -157,7 +173,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         m_localRotation = newParent ? newParent->rotation().inverse() * wr : wr;
         m_localPosition = newParent ? newParent->InverseTransformPoint(wp) : wp;
     }
-    m_dirty = false;
     MarkDirty();
     if (m_owner->alive()) World::Get().ActiveChanged(m_owner);
 }

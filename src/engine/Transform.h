@@ -2,6 +2,7 @@
 // list of its children.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,7 @@ private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    void WorldMade() const;
     void RemoveChild(Transform* c);
 
     GameObject* m_owner;
@@ -88,6 +90,11 @@ private:
     Vector3 m_localScale{1, 1, 1};
     mutable Matrix4x4 m_world;
     mutable Matrix4x4 m_worldInverse;
+    // The world matrix is stale when the local values changed since it was made
+    // (`m_dirty`) or when the parent's matrix is no longer the one it was built on (its
+    // `m_worldVersion` differs from `m_parentVersion`).
+    mutable uint64_t m_worldVersion = 0;
+    mutable uint64_t m_parentVersion = 0;
     mutable bool m_dirty = true;
     mutable bool m_inverseDirty = true;
 };

@@ -121,6 +121,7 @@ void World::Shutdown() {
     m_destroys.clear();
     m_pendingStart.clear();
     m_components.clear();
+    m_componentListVersion = NextComponentListVersion();
     m_objects.clear();
     m_owned.clear();
     m_heldObjects.clear();
@@ -186,6 +187,12 @@ void World::Register(GameObject*) {}
 void World::Register(Component* c) {
     c->m_seq = ++m_seq;
     m_components.push_back(c);
+    m_componentListVersion = NextComponentListVersion();
+}
+
+uint64_t World::NextComponentListVersion() {
+    static uint64_t next = 0;
+    return ++next;
 }
 
 size_t World::liveObjectCount() const {
@@ -410,6 +417,7 @@ void World::CompactLists() {
     m_needsObjectCompact = false;
     auto deadComp = [](Component* c) { return !c->alive(); };
     m_components.erase(std::remove_if(m_components.begin(), m_components.end(), deadComp), m_components.end());
+    m_componentListVersion = NextComponentListVersion();
     m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), deadComp), m_pendingStart.end());
     // Dead components of live objects go away.
     for (GameObject* go : m_objects) {

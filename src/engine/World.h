@@ -66,6 +66,9 @@ public:
 
     TimeState& time() { return m_time; }
     const std::vector<Component*>& ComponentsInOrder() const { return m_components; }
+    // Changes whenever a component joins or leaves that list, and is never the same in two
+    // worlds: a list of components picked from it stays good while this does not change.
+    uint64_t componentListVersion() const { return m_componentListVersion; }
     const std::vector<GameObject*>& ObjectsInOrder() const { return m_objects; }
     size_t liveObjectCount() const;
 
@@ -143,6 +146,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_owned;  // roots and children alike
     std::vector<GameObject*> m_objects;                // creation order
     std::vector<Component*> m_components;              // creation order
+    uint64_t m_componentListVersion = NextComponentListVersion();
+    static uint64_t NextComponentListVersion();
     std::vector<Component*> m_pendingStart;
     std::vector<std::unique_ptr<RoutineState>> m_routines;
     std::vector<std::unique_ptr<InvokeState>> m_invokes;

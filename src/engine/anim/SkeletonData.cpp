@@ -1,5 +1,6 @@
 #include "engine/anim/SkeletonData.h"
 
+#include <algorithm>
 #include <map>
 
 namespace engine {
@@ -20,6 +21,44 @@ SkeletonAnimation& SkeletonAnimation::Event(float time, std::string eventName, s
     while (it != events.end() && it->time <= time) ++it;
     events.insert(it, std::move(e));
     return *this;
+}
+
+BonePose BonePose::Lerp(const BonePose& a, const BonePose& b, float t) {
+    auto mix = [t](float u, float v) { return u + (v - u) * t; };
+    return {mix(a.x, b.x), mix(a.y, b.y), mix(a.rotation, b.rotation), mix(a.scaleX, b.scaleX),
+            mix(a.scaleY, b.scaleY), mix(a.alpha, b.alpha)};
+}
+
+BonePose BoneTimeline::PoseAt(float time) const {
+    if (keys.empty()) return {};
+    if (time <= keys.front().time) return keys.front().pose;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const BoneKey& b = keys[i];
+        if (time > b.time) continue;
+        const BoneKey& a = keys[i - 1];
+        const float span = b.time - a.time;
+        return BonePose::Lerp(a.pose, b.pose, span > 0.0f ? (time - a.time) / span : 1.0f);
+    }
+    return keys.back().pose;
+}
+
+SkeletonAnimation& SkeletonAnimation::Key(const std::string& bone, float time, BonePose pose) {
+    auto line = std::find_if(timelines.begin(), timelines.end(), [&](const BoneTimeline& l) { return l.bone == bone; });
+    if (line == timelines.end()) {
+        timelines.push_back({bone, {}});
+        line = timelines.end() - 1;
+    }
+    auto it = line->keys.begin();
+    while (it != line->keys.end() && it->time < time) ++it;
+    if (it != line->keys.end() && it->time == time) it->pose = pose;
+    else line->keys.insert(it, {time, pose});
+    return *this;
+}
+
+BonePose SkeletonAnimation::PoseAt(const std::string& bone, float time) const {
+    for (const BoneTimeline& l : timelines)
+        if (l.bone == bone) return l.PoseAt(time);
+    return {};
 }
 
 SkeletonAnimation& SkeletonData::AddAnimation(std::string name, float duration) {

@@ -1,6 +1,7 @@
-// What a skeleton player plays: named animations with a duration and named events (with a
-// text, whole-number and decimal value) at set times, and named bones standing as attachment
-// points in the skeleton's own space. Registered by name, like animator controllers.
+// What a skeleton player plays: named animations with a duration, named events (with a text,
+// whole-number and decimal value) at set times and keyframed bone poses, and named bones
+// standing as attachment points in the skeleton's own space. Registered by name, like
+// animator controllers.
 #pragma once
 
 #include <deque>
@@ -20,14 +21,46 @@ struct SkeletonEventData {
     float floatValue = 0.0f;
 };
 
+// A bone's pose against its rest: moved by `offset` (skeleton space), turned by `rotation`
+// degrees, scaled by `scale`, and shown at `alpha`.
+struct BonePose {
+    float x = 0.0f;
+    float y = 0.0f;
+    float rotation = 0.0f;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    float alpha = 1.0f;
+
+    static BonePose Lerp(const BonePose& a, const BonePose& b, float t);
+};
+
+struct BoneKey {
+    float time = 0.0f;
+    BonePose pose;
+};
+
+// One bone's keys in an animation, in time order. Between keys the pose is interpolated
+// linearly; before the first and after the last it holds.
+struct BoneTimeline {
+    std::string bone;
+    std::vector<BoneKey> keys;
+
+    BonePose PoseAt(float time) const;
+};
+
 struct SkeletonAnimation {
     static constexpr float kDefaultDuration = 1.0f;
 
     std::string name;
     float duration = kDefaultDuration;  // seconds
     std::vector<SkeletonEventData> events;  // in time order
+    std::vector<BoneTimeline> timelines;
 
     SkeletonAnimation& Event(float time, std::string name, std::string stringValue = {});
+    // Adds (or replaces) the bone's key at `time`.
+    SkeletonAnimation& Key(const std::string& bone, float time, BonePose pose);
+    // The bone's pose at `time`; the rest pose for a bone without keys here.
+    BonePose PoseAt(const std::string& bone, float time) const;
 };
 
 struct SkeletonBone {

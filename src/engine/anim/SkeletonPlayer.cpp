@@ -16,7 +16,7 @@ constexpr double kMaxPasses = 1000.0;
 constexpr int kMaxSwitches = 64;
 
 const SkeletonAnimation& EmptyAnimation() {
-    static const SkeletonAnimation empty{"<empty>", 0.0f, {}};
+    static const SkeletonAnimation empty{"<empty>", 0.0f, {}, {}};
     return empty;
 }
 }  // namespace
@@ -159,8 +159,15 @@ const SkeletonBone* SkeletonPlayer::FindBone(const std::string& name) const {
 bool SkeletonPlayer::GetBoneWorldPosition(const std::string& name, Vector3& out) const {
     const SkeletonBone* b = FindBone(name);
     if (!b) return false;
-    out = transform()->TransformPoint(Vector3{b->x, b->y, 0.0f});
+    const BonePose pose = CurrentBonePose(name);
+    out = transform()->TransformPoint(Vector3{b->x + pose.x, b->y + pose.y, 0.0f});
     return true;
+}
+
+BonePose SkeletonPlayer::CurrentBonePose(const std::string& bone, int track) const {
+    TrackEntryPtr e = GetCurrent(track);
+    if (!e || e->m_empty || !e->m_animation) return {};
+    return e->m_animation->PoseAt(bone, CurrentTime(track));
 }
 
 std::string SkeletonPlayer::CurrentAnimationName(int track) const {

@@ -4,7 +4,8 @@
 // 0 or less counts from that one's end). The time an advance crosses fires the animation's
 // events and, at the end of every pass, `Complete`. An animation the skeleton does not know
 // plays for a default duration, with a warning, so code waiting for its end still moves on.
-// Nothing is drawn here: the drawing layer reads the current animation and its time.
+// Nothing is drawn here: the drawing layer reads the current animation and its time, or the
+// bone poses (SkeletonPoser applies them to parts named after the bones).
 #pragma once
 
 #include <deque>
@@ -85,7 +86,11 @@ public:
     // Seconds of one pass of a named animation; 0 when the skeleton has none.
     float GetAnimationDuration(const std::string& name) const;
     const SkeletonBone* FindBone(const std::string& name) const;
-    // A bone's position in the world (through the player's transform); false for no such bone.
+    // A bone's pose in what the track plays now (the rest pose when nothing plays or the
+    // animation has no keys for it).
+    BonePose CurrentBonePose(const std::string& bone, int track = 0) const;
+    // A bone's position in the world (through the player's transform), its rest position
+    // moved by its pose on track 0; false for no such bone.
     bool GetBoneWorldPosition(const std::string& name, Vector3& out) const;
 
     // For drawing: what track 0 (or another) shows and how far into its pass it is.

@@ -51,7 +51,7 @@ void DrawContext::AddQuad(const Matrix4x4& mvp, Rect r, Rect uv, Color32 c) {
     const Vector2 ptl = Project(mvp, {r.xMin(), r.yMax(), 0}), ptr = Project(mvp, {r.xMax(), r.yMax(), 0});
     // An opaque, untextured, upright rectangle is a plain fill: far cheaper than blended
     // triangles in software (a page's backdrop).
-    if ((!m_texture || m_texture == Sprites::White()->texture()) && c.a == 255 && m_blend == BlendMode::Alpha && pbl.y == pbr.y && ptl.y == ptr.y &&
+    if (m_shapes.empty() && (!m_texture || m_texture == Sprites::White()->texture()) && c.a == 255 && m_blend == BlendMode::Alpha && pbl.y == pbr.y && ptl.y == ptr.y &&
         pbl.x == ptl.x && pbr.x == ptr.x) {
         const int x0 = int(std::lround(std::min(pbl.x, pbr.x))), x1 = int(std::lround(std::max(pbl.x, pbr.x)));
         const int y0 = int(std::lround(std::min(pbl.y, ptl.y))), y1 = int(std::lround(std::max(pbl.y, ptl.y)));
@@ -98,9 +98,116 @@ void DrawContext::AddSliced(const Matrix4x4& mvp, Rect r, const Sprite& s, Color
         }
 }
 
+namespace {
+
+DrawVertex Lerp(const DrawVertex& a, const DrawVertex& b, float t) {
+    auto mix = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(float(x) + (float(y) - float(x)) * t)); };
+    DrawVertex v;
+    v.x = a.x + (b.x - a.x) * t;
+    v.y = a.y + (b.y - a.y) * t;
+    v.u = a.u + (b.u - a.u) * t;
+    v.v = a.v + (b.v - a.v) * t;
+    v.r = mix(a.r, b.r);
+    v.g = mix(a.g, b.g);
+    v.b = mix(a.b, b.b);
+    v.a = mix(a.a, b.a);
+    return v;
+}
+
+// Signed distance-like value of p to the line a -> b: positive on the polygon's inner side.
+float Side(Vector2 a, Vector2 b, const DrawVertex& p, float orientation) {
+    return ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) * orientation;
+}
+
+// Keeps the part of `poly` on the inner (keepInside) or outer side of the edge a -> b.
+void CutByEdge(const std::vector<DrawVertex>& poly, std::vector<DrawVertex>& out, Vector2 a, Vector2 b, float orientation,
+               bool keepInside) {
+    out.clear();
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+        const DrawVertex& p = poly[i];
+        const DrawVertex& q = poly[(i + 1) % n];
+        float sp = Side(a, b, p, orientation), sq = Side(a, b, q, orientation);
+        if (!keepInside) {
+            sp = -sp;
+            sq = -sq;
+        }
+        if (sp >= 0) out.push_back(p);
+        if ((sp >= 0) != (sq >= 0)) out.push_back(Lerp(p, q, sp / (sp - sq)));
+    }
+}
+
+float Orientation(const std::vector<Vector2>& poly) {
+    float area = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Vector2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area >= 0 ? 1.0f : -1.0f;
+}
+
+}  // namespace
+
+void DrawContext::CutToShape(const ShapeClip& shape) {
+    m_cutVerts.clear();
+    m_cutIdx.clear();
+    if (shape.hidesAll) return;
+    std::vector<DrawVertex> poly, tmp, rest, piece;
+    std::vector<float> insideOrient;
+    for (const auto& p : shape.inside) insideOrient.push_back(Orientation(p));
+    const float outOrient = shape.outside.size() >= 3 ? Orientation(shape.outside) : 1.0f;
+    auto emit = [&](const std::vector<DrawVertex>& pg) {
+        if (pg.size() < 3) return;
+        const int base = int(m_cutVerts.size());
+        m_cutVerts.insert(m_cutVerts.end(), pg.begin(), pg.end());
+        for (size_t k = 1; k + 1 < pg.size(); ++k) {
+            m_cutIdx.push_back(base);
+            m_cutIdx.push_back(base + int(k));
+            m_cutIdx.push_back(base + int(k) + 1);
+        }
+    };
+    for (size_t t = 0; t + 2 < m_idx.size(); t += 3) {
+        poly = {m_verts[size_t(m_idx[t])], m_verts[size_t(m_idx[t + 1])], m_verts[size_t(m_idx[t + 2])]};
+        for (size_t s = 0; s < shape.inside.size() && poly.size() >= 3; ++s) {
+            const auto& outline = shape.inside[s];
+            if (outline.size() < 3) {
+                poly.clear();
+                break;
+            }
+            for (size_t e = 0; e < outline.size() && poly.size() >= 3; ++e) {
+                CutByEdge(poly, tmp, outline[e], outline[(e + 1) % outline.size()], insideOrient[s], true);
+                poly.swap(tmp);
+            }
+        }
+        if (poly.size() < 3) continue;
+        if (shape.outside.size() < 3) {
+            emit(poly);
+            continue;
+        }
+        // Outside a convex outline: the part beyond its first edge, then of the rest the part
+        // beyond the second edge, and so on; what is left at the end lies inside.
+        rest = poly;
+        for (size_t e = 0; e < shape.outside.size() && rest.size() >= 3; ++e) {
+            const Vector2 a = shape.outside[e], b = shape.outside[(e + 1) % shape.outside.size()];
+            CutByEdge(rest, piece, a, b, outOrient, false);
+            emit(piece);
+            CutByEdge(rest, tmp, a, b, outOrient, true);
+            rest.swap(tmp);
+        }
+    }
+}
+
 void DrawContext::Flush() {
     if (m_idx.empty()) {
         m_verts.clear();
+        return;
+    }
+    if (!m_shapes.empty()) {
+        CutToShape(m_shapes.back());
+        if (!m_cutIdx.empty())
+            m_device.Draw(m_texture, m_cutVerts.data(), int(m_cutVerts.size()), m_cutIdx.data(), int(m_cutIdx.size()), m_blend);
+        m_verts.clear();
+        m_idx.clear();
         return;
     }
     m_device.Draw(m_texture, m_verts.data(), int(m_verts.size()), m_idx.data(), int(m_idx.size()), m_blend);
@@ -119,6 +226,23 @@ void DrawContext::PopClip() {
     Flush();
     if (!m_clips.empty()) m_clips.pop_back();
     m_device.SetClip(m_clips.empty() ? nullptr : &m_clips.back());
+}
+
+void DrawContext::PushShapeClip(ShapeClip clip) {
+    Flush();
+    if (!m_shapes.empty()) {
+        // Inside the clip already in force as well (one hole at a time: the newer one).
+        const ShapeClip& outer = m_shapes.back();
+        clip.inside.insert(clip.inside.begin(), outer.inside.begin(), outer.inside.end());
+        if (clip.outside.empty()) clip.outside = outer.outside;
+        clip.hidesAll = clip.hidesAll || outer.hidesAll;
+    }
+    m_shapes.push_back(std::move(clip));
+}
+
+void DrawContext::PopShapeClip() {
+    Flush();
+    if (!m_shapes.empty()) m_shapes.pop_back();
 }
 
 float DrawContext::PixelScale(const Matrix4x4& mvp) {

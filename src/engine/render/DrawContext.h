@@ -14,6 +14,14 @@ namespace engine {
 
 class Camera;
 
+// A clip by convex outlines in target pixels: what is drawn keeps the part inside every
+// polygon of `inside` and, when `outside` has points, outside that polygon too.
+struct ShapeClip {
+    std::vector<std::vector<Vector2>> inside;
+    std::vector<Vector2> outside;
+    bool hidesAll = false;  // nothing shows (a mask without a shape)
+};
+
 class DrawContext {
 public:
     DrawContext(RenderDevice& device, int width, int height);
@@ -53,6 +61,12 @@ public:
     bool clipped() const { return !m_clips.empty(); }
     const IntRect* currentClip() const { return m_clips.empty() ? nullptr : &m_clips.back(); }
 
+    // Clipping by shapes (masks of any outline); cuts the triangles themselves, so it works
+    // on every back end. A shape clip pushed inside another keeps to both.
+    void PushShapeClip(ShapeClip clip);
+    void PopShapeClip();
+    bool shapeClipped() const { return !m_shapes.empty(); }
+
     static Vector2 Project(const Matrix4x4& mvp, Vector3 p) {
         Vector3 q = mvp.MultiplyPoint(p);
         return {q.x, q.y};
@@ -72,6 +86,10 @@ private:
     std::vector<DrawVertex> m_verts;
     std::vector<int> m_idx;
     std::vector<IntRect> m_clips;
+    std::vector<ShapeClip> m_shapes;
+    std::vector<DrawVertex> m_cutVerts;
+    std::vector<int> m_cutIdx;
+    void CutToShape(const ShapeClip& shape);
 };
 
 // Textures as a material changes them: hue / saturation / value variants, cached by the

@@ -50,6 +50,8 @@ struct GraphicsState {
     bool layersEnabled = true;
     uint64_t renderSerial = 0;
     DrawRecording recording;
+    DrawRecording keptRecording;
+    std::vector<Rect> movingBoxes;
     std::map<CacheKey, CameraCache> cameras;
 };
 GraphicsState& G() {
@@ -125,17 +127,19 @@ std::vector<Item> Gather() {
     return items;
 }
 
+// Renderers drawn each frame that the kept picture's renderers are tested against one by one.
+constexpr size_t kMovingBoxes = 24;
+
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.xMax() >= b.xMin() && a.xMin() <= b.xMax() && a.yMax() >= b.yMin() && a.yMin() <= b.yMax();
 }
 
 void DrawItem(Renderer* r, DrawContext& ctx) {
-    // A renderer under a rectangle mask draws clipped to the mask's shape.
-    IntRect maskClip;
-    const bool clipped = SpriteMask::ClipFor(*r, ctx, maskClip);
-    if (clipped) ctx.PushClip(maskClip);
+    // A renderer under a mask draws cut to the mask's shape.
+    const SpriteMask::MaskDraw masked = SpriteMask::BeginMasked(*r, ctx);
+    if (masked == SpriteMask::kSkip) return;
     World::Get().Guard(r, "Draw", [&] { r->Draw(ctx); });
-    if (clipped) ctx.PopClip();
+    SpriteMask::EndMasked(ctx, masked);
 }
 
 // Drops what was kept for cameras `device` did not draw in this frame.
@@ -270,44 +274,82 @@ void Graphics::Render(RenderDevice& dev, int W, int H) {
         const CacheKey key{&dev, cam->GetInstanceID()};
         CameraCache& cache = g.cameras[key];
         cache.seenFrame = g.renderSerial;
-        size_t still = 0;
-        while (still < signatures.size() && still < cache.lastFrame.size() && signatures[still] == cache.lastFrame[still])
-            ++still;
-        // Frames each renderer has drawn the same; the settled run from the first are those that
-        // have for a while (a renderer that stands still only between two game ticks is not).
+        // Frames each renderer has drawn the same (a renderer that stands still only between
+        // two game ticks has not settled).
         std::vector<int> stillFrames(signatures.size(), 0);
-        size_t settled = 0;
-        for (size_t i = 0; i < still; ++i) {
-            stillFrames[i] = (i < cache.stillFrames.size() ? cache.stillFrames[i] : 0) + 1;
-            if (settled == i && stillFrames[i] >= kStillFramesBeforeKept) ++settled;
-        }
-        // The kept picture is copied while its renderers are all still and no more have
-        // settled; it is drawn again when one of them changed or when more have settled.
-        const bool keptFits = cache.layerValid && cache.area == area && cache.clear == cam->backgroundColor() &&
-                              cache.width == W && cache.height == H;
-        size_t layered = 0;
-        bool redraw = true;
+        for (size_t i = 0; i < signatures.size(); ++i)
+            if (i < cache.lastFrame.size() && signatures[i] == cache.lastFrame[i])
+                stillFrames[i] = (i < cache.stillFrames.size() ? cache.stillFrames[i] : 0) + 1;
+        // The kept picture holds the settled renderers that nothing drawn again comes under:
+        // the settled run from the first, and after it every settled renderer that touches no
+        // pixel of the ones before it that are drawn each frame (a turning shooter in the
+        // middle does not keep the track around it out). Drawing those first gives the same
+        // picture, since what they cover is drawn by none of the renderers they pass.
+        std::vector<size_t> layeredAt;
+        std::vector<std::pair<const Renderer*, uint64_t>> layerSignatures;
         if (g.layersEnabled && solid) {
-            if (keptFits && cache.layer.size() <= still && settled <= cache.layer.size()) {
-                layered = cache.layer.size();
-                redraw = false;
-            } else {
-                layered = settled;
+            std::vector<Rect>& moving = g.movingBoxes;
+            moving.clear();
+            for (size_t i = 0; i < signatures.size(); ++i) {
+                const size_t from = i == 0 ? 0 : ends[i - 1];
+                if (stillFrames[i] >= kStillFramesBeforeKept && !rec.Touches(from, ends[i], moving)) {
+                    layeredAt.push_back(i);
+                    layerSignatures.push_back(signatures[i]);
+                    continue;
+                }
+                const Rect b = rec.Bounds(from, ends[i]);
+                if (b.width <= 0 || b.height <= 0) continue;
+                // Many small movers are tested as one box (it can only keep more out).
+                if (moving.size() < kMovingBoxes) {
+                    moving.push_back(b);
+                } else {
+                    Rect& u = moving.back();
+                    const float x0 = std::min(u.xMin(), b.xMin()), y0 = std::min(u.yMin(), b.yMin());
+                    u = {x0, y0, std::max(u.xMax(), b.xMax()) - x0, std::max(u.yMax(), b.yMax()) - y0};
+                }
             }
         }
+        // The kept picture is copied while it holds the same renderers drawing the same; it is
+        // drawn again when one of them changed or left, or when more have settled.
+        const bool keptFits = cache.layerValid && cache.area == area && cache.clear == cam->backgroundColor() &&
+                              cache.width == W && cache.height == H;
+        const bool redraw = !(keptFits && cache.layer == layerSignatures);
         cache.lastFrame = signatures;
         cache.stillFrames = std::move(stillFrames);
-        if (layered > 0) {
+        if (!layeredAt.empty()) {
             if (redraw) {
-                cache.layer.assign(signatures.begin(), signatures.begin() + std::ptrdiff_t(layered));
+                cache.layer = std::move(layerSignatures);
                 cache.layerValid = true;
                 cache.area = area;
                 cache.clear = cam->backgroundColor();
                 cache.width = W;
                 cache.height = H;
             }
-            dev.DrawLayer(uint64_t(key.camera), area, cam->backgroundColor(), rec, 0, ends[layered - 1], redraw);
-            rec.Replay(dev, ends[layered - 1], rec.size());
+            // The kept renderers' commands in a row (the run from the first needs no copy).
+            size_t prefix = 0;
+            while (prefix < layeredAt.size() && layeredAt[prefix] == prefix) ++prefix;
+            if (prefix == layeredAt.size()) {
+                dev.DrawLayer(uint64_t(key.camera), area, cam->backgroundColor(), rec, 0, ends[prefix - 1], redraw);
+            } else {
+                DrawRecording& kept = g.keptRecording;
+                kept.Reset();
+                for (size_t i : layeredAt) kept.Append(rec, i == 0 ? 0 : ends[i - 1], ends[i]);
+                dev.DrawLayer(uint64_t(key.camera), area, cam->backgroundColor(), kept, 0, kept.size(), redraw);
+            }
+            // The rest, in order, a run of renderers at a time.
+            constexpr size_t kNone = ~size_t(0);
+            size_t next = 0, runFrom = kNone;
+            for (size_t i = 0; i < signatures.size(); ++i) {
+                const size_t from = i == 0 ? 0 : ends[i - 1];
+                if (next < layeredAt.size() && layeredAt[next] == i) {
+                    ++next;
+                    if (runFrom != kNone) rec.Replay(dev, runFrom, from);
+                    runFrom = kNone;
+                } else if (runFrom == kNone) {
+                    runFrom = from;
+                }
+            }
+            if (runFrom != kNone) rec.Replay(dev, runFrom, rec.size());
         } else {
             if (cache.layerValid) dev.DropLayer(uint64_t(key.camera));
             cache.layerValid = false;

@@ -38,6 +38,9 @@ public:
     void setMainTextureScale(Vector2 s) { m_scale = s; }
     BlendMode blendMode() const { return m_blend; }
     void setBlendMode(BlendMode b) { m_blend = b; }
+    // A material the game's assets share between renderers (not one made at run time).
+    bool asset() const { return m_asset; }
+    void setAsset(bool a) { m_asset = a; }
     int renderQueue() const { return m_renderQueue; }
     void setRenderQueue(int q) { m_renderQueue = q; }
 
@@ -75,6 +78,7 @@ private:
     Vector2 m_scale{1, 1};
     BlendMode m_blend = BlendMode::Alpha;
     int m_renderQueue = 3000;
+    bool m_asset = false;
     std::map<std::string, float> m_floats;
     std::map<std::string, Color> m_colors;
     std::map<std::string, Vector4> m_vectors;

@@ -17,6 +17,7 @@ struct Color32 {
         return {q(c.r), q(c.g), q(c.b), q(c.a)};
     }
     Color ToColor() const { return Color::FromBytes(r, g, b, a); }
+    bool operator==(const Color32&) const = default;
 };
 
 class Mesh {

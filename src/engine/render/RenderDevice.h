@@ -33,6 +33,8 @@ struct DeviceStats {
     // Cached layers copied to the picture, and how many of them had to be drawn again.
     int layersCopied = 0;
     int layersRedrawn = 0;
+    // Turned pictures drawn as copies of a turned copy.
+    int turnedCopies = 0;
 };
 
 class RenderDevice;
@@ -57,6 +59,14 @@ public:
     uint64_t Hash(size_t from, size_t to) const;
     // Gives commands [from, to) to `device`, in order.
     void Replay(RenderDevice& device, size_t from, size_t to) const;
+
+    // Copies commands [from, to) of `other` to the end.
+    void Append(const DrawRecording& other, size_t from, size_t to);
+    // The screen box of what commands [from, to) may touch (empty when they draw nothing).
+    Rect Bounds(size_t from, size_t to) const;
+    // Whether a triangle or clear of commands [from, to) may touch one of `boxes` (tested
+    // on each triangle's box, so it can say yes for a miss but never no for a hit).
+    bool Touches(size_t from, size_t to, const std::vector<Rect>& boxes) const;
 
     void AddClear(const IntRect& area, Color color, const IntRect* clip);
     void AddDraw(const TexturePtr& texture, const DrawVertex* vertices, int vertexCount, const int* indices,

@@ -7,6 +7,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
 namespace engine {
 
 namespace {
@@ -39,7 +43,78 @@ void SetMaterial(Renderer* r, MaterialPtr m) {
     else if (auto* mr = dynamic_cast<MeshRenderer*>(r)) mr->setSharedMaterial(std::move(m));
 }
 
+// The convex outline of a set of points (monotone chain); fewer than three points have none.
+std::vector<Vector2> ConvexHull(std::vector<Vector2> pts) {
+    if (pts.size() < 3) return {};
+    std::sort(pts.begin(), pts.end(), [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::vector<Vector2> hull(pts.size() * 2);
+    size_t k = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        hull[k++] = pts[i];
+    }
+    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) --k;
+        hull[k++] = pts[i - 1];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    return hull;
+}
+
+// The convex outline of the pixels of `img` inside `area` (pixels, from the top-left) whose
+// alpha is at least half, in that area's pixel coordinates with y down.
+std::vector<Vector2> AlphaHull(const Bitmap& img, IntRect area) {
+    std::vector<Vector2> pts;
+    area = area.Intersect({0, 0, img.width(), img.height()});
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        int left = -1, right = -1;
+        for (int x = area.x; x < area.x + area.w; ++x)
+            if ((img.at(x, y) >> 24) >= 128) {
+                if (left < 0) left = x;
+                right = x;
+            }
+        if (left < 0) continue;
+        const float fy = float(y - area.y), fl = float(left - area.x), fr = float(right + 1 - area.x);
+        pts.push_back({fl, fy});
+        pts.push_back({fl, fy + 1});
+        pts.push_back({fr, fy});
+        pts.push_back({fr, fy + 1});
+    }
+    return ConvexHull(std::move(pts));
+}
+
+// Alpha outlines by texture, version and area: worked out once per picture.
+const std::vector<Vector2>& CachedHull(const TexturePtr& tex, IntRect area) {
+    static std::unordered_map<std::string, std::vector<Vector2>> cache;
+    const std::string key = std::to_string(tex->id()) + ":" + std::to_string(tex->version()) + ":" + std::to_string(area.x) +
+                            "," + std::to_string(area.y) + "," + std::to_string(area.w) + "," + std::to_string(area.h);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    if (cache.size() > 256) cache.clear();
+    return cache[key] = AlphaHull(tex->image(), area);
+}
+
+std::vector<Vector2> MeshHull(const Mesh& mesh) {
+    std::vector<Vector2> pts;
+    for (const Vector3& v : mesh.vertices) pts.push_back({v.x, v.y});
+    return ConvexHull(std::move(pts));
+}
+
 }  // namespace
+
+std::vector<Vector2> SpriteAlphaOutline(const Sprite& sprite) {
+    if (!sprite.texture()) return {};
+    const Rect pr = sprite.rect();
+    if (pr.width <= 0 || pr.height <= 0) return {};
+    const int th = sprite.texture()->height();
+    const IntRect area{int(pr.x), th - int(pr.y + pr.height), int(pr.width), int(pr.height)};
+    const auto& hull = CachedHull(sprite.texture(), area);
+    std::vector<Vector2> out;
+    out.reserve(hull.size());
+    for (Vector2 p : hull) out.push_back({p.x / pr.width, 1.0f - p.y / pr.height});
+    return out;
+}
 
 void SpriteMaskingComponent::ApplyToSubtree(Transform* t, StencilCompare comparison, int reference) {
     if (owner) owner->ApplyToSubtree(t, comparison, reference);
@@ -76,11 +151,77 @@ void SpriteMask::Awake() {
     m_defaultMaterial->setName("SpriteMask/Default OWNER_ID:" + m_ownerId);
     m_defaultMaterial->SetFloat("_Stencil", 0);
     m_defaultMaterial->SetFloat("_StencilComp", float(StencilCompare::Always));
+    // Materials another mask left on the subtree (by their owner's id) are dropped; subtrees
+    // with a masking component of their own are theirs to look after.
+    std::vector<Transform*> stack;
+    for (int i = 0; i < transform()->childCount(); ++i) stack.push_back(transform()->GetChild(i));
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (!t->gameObject()->GetComponents<SpriteMaskingComponent>().empty()) continue;
+        if (Renderer* r = t->gameObject()->GetComponent<Renderer>())
+            if (MaterialPtr* slot = MaterialSlot(r); slot && *slot) {
+                const std::string& name = (*slot)->name();
+                const size_t at = name.find("OWNER_ID:");
+                if (at != std::string::npos && name.substr(at + 9) != m_ownerId) SetMaterial(r, nullptr);
+            }
+        for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
+    }
 }
 
 void SpriteMask::Start() {
-    m_setUp = true;
+    if (!m_setUp) SetUpShape();
     update();
+}
+
+void SpriteMask::SetUpShape() {
+    if (!m_maskMaterial) return;  // not awake yet: set up before the first frame
+    GameObject* go = gameObject();
+    SpriteRenderer* sr = go->GetComponent<SpriteRenderer>();
+    MeshFilter* mf = go->GetComponent<MeshFilter>();
+    MeshRenderer* mr = go->GetComponent<MeshRenderer>();
+    const bool meshShape = m_type == Type::Rectangle || m_type == Type::Texture || m_type == Type::CustomMesh;
+    if (m_type != Type::Texture && m_type != Type::CustomMesh) m_texture = nullptr;
+    if (m_type != Type::Sprite) {
+        m_sprite = nullptr;
+        if (sr && sr->sharedMaterial() == m_maskMaterial) Object::Destroy(sr);
+    }
+    if (m_type == Type::Sprite) {
+        if (!sr) sr = go->AddComponent<SpriteRenderer>();
+        sr->setSharedMaterial(m_maskMaterial);
+        sr->setSprite(m_sprite);
+    }
+    if (meshShape) {
+        // A custom mesh is the template's own; a rectangle made here is replaced.
+        if (m_type == Type::CustomMesh && mf && mf->mesh() && mf->mesh() == m_rectMesh) {
+            mf->setMesh(nullptr);
+            m_rectMesh = nullptr;
+        }
+        if (!mf) mf = go->AddComponent<MeshFilter>();
+        if (!mf->mesh()) {
+            m_rectMesh = std::make_shared<Mesh>();
+            m_rectMesh->vertices.assign(4, Vector3{0, 0, 0});
+            m_rectMesh->uv = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            m_rectMesh->triangles = {0, 1, 2, 2, 3, 0};
+            mf->setMesh(m_rectMesh);
+        }
+        if (!mr) mr = go->AddComponent<MeshRenderer>();
+        mr->setSharedMaterial(m_maskMaterial);
+    } else {
+        if (mr && mr->sharedMaterial() == m_maskMaterial) Object::Destroy(mr);
+        if (mf && (!mf->mesh() || mf->mesh() == m_rectMesh)) Object::Destroy(mf);
+        m_rectMesh = nullptr;
+    }
+    if (m_maskMaterial) m_maskMaterial->setMainTexture(m_texture);
+    m_setUp = true;
+    if (m_type == Type::Rectangle || m_type == Type::Texture) PlaceVertices();
+}
+
+void SpriteMask::PlaceVertices() {
+    auto* mf = gameObject()->GetComponent<MeshFilter>();
+    if (!mf || !mf->mesh() || mf->mesh() != m_rectMesh) return;
+    const float w = m_size.x, h = m_size.y, left = -m_pivot.x * w, bottom = -m_pivot.y * h;
+    m_rectMesh->vertices = {{left, bottom + h, 0}, {left + w, bottom + h, 0}, {left + w, bottom, 0}, {left, bottom, 0}};
 }
 
 void SpriteMask::OnEnable() {
@@ -107,26 +248,60 @@ void SpriteMask::OnDestroy() { ReleaseId(); }
 void SpriteMask::setType(Type t) {
     if (t == m_type && m_setUp) return;
     m_type = t;
+    SetUpShape();
+}
+
+void SpriteMask::setSprite(SpritePtr sprite) {
+    if (m_type != Type::Sprite) {
+        Debug::LogWarning(std::string("Sprite change not supported on mask type: ") + TypeName(m_type));
+        return;
+    }
+    m_sprite = std::move(sprite);
+    if (auto* sr = gameObject()->GetComponent<SpriteRenderer>()) sr->setSprite(m_sprite);
+}
+
+void SpriteMask::setTexture(TexturePtr texture) {
+    if (m_type != Type::Texture && m_type != Type::CustomMesh) {
+        Debug::LogWarning(std::string("Texture change not supported on mask type: ") + TypeName(m_type));
+        return;
+    }
+    m_texture = std::move(texture);
+    if (m_maskMaterial) m_maskMaterial->setMainTexture(m_texture);
 }
 
 Vector2 SpriteMask::size() const {
-    return m_type == Type::Rectangle || m_type == Type::Texture ? m_size : Vector2{0, 0};
+    if (m_type == Type::Rectangle || m_type == Type::Texture) return m_size;
+    if (m_type == Type::Sprite && m_sprite) return m_sprite->size();
+    if (m_type == Type::CustomMesh)
+        if (auto* f = gameObject()->GetComponent<MeshFilter>(); f && f->mesh()) return f->mesh()->bounds().size();
+    return {0, 0};
 }
 
 void SpriteMask::setSize(Vector2 s) {
+    if (!m_setUp) SetUpShape();
     m_size = s;
     if (m_type != Type::Rectangle && m_type != Type::Texture)
         Debug::LogWarning(std::string("Size change not supported on mask type: ") + TypeName(m_type));
+    else PlaceVertices();
 }
 
 Vector2 SpriteMask::pivot() const {
-    return m_type == Type::Rectangle || m_type == Type::Texture ? m_pivot : Vector2{0, 0};
+    if (m_type == Type::Rectangle || m_type == Type::Texture) return m_pivot;
+    Rect b;
+    if (m_type == Type::Sprite && m_sprite) b = m_sprite->bounds();
+    else if (auto* f = m_type == Type::CustomMesh ? gameObject()->GetComponent<MeshFilter>() : nullptr; f && f->mesh())
+        b = f->mesh()->bounds();
+    else return {0, 0};
+    auto axis = [](float centre, float size) { return size > 0 ? 0.5f - centre / size : 0.0f; };
+    return {axis(b.center().x, b.width), axis(b.center().y, b.height)};
 }
 
 void SpriteMask::setPivot(Vector2 p) {
+    if (!m_setUp) SetUpShape();
     m_pivot = p;
     if (m_type != Type::Rectangle && m_type != Type::Texture)
         Debug::LogWarning(std::string("Pivot change not supported on mask type: ") + TypeName(m_type));
+    else PlaceVertices();
 }
 
 void SpriteMask::setInverted(bool v) {
@@ -214,13 +389,29 @@ void SpriteMask::ApplyMaterial(Renderer* r, StencilCompare comparison, int refer
     MaterialPtr* slot = MaterialSlot(r);
     if (!slot) return;
     MaterialPtr m = *slot;
-    if (!m || !m->HasProperty("_Stencil") || !m->HasProperty("_StencilComp")) {
+    if (!m || !m->HasProperty("_Stencil") || !m->HasProperty("_StencilComp") || forceDefaultMaterialOnChilds) {
         m = m_defaultMaterial;
+        SetMaterial(r, m);
+    } else if (forceIndividualMaterialOnChilds && m->asset()) {
+        m = IndividualCopy(m);
         SetMaterial(r, m);
     }
     m->setRenderQueue(spriteRenderQueue());
     m->SetFloat("_Stencil", float(reference));
     m->SetFloat("_StencilComp", float(comparison));
+}
+
+MaterialPtr SpriteMask::IndividualCopy(const MaterialPtr& shared) {
+    auto it = m_individual.find(shared.get());
+    if (it != m_individual.end()) return it->second;
+    auto copy = std::make_shared<Material>(*shared);
+    copy->setName(shared->name() + " (Clone)");
+    copy->setAsset(false);
+    // The asset itself goes back to drawing unmasked for whoever else shares it.
+    shared->SetFloat("_Stencil", 0);
+    shared->SetFloat("_StencilComp", float(StencilCompare::Always));
+    m_individual[shared.get()] = copy;
+    return copy;
 }
 
 void SpriteMask::ApplyToSubtree(Transform* t, StencilCompare comparison, int reference) {
@@ -263,22 +454,116 @@ SpriteMask* SpriteMask::updateFor(Transform* t) {
     return mask;
 }
 
-bool SpriteMask::ClipFor(const Renderer& r, const DrawContext& ctx, IntRect& out) {
-    MaterialPtr* slot = MaterialSlot(const_cast<Renderer*>(&r));
-    if (!slot || !*slot || !(*slot)->HasProperty("_StencilComp")) return false;
-    const MaterialPtr& m = *slot;
-    if (int(m->GetFloat("_StencilComp")) != int(StencilCompare::Equal)) return false;
-    const int reference = int(m->GetFloat("_Stencil"));
-    if (reference <= 0) return false;
-    for (SpriteMask* mask : Registry()) {
-        if (!mask->alive() || !mask->isEnabled() || mask->stencilId() != reference) continue;
-        if (mask->type() != Type::Rectangle || !mask->gameObject()->activeInHierarchy()) return false;
-        const Vector2 s = mask->m_size, p = mask->m_pivot;
-        out = DrawContext::PixelBounds(ctx.ModelView(mask->transform()->localToWorldMatrix()),
-                                       Rect{-p.x * s.x, -p.y * s.y, s.x, s.y});
-        return true;
+std::vector<Vector2> SpriteMask::LocalOutline() const {
+    auto box = [](Rect r) { return std::vector<Vector2>{{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}}; };
+    const Rect rect{-m_pivot.x * m_size.x, -m_pivot.y * m_size.y, m_size.x, m_size.y};
+    switch (m_type) {
+        case Type::Rectangle: return box(rect);
+        case Type::Texture: {
+            if (!m_texture) return box(rect);
+            const auto& hull = CachedHull(m_texture, {0, 0, m_texture->width(), m_texture->height()});
+            std::vector<Vector2> out;
+            for (Vector2 p : hull)
+                out.push_back({rect.xMin() + p.x / float(m_texture->width()) * rect.width,
+                               rect.yMax() - p.y / float(m_texture->height()) * rect.height});
+            return out;
+        }
+        case Type::Sprite: {
+            if (!m_sprite) return {};
+            const Rect b = m_sprite->bounds();
+            std::vector<Vector2> out = SpriteAlphaOutline(*m_sprite);
+            for (Vector2& p : out) p = {b.xMin() + p.x * b.width, b.yMin() + p.y * b.height};
+            return out;
+        }
+        case Type::CustomMesh:
+            if (auto* f = gameObject()->GetComponent<MeshFilter>(); f && f->mesh()) return MeshHull(*f->mesh());
+            return {};
+        case Type::None: return {};
     }
-    return false;
+    return {};
+}
+
+namespace {
+
+SpriteMask* MaskWithId(int id) {
+    if (id <= 0) return nullptr;
+    for (SpriteMask* m : SpriteMask::Registry())
+        if (m->alive() && m->isEnabled() && m->stencilId() == id && m->gameObject()->activeInHierarchy()) return m;
+    return nullptr;
+}
+
+std::vector<Vector2> ScreenOutline(const SpriteMask& m, const DrawContext& ctx) {
+    const Matrix4x4 mvp = ctx.ModelView(m.transform()->localToWorldMatrix());
+    std::vector<Vector2> out;
+    for (Vector2 p : m.LocalOutline()) out.push_back(DrawContext::Project(mvp, {p.x, p.y, 0}));
+    return out;
+}
+
+// An outline that is an upright rectangle, as a clip rectangle.
+bool UprightBox(const std::vector<Vector2>& o, IntRect& out) {
+    if (o.size() != 4) return false;
+    for (size_t i = 0; i < 4; ++i) {
+        const Vector2 a = o[i], b = o[(i + 1) % 4];
+        if (std::fabs(a.x - b.x) > 0.01f && std::fabs(a.y - b.y) > 0.01f) return false;
+    }
+    float x0 = o[0].x, x1 = x0, y0 = o[0].y, y1 = y0;
+    for (Vector2 p : o) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    const int ix0 = int(std::lround(x0)), iy0 = int(std::lround(y0));
+    out = {ix0, iy0, int(std::lround(x1)) - ix0, int(std::lround(y1)) - iy0};
+    return true;
+}
+
+}  // namespace
+
+SpriteMask::MaskDraw SpriteMask::BeginMasked(const Renderer& r, DrawContext& ctx) {
+    MaterialPtr* slot = MaterialSlot(const_cast<Renderer*>(&r));
+    if (!slot || !*slot) return kUnmasked;
+    const MaterialPtr& m = *slot;
+    // A mask's own shape writes no colour unless it is asked to show.
+    if (m->shader() == "SpriteMask/Mask") return m->GetFloat("_ColorMask") == 0.0f ? kSkip : kUnmasked;
+    if (!m->HasProperty("_StencilComp")) return kUnmasked;
+    const int comp = int(m->GetFloat("_StencilComp"));
+    const int reference = int(m->GetFloat("_Stencil"));
+    if (comp == int(StencilCompare::Always)) return kUnmasked;
+    SpriteMask* mask = MaskWithId(reference);
+    if (!mask) return kUnmasked;
+    // Where the mask wrote its value: inside its shape and inside every enabled mask above.
+    ShapeClip clip;
+    auto addAncestors = [&](SpriteMask* from) {
+        for (SpriteMask* p = getParentMask(from->transform()); p; p = getParentMask(p->transform())) {
+            clip.inside.push_back(ScreenOutline(*p, ctx));
+            if (clip.inside.back().size() < 3) clip.hidesAll = true;
+        }
+    };
+    if (comp == int(StencilCompare::Equal)) {
+        clip.inside.push_back(ScreenOutline(*mask, ctx));
+        if (clip.inside.back().size() < 3) clip.hidesAll = true;
+        addAncestors(mask);
+    } else if (comp == int(StencilCompare::NotEqual) || comp == int(StencilCompare::Less)) {
+        // Inverted: outside the mask's shape (and, nested, still inside the masks above).
+        clip.outside = ScreenOutline(*mask, ctx);
+        if (mask->isChild()) addAncestors(mask);
+        if (clip.outside.size() < 3 && clip.inside.empty()) return kUnmasked;
+    } else {
+        return kUnmasked;
+    }
+    IntRect box;
+    if (!clip.hidesAll && clip.outside.empty() && clip.inside.size() == 1 && UprightBox(clip.inside[0], box)) {
+        ctx.PushClip(box);
+        return kClipRect;
+    }
+    ctx.PushShapeClip(std::move(clip));
+    return kClipShape;
+}
+
+void SpriteMask::EndMasked(DrawContext& ctx, MaskDraw how) {
+    if (how == kClipRect) ctx.PopClip();
+    else if (how == kClipShape) ctx.PopShapeClip();
 }
 
 }  // namespace engine

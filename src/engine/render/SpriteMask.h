@@ -2,8 +2,11 @@
 // below the masking components it owns) a material whose "_Stencil", "_StencilComp" and render
 // queue make it draw only inside the mask's shape, or only outside it when inverted. Masks nest
 // two levels deep: each level has its own range of 31 stencil values (roots 128..158, one down
-// 64..94, two down 32..62). The drawing back end has no stencil buffer: it reduces an enabled,
-// not inverted rectangle mask to a clip rectangle around its shape, and draws the rest unclipped.
+// 64..94, two down 32..62). The drawing back end has no stencil buffer, so the masked content's
+// triangles are cut to the shape instead: an upright rectangle becomes a clip rectangle, any
+// other shape (a turned rectangle, a sprite's or texture's alpha shape by its convex outline, a
+// custom mesh by its convex outline) a shape clip; nested masks cut to the intersection of
+// their shapes, and inverted masks cut a hole.
 #pragma once
 
 #include <array>
@@ -16,13 +19,21 @@
 #include "engine/Ref.h"
 #include "engine/Registered.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
 class GameObject;
 class Renderer;
 class SpriteMask;
+
+// The convex outline of a sprite's ink (pixels with at least half alpha), as fractions of the
+// sprite's rectangle (x right, y up; 0..1), worked out once per picture. Empty without ink;
+// the rectangle's corners when the ink fills it.
+std::vector<Vector2> SpriteAlphaOutline(const Sprite& sprite);
 
 // Graphics API comparison values the materials carry.
 enum class StencilCompare : int { Less = 2, Equal = 3, NotEqual = 6, Always = 8 };
@@ -58,6 +69,17 @@ public:
     void setInverted(bool v);
     bool showMaskGraphics() const { return m_showMaskGraphics; }
     void setShowMaskGraphics(bool v);
+    const SpritePtr& sprite() const { return m_sprite; }
+    void setSprite(SpritePtr s);
+    const TexturePtr& texture() const { return m_texture; }
+    void setTexture(TexturePtr t);
+
+    // How masked renderers get their material: always this mask's default material, or this
+    // mask's own copy of a shared asset material (the asset itself is left alone).
+    bool forceDefaultMaterialOnChilds = false;
+    bool forceIndividualMaterialOnChilds = false;
+    // Copies made for forceIndividualMaterialOnChilds, by the shared material they copy.
+    const std::map<const Material*, MaterialPtr>& individualMaterials() const { return m_individual; }
 
     int stencilId() const { return m_stencilId; }
     int maskIdPerLevel() const { return m_stencilId & 31; }
@@ -87,9 +109,14 @@ public:
 
     // Stencil values in use (tests; one flag per value).
     static const std::array<bool, 256>& usedStencilIds() { return s_used; }
-    // The clip the back end draws a masked renderer with: true and the rectangle in target
-    // pixels when the renderer's material asks for Equal against a rectangle mask's value.
-    static bool ClipFor(const Renderer& r, const DrawContext& ctx, IntRect& out);
+    // What drawing `r` is cut to, from the stencil values its material carries. Draw the
+    // renderer between BeginMasked and EndMasked with the value BeginMasked gave; a renderer
+    // that is part of an invisible mask shape is not drawn at all (kSkip).
+    enum MaskDraw { kUnmasked = 0, kClipRect = 1, kClipShape = 2, kSkip = 3 };
+    static MaskDraw BeginMasked(const Renderer& r, DrawContext& ctx);
+    static void EndMasked(DrawContext& ctx, MaskDraw how);
+    // The mask's outline in its own object's space (empty for None, or a sprite without ink).
+    std::vector<Vector2> LocalOutline() const;
 
 protected:
     void Awake() override;
@@ -102,6 +129,9 @@ private:
     static int AllocateId(int level);
     void ReleaseId();
     void ApplyMaterial(Renderer* r, StencilCompare comparison, int reference);
+    MaterialPtr IndividualCopy(const MaterialPtr& shared);
+    void SetUpShape();
+    void PlaceVertices();
 
     Type m_type = Type::Rectangle;
     Vector2 m_size{100, 100};
@@ -116,6 +146,10 @@ private:
     std::string m_ownerId;
     MaterialPtr m_maskMaterial;
     MaterialPtr m_defaultMaterial;
+    SpritePtr m_sprite;
+    TexturePtr m_texture;
+    MeshPtr m_rectMesh;  // the rectangle made for Rectangle and Texture shapes
+    std::map<const Material*, MaterialPtr> m_individual;
     static inline std::array<bool, 256> s_used{};
 };
 

@@ -238,8 +238,139 @@ Layout DoLayout(const std::string& text, const TextSettings& s) {
     return out;
 }
 
+// One glyph as SDL_ttf draws it alone, cropped to its ink, with where the pen stood.
+struct InkGlyph {
+    Bitmap ink;
+    int left = 0, top = 0;  // the ink's corner relative to the pen (x) and the face's top (y)
+};
+
+InkGlyph RenderGlyph(TTF_Font* face, int style, uint32_t cp) {
+    InkGlyph out;
+    if (TTF_GetFontStyle(face) != style) TTF_SetFontStyle(face, style);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    if (TTF_GlyphMetrics32(face, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) return out;
+    SDL_Surface* surf = TTF_RenderGlyph32_Blended(face, cp, SDL_Color{255, 255, 255, 255});
+    if (!surf) return out;
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surf);
+    if (!conv) return out;
+    SDL_LockSurface(conv);
+    int x0 = conv->w, y0 = conv->h, x1 = -1, y1 = -1;
+    auto row = [&](int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) + size_t(y) * size_t(conv->pitch));
+    };
+    for (int y = 0; y < conv->h; ++y)
+        for (int x = 0; x < conv->w; ++x)
+            if ((row(y)[x] >> 24) != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 >= x0) {
+        out.ink = Bitmap(x1 - x0 + 1, y1 - y0 + 1);
+        for (int y = y0; y <= y1; ++y) std::copy(row(y) + x0, row(y) + x1 + 1, out.ink.data() + size_t(y - y0) * size_t(out.ink.width()));
+        // The surface starts at the pen, or at the ink when the glyph reaches left of it.
+        out.left = x0 + std::min(0, minx);
+        out.top = y0;
+    }
+    SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    return out;
+}
+
+std::shared_ptr<GlyphRun> LayGlyphs(const std::string& text, const TextSettings& s) {
+    auto run = std::make_shared<GlyphRun>();
+    if (text.empty()) return run;
+    Layout l = DoLayout(text, s);
+    run->width = l.width;
+    run->height = l.height;
+    run->lines = int(l.lines.size());
+    struct Pending {
+        size_t glyph;
+        const Bitmap* ink;
+    };
+    std::vector<InkGlyph> inks;
+    inks.reserve(text.size());
+    std::vector<Pending> pending;
+    float y = 0;
+    for (size_t li = 0; li < l.lines.size(); ++li) {
+        const Line& line = l.lines[li];
+        int lineTop = int(std::lround(y));
+        float baseline = float(lineTop + line.ascent);
+        int x = s.horizontal == 1 ? (l.width - line.width) / 2 : s.horizontal == 2 ? l.width - line.width : 0;
+        for (const Group& g : line.groups) {
+            if (TTF_GetFontStyle(g.face) != g.style) TTF_SetFontStyle(g.face, g.style);
+            const int faceTop = lineTop + line.ascent - TTF_FontAscent(g.face);
+            // Pens where the face's own layout of the group puts them (its kerning and
+            // fractional advances included): the width of everything before the character.
+            std::string prefix;
+            prefix.reserve(g.text.size());
+            float before = 0;
+            for (size_t i = 0; i < g.text.size();) {
+                const size_t from = i;
+                uint32_t cp = utf8::Next(g.text, i);
+                prefix.append(g.text, from, i - from);
+                const float after = float(Measure(g.face, g.style, prefix));
+                GlyphQuad q;
+                q.codepoint = cp;
+                q.color = g.color;
+                q.line = int(li);
+                q.penX = float(x) + before;
+                q.advance = after - before;
+                q.baseline = baseline;
+                InkGlyph ink = RenderGlyph(g.face, g.style, cp);
+                if (!ink.ink.empty()) {
+                    q.visible = true;
+                    q.rect = {q.penX + float(ink.left), float(faceTop + ink.top), float(ink.ink.width()), float(ink.ink.height())};
+                    inks.push_back(std::move(ink));
+                    pending.push_back({run->glyphs.size(), nullptr});
+                }
+                run->glyphs.push_back(q);
+                before = after;
+            }
+            x += g.width;
+        }
+        run->lineBottoms.push_back(lineTop + line.height);
+        y += float(line.height) * s.lineSpacing;
+    }
+    if (inks.empty()) return run;
+    // Shelves of glyphs with a pixel of space around each, so filtering never bleeds.
+    int atlasW = 256;
+    long area = 0;
+    for (const InkGlyph& g : inks) area += long(g.ink.width() + 2) * long(g.ink.height() + 2);
+    while (long(atlasW) * atlasW < area * 2 && atlasW < 4096) atlasW *= 2;
+    std::vector<std::pair<int, int>> at(inks.size());
+    int cx = 0, cy = 0, shelf = 0;
+    for (size_t i = 0; i < inks.size(); ++i) {
+        int w = inks[i].ink.width() + 2, h = inks[i].ink.height() + 2;
+        if (cx + w > atlasW && cx > 0) {
+            cx = 0;
+            cy += shelf;
+            shelf = 0;
+        }
+        at[i] = {cx + 1, cy + 1};
+        cx += w;
+        shelf = std::max(shelf, h);
+    }
+    int atlasH = cy + shelf;
+    Bitmap atlas(atlasW, atlasH);
+    for (size_t i = 0; i < inks.size(); ++i) {
+        const Bitmap& ink = inks[i].ink;
+        for (int row = 0; row < ink.height(); ++row)
+            std::copy(ink.data() + size_t(row) * size_t(ink.width()), ink.data() + size_t(row + 1) * size_t(ink.width()),
+                      atlas.data() + size_t(at[i].second + row) * size_t(atlasW) + size_t(at[i].first));
+        GlyphQuad& q = run->glyphs[pending[i].glyph];
+        q.uv = {float(at[i].first) / float(atlasW), float(at[i].second) / float(atlasH), float(ink.width()) / float(atlasW),
+                float(ink.height()) / float(atlasH)};
+    }
+    run->atlas = Texture::Create("Glyphs", std::move(atlas));
+    return run;
+}
+
 struct Entry {
     std::shared_ptr<const RenderedText> rendered;
+    std::shared_ptr<const GlyphRun> glyphs;
     Vector2 measured;
     bool hasMeasure = false;
     std::list<std::string>::iterator lru;
@@ -353,6 +484,15 @@ std::shared_ptr<const RenderedText> TextCache::Render(const std::string& text, c
         e.hasMeasure = true;
     }
     return out;
+}
+
+std::shared_ptr<const GlyphRun> TextCache::Glyphs(const std::string& text, const TextSettings& s) {
+    Entry& e = Touch(KeyOf(text, s));
+    if (!e.glyphs) {
+        e.glyphs = LayGlyphs(text, s);
+        if (e.glyphs->atlas) ++C().rasterised;
+    }
+    return e.glyphs;
 }
 
 int TextCache::rasterisedCount() { return C().rasterised; }

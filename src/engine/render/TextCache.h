@@ -46,9 +46,34 @@ struct RenderedText {
     std::vector<std::string> lineTexts;  // what each line shows, as laid out
 };
 
+// One character of a text laid out glyph by glyph, in pixels with y down from the block's
+// top-left corner. Glyphs are white in the atlas; `color` is what the character is drawn in.
+struct GlyphQuad {
+    uint32_t codepoint = 0;
+    bool visible = false;  // false for spaces and characters without ink: no quad
+    Rect rect;             // the glyph's ink box
+    Rect uv;               // its area of the atlas (u right, v down)
+    Color color = Color::white();
+    int line = 0;
+    float penX = 0;        // where the pen stood before the character (kerning applied)
+    float advance = 0;     // how far the pen moved past it
+    float baseline = 0;
+};
+
+struct GlyphRun {
+    TexturePtr atlas;  // null when no character has ink
+    int width = 0;     // the block, as the label picture of the same text and settings
+    int height = 0;
+    int lines = 0;
+    std::vector<int> lineBottoms;
+    std::vector<GlyphQuad> glyphs;  // every character of every line, line breaks left out
+};
+
 class TextCache {
 public:
     static std::shared_ptr<const RenderedText> Render(const std::string& text, const TextSettings& settings);
+    // The same layout as Render, character by character, with the glyphs in an atlas.
+    static std::shared_ptr<const GlyphRun> Glyphs(const std::string& text, const TextSettings& settings);
     // The laid-out size in pixels, without rasterising.
     static Vector2 Measure(const std::string& text, const TextSettings& settings);
     // Rasterisations since start (benchmarks and tests check that unchanged text is free).

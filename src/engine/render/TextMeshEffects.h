@@ -1,7 +1,7 @@
 // Geometry of a text drawn character by character, and the effects that change it: bending
 // along a curve, popping the characters in one after another, a four-way outline with drop
 // copies, and a vertical two-colour gradient with a thick outline. The effects work on a
-// vertex stream (six vertices a character: two triangles) and reuse pooled vertex lists, so
+// vertex stream (four vertices a character: one quad) and reuse pooled vertex lists, so
 // a rebuild allocates nothing once the pool is warm.
 #pragma once
 
@@ -14,14 +14,10 @@
 
 #include "engine/Debug.h"
 #include "engine/Math.h"
+#include "engine/render/Mesh.h"
 #include "engine/tween/AnimationCurve.h"
 
 namespace engine {
-
-struct Color32 {
-    uint8_t r = 255, g = 255, b = 255, a = 255;
-    bool operator==(const Color32&) const = default;
-};
 
 struct UIVertex {
     Vector3 position{0, 0, 0};

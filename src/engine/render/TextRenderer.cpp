@@ -44,11 +44,20 @@ void TextRenderer::Draw(DrawContext& ctx) {
     float unitsPerPoint = m_characterSize * 0.01f;
     int px = int(std::lround(float(m_fontSize) * unitsPerPoint * pxPerUnit));
     if (px < 1 || pxPerUnit <= 0) return;
-    auto r = TextCache::Render(m_text, SettingsAt(px, m_color, m_alignment));
+    const TextSettings settings = SettingsAt(px, m_color, m_alignment);
+    Color32 k = Color32::From(Color(1, 1, 1, m_color.a));
+    const float scale = pxPerUnit;
+    const bool drawn = m_effects.Draw(gameObject(), ctx, mvp, k, scale, float(m_fontSize) * unitsPerPoint, m_text, settings,
+                                      [&](const GlyphRun& run) {
+                                          const float w = float(run.width) / scale, h = float(run.height) / scale;
+                                          const Rect b = AnchoredBlock(m_anchor, w, h);
+                                          return GlyphBlock{b.x, b.y, w, h, float(run.height), true};
+                                      });
+    if (drawn) return;
+    auto r = TextCache::Render(m_text, settings);
     if (!r->texture) return;
     float w = float(r->width) / pxPerUnit, h = float(r->height) / pxPerUnit;
     ctx.Use(r->texture, BlendMode::Alpha);
-    Color32 k = Color32::From(Color(1, 1, 1, m_color.a));
     ctx.AddQuad(mvp, AnchoredBlock(m_anchor, w, h), {0, 0, 1, 1}, k);
 }
 

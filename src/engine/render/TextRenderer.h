@@ -1,6 +1,7 @@
 // Text in the world (floating "+N" labels and the like): rich text drawn at its on-screen
 // pixel size, on a sorting layer like any renderer. One point of font size is 0.01 world
-// units times the character size.
+// units times the character size. Text effects on the object (TextEffects.h) draw it glyph
+// by glyph; their distances are in the text's local units.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "engine/Renderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/TextEffects.h"
 #include "engine/render/TextFont.h"
 
 namespace engine {
@@ -34,8 +36,10 @@ public:
     // An estimate of the block's world bounds (no font is opened for it).
     Rect WorldBounds() const override;
     void Draw(DrawContext& ctx) override;
+    int effectBakes() const { return m_effects.bakes(); }
 
 private:
+    EffectTextDrawer m_effects;
     std::string m_text;
     float m_characterSize = 1.0f;
     Color m_color = Color::white();

@@ -10,6 +10,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -112,6 +114,7 @@ namespace {
 void DrawTree(GameObject* go, DrawContext& ctx, float alpha, const GameObject* self) {
     bool clip = false;
     bool hideGraphic = false;
+    bool shaped = false;
     for (const auto& c : go->components()) {
         Component* comp = c.get();
         if (!comp->alive() || !comp->enabled()) continue;
@@ -119,8 +122,25 @@ void DrawTree(GameObject* go, DrawContext& ctx, float alpha, const GameObject* s
         else if (auto* m = dynamic_cast<Mask*>(comp)) {
             clip = true;
             hideGraphic = !m->showMaskGraphic();
+            shaped = true;
         } else if (dynamic_cast<RectMask2D*>(comp)) {
             clip = true;
+        }
+    }
+    ShapeClip shape;
+    if (shaped) {
+        shaped = false;
+        if (auto* img = go->GetComponent<Image>(); img && img->sprite() && img->sprite() != Sprites::White()) {
+            std::vector<Vector2> outline = SpriteAlphaOutline(*img->sprite());
+            const bool box = outline.size() == 4;
+            if (!box) {
+                const Rect r = RectOf(go)->rect();
+                const Matrix4x4 mvp = ctx.ModelView(go->transform()->localToWorldMatrix());
+                for (Vector2& p : outline) p = DrawContext::Project(mvp, {r.xMin() + p.x * r.width, r.yMin() + p.y * r.height, 0});
+                shape.inside.push_back(std::move(outline));
+                shape.hidesAll = shape.inside.back().size() < 3;
+                shaped = true;
+            }
         }
     }
     if (alpha <= 0.0f) return;
@@ -131,6 +151,7 @@ void DrawTree(GameObject* go, DrawContext& ctx, float alpha, const GameObject* s
         RectTransform* rt = RectOf(go);
         ctx.PushClip(DrawContext::PixelBounds(ctx.ModelView(go->transform()->localToWorldMatrix()), rt->rect()));
     }
+    if (shaped) ctx.PushShapeClip(std::move(shape));
     for (Transform* child : go->transform()->children()) {
         GameObject* cg = child->gameObject();
         if (!cg->alive() || !cg->activeSelf()) continue;
@@ -138,6 +159,7 @@ void DrawTree(GameObject* go, DrawContext& ctx, float alpha, const GameObject* s
             continue;  // drawn as an item of its own
         DrawTree(cg, ctx, alpha, self);
     }
+    if (shaped) ctx.PopShapeClip();
     if (clip) ctx.PopClip();
 }
 }  // namespace

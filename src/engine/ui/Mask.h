@@ -1,5 +1,7 @@
 // Masks clip their object's children to the object's rectangle (the screen-aligned box
-// around it). Mask can hide its own graphic; RectMask2D has none to hide.
+// around it). A Mask whose image shows a sprite with a shape of its own (a round frame)
+// clips to that shape instead: the sprite's ink outline (convex) stretched over the
+// rectangle, turned with it. Mask can hide its own graphic; RectMask2D has none to hide.
 #pragma once
 
 #include "engine/Component.h"

@@ -21,7 +21,14 @@ Vector2 RectTransform::parentSize() const {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 ps = parentSize();
+    RectTransform* p = parentRect();
+    if (!p) return RectWithin(nullptr);
+    const Rect pr = p->rect();
+    return RectWithin(&pr);
+}
+
+Rect RectTransform::RectWithin(const Rect* parent) const {
+    Vector2 ps = parent ? parent->size() : Vector2{0, 0};
     Vector2 size{ps.x * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x, ps.y * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y};
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
@@ -29,21 +36,23 @@ Rect RectTransform::rect() const {
 Vector2 RectTransform::AnchorReference() const {
     RectTransform* p = parentRect();
     if (!p) return {0, 0};
-    Rect pr = p->rect();
+    const Rect pr = p->rect();
+    return AnchorReferenceWithin(&pr);
+}
+
+Vector2 RectTransform::AnchorReferenceWithin(const Rect* parent) const {
+    if (!parent) return {0, 0};
+    const Rect& pr = *parent;
     Vector2 a{m_anchorMin.x + (m_anchorMax.x - m_anchorMin.x) * m_pivot.x,
               m_anchorMin.y + (m_anchorMax.y - m_anchorMin.y) * m_pivot.y};
     return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
 }
 
-void RectTransform::Sync() const {
+void RectTransform::SyncWithin(const Rect* parent, bool given) const {
     // A transform moved by other code: take its place as the new anchored position.
     Vector3 lp = transform()->localPosition();
-    if (m_hasWritten && (lp.x != m_written.x || lp.y != m_written.y)) {
-        Vector2 ref = AnchorReference();
-        m_anchored = {lp.x - ref.x, lp.y - ref.y};
-        m_written = {lp.x, lp.y};
-    } else if (!m_hasWritten) {
-        Vector2 ref = AnchorReference();
+    if (!m_hasWritten || lp.x != m_written.x || lp.y != m_written.y) {
+        Vector2 ref = given ? AnchorReferenceWithin(parent) : AnchorReference();
         m_anchored = {lp.x - ref.x, lp.y - ref.y};
         m_written = {lp.x, lp.y};
         m_hasWritten = true;
@@ -51,8 +60,18 @@ void RectTransform::Sync() const {
 }
 
 void RectTransform::Apply() const {
-    Sync();
-    Vector2 ref = AnchorReference();
+    RectTransform* p = parentRect();
+    if (!p) {
+        ApplyWithin(nullptr);
+        return;
+    }
+    const Rect pr = p->rect();
+    ApplyWithin(&pr);
+}
+
+void RectTransform::ApplyWithin(const Rect* parent) const {
+    SyncWithin(parent, true);
+    Vector2 ref = AnchorReferenceWithin(parent);
     Vector2 want{ref.x + m_anchored.x, ref.y + m_anchored.y};
     Vector3 lp = transform()->localPosition();
     if (lp.x != want.x || lp.y != want.y) transform()->setLocalPosition({want.x, want.y, lp.z});

@@ -51,6 +51,10 @@ public:
     // Moves the transform to where the anchors put it (the layout pass does this for every
     // rectangle, parents first).
     void Apply() const;
+    // The same for the layout pass, with the parent's rectangle given (null: the parent has
+    // none), so that a tree is laid out without looking every parent up again.
+    Rect RectWithin(const Rect* parent) const;
+    void ApplyWithin(const Rect* parent) const;
 
     // Everything at once (layout groups place children with it); nothing moves when the
     // values are unchanged.
@@ -60,7 +64,10 @@ public:
 
 private:
     Vector2 AnchorReference() const;
-    void Sync() const;
+    Vector2 AnchorReferenceWithin(const Rect* parent) const;
+    void Sync() const { SyncWithin(nullptr, false); }
+    // `given`: `parent` is the parent's rectangle (else it is looked up when needed).
+    void SyncWithin(const Rect* parent, bool given) const;
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};
     Vector2 m_pivot{0.5f, 0.5f};

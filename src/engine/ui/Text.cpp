@@ -1,8 +1,12 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 #include "engine/GameObject.h"
+#include "engine/render/TextEffects.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -31,32 +35,65 @@ Color Text::VertexColor() const {
     return {t.r, t.g, t.b, m_color.a * t.a};
 }
 
+namespace {
+
+// Where the laid-out block goes in the rectangle, in whole pixels, and how many of its pixel
+// rows show (lines that do not fit a truncating rectangle are cut off).
+struct Placement {
+    float x = 0, y = 0, w = 0, h = 0;  // local units, (x, y) the bottom-left corner
+    float shownPixels = 0;
+    bool visible = true;
+};
+
+Placement Place(const Rect& rect, TextAnchor alignment, bool truncate, float scale, int width, int height,
+                const std::vector<int>& lineBottoms) {
+    Placement p;
+    p.w = float(width) / scale;
+    p.h = float(height) / scale;
+    p.shownPixels = float(height);
+    if (truncate && p.h > rect.height + 0.5f / scale && !lineBottoms.empty()) {
+        int keep = 0;
+        while (keep < int(lineBottoms.size()) && float(lineBottoms[size_t(keep)]) <= rect.height * scale + 0.5f) ++keep;
+        if (keep == 0) {
+            p.visible = false;
+            return p;
+        }
+        p.shownPixels = float(lineBottoms[size_t(keep - 1)]);
+        p.h = p.shownPixels / scale;
+    }
+    int hx = HorizontalOf(alignment), vy = VerticalOf(alignment);
+    float x = hx == 0 ? rect.xMin() : hx == 1 ? rect.center().x - p.w * 0.5f : rect.xMax() - p.w;
+    float y = vy == 0 ? rect.yMax() - p.h : vy == 1 ? rect.center().y - p.h * 0.5f : rect.yMin();
+    // Whole pixels keep the glyphs sharp.
+    p.x = std::round(x * scale) / scale;
+    p.y = std::round(y * scale) / scale;
+    return p;
+}
+
+}  // namespace
+
 void Text::Populate(DrawContext& ctx, const Matrix4x4& mvp, Color32 col) {
     if (m_text.empty() || m_fontSize <= 0) return;
     float scale = DrawContext::PixelScale(mvp);
     if (scale <= 0) return;
+    if (PopulateGlyphs(ctx, mvp, col, scale)) return;
     auto r = TextCache::Render(m_text, Settings(scale));
     if (!r->texture) return;
-    Rect rect = rectTransform()->rect();
-    float w = float(r->width) / scale, h = float(r->height) / scale;
-    // Truncating: only the lines that fit the rectangle's height are shown.
-    float vTop = 0, vBottom = 1;
-    if (m_vwrap == VerticalWrapMode::Truncate && h > rect.height + 0.5f / scale && !r->lineBottoms.empty()) {
-        int keep = 0;
-        while (keep < int(r->lineBottoms.size()) && float(r->lineBottoms[size_t(keep)]) <= rect.height * scale + 0.5f) ++keep;
-        if (keep == 0) return;
-        float px = float(r->lineBottoms[size_t(keep - 1)]);
-        vBottom = px / float(r->height);
-        h = px / scale;
-    }
-    int hx = HorizontalOf(m_alignment), vy = VerticalOf(m_alignment);
-    float x = hx == 0 ? rect.xMin() : hx == 1 ? rect.center().x - w * 0.5f : rect.xMax() - w;
-    float y = vy == 0 ? rect.yMax() - h : vy == 1 ? rect.center().y - h * 0.5f : rect.yMin();
-    // Whole pixels keep the glyphs sharp.
-    x = std::round(x * scale) / scale;
-    y = std::round(y * scale) / scale;
+    Placement p = Place(rectTransform()->rect(), m_alignment, m_vwrap == VerticalWrapMode::Truncate, scale, r->width,
+                        r->height, r->lineBottoms);
+    if (!p.visible) return;
     ctx.Use(r->texture, BlendMode::Alpha);
-    ctx.AddQuad(mvp, {x, y, w, h}, {0, vTop, 1, vBottom - vTop}, col);
+    ctx.AddQuad(mvp, {p.x, p.y, p.w, p.h}, {0, 0, 1, p.shownPixels / float(r->height)}, col);
+}
+
+bool Text::PopulateGlyphs(DrawContext& ctx, const Matrix4x4& mvp, Color32 col, float scale) {
+    const Rect rect = rectTransform()->rect();
+    const bool truncate = m_vwrap == VerticalWrapMode::Truncate;
+    return m_effects.Draw(gameObject(), ctx, mvp, col, scale, float(m_fontSize), m_text, Settings(scale),
+                          [&](const GlyphRun& run) {
+                              Placement p = Place(rect, m_alignment, truncate, scale, run.width, run.height, run.lineBottoms);
+                              return GlyphBlock{p.x, p.y, p.w, p.h, p.shownPixels, p.visible};
+                          });
 }
 
 }  // namespace engine::ui

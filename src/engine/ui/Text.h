@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/TextCache.h"
+#include "engine/render/TextEffects.h"
 #include "engine/render/TextFont.h"
 #include "engine/ui/Graphic.h"
 
@@ -39,8 +40,14 @@ public:
     void Populate(DrawContext& ctx, const Matrix4x4& mvp, Color32 color) override;
     // Settings for a pixel scale (screen pixels per canvas unit).
     TextSettings Settings(float pixelScale) const;
+    // Times the text effects' still result was drawn into a picture (tests, benchmarks).
+    int effectBakes() const { return m_effects.bakes(); }
 
 private:
+    // Glyph by glyph, through the text effects on the object (false when there are none).
+    bool PopulateGlyphs(DrawContext& ctx, const Matrix4x4& mvp, Color32 color, float scale);
+    EffectTextDrawer m_effects;
+
     std::string m_text;
     TextAnchor m_alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode m_hwrap = HorizontalWrapMode::Wrap;

@@ -11,23 +11,30 @@ namespace engine::ui {
 
 namespace {
 // Components are told apart by their kind marks here, not by type tests: this runs over the
-// whole interface every frame.
-void LayoutTree(GameObject* go, bool isRoot) {
-    if (!isRoot)
-        for (const auto& c : go->components())
-            if (c->isKind(Component::KindRectTransform) && c->alive()) {
-                static_cast<const RectTransform*>(c.get())->Apply();
-                break;
-            }
-    for (const auto& c : go->components())
-        if (c->isKind(Component::KindLayoutGroup) && c->alive() && c->enabled()) {
-            auto* g = static_cast<LayoutGroup*>(c.get());
-            World::Get().Guard(g, "Layout", [g] { g->Arrange(); });
-            break;
+// whole interface every frame. Each rectangle is worked out once, after its own layout group
+// has placed its children, and handed to the children (a group places only its children).
+// `parent`: the parent's rectangle, null when the parent has no RectTransform.
+void LayoutTree(GameObject* go, const Rect* parent, bool isRoot) {
+    const RectTransform* rt = nullptr;
+    LayoutGroup* group = nullptr;
+    for (const auto& c : go->components()) {
+        if (!rt && c->isKind(Component::KindRectTransform) && c->alive()) rt = static_cast<const RectTransform*>(c.get());
+        if (!group && c->isKind(Component::KindLayoutGroup) && c->alive() && c->enabled())
+            group = static_cast<LayoutGroup*>(c.get());
+    }
+    if (!isRoot && rt) rt->ApplyWithin(parent);
+    if (group) World::Get().Guard(group, "Layout", [group] { group->Arrange(); });
+    if (!rt) {
+        for (Transform* t : go->transform()->children()) {
+            GameObject* child = t->gameObject();
+            if (child->alive() && child->activeSelf()) LayoutTree(child, nullptr, false);
         }
+        return;
+    }
+    const Rect own = isRoot ? rt->rect() : rt->RectWithin(parent);
     for (Transform* t : go->transform()->children()) {
         GameObject* child = t->gameObject();
-        if (child->alive() && child->activeSelf()) LayoutTree(child, false);
+        if (child->alive() && child->activeSelf()) LayoutTree(child, &own, false);
     }
 }
 }  // namespace
@@ -37,7 +44,7 @@ void UiSystem::LayoutAll() {
         if (!c->enabled() || !c->isRootCanvas()) continue;
         if (auto* scaler = c->gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply();
         c->UpdatePlacement();
-        LayoutTree(c->gameObject(), true);
+        LayoutTree(c->gameObject(), nullptr, true);
     }
 }
 

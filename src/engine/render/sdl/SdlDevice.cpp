@@ -1,5 +1,7 @@
 #include "engine/render/sdl/SdlDevice.h"
 
+#include <chrono>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -17,6 +19,8 @@ static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord), "DrawV
 namespace {
 constexpr size_t kScaledBudget = 96u << 20;  // bytes of resampled copies kept
 constexpr int kMaxScaledPixels = 2048 * 2048;
+// Scaled copies this large are made on a worker when the device allows it.
+constexpr size_t kAsyncScaledPixels = 256 * 256;
 
 SDL_BlendMode ToSdl(BlendMode b) {
     switch (b) {
@@ -30,7 +34,7 @@ SDL_BlendMode ToSdl(BlendMode b) {
 
 size_t SdlDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
     size_t h = std::hash<uint64_t>()(k.texture);
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, int(k.flipX) * 2 + int(k.flipY)})
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, int(k.flipX) * 2 + int(k.flipY), k.turn})
         h = h * 1000003u ^ std::hash<int>()(v);
     return h;
 }
@@ -158,13 +162,35 @@ SDL_Texture* SdlDevice::ScaledCopy(const TexturePtr& tex, int sx, int sy, int sw
         it->second.lastUsed = m_frame;
         return it->second.sdl;
     }
-    const Bitmap& img = tex->image();
-    Bitmap part = img.Crop(sx, sy, sw, sh).Resized(dw, dh);
-    if (fx || fy) {
-        Bitmap flipped(dw, dh);
-        for (int y = 0; y < dh; ++y)
-            for (int x = 0; x < dw; ++x) flipped.at(x, y) = part.at(fx ? dw - 1 - x : x, fy ? dh - 1 - y : y);
-        part = std::move(flipped);
+    auto scale = [dw, dh, fx, fy](const Bitmap& source) {
+        Bitmap part = source.Resized(dw, dh);
+        if (fx || fy) {
+            Bitmap flipped(dw, dh);
+            for (int y = 0; y < dh; ++y)
+                for (int x = 0; x < dw; ++x) flipped.at(x, y) = part.at(fx ? dw - 1 - x : x, fy ? dh - 1 - y : y);
+            part = std::move(flipped);
+        }
+        return part;
+    };
+    Bitmap part;
+    if (m_asyncScaling && size_t(dw) * size_t(dh) >= kAsyncScaledPixels) {
+        auto pending = m_pendingScaled.find(key);
+        if (pending == m_pendingScaled.end() || pending->second.version != tex->version()) {
+            // The crop is copied here; the worker owns its copy.
+            Bitmap crop = tex->image().Crop(sx, sy, sw, sh);
+            m_pendingScaled[key] = {std::async(std::launch::async, [scale, crop = std::move(crop)] { return scale(crop); }),
+                                    tex->version(), m_frame};
+            return nullptr;
+        }
+        if (pending->second.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            // Still drawn: a slow copy is kept however many frames it takes.
+            pending->second.frame = m_frame;
+            return nullptr;
+        }
+        part = pending->second.result.get();
+        m_pendingScaled.erase(pending);
+    } else {
+        part = scale(tex->image().Crop(sx, sy, sw, sh));
     }
     SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, dw, dh);
     if (!t) return nullptr;
@@ -179,12 +205,12 @@ SDL_Texture* SdlDevice::ScaledCopy(const TexturePtr& tex, int sx, int sy, int sw
     return t;
 }
 
-bool SdlDevice::AnalyseQuad(const DrawVertex* v, const int* idx, QuadInfo& q) {
-    // The four distinct corners of the two triangles.
-    int corners[4];
+namespace {
+// The four distinct corners of a quad's two triangles; false when they are not four.
+bool QuadCorners(const int* idx, int (&corners)[4]) {
     int n = 0;
     for (int i = 0; i < 6; ++i) {
-        int k = idx[i];
+        const int k = idx[i];
         bool seen = false;
         for (int j = 0; j < n; ++j) seen = seen || corners[j] == k;
         if (!seen) {
@@ -192,7 +218,13 @@ bool SdlDevice::AnalyseQuad(const DrawVertex* v, const int* idx, QuadInfo& q) {
             corners[n++] = k;
         }
     }
-    if (n != 4) return false;
+    return n == 4;
+}
+}  // namespace
+
+bool SdlDevice::AnalyseQuad(const DrawVertex* v, const int* idx, QuadInfo& q) {
+    int corners[4];
+    if (!QuadCorners(idx, corners)) return false;
     const DrawVertex& a = v[corners[0]];
     float x0 = a.x, x1 = a.x, y0 = a.y, y1 = a.y;
     for (int j = 1; j < 4; ++j) {
@@ -224,8 +256,9 @@ bool SdlDevice::AnalyseQuad(const DrawVertex* v, const int* idx, QuadInfo& q) {
         if (!same(top ? haveT : haveB, top ? q.vT : q.vB, c.v)) return false;
     }
     if (mask != 15) return false;
-    for (float t : {q.uL, q.uR, q.vT, q.vB})
-        if (t < -1e-4f || t > 1.0001f) return false;
+    // Texture coordinates outside the picture are clamped at the corners, as the triangle
+    // path draws them.
+    for (float* t : {&q.uL, &q.uR, &q.vT, &q.vB}) *t = Mathf::Clamp01(*t);
     q.x0 = x0;
     q.x1 = x1;
     q.y0 = y0;
@@ -270,19 +303,161 @@ void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode ble
     SDL_Texture* t = base;
     SDL_Rect src{sx, sy, sw, sh};
     SDL_RendererFlip flip = SDL_RendererFlip((fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0));
+    bool standIn = false;
     if ((sw != dw || sh != dh) && dw * dh <= kMaxScaledPixels) {
         if (SDL_Texture* scaled = ScaledCopy(tex, sx, sy, sw, sh, dw, dh, fx, fy)) {
             t = scaled;
             src = {0, 0, dw, dh};
             flip = SDL_FLIP_NONE;
+        } else {
+            // The scaled copy is still being made: a quick plain stretch stands in for a frame or two.
+            standIn = m_asyncScaling && m_pendingScaled.count(ScaledKey{tex->id(), sx, sy, sw, sh, dw, dh, fx, fy}) > 0;
+            if (standIn) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
         }
     }
     SDL_SetTextureBlendMode(t, ToSdl(blend));
     SDL_SetTextureColorMod(t, a.r, a.g, a.b);
     SDL_SetTextureAlphaMod(t, a.a);
     SDL_RenderCopyEx(m_renderer, t, &src, &dst, 0.0, nullptr, flip);
+    if (standIn)
+        SDL_SetTextureScaleMode(t, tex->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     ++m_stats.drawCalls;
     m_stats.triangles += 2;
+}
+
+bool SdlDevice::AnalyseTurnedQuad(const DrawVertex* v, const int* idx, TurnedQuadInfo& q) {
+    int corners[4];
+    if (!QuadCorners(idx, corners)) return false;
+    const DrawVertex& a = v[corners[0]];
+    // Two texture columns and two rows, each corner at one of the four pairs.
+    float us[2] = {a.u, a.u}, vs[2] = {a.v, a.v};
+    for (int j = 1; j < 4; ++j) {
+        const DrawVertex& c = v[corners[j]];
+        if (c.r != a.r || c.g != a.g || c.b != a.b || c.a != a.a) return false;
+        us[0] = std::min(us[0], c.u);
+        us[1] = std::max(us[1], c.u);
+        vs[0] = std::min(vs[0], c.v);
+        vs[1] = std::max(vs[1], c.v);
+    }
+    if (us[1] - us[0] < 1e-5f || vs[1] - vs[0] < 1e-5f) return false;
+    for (float t : {us[0], us[1], vs[0], vs[1]})
+        if (t < -1e-4f || t > 1.0001f) return false;
+    const DrawVertex* at[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
+    for (int j = 0; j < 4; ++j) {
+        const DrawVertex& c = v[corners[j]];
+        const bool left = std::fabs(c.u - us[0]) < 1e-5f, right = std::fabs(c.u - us[1]) < 1e-5f;
+        const bool top = std::fabs(c.v - vs[0]) < 1e-5f, bottom = std::fabs(c.v - vs[1]) < 1e-5f;
+        if (left == right || top == bottom) return false;
+        const DrawVertex*& slot = at[right ? 1 : 0][bottom ? 1 : 0];
+        if (slot) return false;
+        slot = &c;
+    }
+    // The picture's edges on the screen: along u from its top-left corner, and along v.
+    const float ex = at[1][0]->x - at[0][0]->x, ey = at[1][0]->y - at[0][0]->y;
+    const float fx = at[0][1]->x - at[0][0]->x, fy = at[0][1]->y - at[0][0]->y;
+    const float w = std::sqrt(ex * ex + ey * ey), h = std::sqrt(fx * fx + fy * fy);
+    if (w < 1.0f || h < 1.0f) return false;
+    // A rectangle, not mirrored (v turns clockwise from u on the screen, whose y points down).
+    const float cross = ex * fy - ey * fx;
+    if (cross <= 0 || std::fabs(ex * fx + ey * fy) > 0.01f * w * h) return false;
+    const float gx = at[0][0]->x + ex + fx - at[1][1]->x, gy = at[0][0]->y + ey + fy - at[1][1]->y;
+    if (std::fabs(gx) > 0.05f * std::max(w, h) || std::fabs(gy) > 0.05f * std::max(w, h)) return false;
+    q.cx = at[0][0]->x + 0.5f * (ex + fx);
+    q.cy = at[0][0]->y + 0.5f * (ey + fy);
+    q.w = w;
+    q.h = h;
+    q.radians = std::atan2(ey, ex);
+    q.u0 = us[0];
+    q.u1 = us[1];
+    q.v0 = vs[0];
+    q.v1 = vs[1];
+    q.color = a;
+    return true;
+}
+
+SDL_Texture* SdlDevice::TurnedCopy(const TexturePtr& tex, int sx, int sy, int sw, int sh, int dw, int dh, int turn,
+                                   int& outW, int& outH) {
+    const double radians = 2.0 * 3.14159265358979323846 * turn / kTurnSteps;
+    const double c = std::cos(radians), s = std::sin(radians);
+    outW = int(std::ceil(std::fabs(c) * dw + std::fabs(s) * dh)) + 2;
+    outH = int(std::ceil(std::fabs(s) * dw + std::fabs(c) * dh)) + 2;
+    ScaledKey key{tex->id(), sx, sy, sw, sh, dw, dh, false, false, turn + 1};
+    auto it = m_scaled.find(key);
+    if (it != m_scaled.end() && it->second.version == tex->version()) {
+        it->second.lastUsed = m_frame;
+        return it->second.sdl;
+    }
+    const Bitmap& img = tex->image();
+    const Bitmap part = img.Crop(sx, sy, sw, sh).Resized(dw, dh);
+    // Each pixel of the turned picture samples the upright one (bilinear, premultiplied, with
+    // transparent outside it) at the place it turns back to, so the edges stay smooth.
+    Bitmap out(outW, outH);
+    const double ox = outW * 0.5, oy = outH * 0.5;
+    auto texel = [&](int x, int y, double* acc, double wt) {
+        if (x < 0 || y < 0 || x >= dw || y >= dh || wt <= 0) return;
+        const uint32_t p = part.at(x, y);
+        const double al = double(p >> 24) / 255.0 * wt;
+        acc[0] += double((p >> 16) & 255) * al;
+        acc[1] += double((p >> 8) & 255) * al;
+        acc[2] += double(p & 255) * al;
+        acc[3] += al;
+    };
+    for (int y = 0; y < outH; ++y)
+        for (int x = 0; x < outW; ++x) {
+            const double px = x + 0.5 - ox, py = y + 0.5 - oy;
+            // Screen offset back into the upright picture (turned by -radians).
+            const double lx = c * px + s * py + dw * 0.5 - 0.5, ly = -s * px + c * py + dh * 0.5 - 0.5;
+            const int x0 = int(std::floor(lx)), y0 = int(std::floor(ly));
+            if (x0 < -1 || y0 < -1 || x0 >= dw || y0 >= dh) continue;
+            const double tx = lx - x0, ty = ly - y0;
+            double acc[4] = {0, 0, 0, 0};
+            texel(x0, y0, acc, (1 - tx) * (1 - ty));
+            texel(x0 + 1, y0, acc, tx * (1 - ty));
+            texel(x0, y0 + 1, acc, (1 - tx) * ty);
+            texel(x0 + 1, y0 + 1, acc, tx * ty);
+            const uint32_t al = uint32_t(std::clamp(acc[3], 0.0, 1.0) * 255.0 + 0.5);
+            if (al == 0) continue;
+            auto ch = [&](double value) { return uint32_t(std::clamp(value / acc[3], 0.0, 255.0) + 0.5) & 255u; };
+            out.at(x, y) = (al << 24) | (ch(acc[0]) << 16) | (ch(acc[1]) << 8) | ch(acc[2]);
+        }
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, outW, outH);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, out.data(), outW * 4);
+    if (it != m_scaled.end()) {
+        SDL_DestroyTexture(it->second.sdl);
+        m_scaledBytes -= it->second.bytes;
+    }
+    Scaled entry{t, tex->version(), m_frame, size_t(outW) * size_t(outH) * 4};
+    m_scaledBytes += entry.bytes;
+    m_scaled[key] = entry;
+    return t;
+}
+
+bool SdlDevice::CopyTurnedQuad(const TexturePtr& tex, const TurnedQuadInfo& q, BlendMode blend) {
+    if (!tex) return false;
+    const int dw = int(std::lround(q.w)), dh = int(std::lround(q.h));
+    if (dw <= 0 || dh <= 0 || dw * dh > kMaxTurnedPixels) return false;
+    float tw = float(tex->width()), th = float(tex->height());
+    const int sx = int(std::lround(q.u0 * tw)), sy = int(std::lround(q.v0 * th));
+    const int sw = int(std::lround(q.u1 * tw)) - sx, sh = int(std::lround(q.v1 * th)) - sy;
+    if (sw <= 0 || sh <= 0) return false;
+    if (!Upload(tex)) return false;
+    double turns = q.radians / (2.0 * 3.14159265358979323846);
+    turns -= std::floor(turns);
+    const int turn = int(std::lround(turns * kTurnSteps)) % kTurnSteps;
+    int outW = 0, outH = 0;
+    SDL_Texture* t = TurnedCopy(tex, sx, sy, sw, sh, dw, dh, turn, outW, outH);
+    if (!t) return false;
+    const DrawVertex& a = q.color;
+    SDL_SetTextureBlendMode(t, ToSdl(blend));
+    SDL_SetTextureColorMod(t, a.r, a.g, a.b);
+    SDL_SetTextureAlphaMod(t, a.a);
+    const SDL_Rect dst{int(std::lround(q.cx - outW * 0.5f)), int(std::lround(q.cy - outH * 0.5f)), outW, outH};
+    SDL_RenderCopy(m_renderer, t, nullptr, &dst);
+    ++m_stats.drawCalls;
+    ++m_stats.turnedCopies;
+    m_stats.triangles += 2;
+    return true;
 }
 
 void SdlDevice::FlushTriangles(const TexturePtr& tex, BlendMode blend) {
@@ -358,9 +533,13 @@ void SdlDevice::Draw(const TexturePtr& tex, const DrawVertex* v, int nv, const i
     for (; i + 6 <= ni; i += 6) {
         if (!inRange(i, 6)) continue;
         QuadInfo q;
+        TurnedQuadInfo turned;
         if (AnalyseQuad(v, idx + i, q)) {
             FlushTriangles(tex, blend);
             CopyQuad(tex, q, blend);
+        } else if (tex && AnalyseTurnedQuad(v, idx + i, turned)) {
+            FlushTriangles(tex, blend);
+            if (!CopyTurnedQuad(tex, turned, blend)) pend(i, 6);
         } else {
             pend(i, 6);
         }
@@ -387,6 +566,14 @@ void SdlDevice::Evict() {
         } else {
             ++it;
         }
+    }
+    // A finished copy for a picture that was not drawn again soon is let go.
+    for (auto it = m_pendingScaled.begin(); it != m_pendingScaled.end();) {
+        if (m_frame - it->second.frame > 120 &&
+            it->second.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            it = m_pendingScaled.erase(it);
+        else
+            ++it;
     }
 }
 

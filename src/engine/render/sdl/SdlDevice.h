@@ -2,11 +2,14 @@
 // surface of our own (headless screenshots, tests, benchmarks; no SDL_Init needed).
 // Textures are uploaded on first use and again when their version changes. The software
 // renderer scales with nearest-neighbour and is slow at it, so axis-aligned quads drawn at
-// another size than their texture use a resampled copy cached per size.
+// another size than their texture use a resampled copy cached per size; its triangles are
+// slower still, so a turned picture (a spinning swirl) is copied from a turned copy cached
+// per size and per step of a 128-step turn.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <future>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +50,11 @@ public:
     void Present();
 
     size_t cachedTextureCount() const { return m_textures.size() + m_scaled.size(); }
+    // Large scaled copies of pictures are made on a worker thread; until one is ready the
+    // picture is drawn scaled by SDL itself, so a big picture that first comes into view
+    // costs its frame no resampling. Off by default (screenshots want the finished copy at
+    // once); the window turns it on.
+    void setAsyncScaling(bool on) { m_asyncScaling = on; }
 
 private:
     SdlDevice(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, bool software);
@@ -76,6 +84,21 @@ private:
     };
     static bool AnalyseQuad(const DrawVertex* v, const int* idx, QuadInfo& out);
     void CopyQuad(const TexturePtr& texture, const QuadInfo& q, BlendMode blend);
+    // Two triangles that make a turned, unmirrored rectangle showing a straight part of the
+    // texture in one colour: its centre, size and turn (radians, clockwise on the screen).
+    struct TurnedQuadInfo {
+        float cx = 0, cy = 0, w = 0, h = 0, radians = 0;
+        float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+        DrawVertex color;
+    };
+    static constexpr int kTurnSteps = 128;
+    static constexpr int kMaxTurnedPixels = 256 * 256;
+    static bool AnalyseTurnedQuad(const DrawVertex* v, const int* idx, TurnedQuadInfo& out);
+    // False when the quad is not one to copy (too big, nothing to upload): it is drawn as
+    // triangles then.
+    bool CopyTurnedQuad(const TexturePtr& texture, const TurnedQuadInfo& q, BlendMode blend);
+    SDL_Texture* TurnedCopy(const TexturePtr& texture, int sx, int sy, int sw, int sh, int dw, int dh, int turn,
+                            int& outWidth, int& outHeight);
     void FlushTriangles(const TexturePtr& texture, BlendMode blend);
     void Evict();
 
@@ -90,9 +113,10 @@ private:
         uint64_t texture;
         int sx, sy, sw, sh, dw, dh;
         bool flipX, flipY;
+        int turn = 0;  // 0 upright, else 1 + the step of the turn
         bool operator==(const ScaledKey& o) const {
             return texture == o.texture && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh && dw == o.dw &&
-                   dh == o.dh && flipX == o.flipX && flipY == o.flipY;
+                   dh == o.dh && flipX == o.flipX && flipY == o.flipY && turn == o.turn;
         }
     };
     struct ScaledKeyHash {
@@ -100,6 +124,13 @@ private:
     };
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> m_scaled;
     size_t m_scaledBytes = 0;
+    struct PendingScale {
+        std::future<Bitmap> result;
+        uint64_t version = 0;
+        int frame = 0;  // when it was last asked for
+    };
+    std::unordered_map<ScaledKey, PendingScale, ScaledKeyHash> m_pendingScaled;
+    bool m_asyncScaling = false;
     // Kept layer pictures, target-sized, by layer.
     struct Layer {
         SDL_Texture* sdl = nullptr;

@@ -85,6 +85,7 @@ WindowHost::WindowHost(const EngineConfig& config) : m_width(config.width), m_he
     }
     auto device = SdlDevice::CreateForWindow(m_window, m_width, m_height);
     if (!device) return;
+    device->setAsyncScaling(true);
     m_device = device.get();
     Graphics::SetDevice(std::move(device));
     Screen::SetSize(m_width, m_height);
@@ -111,7 +112,9 @@ void WindowHost::ToggleFullScreen() {
 void WindowHost::PumpEvents(bool wait) {
     SDL_Event e;
     bool have = wait ? SDL_WaitEventTimeout(&e, 50) != 0 : SDL_PollEvent(&e) != 0;
-    const float H = float(m_height);
+    // Mouse places come in the renderer's logical size, which is the screen's current
+    // resolution (the game may draw lower than the window): y is turned over in it.
+    const float H = float(Screen::height() > 0 ? Screen::height() : m_height);
     while (have) {
         switch (e.type) {
             case SDL_QUIT:
