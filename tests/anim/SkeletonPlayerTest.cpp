@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/anim/SkeletonPlayer.h"
+#include "engine/anim/SkeletonPoser.h"
 #include "support/EngineTest.h"
 
 using engine::SkeletonData;
@@ -218,4 +219,60 @@ TEST_F(SkeletonPlayerTest, UnsubscribedHandlersAreNotCalled) {
     m_chest->SetAnimation(0, "dj1", false);
     host().RunFrames(24);
     EXPECT_EQ(calls, 1);
+}
+
+// Keyed bones: poses interpolate between keys and hold outside them, move the bone's world
+// position, and the poser puts them on the parts named after the bones (rest kept).
+TEST_F(SkeletonPlayerTest, KeyedBonesPoseThePartsAndMoveTheBone) {
+    auto rig = SkeletonData::Define("rig");
+    rig->AddBone("Lid", 0.0f, 1.0f).AddBone("burst", 0.0f, 0.5f);
+    engine::SkeletonAnimation& open = rig->AddAnimation("open", 1.0f);
+    open.Key("Lid", 0.0f, {0, 0, 0, 1, 1, 1}).Key("Lid", 0.5f, {0, 2, -30, 1, 0.5f, 0.5f});
+    open.Key("burst", 0.0f, {1, 0});
+
+    struct Case {
+        float time;
+        float y, rotation, scaleY, alpha;
+    };
+    for (const Case& c : {Case{0.0f, 0, 0, 1, 1}, Case{0.25f, 1, -15, 0.75f, 0.75f}, Case{0.5f, 2, -30, 0.5f, 0.5f},
+                          Case{0.9f, 2, -30, 0.5f, 0.5f}}) {
+        const engine::BonePose p = open.PoseAt("Lid", c.time);
+        EXPECT_FLOAT_EQ(p.y, c.y) << "at " << c.time;
+        EXPECT_FLOAT_EQ(p.rotation, c.rotation) << "at " << c.time;
+        EXPECT_FLOAT_EQ(p.scaleY, c.scaleY) << "at " << c.time;
+        EXPECT_FLOAT_EQ(p.alpha, c.alpha) << "at " << c.time;
+    }
+    // A bone without keys in the animation rests.
+    EXPECT_FLOAT_EQ(open.PoseAt("Body", 0.3f).scaleX, 1.0f);
+    // Keys added out of order are kept in time order; a key at the same time replaces.
+    open.Key("Lid", 0.25f, {0, 5, 0, 1, 1, 1}).Key("Lid", 0.25f, {0, 4, 0, 1, 1, 1});
+    EXPECT_FLOAT_EQ(open.PoseAt("Lid", 0.25f).y, 4.0f);
+
+    engine::GameObject* go = engine::GameObject::Create("Rig");
+    auto* player = go->AddComponent<SkeletonPlayer>("rig");
+    auto* poser = go->AddComponent<engine::SkeletonPoser>();
+    engine::GameObject* body = engine::GameObject::Create("Body", go->transform());
+    engine::GameObject* lid = engine::GameObject::Create("Lid", body->transform());
+    lid->transform()->setLocalPosition({0, 10, 0});
+    std::vector<float> alphas;
+    poser->applyAlpha = [&](engine::Transform*, float a) { alphas.push_back(a); };
+
+    player->SetAnimation(0, "open", false);
+    host().AdvanceSeconds(0.6);
+    poser->Apply();
+    EXPECT_FLOAT_EQ(lid->transform()->localPosition().y, 12.0f);  // rest 10 + 2
+    EXPECT_NEAR(lid->transform()->localEulerAngles().z, 330.0f, 0.01f);
+    EXPECT_FLOAT_EQ(lid->transform()->localScale().y, 0.5f);
+    ASSERT_FALSE(alphas.empty());
+    EXPECT_FLOAT_EQ(alphas.back(), 0.5f);
+    engine::Vector3 burst;
+    ASSERT_TRUE(player->GetBoneWorldPosition("burst", burst));
+    EXPECT_FLOAT_EQ(burst.x, 1.0f);  // rest x 0 moved by its key
+    EXPECT_FLOAT_EQ(burst.y, 0.5f);
+
+    // Nothing playing: every part back at its rest.
+    player->ClearTrack(0);
+    poser->Apply();
+    EXPECT_FLOAT_EQ(lid->transform()->localPosition().y, 10.0f);
+    EXPECT_FLOAT_EQ(lid->transform()->localScale().y, 1.0f);
 }

@@ -287,3 +287,32 @@ TEST_F(Lifecycle, ScenesWideFindsReturnActiveObjectsInCreationOrder) {
 }
 
 }  // namespace
+
+// A search remembers which components are of its type: it must still see components added
+// after it last looked, drop destroyed ones once they are freed, and see nothing of a world
+// that was shut down.
+TEST_F(Lifecycle, TypeSearchesFollowComponentsJoiningAndLeaving) {
+    class Special : public Recorder {
+    public:
+        using Recorder::Recorder;
+    };
+    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr);
+    GameObject* a = GameObject::Create("a");
+    auto* first = a->AddComponent<Recorder>("A");
+    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), first) << "added after the search last looked";
+    GameObject* b = GameObject::Create("b");
+    auto* special = b->AddComponent<Special>("S");
+    EXPECT_EQ(engine::FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{first, special})) << "a derived type counts";
+    EXPECT_EQ(engine::FindObjectsOfType<Special>(), (std::vector<Special*>{special}));
+
+    engine::Object::Destroy(a);
+    host().RunFrames(2);  // freed
+    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), special);
+    GameObject* c = GameObject::Create("c");
+    auto* third = c->AddComponent<Recorder>("C");
+    EXPECT_EQ(engine::FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{special, third}));
+
+    engine::World::Get().Shutdown();  // every object freed
+    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr) << "nothing of the world that was shut down";
+    EXPECT_TRUE(engine::FindObjectsOfType<Special>().empty());
+}

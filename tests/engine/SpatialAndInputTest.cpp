@@ -1,6 +1,9 @@
 // Transforms, cameras, input sampling, collider presses and queries, contacts, visibility and
 // events.
 #include <cmath>
+#include <functional>
+#include <string_view>
+#include <vector>
 #include <thread>
 
 #include "engine/Camera.h"
@@ -54,6 +57,66 @@ TEST_F(EngineTest, TransformParentingKeepsWorldOrLocalValues) {
     // A cycle is refused.
     parent->transform()->SetParent(b->transform());
     EXPECT_EQ(parent->transform()->parent(), nullptr);
+}
+
+// The world matrix made from scratch: every ancestor's local values, multiplied root first.
+engine::Matrix4x4 WorldFromScratch(const engine::Transform* t) {
+    const engine::Matrix4x4 local = engine::Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    return t->parent() ? WorldFromScratch(t->parent()) * local : local;
+}
+
+void ExpectSameMatrix(const engine::Matrix4x4& a, const engine::Matrix4x4& b, const char* step) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(a.m[i][j], b.m[i][j]) << step << " [" << i << "][" << j << "]";
+}
+
+// Kept world matrices never go stale, whichever transforms were read before an ancestor changed
+// and in whichever order they are read after.
+TEST_F(EngineTest, WorldMatricesFollowEveryAncestorChange) {
+    engine::Transform* root = GameObject::Create("root")->transform();
+    engine::Transform* mid = GameObject::Create("mid", root)->transform();
+    engine::Transform* leaf = GameObject::Create("leaf", mid)->transform();
+    engine::Transform* other = GameObject::Create("other")->transform();
+    mid->setLocalPosition({1, 2, 0});
+    leaf->setLocalPosition({0.5f, 0, 1});
+    other->setLocalPosition({-3, 4, 0});
+    other->setLocalScale({0.5f, 0.5f, 1});
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<engine::Transform*> readBefore;  // read (and kept) before the change
+        std::vector<engine::Transform*> readAfter;   // checked after it, in this order
+    };
+    const std::vector<Step> steps = {
+        {"root moves", [&] { root->setLocalPosition({5, -1, 0}); }, {root, mid, leaf}, {root, mid, leaf}},
+        {"root moves, the leaf read first", [&] { root->setLocalPosition({2, 2, 0}); }, {leaf}, {leaf, mid}},
+        {"root moves with only the middle read", [&] { root->setLocalPosition({0, 7, 0}); }, {mid}, {leaf, mid}},
+        {"middle turns", [&] { mid->setLocalRotation(engine::Quaternion::Euler(0, 0, 30)); }, {leaf}, {leaf}},
+        {"root scales", [&] { root->setLocalScale({2, 3, 1}); }, {mid, leaf}, {leaf, root, mid}},
+        {"root turns and moves twice", [&] {
+             root->setLocalRotation(engine::Quaternion::Euler(0, 0, -45));
+             root->setLocalPosition({1, 1, 0});
+         }, {leaf}, {leaf}},
+        {"leaf under another parent, local values kept", [&] { leaf->SetParent(other, false); }, {leaf, other}, {leaf}},
+        {"the new parent moves", [&] { other->setLocalPosition({8, 8, 0}); }, {leaf}, {leaf}},
+        {"leaf back under the middle, world place kept", [&] { leaf->SetParent(mid, true); }, {leaf, mid}, {leaf}},
+        {"the old parent moves", [&] { other->setLocalPosition({0, 0, 0}); }, {leaf}, {leaf}},
+        {"leaf detached", [&] { leaf->SetParent(nullptr, true); }, {leaf}, {leaf}},
+        {"old ancestors move", [&] { root->setLocalPosition({-4, 0, 0}); }, {leaf, mid}, {leaf, mid}},
+    };
+    for (const Step& step : steps) {
+        for (engine::Transform* t : step.readBefore) t->localToWorldMatrix();
+        const Vector3 leafWorld = leaf->position();
+        step.change();
+        for (engine::Transform* t : step.readAfter)
+            ExpectSameMatrix(t->localToWorldMatrix(), WorldFromScratch(t), step.what);
+        // The kept inverse follows too: a world point comes back to the local values.
+        ExpectNear(mid->InverseTransformPoint(WorldFromScratch(mid).MultiplyPoint({1, 2, 3})), {1, 2, 3});
+        if (std::string_view(step.what).find("world place kept") != std::string_view::npos ||
+            std::string_view(step.what) == "leaf detached")
+            ExpectNear(leaf->position(), leafWorld);
+    }
 }
 
 TEST_F(EngineTest, ReparentingUnderAnInactiveParentDeactivates) {

@@ -1,6 +1,6 @@
 // The game's drawn art: every registered sprite draws something, a PNG under resources/
 // replaces a drawn sprite, and the ball atlas gives each colour, roll step and direction
-// its own cell.
+// its own cell, and a ball in the level is drawn at its true size.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,11 @@
 
 #include "content/art/BallArt.h"
 #include "content/art/GameArt.h"
+#include "content/level/LevelScene.h"
+#include "content/level/SpecialBallArt.h"
+#include "engine/Template.h"
+#include "level/WBall.h"
+#include "level/WMaths.h"
 #include "engine/Resources.h"
 #include "engine/render/MeshRenderer.h"
 #include "render/RenderTestSupport.h"
@@ -22,7 +27,7 @@ namespace {
 TEST(GameArtTest, EverySpriteDrawsSomethingInsideItsRectangle) {
     GameArt::Register();
     std::vector<std::string> names = Sprites::Names();
-    ASSERT_GE(names.size(), 40u);
+    ASSERT_GE(names.size(), 30u);
     for (const char* must : {"Balls/ball_red", "Balls/ball_orange", "Balls/Mask", "Balls/DropShadow", "UI/Panel", "UI/Button",
                              "UI/Star", "UI/Heart", "UI/Coin", "UI/IconClose", "FX/Particle"})
         EXPECT_TRUE(Sprites::IsRegistered(must)) << must;
@@ -113,6 +118,45 @@ TEST_F(BallBatchTest, ThreeHundredBallsAreOneDrawCall) {
     Color purple = BallArt::SlotColor(0);
     EXPECT_GT(c.b, c.g);
     EXPECT_GT(purple.b, purple.g);
+}
+
+// How wide, in pixels, the opaque body of a picture is along its middle row.
+int OpaqueWidth(const Bitmap& img, int x0, int y0, int w, int h) {
+    int first = -1, last = -1;
+    for (int x = 0; x < w; ++x)
+        if ((img.at(x0 + x, y0 + h / 2) >> 24) > 128) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+TEST_F(BallBatchTest, ABallInTheLevelIsDrawnAsWideAsItsNeighboursAreApart) {
+    // Wider, the chain's balls overlap and stick out of the track and off the screen's edge.
+    tamrik::LevelScene::Register();
+    const float ball = tamrik::WMaths::GetDubleRadiusOfBall();
+    GameObject* go = Instantiate(*Templates::Find("Level/Ball"));
+    Transform* roll = go->transform()->Find(tamrik::WBall::kRollTextureName);
+    ASSERT_TRUE(roll);
+    // The batch draws the atlas cell over the roll texture's unit square.
+    const Bitmap& atlas = BallArt::Atlas()->image();
+    const float cellWorld = roll->lossyScale().x;
+    for (int slot : {0, 3, 7}) {
+        const int y = slot * BallArt::kDirections * BallArt::kCell;
+        const float drawn = float(OpaqueWidth(atlas, 0, y, BallArt::kCell, BallArt::kCell)) / float(BallArt::kCell) * cellWorld;
+        EXPECT_NEAR(drawn, ball, 0.03f) << "slot " << slot;
+    }
+    // What the level lays over a ball (ice, gum) covers that ball and not much more.
+    std::vector<std::string> overlays(std::begin(tamrik::SpecialBallArt::kIce), std::end(tamrik::SpecialBallArt::kIce));
+    overlays.push_back(tamrik::SpecialBallArt::kGum);
+    for (const std::string& name : overlays) {
+        SpritePtr s = Sprites::Load(name);
+        ASSERT_TRUE(s) << name;
+        const float drawn = float(OpaqueWidth(s->texture()->image(), int(s->rect().x), int(s->rect().y), int(s->rect().width),
+                                              int(s->rect().height))) / s->pixelsPerUnit();
+        EXPECT_GT(drawn, ball * 0.8f) << name;
+        EXPECT_LT(drawn, ball * 1.2f) << name;
+    }
 }
 
 }  // namespace

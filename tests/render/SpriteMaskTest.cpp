@@ -2,6 +2,7 @@
 // enabling and disabling changes, and the clip the back end draws a rectangle mask with.
 #include <gtest/gtest.h>
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "render/RenderTestSupport.h"
@@ -129,11 +130,187 @@ TEST_F(SpriteMaskTest, ARectangleMaskClipsItsContentToItsShape) {
     EXPECT_TRUE(Near(At(img, 60, 140), Color(1, 0, 0)));
     EXPECT_TRUE(Near(At(img, 20, 20), Color::black()));
     EXPECT_TRUE(Near(At(img, 180, 100), Color::black()));
-    // Inverted: the back end cannot cut a hole, so the content draws whole.
+    // Inverted: a hole where the mask is, the content all around it.
     mask->setInverted(true);
     host().RunFrame();
     img = render_test::Capture();
     EXPECT_TRUE(Near(At(img, 20, 20), Color(1, 0, 0)));
+    EXPECT_TRUE(Near(At(img, 100, 100), Color::black()));
+    EXPECT_TRUE(Near(At(img, 140, 60), Color::black()));
+}
+
+// A round sprite of `pixels` at 100 pixels a unit: opaque inside the circle, clear outside.
+SpritePtr Disc(int pixels) {
+    Bitmap img(pixels, pixels);
+    const float r = float(pixels) / 2;
+    for (int y = 0; y < pixels; ++y)
+        for (int x = 0; x < pixels; ++x) {
+            const float dx = float(x) + 0.5f - r, dy = float(y) + 0.5f - r;
+            if (dx * dx + dy * dy <= r * r) img.at(x, y) = 0xFFFFFFFFu;
+        }
+    return Sprite::Create(Texture::Create("disc", std::move(img)), {0, 0, float(pixels), float(pixels)});
+}
+
+TEST_F(SpriteMaskTest, ARoundSpriteMaskHidesTheCornersOfWhatItMasks) {
+    render_test::MakeCamera(200, 200, Color::black());
+    SpriteMask* mask = Mask("mask");
+    mask->setType(SpriteMask::Type::Sprite);
+    mask->setSprite(Disc(120));
+    Content(mask->transform());  // a 200-pixel square over the whole view
+    host().RunFrame();
+    host().RunFrame();
+    Bitmap img = render_test::Capture();
+    // The disc spans 40..160: inside it the content shows, its box's corners stay dark, and
+    // the shape itself draws no colour.
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{100, 100}, {45, 100}, {155, 100}, {100, 45}, {100, 155}, {130, 130}})
+        EXPECT_TRUE(Near(At(img, x, y), Color(1, 0, 0))) << x << "," << y;
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{45, 45}, {155, 45}, {45, 155}, {155, 155}, {20, 100}, {180, 180}})
+        EXPECT_TRUE(Near(At(img, x, y), Color::black())) << x << "," << y;
+    // Inverted, the same disc is a round hole.
+    mask->setInverted(true);
+    host().RunFrame();
+    img = render_test::Capture();
+    EXPECT_TRUE(Near(At(img, 100, 100), Color::black()));
+    EXPECT_TRUE(Near(At(img, 45, 45), Color(1, 0, 0)));
+    EXPECT_TRUE(Near(At(img, 20, 100), Color(1, 0, 0)));
+    // Shown, the shape draws itself too (white here).
+    mask->setInverted(false);
+    mask->setShowMaskGraphics(true);
+    host().RunFrame();
+    img = render_test::Capture();
+    EXPECT_TRUE(Near(At(img, 100, 100), Color(1, 1, 1)) || Near(At(img, 100, 100), Color(1, 0, 0)));
+    EXPECT_TRUE(Near(At(img, 45, 45), Color::black()));
+}
+
+TEST_F(SpriteMaskTest, NestedMasksShowTheirContentOnlyWhereTheirShapesOverlap) {
+    render_test::MakeCamera(200, 200, Color::black());
+    // The root: the left half of the view; the child: a square turned 45 degrees at the
+    // centre, so its content shows as the left half of a diamond.
+    SpriteMask* root = Mask("root");
+    root->setSize({1, 2});
+    root->transform()->setPosition({-0.5f, 0, 0});
+    SpriteMask* child = Mask("child", root->transform());
+    child->setSize({1, 1});
+    child->transform()->setPosition({0, 0, 0});
+    child->transform()->setLocalRotation(Quaternion::Euler(0, 0, 45));
+    SpriteRenderer* content = Content(child->transform(), Color(0, 1, 0), 300);
+    host().RunFrame();
+    host().RunFrame();
+    EXPECT_EQ(child->level(), 1);
+    EXPECT_EQ(Ref(content), child->stencilId());
+    Bitmap img = render_test::Capture();
+    EXPECT_TRUE(Near(At(img, 80, 100), Color(0, 1, 0)));   // in both
+    EXPECT_TRUE(Near(At(img, 120, 100), Color::black()));  // in the diamond, right of the root
+    EXPECT_TRUE(Near(At(img, 60, 60), Color::black()));    // in the root, outside the diamond
+    EXPECT_TRUE(Near(At(img, 95, 160), Color(0, 1, 0)));   // below the diamond's top corner (171)
+    EXPECT_TRUE(Near(At(img, 95, 176), Color::black()));   // above it
+    // The child switched off: its content follows the root's shape.
+    child->setEnabled(false);
+    host().RunFrame();
+    img = render_test::Capture();
+    EXPECT_TRUE(Near(At(img, 60, 60), Color(0, 1, 0)));
+    EXPECT_TRUE(Near(At(img, 120, 100), Color::black()));
+    // Both switched off: unmasked.
+    root->setEnabled(false);
+    host().RunFrame();
+    img = render_test::Capture();
+    EXPECT_TRUE(Near(At(img, 120, 100), Color(0, 1, 0)));
+}
+
+TEST_F(SpriteMaskTest, MaterialPoliciesGiveTheDefaultOrTheMasksOwnCopyOfASharedAsset) {
+    auto asset = std::make_shared<Material>("SpriteMask/Default");
+    asset->setName("Shared");
+    asset->setAsset(true);
+    asset->SetFloat("_Stencil", 0);
+    asset->SetFloat("_StencilComp", float(StencilCompare::Always));
+    SpriteMask* own = Mask("own");
+    own->forceIndividualMaterialOnChilds = true;
+    SpriteRenderer* a = Content(own->transform());
+    SpriteRenderer* b = Content(own->transform());
+    a->setSharedMaterial(asset);
+    b->setSharedMaterial(asset);
+    GameObject* elsewhere = GameObject::Create("elsewhere");
+    auto* c = elsewhere->AddComponent<SpriteRenderer>();
+    c->setSharedMaterial(asset);
+    // A run-time material is changed in place even so.
+    auto runtime = std::make_shared<Material>("SpriteMask/Default");
+    runtime->SetFloat("_Stencil", 0);
+    runtime->SetFloat("_StencilComp", float(StencilCompare::Always));
+    SpriteRenderer* d = Content(own->transform());
+    d->setSharedMaterial(runtime);
+
+    SpriteMask* plain = Mask("plain");
+    plain->forceDefaultMaterialOnChilds = true;
+    SpriteRenderer* e = Content(plain->transform());
+    e->setSharedMaterial(runtime);
+    host().RunFrame();
+
+    ASSERT_NE(a->sharedMaterial(), asset);
+    EXPECT_EQ(a->sharedMaterial(), b->sharedMaterial());  // one copy per shared material
+    EXPECT_EQ(a->sharedMaterial()->name(), "Shared (Clone)");
+    EXPECT_EQ(own->individualMaterials().size(), 1u);
+    EXPECT_EQ(Ref(a), own->stencilId());
+    EXPECT_EQ(c->sharedMaterial(), asset);
+    EXPECT_EQ(int(asset->GetFloat("_Stencil")), 0);
+    EXPECT_EQ(int(asset->GetFloat("_StencilComp")), int(StencilCompare::Always));
+    EXPECT_EQ(d->sharedMaterial(), runtime);
+    EXPECT_EQ(e->sharedMaterial(), plain->defaultSpriteMaterial());
+    EXPECT_EQ(Ref(e), plain->stencilId());
+}
+
+TEST_F(SpriteMaskTest, EachShapeTypeKeepsTheRenderersItDrawsWith) {
+    render_test::MakeCamera(200, 200, Color::black());
+    SpriteMask* mask = Mask("mask");
+    mask->setSize({1, 0.5f});
+    mask->setPivot({0, 0});
+    host().RunFrame();
+    auto* filter = mask->gameObject()->GetComponent<MeshFilter>();
+    auto* renderer = mask->gameObject()->GetComponent<MeshRenderer>();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->sharedMaterial(), mask->maskMaterial());
+    const std::vector<Vector3> corners{{0, 0.5f, 0}, {1, 0.5f, 0}, {1, 0, 0}, {0, 0, 0}};
+    EXPECT_EQ(filter->mesh()->vertices, corners);
+    EXPECT_EQ(filter->mesh()->triangles, (std::vector<int>{0, 1, 2, 2, 3, 0}));
+    // The shape writes no colour until it is asked to show.
+    host().RunFrame();
+    EXPECT_TRUE(Near(At(render_test::Capture(), 150, 110), Color::black()));
+    mask->setShowMaskGraphics(true);
+    EXPECT_FALSE(Near(At(render_test::Capture(), 150, 110), Color::black()));
+    mask->setShowMaskGraphics(false);
+    // A sprite shape draws with a sprite renderer instead; None with nothing.
+    mask->setType(SpriteMask::Type::Sprite);
+    host().RunFrame();
+    EXPECT_EQ(mask->gameObject()->GetComponent<MeshRenderer>(), nullptr);
+    ASSERT_NE(mask->gameObject()->GetComponent<SpriteRenderer>(), nullptr);
+    EXPECT_EQ(mask->gameObject()->GetComponent<SpriteRenderer>()->sharedMaterial(), mask->maskMaterial());
+    mask->setType(SpriteMask::Type::None);
+    host().RunFrame();
+    EXPECT_EQ(mask->gameObject()->GetComponent<SpriteRenderer>(), nullptr);
+    EXPECT_EQ(mask->gameObject()->GetComponent<MeshFilter>(), nullptr);
+    EXPECT_EQ(mask->size(), (Vector2{0, 0}));
+}
+
+TEST_F(SpriteMaskTest, UnsupportedShapeChangesOnlyWarnAndStaleMaskMaterialsAreDropped) {
+    SpriteMask* rect = Mask("rect");
+    host().RunFrame();
+    rect->setSprite(Disc(10));
+    EXPECT_TRUE(m_log->Contains("Sprite change not supported on mask type: Rectangle"));
+    EXPECT_EQ(rect->sprite(), nullptr);
+    rect->setTexture(Texture::Create("t", Bitmap(4, 4)));
+    EXPECT_TRUE(m_log->Contains("Texture change not supported on mask type: Rectangle"));
+    rect->setType(SpriteMask::Type::Sprite);
+    rect->setSize({3, 3});
+    EXPECT_TRUE(m_log->Contains("Size change not supported on mask type: Sprite"));
+
+    // A renderer still carrying another mask's material loses it when a new mask is made
+    // over it; its own mask's material stays.
+    GameObject* holder = GameObject::Create("holder");
+    SpriteRenderer* stale = Content(holder->transform());
+    stale->setSharedMaterial(rect->defaultSpriteMaterial());
+    auto* fresh = holder->AddComponent<SpriteMask>();
+    EXPECT_EQ(stale->sharedMaterial(), nullptr);
+    (void)fresh;
 }
 
 TEST_F(SpriteMaskTest, ExtraRootsAreMaskedAndTheMasksOwnObjectAndEmptyEntriesDropOutInOnePass) {

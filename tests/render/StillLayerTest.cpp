@@ -116,4 +116,30 @@ TEST_F(StillLayerTest, ThePictureIsAlwaysTheWholeDrawing) {
     }
 }
 
+// A sprite drawn each frame in the middle of the still ones (a turning shooter under the
+// track's level): the still ones it does not meet stay in the kept picture, and the picture
+// stays the whole drawing as it comes over one of them and leaves it again.
+TEST_F(StillLayerTest, StillSpritesAfterAMovingOneAreKeptWhileItDoesNotMeetThem) {
+    SpriteRenderer* mover = Square("mover", Color(1.0f, 0.9f, 0.1f), {0.6f, -0.6f, 0}, 20, -7);
+    for (int frame = 0; frame < Graphics::kStillFramesBeforeKept + 5; ++frame) {
+        mover->transform()->setPosition({0.6f + 0.02f * float(frame % 3), -0.6f, 0});
+        Graphics::Render(*device, kSize, kSize);
+    }
+    const DeviceStats& s = device->stats();
+    EXPECT_EQ(s.layersCopied, 1);
+    EXPECT_EQ(s.layersRedrawn, 0);
+    EXPECT_EQ(s.drawCalls, 2) << "the kept picture (ground, track and the ball, which stands still) and the mover";
+    ExpectSameAsDrawnWhole("beside the track");
+
+    // Across the track and on past it, a step a frame.
+    bool keptTrackOut = false;
+    for (int step = 0; step <= 24; ++step) {
+        const float t = float(step) / 24.0f;
+        mover->transform()->setPosition({0.6f - 1.4f * t, -0.6f + 1.2f * t, 0});
+        ExpectSameAsDrawnWhole(("step " + std::to_string(step)).c_str());
+        keptTrackOut = keptTrackOut || device->stats().drawCalls > 2;
+    }
+    EXPECT_TRUE(keptTrackOut) << "the track was drawn on its own while the mover was over it";
+}
+
 }  // namespace
