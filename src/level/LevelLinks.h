@@ -45,8 +45,8 @@ public:
     // level-failed dialog opens (plain: no crown rush runs).
     virtual void CrownRushLevelWon(int level, bool league) { (void)level, (void)league; }
     virtual void CrownRushLevelLost(int level, bool league) { (void)level, (void)league; }
-    // A failed level may make a special offer when the offers' cooldowns allow (plain: no
-    // offers in this build).
+    // A level lost for the third time or more may make a special offer, when none runs and the
+    // offers' cooldowns allow (plain: no offers in this build).
     virtual void OfferSpecialPackage() {}
     // The start items the crown stage grants (plain: none).
     virtual std::vector<InventoryItemType> CrownRushItems() { return {}; }
@@ -78,6 +78,8 @@ public:
     // Cancels the dialog on top, if any (the block dialog once its wait is over).
     virtual void CancelCurrentDialog() {}
     virtual void ShowAlert(const std::string&, engine::Vector3) {}
+    // In a level: hides the dim layer when it shows and gives its alpha; -1 when it did not show.
+    virtual float ShutDownActiveHider() { return -1; }
     virtual bool ShowPrelevelDialogForReplay(int, std::function<void()>, std::function<void()>) { return false; }
     virtual void ShowBuyBoosterDialog(std::function<void(const Package&)>, std::function<void()>, const Package&) {}
     virtual void ShowBuyCoinsDialog(std::function<void()>, std::function<void()>, const std::string&, int) {}

@@ -115,9 +115,14 @@ int WBall::GetBallSpeed() const {
 bool WBall::MoveInPath(int steps) { return MoveInPath(steps, Path()); }
 
 bool WBall::MoveInPath(int steps, WLevelPath* path) {
+    ParentMatrix parentMatrix;
+    return MoveInPath(steps, path, parentMatrix);
+}
+
+bool WBall::MoveInPath(int steps, WLevelPath* path, ParentMatrix& parentMatrix) {
     positionInPath += steps;
     const engine::Vector3 dead = WGameSettings::positionOfDeadBalls;
-    if ((WorldPositionFast() - dead).sqrMagnitude() < 1e-10f) return false;
+    if ((WorldPositionFast(parentMatrix) - dead).sqrMagnitude() < 1e-10f) return false;
     if (!path || path->pathCordinatesArray.empty()) return false;
 
     const int length = static_cast<int>(path->pathCordinatesArray.size());
@@ -148,11 +153,18 @@ bool WBall::MoveInPath(int steps, WLevelPath* path) {
 }
 
 engine::Vector3 WBall::WorldPositionFast() const {
+    ParentMatrix parentMatrix;
+    return WorldPositionFast(parentMatrix);
+}
+
+engine::Vector3 WBall::WorldPositionFast(ParentMatrix& parentMatrix) const {
     // The ball itself moved since its matrix was last made, its parent (the balls' root) did
-    // not: one product with the parent's kept matrix instead of rebuilding the ball's own.
+    // not: one product with the parent's matrix instead of rebuilding the ball's own.
     const engine::Transform* t = transform();
     const engine::Transform* parent = t->parent();
-    return parent ? parent->localToWorldMatrix().MultiplyPoint(t->localPosition()) : t->localPosition();
+    if (!parent) return t->localPosition();
+    if (parent != parentMatrix.parent) parentMatrix = {parent, &parent->localToWorldMatrix()};
+    return parentMatrix.world->MultiplyPoint(t->localPosition());
 }
 
 void WBall::TurnTo(float degrees) {

@@ -58,6 +58,9 @@ public:
     int positionInPath = 0;
     BallState ballState = BallState::WAITINGFORENTERING;
     bool IsForDestroying = false;
+    // Set by the end-of-tick rebuild between its two passes over a path, else Unvisited.
+    enum class RechainFate : unsigned char { Unvisited, Kept, Removed };
+    RechainFate rechainFate = RechainFate::Unvisited;
     bool InPool = false;
     engine::GameObject* ballRollTexture = nullptr;
     // The ball's own renderer of its quad; off once the batch draws the ball.
@@ -134,6 +137,14 @@ public:
     // Moves the ball along its path; false when it left the path at its start or is parked.
     bool MoveInPath(int steps);
     bool MoveInPath(int steps, WLevelPath* path);
+    // The world matrix of the balls' parent, made once for a run of moves in which nothing
+    // moves that parent: each ball of the run that has this parent takes its world position
+    // from it instead of asking the parent again.
+    struct ParentMatrix {
+        const engine::Transform* parent = nullptr;
+        const engine::Matrix4x4* world = nullptr;
+    };
+    bool MoveInPath(int steps, WLevelPath* path, ParentMatrix& parentMatrix);
     // Places a ball lying in its path on its sample point.
     void SetPositionOfBall();
     void SetPositionOfBall(WLevelPath* path);
@@ -164,6 +175,7 @@ public:
 
     // The world position, without rebuilding the ball's own matrix.
     engine::Vector3 WorldPositionFast() const;
+    engine::Vector3 WorldPositionFast(ParentMatrix& parentMatrix) const;
 
 private:
     void TurnTo(float degrees);

@@ -153,26 +153,31 @@ void WChain::SetUpdateAfterDelegate(const std::string& name) {
     else BindProgramByName(name, false);
 }
 
+namespace {
+struct ProgramEntry {
+    const char* name;
+    void (WChain::*fn)();
+    bool before;
+};
+const ProgramEntry kPrograms[] = {
+    {kSlowDownBefore, &WChain::SetSlowDownBEGINNINGUpdateBefore, true},
+    {kSlowDownAfter, &WChain::SetSlowDownBEGINNINGUpdateAfter, false},
+    {kInsertBefore, &WChain::SetSpeedUpInsertBallUpdateBefore_Angle, true},
+    {kInsertAfter, &WChain::SetSpeedUpInsertBallUpdateAfter_Angle, false},
+    {kComboBefore, &WChain::SetComboBackwardUpdateBefore, true},
+    {kComboAfter, &WChain::SetComboBackwardUpdateAfter, false},
+    {kRecoilBefore, &WChain::SetSetBackwardAfterNoCOMBONewUpdateBefore, true},
+    {kRecoilAfter, &WChain::SetSetBackwardAfterNoCOMBONewUpdateAfter, false},
+};
+}  // namespace
+
 bool WChain::BindProgramByName(const std::string& name, bool) {
-    struct Entry {
-        const char* name;
-        void (WChain::*fn)();
-        bool before;
-    };
-    static const Entry table[] = {
-        {kSlowDownBefore, &WChain::SetSlowDownBEGINNINGUpdateBefore, true},
-        {kSlowDownAfter, &WChain::SetSlowDownBEGINNINGUpdateAfter, false},
-        {kInsertBefore, &WChain::SetSpeedUpInsertBallUpdateBefore_Angle, true},
-        {kInsertAfter, &WChain::SetSpeedUpInsertBallUpdateAfter_Angle, false},
-        {kComboBefore, &WChain::SetComboBackwardUpdateBefore, true},
-        {kComboAfter, &WChain::SetComboBackwardUpdateAfter, false},
-        {kRecoilBefore, &WChain::SetSetBackwardAfterNoCOMBONewUpdateBefore, true},
-        {kRecoilAfter, &WChain::SetSetBackwardAfterNoCOMBONewUpdateAfter, false},
-    };
-    for (const Entry& e : table) {
+    for (const ProgramEntry& e : kPrograms) {
         if (name != e.name) continue;
-        auto fn = e.fn;
-        UpdateDelegate d = [this, fn] { (this->*fn)(); };
+        // The chain and the entry's index are small enough for the delegate to hold in place:
+        // the copy each tick's run makes allocates nothing.
+        const unsigned index = static_cast<unsigned>(&e - kPrograms);
+        UpdateDelegate d = [this, index] { (this->*kPrograms[index].fn)(); };
         // A program's name decides its slot.
         if (e.before) SetFixedUpdateBeforeDelegate(std::move(d), name);
         else SetFixedUpdateAfterDelegate(std::move(d), name);

@@ -100,6 +100,10 @@ void WChainOfChains::AddLast(const NodePtr& node) {
 
 void WChainOfChains::MoveAllBalls() {
     const int size = WMain::GetBallSizeInPath();
+    // Moving balls moves nothing else, so their parent's matrix is asked for once.
+    WBall::ParentMatrix parentMatrix;
+    const PathSamples* samples = myLevelPath ? &myLevelPath->pathCordinatesArray : nullptr;
+    const int length = samples ? static_cast<int>(samples->size()) : 0;
     for (ChainNode* cn = First(); cn; cn = cn->Next()) {
         WChain* chain = cn->Value.get();
         if (!chain || !chain->First()) continue;
@@ -107,9 +111,13 @@ void WChainOfChains::MoveAllBalls() {
         const bool rolling = chain->causeOfMovement == WChain::BALLINSERTING && chain->ballInsertingSpeed != 0;
         int p = chain->First()->Value->positionInPath;
         for (auto* bn = chain->First(); bn; bn = bn->Next()) {
+            // The path sample a few balls on lies far from this one's: ask for it early, so it
+            // is at hand when the move gets there.
+            const int ahead = p + speed + kPrefetchBalls * size;
+            if (ahead >= 0 && ahead < length) __builtin_prefetch((*samples)[static_cast<size_t>(ahead)].data());
             WBall* ball = bn->Value;
             ball->positionInPath = p;
-            if (!ball->MoveInPath(speed, myLevelPath)) {
+            if (!ball->MoveInPath(speed, myLevelPath, parentMatrix)) {
                 // Left the path at its start or parked: the rechain takes it out.
                 ball->IsForDestroying = true;
                 WRechainer::SomethingDestroyed(0, 0, 0, engine::Vector3::zero());

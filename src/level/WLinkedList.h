@@ -171,6 +171,35 @@ public:
         return true;
     }
 
+    // Moves the run of nodes from `first` to `last` (in order, both in this list) to the end of
+    // `to` as they are: no node is made or freed, whatever the run's length. Both locks are held.
+    // The derived lists' own AddLast steps are not run: the caller does what they would.
+    void MoveRunTo(Node* first, Node* last, WLinkedList& to) {
+        if (!first || !last) throw std::invalid_argument("The node is missing.");
+        if (&to == this) throw std::logic_error("A run cannot move into its own list.");
+        std::unique_lock<std::recursive_mutex> mine(m_lock, std::defer_lock);
+        std::unique_lock<std::recursive_mutex> theirs(to.m_lock, std::defer_lock);
+        std::lock(mine, theirs);
+        int moved = 0;
+        for (Node* n = first;; n = n->m_next) {
+            if (!n || n->m_list != this) throw std::logic_error("The run does not belong to this list.");
+            ++moved;
+            if (n == last) break;
+        }
+        for (Node* n = first; n != last->m_next; n = n->m_next) n->m_list = &to;
+        if (first->m_prev) first->m_prev->m_next = last->m_next;
+        else m_head = last->m_next;
+        if (last->m_next) last->m_next->m_prev = first->m_prev;
+        else m_tail = first->m_prev;
+        m_count -= moved;
+        first->m_prev = to.m_tail;
+        last->m_next = nullptr;
+        if (to.m_tail) to.m_tail->m_next = first;
+        else to.m_head = first;
+        to.m_tail = last;
+        to.m_count += moved;
+    }
+
     virtual NodePtr RemoveLast() {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         if (!m_tail) throw std::logic_error("The list is empty.");

@@ -1,5 +1,8 @@
 #include "level/WRechainer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "level/LevelSounds.h"
 #include "level/WBall.h"
@@ -66,37 +69,66 @@ void WRechainer::RechainWithoutDestroyedBalls_All() {
     AwardTalliedScore();
 }
 
+namespace {
+// The old chains of the path being rebuilt that stay reachable once the rebuild is over.
+std::vector<const WChain*> reachable;
+
+bool ReachableAfterRebuild(const WChain* chain) {
+    return std::find(reachable.begin(), reachable.end(), chain) != reachable.end();
+}
+
+// An old chain stays reachable when something outside its chain of chains holds it (or the
+// chain of chains itself is held elsewhere), when it holds the hit ball's kept node, or when a
+// reachable chain names it as the chain behind it or its combo target.
+void MarkReachableChains(WChainOfChains& chains, bool chainsHeldElsewhere) {
+    reachable.clear();
+    WMain* main = WMain::Instance();
+    const WChainOfChains::ChainNode* hitChainNode = main ? main->collidedBallsChainNode.get() : nullptr;
+    const WLinkedList<WBall*>* hitBallList = main && main->collidedBallsNode ? main->collidedBallsNode->List() : nullptr;
+    for (auto* cn = chains.First(); cn; cn = cn->Next()) {
+        const WChain* chain = cn->Value.get();
+        if (!chain) continue;
+        // The holds from inside: the list's node, the chains' own links, the latest split.
+        long inside = 1;
+        for (auto* other = chains.First(); other; other = other->Next()) {
+            if (!other->Value) continue;
+            inside += other->Value->previousChain.get() == chain;
+            inside += other->Value->comboTargetChain.get() == chain;
+        }
+        inside += chains.newChainRight.get() == chain;
+        if (chainsHeldElsewhere || cn->Value.use_count() > inside || cn == hitChainNode || hitBallList == chain)
+            reachable.push_back(chain);
+    }
+    for (size_t i = 0; i < reachable.size(); ++i)
+        for (const WChain* named : {reachable[i]->previousChain.get(), reachable[i]->comboTargetChain.get()})
+            if (named && !ReachableAfterRebuild(named)) reachable.push_back(named);
+}
+}  // namespace
+
 void WRechainer::RechainPath(WLevelPath* path) {
     if (!path) return;
     WMain* main = WMain::Instance();
     auto rebuilt = WChainOfChains::Make(path);
-    if (path->chainOfAllBalls) WPearl::FixTypes(path->chainOfAllBalls.get());
+    WChainOfChains* chains = path->chainOfAllBalls.get();
+    if (chains) WPearl::FixTypes(chains);
     const int length = static_cast<int>(path->pathCordinatesArray.size());
 
-    std::shared_ptr<WChain> previous;
-    if (path->chainOfAllBalls) {
-        for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
-            const std::shared_ptr<WChain>& old = cn->Value;
+    // First every ball's fate is taken, in path order, with the path's chains still whole: a
+    // destroyed ball's effect may look at (or mark) balls of this path, and it sees them all.
+    // The fate waits on the ball until the second pass, which rebuilds the chains.
+    using Fate = WBall::RechainFate;
+    if (chains) {
+        for (auto* cn = chains->First(); cn; cn = cn->Next()) {
+            WChain* old = cn->Value.get();
             if (!old || old->Count() == 0) continue;
-            std::shared_ptr<WChain> current;
-            bool firstPart = true;
             for (auto* bn = old->First(); bn; bn = bn->Next()) {
                 WBall* ball = bn->Value;
                 if (!ball) continue;
                 if (!ball->IsForDestroying) {
-                    if (!current) {
-                        if (firstPart && old->causeOfMovement != WChain::BALLINSERTED) {
-                            current = std::make_shared<WChain>(rebuilt.get(), *old, previous);
-                            if (main && main->collidedBallsChain == old) main->collidedBallsChain = current;
-                        } else {
-                            current = WChain::Make(rebuilt.get());
-                        }
-                        firstPart = false;
-                        rebuilt->AddLast(current);
-                    }
-                    current->AddLast(ball);
+                    ball->rechainFate = Fate::Kept;
                     continue;
                 }
+                ball->rechainFate = Fate::Removed;
                 // A marked ball leaves the path here.
                 if (auto* tornado = ball->GetComponent<TornadoBooster>()) {
                     engine::Object::Destroy(tornado);
@@ -111,11 +143,73 @@ void WRechainer::RechainPath(WLevelPath* path) {
                     }
                     DestroyBallWithEffect(ball);
                 }
-                if (current) previous = current;
-                current.reset();
             }
+        }
+    }
+
+    // Then the new chains: each run of kept balls goes into a new chain, the first run of an
+    // old chain carrying its movement (unless it was a settled insertion). An old chain that
+    // nothing outside this chain of chains can reach goes when the rebuild ends: its runs move
+    // over node by node as they are, so the rebuild makes no node per ball. An old chain still
+    // reachable afterwards (held elsewhere, or naming the hit ball's node) keeps its balls, and
+    // the new chain gets nodes of its own.
+    if (chains) {
+        MarkReachableChains(*chains, path->chainOfAllBalls.use_count() > 1);
+        std::shared_ptr<WChain> previous;
+        for (auto* cn = chains->First(); cn; cn = cn->Next()) {
+            const std::shared_ptr<WChain>& old = cn->Value;
+            if (!old || old->Count() == 0) continue;
+            const bool keepOld = ReachableAfterRebuild(old.get());
+            std::shared_ptr<WChain> current;
+            bool firstPart = true;
+            WChain::Node* runFirst = nullptr;
+            WChain::Node* runLast = nullptr;
+            auto moveRun = [&] {
+                if (!runFirst) return;
+                old->MoveRunTo(runFirst, runLast, *current);
+                for (WChain::Node* n = runFirst; n; n = n == runLast ? nullptr : n->Next()) n->Value->myChain = current;
+                runFirst = runLast = nullptr;
+            };
+            WChain::Node* bn = old->First();
+            while (bn) {
+                WChain::Node* next = bn->Next();
+                WBall* ball = bn->Value;
+                if (!ball) {
+                    // Not carried over, and no break in the run it stands in.
+                    moveRun();
+                    bn = next;
+                    continue;
+                }
+                const Fate fate = ball->rechainFate;
+                ball->rechainFate = Fate::Unvisited;
+                if (fate != Fate::Removed) {
+                    if (!current) {
+                        if (firstPart && old->causeOfMovement != WChain::BALLINSERTED) {
+                            current = std::make_shared<WChain>(rebuilt.get(), *old, previous);
+                            if (main && main->collidedBallsChain == old) main->collidedBallsChain = current;
+                        } else {
+                            current = WChain::Make(rebuilt.get());
+                        }
+                        firstPart = false;
+                        rebuilt->AddLast(current);
+                    }
+                    if (keepOld) {
+                        current->AddLast(ball);
+                    } else {
+                        if (!runFirst) runFirst = bn;
+                        runLast = bn;
+                    }
+                } else {
+                    moveRun();
+                    if (current) previous = current;
+                    current.reset();
+                }
+                bn = next;
+            }
+            moveRun();
             if (current) previous = current;
         }
+        reachable.clear();
     }
     destroyedThisTick = false;
     path->chainOfAllBalls = rebuilt;

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "level/LevelLinks.h"
 #include "level/LevelSounds.h"
 #include "level_features/TutorialLevels.h"
 
@@ -70,7 +71,16 @@ void TutorialManager::FadeOutScreen(float alpha, float duration) {
     if (m_fading) StopRoutine(m_fadeTask);
     engine::SpriteRenderer* bg = Background();
     if (!bg) return;
-    const float start = bg->color().a;
+    float start = bg->color().a;
+    // In a level, a dialog's dim layer gives way to the tutorial's: the darkening goes on
+    // from where the dialog's left it.
+    const float hider = LevelLinks::Dialogs().ShutDownActiveHider();
+    if (hider >= 0) {
+        start = hider;
+        engine::Color c = bg->color();
+        c.a = start;
+        bg->setColor(c);
+    }
     TutorialBg->SetActive(true);
     m_fading = true;
     m_fadeTask = StartRoutine(Fade(start, alpha, duration, 0.0f, false));

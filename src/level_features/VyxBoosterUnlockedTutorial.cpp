@@ -1,14 +1,19 @@
 #include "level_features/VyxBoosterUnlockedTutorial.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/LogManager.h"
 #include "core/WUtil.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/Application.h"
 #include "level/WGameSettings.h"
 #include "level/WMain.h"
 #include "level/WMetaData.h"
@@ -40,25 +45,40 @@ void VyxBoosterUnlockedTutorial::Start() {
     if (root && WUtil::IsTablet()) root->transform()->setPosition(root->transform()->position() + engine::Vector3{1.75f, 0, 0});
     const int booster = FirstBoosterDue();
     if (booster == 0) return;
-    static constexpr engine::Rect kSpots[] = {{0.28f, 0.42f, 0.66f, 1.78f}, {0.17f, 0.42f, 0.66f, 1.78f},
-                                              {0.06f, 0.42f, 0.66f, 1.78f}};
-    static constexpr float kShift[] = {0.0f, 50.0f, 70.0f};
     if (root) {
         root->SetActive(true);
         if (auto* animator = root->GetComponent<engine::Animator>())
             animator->Play("Booster" + std::to_string(booster) + "UnlockedAnimation2");
-        if (booster > 1) {
-            const engine::Vector3 p = root->transform()->localPosition();
-            root->transform()->setLocalPosition({p.x + kShift[booster - 1], p.y, 0.0f});
-        }
     }
-    if (FlashlightSpot)
-        if (auto* image = FlashlightSpot->GetComponent<engine::ui::RawImage>()) image->setUvRect(kSpots[booster - 1]);
     WHUD* hud = WHUD::instance();
     engine::ui::Button* button = hud && static_cast<int>(hud->BoosterBtns.size()) >= booster
                                      ? hud->BoosterBtns[static_cast<size_t>(booster - 1)].get()
                                      : nullptr;
-    if (ConfirmButton && button) ConfirmButton->transform()->setPosition(button->transform()->position());
+    if (!button) return;
+    // The confirm is pressed where the booster is: the player taps the lit booster itself, and
+    // the hint's ring swells over it.
+    const engine::Vector3 at = button->transform()->position();
+    if (ConfirmButton) ConfirmButton->transform()->setPosition(at);
+    if (root) root->transform()->setPosition({at.x, at.y, root->transform()->position().z});
+    if (FlashlightSpot)
+        if (auto* image = FlashlightSpot->GetComponent<engine::ui::RawImage>())
+            if (const auto point = engine::ui::UiDriver::ScreenPointOf(button->gameObject()))
+                image->setUvRect(
+                    SpotOver(*point, float(engine::Screen::width()), float(engine::Screen::height()), spotHoleShare));
+}
+
+engine::Rect VyxBoosterUnlockedTutorial::SpotOver(engine::Vector2 screenPoint, float width, float height,
+                                                  float holeShare) {
+    if (width <= 0.0f || height <= 0.0f || holeShare <= 0.0f) return {0, 0, 1, 1};
+    // Texture units per screen pixel, the same both ways so the hole shows round: what makes
+    // the hole this share of the screen's height across, at most what keeps the screen within
+    // half the texture each way.
+    constexpr float kHoleOnScreen = 95.0f / 1280.0f;
+    const float perPixel = std::min(holeShare / (kHoleOnScreen * height), 0.5f / std::max(width, height));
+    const float w = perPixel * width, h = perPixel * height;
+    const float u = std::clamp(screenPoint.x / width, 0.0f, 1.0f), v = std::clamp(screenPoint.y / height, 0.0f, 1.0f);
+    // The texture's middle, where the hole is, falls on the point.
+    return {0.5f - w * u, 0.5f - h * v, w, h};
 }
 
 void VyxBoosterUnlockedTutorial::ConfirmButtonClicked() {
@@ -98,9 +118,41 @@ void VyxShootVaduvorTutorial::Start() {
         if (ConfirmButton)
             ConfirmButton->transform()->setLocalPosition(first ? engine::Vector3{125, 260, 0} : engine::Vector3{200, 290, 0});
     }
+    PlaceOverBoss();
     WMain::isGamePaused = true;
     if (AnimationRoot)
         if (auto* animator = AnimationRoot->GetComponent<engine::Animator>()) animator->Play(kHintState);
+}
+
+engine::Vector3 VyxShootVaduvorTutorial::WhereTheBossStands(const WVaduvor& boss) {
+    // A boss just hit is on its way to its next stand: the lesson waits for it there.
+    engine::GameObject* body = boss.VaduvorCharactedInGame.get();
+    if (!body) return boss.transform()->position();
+    engine::Transform* parent = body->transform()->parent();
+    return parent ? parent->TransformPoint(boss.targetPosition) : boss.targetPosition;
+}
+
+void VyxShootVaduvorTutorial::PlaceOverBoss() {
+    // The lesson's shot goes where its confirm is pressed. The fixed places above suit a boss
+    // standing beside the shooter; this level's boss may stand anywhere, so the confirm, the
+    // hint's ring and the lit hole follow it and the lesson's shot hits it.
+    WVaduvor* boss = WVaduvor::Instance();
+    engine::Camera* world = engine::Camera::main();
+    if (!boss || !world || !ConfirmButton) return;
+    const engine::Vector3 screen = world->WorldToScreenPoint(WhereTheBossStands(*boss));
+    auto* canvas = ConfirmButton->GetComponentInParent<engine::ui::Canvas>();
+    engine::Camera* ui = canvas ? canvas->eventCamera() : nullptr;
+    auto toCanvas = [&](engine::Transform* t) {
+        engine::Vector3 p = ui ? ui->ScreenToWorldPoint({screen.x, screen.y, 0}) : engine::Vector3{screen.x, screen.y, 0};
+        p.z = t->position().z;
+        t->setPosition(p);
+    };
+    toCanvas(ConfirmButton->transform());
+    if (AnimationRoot) toCanvas(AnimationRoot->transform());
+    if (FlashlightSpot)
+        if (auto* image = FlashlightSpot->GetComponent<engine::ui::RawImage>())
+            image->setUvRect(VyxBoosterUnlockedTutorial::SpotOver({screen.x, screen.y}, float(engine::Screen::width()),
+                                                                  float(engine::Screen::height()), spotHoleShare));
 }
 
 void VyxShootVaduvorTutorial::ConfirmButtonClicked() {

@@ -126,6 +126,11 @@ void WHUD::IncreseScore(int points, engine::Vector3 position, const std::string&
     if (m_countRoutine) {
         StopRoutine(m_countRoutine);
         m_countRoutine = {};
+        // The new count starts from the score before this increase: the text shows it at once,
+        // so a quick run of increases (a combo, the level's closing bonuses) moves the text
+        // along with the bar and its stars instead of holding an old number until it ends.
+        displayedScore = main->scoreInCurrentLevel;
+        if (CurrentScoreText) CurrentScoreText->setText(std::to_string(displayedScore));
     }
     CreateScoreLabel(points, position, label, color, secondText, comboIndex);
     const int before = main->scoreInCurrentLevel;

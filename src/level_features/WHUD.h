@@ -136,6 +136,8 @@ public:
     static constexpr int BoosterCount = 3;
     // The three booster buttons (boosters 1 to 3) and their counters, set by the level scene.
     std::vector<engine::Ref<engine::ui::Button>> BoosterBtns;
+    // The header's button that opens the pause dialog.
+    engine::Ref<engine::ui::Button> SettingsButton;
     std::vector<engine::Ref<BoosterIndicator>> BoosterIndicators;
     engine::Ref<engine::GameObject> Booster1Locked;
     engine::Ref<engine::GameObject> Booster2Locked;
@@ -173,6 +175,7 @@ public:
     void ActivateBoosterCancelButton(bool show);
     void CancelBoosterButtonClicked();
     void SetBoosterButtonsInteractable(bool on);
+    void SetSettingsButtonInteractable(bool on);
     // Books one use of in-level booster 1, 2 or 3: a free charge first, else an item.
     void BoosterCountersFix(int booster);
     void SetCounterBoosterIndicator(int booster);

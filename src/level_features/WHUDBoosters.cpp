@@ -290,6 +290,10 @@ void WHUD::SetBoosterButtonsInteractable(bool on) {
         if (engine::ui::Button* button = BoosterBtns[size_t(b - 1)].get()) button->setInteractable(on && ShowBoosterFlag(b));
 }
 
+void WHUD::SetSettingsButtonInteractable(bool on) {
+    if (SettingsButton) SettingsButton->setInteractable(on);
+}
+
 // ---- Booking a use ---------------------------------------------------------------------------
 
 void WHUD::BoosterCountersFix(int booster) {

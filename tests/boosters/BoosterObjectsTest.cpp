@@ -78,6 +78,10 @@ TEST_F(BoosterScene, ABombShotThatLeavesTheScreenIsUsedUp) {
 TEST_F(BoosterScene, TheShockWaveClearsTheWedgeAndBooksItselfWithoutFiringABall) {
     SetAmount(InventoryItemType::ZorbelFire, 1);
     OpenLevel(20);
+    // A chain too short when the level opens is rushed forward first; the wave is fired once
+    // the chain rolls at its own pace.
+    ASSERT_TRUE(RunUntil(
+        [] { return !Main()->IsInSpeedUpMode() && !Main()->SpeedUpModeCondition() && Shooter()->CanShoot(); }, 3000));
     Hud()->BoosterButtonClicked(2);
     host().RunFrame();
     EXPECT_TRUE(Carries("ZorbelFireBomb"));

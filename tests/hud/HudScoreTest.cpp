@@ -3,6 +3,7 @@
 // floating labels with their place, emphasis, sounds and lifetime.
 #include "HudTest.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "content/level/ScoreLabelView.h"
@@ -192,6 +193,18 @@ TEST_F(HudScore, ASecondIncreaseRestartsTheCountFromTheScoreBeforeIt) {
     EXPECT_EQ(hud->CurrentScoreText->text(), "3000");
 }
 
+TEST_F(HudScore, AQuickRunOfIncreasesMovesTheTextAlongWithTheStars) {
+    // Increases closer together than the count's first step: each shows the score before it.
+    for (int i = 0; i < 12; ++i) {
+        hud->IncreseScore(500, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
+        Wait(0.04);
+    }
+    EXPECT_EQ(hud->CurrentScoreText->text(), "5500") << "the text waits for no pause in the increases";
+    EXPECT_TRUE(hud->ScoreStarFull1->GetComponent<engine::ui::Image>()->enabled());
+    Wait(1.0);
+    EXPECT_EQ(hud->CurrentScoreText->text(), "6000");
+}
+
 TEST_F(HudScore, ABarRunsWithATenthOfTheIncreaseAFrameAndNeverShowsMoreThanFull) {
     hud->IncreseScore(1500, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
     // The routine's first step runs at once.
@@ -332,7 +345,7 @@ TEST_F(HudScore, ALabelsPlaceScalesTheWorldPointToTheDisplayForTheScreensShape) 
 
 TEST_F(HudScore, ANewLabelMakesTheOlderOnesInItsWayFadeSoTheyNeverBlurTogether) {
     // Two at one point, a third far off: the first fades at once, the others stay readable.
-    hud->IncreseScore(1000, {1.0f, 2.0f, 0.0f}, "", 0, "", WHUD::kStyleNone);
+    hud->IncreseScore(150, {1.0f, 2.0f, 0.0f}, "Nice", 0, "", WHUD::kStyleNone);
     hud->IncreseScore(1000, {-3.0f, -4.0f, 0.0f}, "", 0, "", WHUD::kStyleNone);
     Wait(0.4);
     hud->IncreseScore(1000, {1.0f, 2.0f, 0.0f}, "", 0, "", WHUD::kStyleNone);
@@ -343,6 +356,7 @@ TEST_F(HudScore, ANewLabelMakesTheOlderOnesInItsWayFadeSoTheyNeverBlurTogether) 
     EXPECT_FLOAT_EQ(alpha(shown[0]), 0.0f) << "the older label at the same point made room";
     EXPECT_FLOAT_EQ(alpha(shown[1]), 1.0f) << "a label elsewhere is not in the way";
     EXPECT_FLOAT_EQ(alpha(shown[2]), 1.0f);
+    EXPECT_EQ(TextOf(shown[2]), "\n+1000") << "bare points never join a label with words";
     struct Case {
         engine::Vector3 older, newer;
         bool inTheWay;
@@ -355,6 +369,49 @@ TEST_F(HudScore, ANewLabelMakesTheOlderOnesInItsWayFadeSoTheyNeverBlurTogether) 
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScoreLabelView::InTheWay(c.older, c.newer), c.inTheWay) << c.older.x << "," << c.older.y;
+}
+
+TEST_F(HudScore, BarePointsComingAtOnceInOnePlaceShowAsOneSum) {
+    // Five catches at once round one point, one far off: the five read as one "+5000" and
+    // nothing else is drawn in their place; the score takes every one of them.
+    const engine::Vector3 near[] = {{0.0f, 0.0f, 0}, {0.3f, 0.1f, 0}, {-0.4f, -0.1f, 0}, {0.2f, 0.2f, 0}, {0.0f, -0.2f, 0}};
+    for (const engine::Vector3& at : near) hud->IncreseScore(1000, at, "", 0, "", WHUD::kStyleNone);
+    hud->IncreseScore(1000, {-3.0f, -4.0f, 0.0f}, "", 0, "", WHUD::kStyleNone);
+    Wait(0.5);
+    EXPECT_EQ(main->scoreInCurrentLevel, 6000);
+    auto shown = ShownLabels();
+    ASSERT_EQ(shown.size(), 2u);
+    std::vector<std::string> texts{TextOf(shown[0]), TextOf(shown[1])};
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"\n+1000", "\n+5000"}));
+    for (engine::GameObject* label : shown)
+        EXPECT_FLOAT_EQ(label->GetComponent<engine::ui::CanvasGroup>()->alpha(), 1.0f);
+
+    // Points coming later, once the sum has had its moment, show on their own and the older
+    // sum makes room; no two visible labels ever overlap.
+    Wait(0.5);
+    hud->IncreseScore(100, {0.1f, 0.0f, 0.0f}, "", 0, "", WHUD::kStyleNone);
+    Wait(0.5);
+    std::vector<engine::GameObject*> visible;
+    for (engine::GameObject* label : ShownLabels())
+        if (label->GetComponent<engine::ui::CanvasGroup>()->alpha() > 0.0f) visible.push_back(label);
+    ASSERT_EQ(visible.size(), 2u);
+    for (size_t i = 0; i < visible.size(); ++i)
+        for (size_t j = i + 1; j < visible.size(); ++j)
+            EXPECT_FALSE(ScoreLabelView::InTheWay(visible[i]->transform()->localPosition(),
+                                                  visible[j]->transform()->localPosition()))
+                << TextOf(visible[i]) << " over " << TextOf(visible[j]);
+    std::vector<std::string> now{TextOf(visible[0]), TextOf(visible[1])};
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, (std::vector<std::string>{"\n+100", "\n+1000"}));
+}
+
+TEST_F(HudScore, OnlyALabelOfBarePointsCountsAsBarePoints) {
+    const std::pair<std::string, long long> cases[] = {
+        {"\n+1000", 1000}, {"\n+0", 0},   {"Nice\n+150", -1}, {"\n+", -1},
+        {"\n+12a", -1},    {"bonus", -1}, {"", -1},            {"\n+1234567890123456789", -1},
+    };
+    for (const auto& [text, points] : cases) EXPECT_EQ(ScoreLabelView::BarePoints(text), points) << text;
 }
 
 TEST_F(HudScore, EachStyleGivesItsLabelItsEmphasisAndSound) {

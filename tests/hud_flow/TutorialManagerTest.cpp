@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/LevelLinks.h"
 #include "level_features/TutorialLevels.h"
 #include "level_features/TutorialManager.h"
 #include "ui/BrizoTutorialPanelScript.h"
@@ -134,6 +135,41 @@ TEST_F(TutorialManagerTest, ATimedEndWithAnAlmostZeroDelayEndsOnTheNextFrame) {
     host().RunFrame();
     EXPECT_FALSE(manager->IsTutorialActive());
     EXPECT_TRUE(manager->TutorialEndEvents.empty());
+}
+
+}  // namespace hud_flow_test
+
+namespace hud_flow_test {
+
+// A level dialog's dim layer gives way to the tutorial's darkening, which goes on from its
+// alpha; with none showing the darkening starts from the tutorial's own alpha.
+TEST_F(TutorialManagerTest, TheDarkeningTakesOverADialogsDimLayer) {
+    class Dialogs : public ILevelDialogs {
+    public:
+        float hider = -1;
+        int shutDowns = 0;
+        float ShutDownActiveHider() override {
+            ++shutDowns;
+            const float a = hider;
+            hider = -1;
+            return a;
+        }
+    } dialogs;
+    LevelLinks::SetDialogs(&dialogs);
+    dialogs.hider = 0.75f;
+    manager->FadeOutScreen(0.8f, 0.3f);
+    EXPECT_EQ(dialogs.shutDowns, 1);
+    EXPECT_TRUE(bg->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(Alpha(), 0.75f) << "starts where the dialog's dim layer stood";
+    host().AdvanceSeconds(0.5);
+    EXPECT_NEAR(Alpha(), 0.8f, 1e-4f);
+
+    manager->FadeInScreen(0.8f, 0);
+    host().AdvanceSeconds(0.5);
+    manager->FadeOutScreen(0.8f, 0.3f);
+    EXPECT_EQ(dialogs.shutDowns, 2);
+    EXPECT_NEAR(Alpha(), 0.0f, 1e-4f) << "no dim layer: from the tutorial's own alpha";
+    LevelLinks::SetDialogs(nullptr);
 }
 
 }  // namespace hud_flow_test

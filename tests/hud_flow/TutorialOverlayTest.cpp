@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "core/WLocalization.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDriver.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/Application.h"
 #include "level/WGameSettings.h"
 #include "level/WLevelTimer.h"
 #include "level/WShooterInput.h"
@@ -50,6 +53,45 @@ protected:
     }
     static engine::Rect Spot(VyxAimStepTutorial* overlay) {
         return overlay->FlashlightSpot->GetComponent<engine::ui::RawImage>()->uvRect();
+    }
+    // Where on the screen (pixels, origin bottom-left) the dark layer's hole, the middle of
+    // its texture, falls.
+    static engine::Vector2 SpotCentre(engine::Rect uv) {
+        return {(0.5f - uv.x) / uv.width * float(engine::Screen::width()),
+                (0.5f - uv.y) / uv.height * float(engine::Screen::height())};
+    }
+    // Where the boss stands, or lands when on its way, on the screen (pixels, origin bottom-left).
+    static engine::Vector2 BossOnScreen() {
+        WVaduvor* boss = WVaduvor::Instance();
+        engine::Camera* cam = engine::Camera::main();
+        if (!boss || !boss->VaduvorCharactedInGame || !cam) return {-1, -1};
+        const engine::Vector3 s = cam->WorldToScreenPoint(VyxShootVaduvorTutorial::WhereTheBossStands(*boss));
+        return {s.x, s.y};
+    }
+    // The boss overlay's lit hole and its confirm lie on the boss.
+    static void ExpectOverBoss(VyxShootVaduvorTutorial* overlay, engine::Vector2 boss) {
+        ASSERT_GE(boss.x, 0.0f) << "the level has a boss on the screen";
+        const engine::Vector2 spot = SpotCentre(Spot(overlay));
+        EXPECT_NEAR(spot.x, boss.x, 1.0f);
+        EXPECT_NEAR(spot.y, boss.y, 1.0f);
+        const auto confirm = engine::ui::UiDriver::ScreenPointOf(overlay->ConfirmButton->gameObject());
+        ASSERT_TRUE(confirm.has_value());
+        EXPECT_NEAR(confirm->x, boss.x, 1.0f);
+        EXPECT_NEAR(confirm->y, boss.y, 1.0f);
+    }
+    // The overlay lights booster button `k` (0-based) and is pressed there.
+    void ExpectSpotOnBooster(VyxBoosterUnlockedTutorial* overlay, size_t k) {
+        ASSERT_GT(Hud()->BoosterBtns.size(), k);
+        const auto button = engine::ui::UiDriver::ScreenPointOf(Hud()->BoosterBtns[k]->gameObject());
+        ASSERT_TRUE(button.has_value());
+        const engine::Vector2 spot = SpotCentre(Spot(overlay));
+        EXPECT_NEAR(spot.x, button->x, 1.0f) << "booster " << k + 1;
+        EXPECT_NEAR(spot.y, button->y, 1.0f) << "booster " << k + 1;
+        // The hint's ring swells over the booster too.
+        const engine::Vector3 ring = overlay->BoosterUnlockedAnimationRoot->transform()->position();
+        const engine::Vector3 at = Hud()->BoosterBtns[k]->transform()->position();
+        EXPECT_NEAR(ring.x, at.x, 1e-3f);
+        EXPECT_NEAR(ring.y, at.y, 1e-3f);
     }
 };
 
@@ -151,16 +193,25 @@ TEST_F(TutorialOverlayTest, TheSwitchOverlaysConfirmSwapsTheShootersBallsWithout
 
 TEST_F(TutorialOverlayTest, TheBossOverlayCountsOnePressAndShowsAgainAfterTheFirstShot) {
     OpenLevel(20);
+    // A chain too short when the level opens is rushed forward first, and no shot leaves then.
+    ASSERT_TRUE(RunUntil(
+        [] { return !Main()->IsInSpeedUpMode() && !Main()->SpeedUpModeCondition() && WShooter::instance()->CanShoot(); },
+        3000));
     WShooter* shooter = WShooter::instance();
     ASSERT_TRUE(LevelTutorialOverlays::ShowAditionalTutorialStep("tutorial_gap"));
     host().RunFrame();
     auto* first = Overlay<VyxShootVaduvorTutorial>();
     ASSERT_NE(first, nullptr);
-    EXPECT_FLOAT_EQ(Spot(first).x, 0.05f);
-    EXPECT_EQ(first->ConfirmButton->transform()->localPosition(), (engine::Vector3{125, 260, 0}));
-    first->ConfirmButtonClicked();
-    first->ConfirmButtonClicked();
-    EXPECT_EQ(shooter->ballsShooted, 1) << "the second press does nothing";
+    // The lesson lights the boss where this level stands it, and its confirm lies over the
+    // boss: the player taps the boss, and the lesson's shot is aimed there.
+    const engine::Vector2 boss = BossOnScreen();
+    ExpectOverBoss(first, boss);
+    const auto press = engine::ui::UiDriver::ScreenPointOf(first->ConfirmButton->gameObject());
+    ASSERT_TRUE(press.has_value());
+    engine::ui::UiDriver(host()).ClickAt(*press);
+    EXPECT_EQ(Overlay(), nullptr);
+    engine::ui::UiDriver(host()).ClickAt(*press);
+    EXPECT_EQ(shooter->ballsShooted, 1) << "a second tap there while the shooter rests does nothing";
     EXPECT_FALSE(shooter->CanShoot()) << "the shooter rests";
     host().AdvanceSeconds(0.4);
     EXPECT_EQ(Hud()->overlaysOpened.size(), 1u);
@@ -169,12 +220,11 @@ TEST_F(TutorialOverlayTest, TheBossOverlayCountsOnePressAndShowsAgainAfterTheFir
     host().RunFrame();
     auto* second = Overlay<VyxShootVaduvorTutorial>();
     ASSERT_NE(second, nullptr);
-    EXPECT_FLOAT_EQ(Spot(second).x, -0.05f);
-    EXPECT_EQ(second->ConfirmButton->transform()->localPosition(), (engine::Vector3{200, 290, 0}));
+    EXPECT_EQ(WVaduvor::vaduvorHitCounter, 1) << "the lesson's shot hit the boss";
+    ExpectOverBoss(second, BossOnScreen());
     // The first shot already hit the boss: the second confirm does not shoot.
-    WVaduvor::vaduvorHitCounter = 1;
     second->ConfirmButtonClicked();
-    EXPECT_EQ(shooter->ballsShooted, 1);
+    EXPECT_EQ(shooter->ballsShooted, 0) << "a hit starts the count of shots again";
     EXPECT_FALSE(WMain::isGamePaused);
     host().AdvanceSeconds(1.0);
     EXPECT_EQ(Hud()->overlaysOpened.size(), 2u) << "shown twice at most";
@@ -187,10 +237,12 @@ TEST_F(TutorialOverlayTest, TheBoosterOverlayPressesTheFirstBoosterDueThenOpensT
     host().RunFrame();
     auto* overlay = Overlay<VyxBoosterUnlockedTutorial>();
     ASSERT_NE(overlay, nullptr);
-    EXPECT_FLOAT_EQ(Spot(overlay).x, 0.17f);
-    ASSERT_GE(Hud()->BoosterBtns.size(), 2u);
+    ExpectSpotOnBooster(overlay, 1);
     EXPECT_EQ(overlay->ConfirmButton->transform()->position(), Hud()->BoosterBtns[1]->transform()->position());
-    overlay->ConfirmButton->Press();
+    // The player taps the lit booster: the press lands on the overlay's confirm.
+    const auto booster = engine::ui::UiDriver::ScreenPointOf(Hud()->BoosterBtns[1]->gameObject());
+    ASSERT_TRUE(booster.has_value());
+    engine::ui::UiDriver(host()).ClickAt(*booster);
     EXPECT_FALSE(WHUD::booster2FirstUse);
     EXPECT_TRUE(Main()->TimerInstance()->SpecialBlock) << "booster 2 is armed as by the player";
     EXPECT_EQ(Dialogs()->CountOf("LevelTutorial:tutorial_shockwave2"), 1);
@@ -208,11 +260,39 @@ TEST_F(TutorialOverlayTest, ABoosterLeftUntaughtOnAnEarlierLevelComesFirst) {
     host().RunFrame();
     auto* overlay = Overlay<VyxBoosterUnlockedTutorial>();
     ASSERT_NE(overlay, nullptr);
-    EXPECT_FLOAT_EQ(Spot(overlay).x, 0.28f);
+    ExpectSpotOnBooster(overlay, 0);
     overlay->ConfirmButtonClicked();
     EXPECT_FALSE(WHUD::booster1FirstUse);
     EXPECT_TRUE(WHUD::booster2FirstUse) << "booster 2 is still to be taught";
     EXPECT_FALSE(WMain::isGamePaused);
+}
+
+// The lit hole over a booster: round, on the point, and the texture rectangle inside the
+// texture (a rectangle past its edges smears the hole across the screen) wherever the point
+// lies, upright or landscape.
+TEST(BoosterSpotTest, TheHoleFallsOnThePointRoundWithTheRectangleInsideTheTexture) {
+    struct Screen {
+        float w, h;
+    };
+    const float share = 19.0f / 512.0f;
+    for (Screen screen : {Screen{720, 1280}, Screen{1280, 720}, Screen{360, 640}, Screen{768, 1024}}) {
+        for (engine::Vector2 p : {engine::Vector2{0, 0}, engine::Vector2{screen.w, screen.h}, engine::Vector2{screen.w * 0.5f, 95},
+                                  engine::Vector2{screen.w, 0}, engine::Vector2{0, screen.h}}) {
+            const engine::Rect uv = VyxBoosterUnlockedTutorial::SpotOver(p, screen.w, screen.h, share);
+            const std::string where = std::to_string(int(screen.w)) + "x" + std::to_string(int(screen.h)) + " at " +
+                                      std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
+            EXPECT_GE(uv.x, -1e-5f) << where;
+            EXPECT_GE(uv.y, -1e-5f) << where;
+            EXPECT_LE(uv.x + uv.width, 1.0f + 1e-5f) << where;
+            EXPECT_LE(uv.y + uv.height, 1.0f + 1e-5f) << where;
+            EXPECT_NEAR((0.5f - uv.x) / uv.width * screen.w, p.x, 0.01f) << where;
+            EXPECT_NEAR((0.5f - uv.y) / uv.height * screen.h, p.y, 0.01f) << where;
+            EXPECT_NEAR(uv.width / screen.w, uv.height / screen.h, 1e-7f) << where << ": the hole is not round";
+            // About a booster's size: a radius of 95 px on the upright reference screen.
+            const float radius = share / (uv.height / screen.h);
+            EXPECT_GE(radius, 95.0f / 1280.0f * screen.h - 0.01f) << where;
+        }
+    }
 }
 
 }  // namespace hud_flow_test

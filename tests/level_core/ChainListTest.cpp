@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "support/EngineTest.h"
 #include "TestLevel.h"
@@ -62,6 +63,57 @@ TEST(ChainList, InsertsAroundNodesAndFindsTheFirstCopy) {
     EXPECT_TRUE(list.Contains(4));
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
+}
+
+// A run moved to another list keeps its nodes and order, leaves the rest of its list joined,
+// and each moved node names its new list; a run that is not whole in the list is refused
+// before anything changes.
+TEST(ChainList, ARunMovesToTheEndOfAnotherListAsItIs) {
+    struct Case {
+        const char* what;
+        int from, to;  // positions of the run's ends in 1..5
+        std::vector<int> left, moved;
+    };
+    const Case cases[] = {
+        {"the middle", 2, 4, {1, 5}, {9, 2, 3, 4}},
+        {"the head", 1, 2, {3, 4, 5}, {9, 1, 2}},
+        {"the tail", 5, 5, {1, 2, 3, 4}, {9, 5}},
+        {"all of it", 1, 5, {}, {9, 1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WLinkedList<int> a, b;
+        for (int i = 1; i <= 5; ++i) a.AddLast(i);
+        b.AddLast(9);
+        auto* first = a.First();
+        for (int i = 1; i < c.from; ++i) first = first->Next();
+        auto* last = first;
+        for (int i = c.from; i < c.to; ++i) last = last->Next();
+        auto keep = first->shared_from_this();
+        a.MoveRunTo(first, last, b);
+        EXPECT_EQ(a.ToArray(), c.left);
+        EXPECT_EQ(a.Count(), static_cast<int>(c.left.size()));
+        EXPECT_EQ(b.ToArray(), c.moved);
+        EXPECT_EQ(b.Count(), static_cast<int>(c.moved.size()));
+        EXPECT_EQ(b.Last()->Value, c.moved.back());
+        EXPECT_EQ(b.Last()->Next(), nullptr);
+        EXPECT_EQ(keep.get(), b.First()->Next()) << "the same node, not a copy";
+        for (auto* n = b.First(); n; n = n->Next()) EXPECT_EQ(n->List(), &b);
+        if (!c.left.empty()) {
+            EXPECT_EQ(a.First()->Previous(), nullptr);
+            EXPECT_EQ(a.Last()->Next(), nullptr);
+        }
+    }
+    WLinkedList<int> a, b;
+    a.AddLast(1);
+    a.AddLast(2);
+    b.AddLast(3);
+    EXPECT_THROW(a.MoveRunTo(a.First(), b.First(), b), std::logic_error) << "the run ends outside the list";
+    EXPECT_THROW(a.MoveRunTo(a.Last(), a.First(), b), std::logic_error) << "the run runs backwards";
+    EXPECT_THROW(a.MoveRunTo(a.First(), a.Last(), a), std::logic_error);
+    EXPECT_EQ(a.ToArray(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(b.ToArray(), (std::vector<int>{3}));
+    EXPECT_EQ(a.First()->List(), &a);
 }
 
 TEST(ChainList, NodeHeldOutsideOutlivesItsList) {

@@ -98,6 +98,70 @@ TEST_F(Rechainer, TwoMatchesInOneTickAreScoredTogetherAtTheLatestPosition) {
     EXPECT_EQ(WRechainer::talliedCounts[WRechainer::NormalCategory], 0);
 }
 
+// Several chains on one path in one tick: a chain cut twice, a chain that goes entirely, a
+// settled insertion and a chain near the hole. Each survivor stands as a freshly rebuilt
+// chain would: the first run carries its chain's movement and stands behind the survivor
+// before it, later runs stand alone, and the per-tick marks (near the hole, the insertion
+// push) are cleared.
+TEST_F(Rechainer, EveryChainOfAPathIsRebuiltInOrderWithItsLinks) {
+    const int size = WMain::GetBallSizeInPath();
+    auto cut = level->AddChain(path, 1000, {1, 2, 3, 3, 3, 4, 5, 5, 5, 6}, 30, WChain::FORWARD);
+    Mark(cut.get(), {3, 4, 5, 7, 8, 9});
+    auto gone = level->AddChain(path, 1000 + 12 * size, {2, 2, 2}, -40, WChain::BACKWARD);
+    Mark(gone.get(), {1, 2, 3});
+    auto settled = level->AddChain(path, 1000 + 16 * size, {4, 1}, 25, WChain::BALLINSERTED);
+    settled->ballInsertingSpeed = 7;
+    auto nearHole = level->AddChain(path, 1000 + 20 * size, {6, 5}, 12, WChain::SLOW);
+    nearHole->nearbyHole = true;
+    nearHole->ballInsertingSpeed = 3;
+    WRechainer::SomethingDestroyed(9, 0, 0, {});
+    WRechainer::RechainWithoutDestroyedBalls_All();
+
+    ASSERT_EQ(TestLevel::Kinds(path), (std::vector<std::vector<int>>{{1, 2}, {4}, {6}, {4, 1}, {6, 5}}));
+    WChain* rear = TestLevel::ChainAt(path, 0);
+    WChain* middle = TestLevel::ChainAt(path, 1);
+    WChain* front = TestLevel::ChainAt(path, 2);
+    WChain* plain = TestLevel::ChainAt(path, 3);
+    WChain* last = TestLevel::ChainAt(path, 4);
+    EXPECT_EQ(rear->causeOfMovement, WChain::FORWARD);
+    EXPECT_EQ(rear->StoredSpeed(), 30);
+    EXPECT_EQ(rear->previousChain, nullptr);
+    for (WChain* part : {middle, front}) {
+        EXPECT_EQ(part->causeOfMovement, WChain::NOMOVEMENT);
+        EXPECT_EQ(part->StoredSpeed(), 0);
+        EXPECT_EQ(part->previousChain, nullptr);
+    }
+    EXPECT_EQ(plain->causeOfMovement, WChain::NOMOVEMENT) << "a settled insertion stands";
+    EXPECT_EQ(plain->StoredSpeed(), 0);
+    EXPECT_EQ(plain->ballInsertingSpeed, 0);
+    EXPECT_EQ(plain->previousChain, nullptr);
+    EXPECT_EQ(last->causeOfMovement, WChain::SLOW);
+    EXPECT_EQ(last->StoredSpeed(), 12);
+    EXPECT_EQ(last->previousChain.get(), plain) << "it stands behind the survivor before it";
+    EXPECT_EQ(last->comboTargetChain.get(), plain);
+    EXPECT_FALSE(last->nearbyHole);
+    EXPECT_EQ(last->ballInsertingSpeed, 0);
+
+    // Every ball left names the chain that holds it.
+    int held = 0;
+    for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next())
+        for (auto* bn = cn->Value->First(); bn; bn = bn->Next(), ++held) {
+            EXPECT_EQ(bn->Value->Chain(), cn->Value.get());
+            EXPECT_EQ(bn->Value->rechainFate, WBall::RechainFate::Unvisited);
+        }
+    EXPECT_EQ(held, 8);
+    EXPECT_EQ(WRechainer::destroyedCount, 9);
+
+    // A second combo on the rebuilt chains: now the run that stood alone stands behind the
+    // chain whose last ball went.
+    Mark(rear, {2});
+    WRechainer::SomethingDestroyed(1, 0, 0, {});
+    WRechainer::RechainWithoutDestroyedBalls_All();
+    EXPECT_EQ(TestLevel::Kinds(path), (std::vector<std::vector<int>>{{1}, {4}, {6}, {4, 1}, {6, 5}}));
+    EXPECT_EQ(TestLevel::ChainAt(path, 1)->previousChain.get(), TestLevel::ChainAt(path, 0));
+    EXPECT_EQ(TestLevel::ChainAt(path, 2)->previousChain.get(), TestLevel::ChainAt(path, 1));
+}
+
 TEST_F(Rechainer, TheFirstNonZeroCountDecidesTheCategory) {
     WRechainer::TallyDestroyed(0, 2, 5, {1, 1, 0});
     WRechainer::TallyDestroyed(0, 0, 3, {2, 2, 0});
