@@ -1,5 +1,6 @@
 #include "app/SceneLoading.h"
 
+#include <algorithm>
 #include <any>
 
 #include "app/HelperLocator.h"
@@ -28,6 +29,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace tamrik {
 
@@ -96,6 +98,45 @@ void SceneLoading::Awake() {
 }
 
 void SceneLoading::Update() { ArrangeForOrientation(false); }
+
+// After the frame's routines, so a scene loaded by the transition this frame is covered
+// before it is drawn.
+void SceneLoading::LateUpdate() { CoverOverlays(SplashCover()); }
+
+float SceneLoading::SplashCover() const {
+    if (state != TransitionState::InitialSplash && state != TransitionState::ProgressSplash) return 0.0f;
+    const tamrik::SplashImageLoader* splash = SplashImageLoader.get();
+    if (!splash || !splash->gameObject()->activeInHierarchy() || !splash->SplashImage) return 0.0f;
+    return splash->SplashImage->color().a;
+}
+
+void SceneLoading::CoverOverlays(float cover) {
+    if (cover <= 0.0f) {
+        if (m_coverGroups.empty()) return;
+        for (engine::Ref<engine::ui::CanvasGroup>& group : m_coverGroups)
+            if (group) engine::Object::Destroy(group.get());
+        m_coverGroups.clear();
+        return;
+    }
+    for (engine::ui::Canvas* canvas : engine::FindObjectsOfType<engine::ui::Canvas>()) {
+        if (!canvas->isRootCanvas()) continue;
+        engine::GameObject* go = canvas->gameObject();
+        // The overlay's own dialogs stand over the splash.
+        bool own = false;
+        for (engine::Transform* t = go->transform(); t && !own; t = t->parent()) own = t == transform();
+        if (own) continue;
+        // A group of the overlay's own beside any the canvas has: the groups on one object
+        // multiply, so a dialog's own fade keeps working under it.
+        engine::ui::CanvasGroup* group = nullptr;
+        for (const engine::Ref<engine::ui::CanvasGroup>& g : m_coverGroups)
+            if (g && g->gameObject() == go) group = g.get();
+        if (!group) {
+            group = go->AddComponent<engine::ui::CanvasGroup>();
+            m_coverGroups.emplace_back(group);
+        }
+        group->setAlpha(1.0f - cover);
+    }
+}
 
 void SceneLoading::ArrangeForOrientation(bool force) {
     const bool p = OrientationManager::IsPortrait(SceneLoadingCamera.get());

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ApplicationContext.h"
 #include "app/SceneName.h"
@@ -18,6 +19,10 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/StaticState.h"
+
+namespace engine::ui {
+class CanvasGroup;
+}
 
 namespace engine {
 class Camera;
@@ -101,6 +106,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
 
     // Chooses and starts the transition of one scene change.
     void Show(std::shared_ptr<ApplicationContext> context, SceneName newScene, SceneName oldScene,
@@ -142,6 +148,14 @@ private:
     void SetActive(engine::Component* part, bool on);
     void Park();
     IMapPageLoader* MapPages() const;
+
+    // While the splash covers the screen, the next scene's interface canvases (its display
+    // and dialogs, some drawn over every camera) fade in with the splash fading out instead of
+    // standing on top of it: how much the splash covers, 0 to 1, and the groups put on the
+    // canvases for it (removed when the splash is gone).
+    float SplashCover() const;
+    void CoverOverlays(float cover);
+    std::vector<engine::Ref<engine::ui::CanvasGroup>> m_coverGroups;
 
     bool m_internetDialogShown = false;
     static inline bool s_sceneLoaded = true;

@@ -4,6 +4,7 @@
 #include "app/CloudService.h"
 #include "app/ShellBackendLinks.h"
 #include "backend/BackendCaller.h"
+#include "backend/BadWordController.h"
 #include "backend/FacebookExecutor.h"
 #include "backend/NetworkHelper.h"
 #include "core/LogManager.h"
@@ -69,7 +70,7 @@ void IShellBackend::InitSocialNetwork() {
 
 void IShellBackend::InitHttpClient() { ShellBackendLinks::StartHttpClient(); }
 
-void IShellBackend::InitBadWords() { LogManager::Debug(LogTags::INIT, "No bad-word lists in this build"); }
+void IShellBackend::InitBadWords() { BadWordController::Init(); }
 
 void IShellBackend::SendFullSync(std::function<void(bool, bool)>) {
     LogManager::Debug(LogTags::INIT, "No back end in this build: the full sync is not sent");

@@ -38,7 +38,7 @@ public:
     virtual std::unique_ptr<ICloudService> CreateCloudService();
     // Start-up of the social network's SDK (initialised when it is not yet), the HTTP client (limits and logger; plain: set up,
     // with the first contact to the back end when "root_point" is set) and the bad-word lists
-    // (plain: not in this build; logged).
+    // (the built-in list, or a newer downloaded one).
     virtual void InitSocialNetwork();
     virtual void InitHttpClient();
     virtual void InitBadWords();

@@ -1,20 +1,27 @@
 #include "map/MapJobList.h"
 
 #include <optional>
+#include <utility>
 
 #include "app/SceneLoading.h"
+#include "backend/NetworkHelper.h"
 #include "app/VersionHelper.h"
 #include "core/LogManager.h"
 #include "core/Task.h"
 #include "data/LevelHelper.h"
+#include "data/UserIdHelper.h"
+#include "engine/GameObject.h"
+#include "level/WMetaData.h"
 #include "map/MapGeometry.h"
+#include "map/MapJobLinks.h"
 #include "map/MapLevelStop.h"
-#include "map/MapLinks.h"
 #include "map/MapManager.h"
 #include "map/MapPageManager.h"
 #include "map/MapPlayer.h"
+#include "map/MapTutorial.h"
 #include "ui/BasicJob.h"
 #include "ui/DialogManager.h"
+#include "ui/RateUsDialogs.h"
 
 namespace tamrik {
 
@@ -76,96 +83,454 @@ MapAfterLevel MapJobList::AfterLevel(int lastPlayedLevel, bool won, bool wonFirs
 
 namespace {
 
-// The jobs' routines hold their job weakly: the job owns its task, and the queue owns the job
-// until the next one starts.
+using Done = std::function<void()>;
 
-// Completes once the scene loader reports the map shown, holding the map's touch block
-// meanwhile.
-class MapSceneLoadingJob : public BasicJob, public std::enable_shared_from_this<MapSceneLoadingJob> {
+DialogManager* SceneDialogs(DialogManager* given) {
+    if (given) return given;
+    if (MapManager* map = MapManager::GetCurrentMapManager(); map && map->CurrentDialogManager)
+        return map->CurrentDialogManager.get();
+    return DialogManager::Instance();
+}
+
+// The base of the map's jobs: a job completes once, however many of its dialog's actions
+// fire, and the actions it hands out hold it weakly (the queue owns the job until the next
+// one starts), so an action arriving after the map went does nothing.
+class MapJob : public BasicJob, public std::enable_shared_from_this<MapJob> {
 public:
-    void Execute() override {
-        if (SceneLoading::SceneLoaded()) {
-            Complete();
-            return;
-        }
-        MapManager* map = MapManager::GetCurrentMapManager();
-        if (map) map->HardCancelTouch();
-        m_task.emplace([](std::weak_ptr<MapSceneLoadingJob> self, Ref<MapManager> map) -> Routine {
-            while (!SceneLoading::SceneLoaded()) co_yield WaitNextFrame();
-            if (map) map->HardEnableTouch();
-            if (auto job = self.lock()) job->Complete();
-        }(weak_from_this(), map));
+    explicit MapJob(DialogManager* dialogs = nullptr) : BasicJob(dialogs), m_dialogs(dialogs) {}
+    void OnOkClicked() override { Finish(); }
+    void OnCancelClicked() override { Finish(); }
+
+protected:
+    void Finish() {
+        if (m_finished) return;
+        m_finished = true;
+        Complete();
+    }
+    Done Completion() {
+        std::weak_ptr<MapJob> self = weak_from_this();
+        return [self] {
+            if (auto job = self.lock()) job->Finish();
+        };
+    }
+    Done OkAction() {
+        std::weak_ptr<MapJob> self = weak_from_this();
+        return [self] {
+            if (auto job = self.lock()) job->OnOkClicked();
+        };
+    }
+    Done CancelAction() {
+        std::weak_ptr<MapJob> self = weak_from_this();
+        return [self] {
+            if (auto job = self.lock()) job->OnCancelClicked();
+        };
+    }
+    // Runs the routine as the job's task; the job completes when it ends.
+    void RunTask(Routine routine) {
+        std::weak_ptr<MapJob> self = weak_from_this();
+        m_task.emplace(
+            [](std::weak_ptr<MapJob> self, Routine inner) -> Routine {
+                co_yield WaitFor(std::move(inner));
+                if (auto job = self.lock()) job->Finish();
+            }(self, std::move(routine)));
+    }
+    DialogManager* Dialogs() const { return SceneDialogs(m_dialogs.get()); }
+    static MapJobLinks& Links() { return MapJobLinks::Get(); }
+    // Opens a dialog on `dialogs`; when the manager opened nothing (the same dialog is already
+    // up, or it could not be made) no action of it will ever come, so the job completes.
+    void Open(DialogManager& dialogs, const std::function<void()>& show) {
+        const size_t before = dialogs.asked.size();
+        show();
+        if (dialogs.asked.size() == before) Finish();
     }
 
 private:
+    Ref<DialogManager> m_dialogs;
+    bool m_finished = false;
     std::optional<Task> m_task;
 };
 
-class TimeIntervalJob : public BasicJob, public std::enable_shared_from_this<TimeIntervalJob> {
+// Completes once the scene loader reports the map shown, holding the map's touch block
+// meanwhile.
+class MapSceneLoadingJob : public MapJob {
+public:
+    void Execute() override {
+        if (SceneLoading::SceneLoaded()) {
+            Finish();
+            return;
+        }
+        Ref<MapManager> map = MapManager::GetCurrentMapManager();
+        if (map) map->HardCancelTouch();
+        RunTask([](Ref<MapManager> map) -> Routine {
+            while (!SceneLoading::SceneLoaded()) co_yield WaitNextFrame();
+            if (map) map->HardEnableTouch();
+        }(map));
+    }
+};
+
+class TimeIntervalJob : public MapJob {
 public:
     explicit TimeIntervalJob(float seconds) : m_seconds(seconds) {}
     void Execute() override {
-        m_task.emplace([](std::weak_ptr<TimeIntervalJob> self, float seconds) -> Routine {
-            co_yield WaitSeconds(seconds);
-            if (auto job = self.lock()) job->Complete();
-        }(weak_from_this(), m_seconds));
+        RunTask([](float seconds) -> Routine { co_yield WaitSeconds(seconds); }(m_seconds));
     }
 
 private:
     float m_seconds;
-    std::optional<Task> m_task;
 };
 
-// After a first-time win the avatar walks to the newly unlocked level.
-class PlayerLevelUpAnimationJob : public BasicJob, public std::enable_shared_from_this<PlayerLevelUpAnimationJob> {
+// The game asks for notifications elsewhere; the step stays so the list keeps its order.
+class PushNotificationPromptJob : public MapJob {
+public:
+    explicit PushNotificationPromptJob(int level) : m_level(level) {}
+    void Execute() override { Finish(); }
+
+private:
+    int m_level;
+};
+
+// The stars the last level added to the star chest fly from their stop to the chest button,
+// followed by the chest's tutorial when one is due.
+class StarChestCollectJob : public MapJob {
+public:
+    explicit StarChestCollectJob(MapPageManager* pages) : m_pages(pages), m_record(Links().StarChestRecord()) {}
+    void Execute() override {
+        if (m_record.stars <= 0) {
+            Finish();
+            return;
+        }
+        LogManager::Debug(LogTags::STAR_CHEST, "[Star Collect] Playing star animation for level: {0} gainedStars {1}",
+                          m_record.level, m_record.stars);
+        RunTask(Collect(m_pages, m_record));
+    }
+
+private:
+    static Routine Collect(Ref<MapPageManager> pages, MapJobLinks::StarRecord record) {
+        const bool firstDue = MapTutorial::ShouldDisplayStarChestStarTutorial();
+        const bool claimDue = MapTutorial::ShouldDisplayStarChestOpenTutorial();
+        std::vector<SpriteRenderer*> stars;
+        if (record.type == LevelProgressType::League) {
+            if (!pages || !pages->LeaguePage) co_return;
+            stars = MapJobLinks::Get().LeaguePageStars(record.stars);
+        } else {
+            RouteStop* stop = pages ? pages->GetLevelStopForLevel(record.level) : nullptr;
+            if (!stop || !stop->CurrentMapLevelStop) co_return;
+            stars = stop->CurrentMapLevelStop->GetActiveStarRenderers(record.stars);
+        }
+        auto landed = std::make_shared<bool>(false);
+        MapJobLinks::Get().SendStarsToStarChestButton(stars, [landed] { *landed = true; });
+        while (!*landed) co_yield WaitNextFrame();
+        if (!claimDue && !firstDue) co_return;
+        auto closed = std::make_shared<bool>(false);
+        const bool shown = claimDue ? MapJobLinks::Get().ShowStarChestTutorial([closed] { *closed = true; })
+                                    : MapJobLinks::Get().ShowStarChestFirstTutorial([closed] { *closed = true; });
+        while (shown && !*closed) co_yield WaitNextFrame();
+    }
+
+    Ref<MapPageManager> m_pages;
+    MapJobLinks::StarRecord m_record;
+};
+
+class TournamentStarCollectJob : public MapJob {
+public:
+    TournamentStarCollectJob(LevelProgressType type, int level, int stars) : m_type(type), m_level(level), m_stars(stars) {}
+    void Execute() override {
+        if (m_stars <= 0 || !Links().TournamentState().running) {
+            Finish();
+            return;
+        }
+        LogManager::Debug(LogTags::TOURNAMENT, "[Star Collect] Playing star animation for level: {0} gainedStars {1}",
+                          m_level, m_stars);
+        Links().SendStarsToTournamentButton(m_stars, Completion());
+    }
+
+private:
+    LevelProgressType m_type;
+    int m_level;
+    int m_stars;
+};
+
+class DailyChallengeMapCollectJob : public MapJob {
+public:
+    static constexpr float kClaimableSeconds = 2.5f;
+    static constexpr float kSeconds = 2.0f;
+    void Execute() override {
+        const MapJobLinks::DailyChallenge state = Links().DailyChallengeState();
+        if (state.type == 0 || !state.playCollect) {
+            Finish();
+            return;
+        }
+        Done done = Completion();
+        Links().SendCollectToDailyChallengeButton(state.type, state.gainedUncapped,
+                                                  state.claimable ? kClaimableSeconds : kSeconds, [done] {
+                                                      MapJobLinks::Get().DailyChallengeCollectPlayed();
+                                                      done();
+                                                  });
+    }
+};
+
+class DailyChallengeDialogJob : public MapJob {
+public:
+    using MapJob::MapJob;
+    void Execute() override {
+        DialogManager* dialogs = Dialogs();
+        if (!dialogs || !Links().DailyChallengeState().openDialogAfterLevel) {
+            Links().DailyChallengeButtonRefresh();
+            Finish();
+            return;
+        }
+        Open(*dialogs, [&] { dialogs->ShowDailyChallengeDialog("info", Completion(), Completion()); });
+        Links().DailyChallengeDialogShown();
+    }
+};
+
+class DailyChallengeTutorialJob : public MapJob {
+public:
+    DailyChallengeTutorialJob(DialogManager* dialogs, DailyChallengeTutorialType type) : MapJob(dialogs), m_type(type) {}
+    void Execute() override {
+        if (!Links().DailyChallengeState().tutorialDue) {
+            Finish();
+            return;
+        }
+        const DailyChallengeTutorialType type = m_type;
+        Done done = Completion();
+        const bool shown = Links().ShowDailyChallengeTutorial([type, done] {
+            MapManager* map = MapManager::GetCurrentMapManager();
+            if (type == DailyChallengeTutorialType::AfterLevel || !map) {
+                done();
+                return;
+            }
+            map->OpenNextPreLevelDialog(done);
+        });
+        // No button on the map to show it: nothing was shown and nothing follows.
+        if (!shown) Finish();
+    }
+
+private:
+    DailyChallengeTutorialType m_type;
+};
+
+class CrownStepUpAnimationJob : public MapJob {
+public:
+    using MapJob::MapJob;
+    void Execute() override {
+        DialogManager* dialogs = Dialogs();
+        if (!dialogs || !Links().CrownInfoDue()) {
+            Finish();
+            return;
+        }
+        Open(*dialogs, [&] { dialogs->ShowCrownInfoDialog(Completion(), Completion()); });
+    }
+};
+
+// The rating question: OK with a connection counts the rating and opens the store's page, OK
+// without one shows the no-connection popup, cancel counts a refusal.
+class RateUsDialogJob : public MapJob {
+public:
+    explicit RateUsDialogJob(DialogManager* dialogs)
+        : MapJob(dialogs), m_level(LevelHelper::Instance().GetMaxReachedCoreLevel()) {}
+    void Execute() override {
+        DialogManager* dialogs = Dialogs();
+        if (!dialogs) {
+            Finish();
+            return;
+        }
+        Open(*dialogs, [&] { RateUsDialogScript::RunFlow(*dialogs, m_level - 1, Completion()); });
+    }
+
+private:
+    int m_level;
+};
+
+class TournamentListingDialogJob : public MapJob {
+public:
+    TournamentListingDialogJob(DialogManager* dialogs, TournamentListingReason reason) : MapJob(dialogs), m_reason(reason) {}
+    void Execute() override {
+        DialogManager* dialogs = Dialogs();
+        const MapJobLinks::Tournament t = Links().TournamentState();
+        if (!dialogs || !t.exists || !NetworkHelper::IsThereConnection() || !(t.claimButton || t.infoPopup)) {
+            Finish();
+            return;
+        }
+        m_claimShown = t.claimButton;
+        std::weak_ptr<MapJob> self = weak_from_this();
+        Open(*dialogs, [&] {
+            dialogs->ShowTournamentListingDialog([self] {
+                if (auto job = self.lock()) static_cast<TournamentListingDialogJob&>(*job).FollowUp();
+            });
+        });
+        Links().TournamentListingPlayed();
+    }
+
+private:
+    // A player without a nickname is asked for one before seeing the leaderboard again.
+    void FollowUp() {
+        DialogManager* dialogs = Dialogs();
+        const bool nameless = !UserIdHelper::Instance().NickName() || UserIdHelper::Instance().NickName()->empty();
+        if (m_claimShown || !dialogs || !Links().TournamentState().hasLeaderboard || !nameless) {
+            Finish();
+            return;
+        }
+        Ref<DialogManager> manager = dialogs;
+        Done done = Completion();
+        Done again = [manager, done] {
+            if (manager) manager->ShowTournamentListingDialog(done);
+            else done();
+        };
+        Open(*dialogs, [&] { dialogs->ShowTournamentNameDialog(again, again, "Tournament", true, false, 0); });
+    }
+
+    TournamentListingReason m_reason;
+    bool m_claimShown = false;
+};
+
+class TournamentInfoDialogJob : public MapJob {
+public:
+    static constexpr int64_t kMinSecondsLeft = 10800;
+    explicit TournamentInfoDialogJob(DialogManager* dialogs) : MapJob(dialogs) {}
+    void Execute() override {
+        DialogManager* dialogs = Dialogs();
+        const MapJobLinks::Tournament t = Links().TournamentState();
+        const int nextLevel = LevelHelper::Instance().GetHighestLevelUserWon() + 1;
+        if (!dialogs || !t.exists || t.duration <= kMinSecondsLeft || t.status > 1 || nextLevel < t.minLevel ||
+            t.infoDialogShowed) {
+            Finish();
+            return;
+        }
+        Open(*dialogs, [&] { dialogs->ShowTournamentInfoDialog(OkAction(), CancelAction()); });
+        Links().TournamentAnnouncementPlayed();
+    }
+    // OK takes the player on to the next level's dialog; the job completes when that one is
+    // cancelled.
+    void OnOkClicked() override {
+        MapManager* map = MapManager::GetCurrentMapManager();
+        if (!map) {
+            Finish();
+            return;
+        }
+        map->OpenNextPreLevelDialog(CancelAction());
+    }
+};
+
+class TreasureMapIconJob : public MapJob {
+public:
+    explicit TreasureMapIconJob(DialogManager* dialogs) : MapJob(dialogs) {
+        const MapJobLinks::Treasure t = Links().TreasureState();
+        m_show = (t.canProgress && t.progress > 0) || t.claimInArena || t.claimInLevel;
+        if (m_show) Links().StopTreasureButtonAnimation();
+    }
+    void Execute() override {
+        if (!m_show) {
+            Finish();
+            return;
+        }
+        Links().PlayLevelWinForTreasureButton(Completion());
+    }
+
+private:
+    bool m_show = false;
+};
+
+class TreasureDialogJob : public MapJob {
+public:
+    TreasureDialogJob(DialogManager* dialogs, TreasureDialogType type) : MapJob(dialogs), m_type(type) {}
+    void Execute() override {
+        DialogManager* dialogs = Dialogs();
+        const MapJobLinks::Treasure t = Links().TreasureState();
+        if (!dialogs) {
+            Finish();
+        } else if (t.infoDialogDue) {
+            Open(*dialogs, [&] { dialogs->ShowTreasureEventChestDetailDialog("info", Completion()); });
+        } else if (m_type == TreasureDialogType::MapStart || !t.canClaim) {
+            Finish();
+        } else if (t.claimInArena) {
+            Open(*dialogs, [&] { dialogs->ShowTreasureEventChestDetailDialog("claim", Completion()); });
+        } else if (t.claimInLevel) {
+            Open(*dialogs, [&] { dialogs->ShowTreasureEventChestClaimPage(Completion(), false); });
+        } else {
+            Finish();
+        }
+    }
+
+private:
+    TreasureDialogType m_type;
+};
+
+// After a first-time win the avatar walks to the newly unlocked level, or the league page
+// plays its own level-up.
+class PlayerLevelUpAnimationJob : public MapJob {
 public:
     PlayerLevelUpAnimationJob(MapPageManager* pages, LevelProgressType type, int level) : m_pages(pages) {
         m_target = LevelHelper::Instance().GetMaxReachedCoreLevel();
         m_walk = level < MapGeometry::kLastLevel && type == LevelProgressType::Default;
+        if (Links().LeagueState().shouldPlayLevelUnlock) {
+            m_leagueLevelUp = Links().PrepareLeagueLevelUp();
+            if (!m_leagueLevelUp) LogManager::Error(LogTags::MAP, "PlayerLevelUpAnimationJob=====>LeaguePage Null");
+            Links().ClearLeagueLevelUnlock();
+        }
         if (!m_walk || !m_pages || !m_pages->CurrentMapPlayer) return;
         m_pages->CurrentMapPlayer->PrepareForLevelUp();
         if (RouteStop* stop = m_pages->GetLevelStopForLevel(m_target)) stop->PrepareForLevelUnlock(level);
     }
     void Execute() override {
         if (!m_pages || !m_pages->CurrentMapPlayer) {
-            Complete();
+            Finish();
             return;
         }
-        MapPlayer* avatar = m_pages->CurrentMapPlayer.get();
-        if (!m_walk) {
+        if (m_walk) {
+            RunTask([](Ref<MapPlayer> avatar, int target) -> Routine {
+                if (avatar) co_yield WaitFor(avatar->MoveToLevelStop(target, true));
+            }(m_pages->CurrentMapPlayer, m_target));
+        } else if (m_leagueLevelUp) {
+            Links().PlayLeagueLevelUp(Completion());
+        } else {
             m_pages->placePlayerOnMap(m_target);
-            Complete();
-            return;
+            Finish();
         }
-        m_task.emplace([](std::weak_ptr<PlayerLevelUpAnimationJob> self, Ref<MapPlayer> avatar, int target) -> Routine {
-            if (avatar) co_yield WaitFor(avatar->MoveToLevelStop(target, true));
-            if (auto job = self.lock()) job->Complete();
-        }(weak_from_this(), avatar, m_target));
     }
 
 private:
     Ref<MapPageManager> m_pages;
     int m_target = 0;
     bool m_walk = false;
-    std::optional<Task> m_task;
+    bool m_leagueLevelUp = false;
 };
 
-// The next level's pre-level dialog; the job completes when the player closes it.
-class PreLevelDialogJob : public BasicJob, public std::enable_shared_from_this<PreLevelDialogJob> {
+// The next level's pre-level dialog; the job completes when the player closes it, and pressing
+// play leaves the map.
+class PreLevelDialogJob : public MapJob {
 public:
-    PreLevelDialogJob(LevelProgressType type, int) : m_type(type) {
+    PreLevelDialogJob(LevelProgressType type, int level) : m_type(type) {
         m_target = LevelHelper::Instance().GetMaxReachedCoreLevel();
-        m_lastLevel = m_target == MapGeometry::kLastLevel && type == LevelProgressType::Default;
+        m_lastLevel = level == MapGeometry::kLastLevel && type == LevelProgressType::Default;
+        const MapJobLinks::StarRecord record = Links().StarChestRecord();
+        m_starChest = record.stars > 0 && Links().StarChestClaimable();
     }
     void Execute() override {
         MapManager* map = MapManager::GetCurrentMapManager();
-        if (m_lastLevel || m_type != LevelProgressType::Default || !map) {
-            Complete();
+        if (m_lastLevel || m_starChest || !map) {
+            Finish();
             return;
         }
-        std::weak_ptr<PreLevelDialogJob> self = shared_from_this();
-        map->OpenPrelevelPopup(m_target, "Automatic", [self] {
-            if (auto job = self.lock()) job->Complete();
+        if (m_type == LevelProgressType::Default) {
+            if (DialogManager* dialogs = Dialogs())
+                Open(*dialogs, [&] { map->OpenPrelevelPopup(m_target, "Automatic", Completion()); });
+            else
+                map->OpenPrelevelPopup(m_target, "Automatic", Completion());
+            return;
+        }
+        const MapJobLinks::League league = Links().LeagueState();
+        DialogManager* dialogs = Dialogs();
+        if (!league.canPlay || !dialogs) {
+            Finish();
+            return;
+        }
+        const int level = league.level;
+        WMetaData::levelProgressType = LevelProgressType::League;
+        WMetaData::currentLevel = level;
+        Open(*dialogs, [&] {
+            dialogs->ShowPrelevelDialog(level, [level] { MapManager::OpenSelectedLevel(level, false, "league"); },
+                                        Completion(), {}, true);
         });
     }
 
@@ -173,42 +538,161 @@ private:
     LevelProgressType m_type;
     int m_target = 0;
     bool m_lastLevel = false;
+    bool m_starChest = false;
 };
 
-// Once every level is won, the news that more levels will come.
-class NewLevelsDialogJob : public BasicJob, public std::enable_shared_from_this<NewLevelsDialogJob> {
+class LeagueInfoDialogJob : public MapJob {
 public:
+    explicit LeagueInfoDialogJob(MapPageManager* pages) : m_pages(pages) {}
     void Execute() override {
-        DialogManager* dialogs = DialogManager::Instance();
-        if (!dialogs || MapLinks::LeagueButtonVisible() || !LevelHelper::Instance().IsAllLevelsCompleted()) {
-            Complete();
+        const MapJobLinks::League league = Links().LeagueState();
+        DialogManager* dialogs = Dialogs();
+        const bool pageShown = m_pages && m_pages->LeaguePage && m_pages->LeaguePage->activeInHierarchy();
+        if (!dialogs || !league.canSee || !league.canJoin || !pageShown) {
+            Finish();
             return;
         }
-        std::weak_ptr<NewLevelsDialogJob> self = shared_from_this();
-        auto done = [self] {
-            if (auto job = self.lock()) job->Complete();
-        };
-        dialogs->UpdateUserAboutNewLevels(done, VersionHelper::ShouldUpdate(), [done] {
-            VersionHelper::UpdateAction();
-            done();
+        Open(*dialogs, [&] { dialogs->ShowLeagueInfoDialog(Completion()); });
+    }
+
+private:
+    Ref<MapPageManager> m_pages;
+};
+
+class LeagueListingDialogJob : public MapJob {
+public:
+    using MapJob::MapJob;
+    void Execute() override {
+        DialogManager* dialogs = Dialogs();
+        if (!dialogs || !Links().LeagueState().canClaim) {
+            Finish();
+            return;
+        }
+        Open(*dialogs, [&] { dialogs->ShowLeagueListingDialog(Completion(), false); });
+    }
+};
+
+// Once every level is won and no league is on, the news that more levels will come.
+class NewLevelsDialogJob : public MapJob {
+public:
+    using MapJob::MapJob;
+    void Execute() override {
+        DialogManager* dialogs = Dialogs();
+        const MapJobLinks::League league = Links().LeagueState();
+        if (!dialogs || league.canPlay || !league.closed || !LevelHelper::Instance().IsAllLevelsCompleted()) {
+            Finish();
+            return;
+        }
+        Done done = Completion();
+        Open(*dialogs, [&] {
+            dialogs->UpdateUserAboutNewLevels(done, VersionHelper::ShouldUpdate(), [done] {
+                VersionHelper::UpdateAction();
+                done();
+            });
         });
     }
+};
+
+// How a social-network connect or disconnect ended; the suggestion to connect shows nothing.
+class FacebookDialogJob : public MapJob {
+public:
+    FacebookDialogJob(DialogManager* dialogs, FacebookDialogJobType type, std::string failureText, Done ok, Done cancel)
+        : MapJob(dialogs), m_type(type), m_failureText(std::move(failureText)), m_ok(std::move(ok)),
+          m_cancel(std::move(cancel)) {}
+    void Execute() override {
+        DialogManager* dialogs = Dialogs();
+        if (!dialogs) {
+            Finish();
+            return;
+        }
+        switch (m_type) {
+            case FacebookDialogJobType::Connected:
+                Open(*dialogs, [&] { dialogs->ShowFacebookSuccessDialog(OkAction()); });
+                return;
+            case FacebookDialogJobType::Disconnected:
+                Open(*dialogs, [&] { dialogs->ShowFacebookLogout(OkAction()); });
+                return;
+            case FacebookDialogJobType::Failed:
+                Open(*dialogs, [&] { dialogs->ShowFacebookFailedDialog(m_failureText, OkAction(), CancelAction()); });
+                return;
+            case FacebookDialogJobType::SuggestConnect: break;
+        }
+        Finish();
+    }
+    void OnOkClicked() override {
+        if (Done ok = std::exchange(m_ok, nullptr)) ok();
+        Finish();
+    }
+    void OnCancelClicked() override {
+        if (Done cancel = std::exchange(m_cancel, nullptr)) cancel();
+        Finish();
+    }
+
+private:
+    FacebookDialogJobType m_type;
+    std::string m_failureText;
+    Done m_ok;
+    Done m_cancel;
 };
 
 }  // namespace
 
 std::shared_ptr<BasicJob> MapJobList::Make(MapJobKind kind, const MapJobArgs& args) {
+    using K = MapJobKind;
+    DialogManager* dialogs = args.dialogs;
     switch (kind) {
-        case MapJobKind::MapSceneLoading: return std::make_shared<MapSceneLoadingJob>();
-        case MapJobKind::TimeInterval: return std::make_shared<TimeIntervalJob>(0.2f);
-        case MapJobKind::PlayerLevelUpAnimation:
-            return std::make_shared<PlayerLevelUpAnimationJob>(args.pages, args.type, args.level);
-        case MapJobKind::PreLevelDialog: return std::make_shared<PreLevelDialogJob>(args.type, args.level);
-        case MapJobKind::NewLevelsDialog: return std::make_shared<NewLevelsDialogJob>();
-        default:
-            LogManager::Debug(LogTags::MAP, "Map job {0} is not part of this build; skipped", MapJobName(kind));
-            return nullptr;
+        case K::MapSceneLoading: return std::make_shared<MapSceneLoadingJob>();
+        case K::TimeInterval: return MakeTimeIntervalJob(0.2f);
+        case K::PushNotificationPrompt:
+            return std::make_shared<PushNotificationPromptJob>(LevelHelper::Instance().GetMaxReachedCoreLevel());
+        case K::StarChestCollect: return std::make_shared<StarChestCollectJob>(args.pages);
+        case K::TournamentStarCollect: return std::make_shared<TournamentStarCollectJob>(args.type, args.level, args.stars);
+        case K::DailyChallengeMapCollect: return std::make_shared<DailyChallengeMapCollectJob>();
+        case K::DailyChallengeDialog: return std::make_shared<DailyChallengeDialogJob>(dialogs);
+        case K::DailyChallengeTutorial:
+            return MakeDailyChallengeTutorialJob(
+                args.mapStart ? DailyChallengeTutorialType::MapStart : DailyChallengeTutorialType::AfterLevel, dialogs);
+        case K::CrownStepUpAnimation: return std::make_shared<CrownStepUpAnimationJob>(dialogs);
+        case K::RateUsDialog: return std::make_shared<RateUsDialogJob>(dialogs);
+        case K::TournamentListingDialog:
+            return MakeTournamentListingDialogJob(
+                args.mapStart ? TournamentListingReason::MapStart : TournamentListingReason::AfterLevelWin, dialogs);
+        case K::TournamentInfoDialog: return std::make_shared<TournamentInfoDialogJob>(dialogs);
+        case K::TreasureMapIcon: return std::make_shared<TreasureMapIconJob>(dialogs);
+        case K::TreasureDialog:
+            return MakeTreasureDialogJob(args.mapStart ? TreasureDialogType::MapStart : TreasureDialogType::AfterLevel,
+                                         dialogs);
+        case K::PlayerLevelUpAnimation: return std::make_shared<PlayerLevelUpAnimationJob>(args.pages, args.type, args.level);
+        case K::PreLevelDialog: return std::make_shared<PreLevelDialogJob>(args.type, args.level);
+        case K::LeagueInfoDialog: return std::make_shared<LeagueInfoDialogJob>(args.pages);
+        case K::LeagueListingDialog: return std::make_shared<LeagueListingDialogJob>(dialogs);
+        case K::NewLevelsDialog: return std::make_shared<NewLevelsDialogJob>(dialogs);
+        case K::FacebookDialog:
+            return MakeFacebookDialogJob(FacebookDialogJobType::SuggestConnect, "", nullptr, nullptr, dialogs);
     }
+    return nullptr;
+}
+
+std::shared_ptr<BasicJob> MapJobList::MakeTimeIntervalJob(float seconds) { return std::make_shared<TimeIntervalJob>(seconds); }
+
+std::shared_ptr<BasicJob> MapJobList::MakeFacebookDialogJob(FacebookDialogJobType type, const std::string& failureText,
+                                                            std::function<void()> ok, std::function<void()> cancel,
+                                                            DialogManager* dialogs) {
+    return std::make_shared<FacebookDialogJob>(dialogs, type, failureText, std::move(ok), std::move(cancel));
+}
+
+std::shared_ptr<BasicJob> MapJobList::MakeTreasureDialogJob(TreasureDialogType type, DialogManager* dialogs) {
+    return std::make_shared<TreasureDialogJob>(dialogs, type);
+}
+
+std::shared_ptr<BasicJob> MapJobList::MakeTournamentListingDialogJob(TournamentListingReason reason,
+                                                                     DialogManager* dialogs) {
+    return std::make_shared<TournamentListingDialogJob>(dialogs, reason);
+}
+
+std::shared_ptr<BasicJob> MapJobList::MakeDailyChallengeTutorialJob(DailyChallengeTutorialType type,
+                                                                    DialogManager* dialogs) {
+    return std::make_shared<DailyChallengeTutorialJob>(dialogs, type);
 }
 
 }  // namespace tamrik

@@ -26,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "level/WMetaData.h"
 #include "map/MapGeometry.h"
+#include "map/MapJobLinks.h"
 #include "map/MapJobList.h"
 #include "map/MapLevelStop.h"
 #include "map/MapLinks.h"
@@ -86,6 +87,13 @@ void MapManager::Awake() {
     HelperLocator::GetNotificationCenter().TriggerMapManagerAwake();
     if (CurrentMapPageManager && m_mapCamera) CurrentMapPageManager->CustomAwake(m_mapCamera.get());
     s_current = this;
+    // The map's dialog queue takes no job whose kind the map's own lists already hold.
+    {
+        Ref<MapManager> self = this;
+        DialogManager::mapJobQueueContains = [self](const BasicJob& job) {
+            return self && self->DoesCurrentJobQueueContains(job);
+        };
+    }
     SceneLoading::SceneLoaded(true);
     WMetaData::levelProgressType = LevelProgressType::Default;
 }
@@ -108,7 +116,9 @@ void MapManager::RunStartUpSequence() {
     m_startUp = std::make_shared<JobQueue>([self] {
         if (self) self->m_dropStartUp = true;
     });
-    const MapJobArgs args{LevelProgressType::Default, 0, 0, CurrentMapPageManager.get()};
+    MapJobArgs args{LevelProgressType::Default, 0, 0, CurrentMapPageManager.get()};
+    args.mapStart = true;
+    args.dialogs = CurrentDialogManager.get();
     for (MapJobKind kind : MapJobList::StartUp())
         if (auto job = MapJobList::Make(kind, args)) m_startUp->Queue(job);
     m_startUp->Start();
@@ -375,17 +385,34 @@ void MapManager::UserTouchedTreasureEventChest() {
 void MapManager::OpenPrelevelPopup(int level, const std::string& openFrom, std::function<void()> onCancel) {
     DialogManager* dialogs = CurrentDialogManager ? CurrentDialogManager.get() : DialogManager::Instance();
     if (level > MapGeometry::kLastLevel) {
-        if (dialogs) dialogs->UpdateUserAboutNewLevels(nullptr, VersionHelper::ShouldUpdate(), [] { VersionHelper::UpdateAction(); });
+        // The caller's cancel runs when the news closes, so a job waiting on it goes on.
+        if (!dialogs) {
+            if (onCancel) onCancel();
+            return;
+        }
+        dialogs->UpdateUserAboutNewLevels(onCancel, VersionHelper::ShouldUpdate(), [onCancel] {
+            VersionHelper::UpdateAction();
+            if (onCancel) onCancel();
+        });
         return;
     }
     WMetaData::currentLevel = level;
     WMetaData::levelProgressType = openFrom == "league" ? LevelProgressType::League : LevelProgressType::Default;
-    if (!dialogs) return;
+    if (!dialogs) {
+        if (onCancel) onCancel();
+        return;
+    }
     dialogs->ShowPrelevelDialog(level, [level, openFrom] { OpenSelectedLevel(level, false, openFrom); },
                                 std::move(onCancel), {}, true, false, false, false, false);
 }
 
 void MapManager::OpenNextPreLevelDialog(std::function<void()> onCancel) {
+    MapJobLinks& links = MapJobLinks::Get();
+    if (links.LeagueState().canPlay) {
+        if (CurrentMapPageManager && CurrentMapPageManager->LeaguePage && links.OpenLeaguePagePrelevel(onCancel)) return;
+        WMetaData::levelProgressType = LevelProgressType::Default;
+        LogManager::Error(LogTags::MAP, "OpenNextPreLevelDialog=====>LeaguePage Null");
+    }
     OpenPrelevelPopup(LevelHelper::Instance().GetMaxReachedCoreLevel(), "Map", std::move(onCancel));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/OrientationManager.h"
 #include "app/SceneManager.h"
 #include "core/LogManager.h"
 #include "core/pool/GenericObjectPool.h"
@@ -11,6 +12,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "level/LevelManager.h"
+#include "map/MapJobLinks.h"
 #include "map/MapJobList.h"
 #include "map/MapLinks.h"
 #include "map/MapManager.h"
@@ -19,6 +21,7 @@
 #include "map/MapTreasureEventChest.h"
 #include "engine/render/SpriteRenderer.h"
 #include "ui/BasicJob.h"
+#include "ui/DialogManager.h"
 
 namespace tamrik {
 
@@ -453,29 +456,62 @@ void MapPageManager::RunAfterLevelSequence() {
     const int maxReached = LevelHelper::Instance().GetMaxReachedCoreLevel();
     MaxReachedCoreLevel = maxReached;
     Ref<MapPageManager> self = this;
-    if (plan.won) {
+    MapJobLinks& links = MapJobLinks::Get();
+    DialogManager* dialogs = CurrentMapManager && CurrentMapManager->CurrentDialogManager
+                                 ? CurrentMapManager->CurrentDialogManager.get()
+                                 : DialogManager::Instance();
+    Ref<DialogManager> dialogRef = dialogs;
+    MapJobArgs args{LevelManager::LastPlayedLevelType, LevelManager::LastPlayedLevel, LevelManager::LastPlayedLevelStarsWon,
+                    this};
+    args.dialogs = dialogs;
+    if (links.FortuneWheelTutorialDue()) {
+        // The wheel's tutorial takes the return from the level; no jobs run.
+        links.ShowFortuneWheelTutorial();
+        placePlayerOnMap(maxReached);
+        links.StarChestDontShowAnim();
+    } else if (plan.won) {
+        OrientationManager::DisableOrientationChange(CurrentMapManager ? CurrentMapManager->MapCamera() : nullptr);
         if (CurrentMapManager) CurrentMapManager->HardCancelTouch();
+        if (dialogs) dialogs->DeactivateDialogQueue();
         LogManager::Debug(LogTags::DIALOG, "MapPageManager dialog queue started.");
-        m_queue = std::make_shared<JobQueue>([self] {
+        m_queue = std::make_shared<JobQueue>([self, dialogRef] {
             if (!self) return;
             if (self->CurrentMapManager) self->CurrentMapManager->HardEnableTouch();
-            LogManager::Debug(LogTags::DIALOG, "MapPageManager dialog queue completed.");
+            OrientationManager::EnableOrientationChange();
+            if (dialogRef) dialogRef->ActivateDialogQueue();
             // The queue is dropped at the next frame, outside its own call.
             self->m_dropQueue = true;
+            LogManager::Debug(LogTags::DIALOG, "MapPageManager dialog queue completed.");
         });
-        const MapJobArgs args{LevelManager::LastPlayedLevelType, LevelManager::LastPlayedLevel,
-                              LevelManager::LastPlayedLevelStarsWon, this};
         for (MapJobKind kind : plan.jobs)
             if (auto job = MapJobList::Make(kind, args)) m_queue->Queue(job);
         placePlayerOnMap(maxReached);
         m_queue->Start();
     } else {
+        links.ResetStarChestAnimation();
         placePlayerOnMap(maxReached);
-        if (plan.lost && !plan.jobs.empty()) {
-            m_queue = std::make_shared<JobQueue>([self] {
+        if (LevelManager::LastPlayedLevel == 0) {
+            std::optional<FacebookDialogJobType> type;
+            if (ShowFacebookConnectedDialog) {
+                ShowFacebookConnectedDialog = false;
+                type = FacebookDialogJobType::Connected;
+            } else if (ShowFacebookDisconnectedDialog) {
+                ShowFacebookDisconnectedDialog = false;
+                type = FacebookDialogJobType::Disconnected;
+            }
+            if (type)
+                m_facebookTask.emplace(
+                    [](FacebookDialogJobType type, Ref<DialogManager> dialogs) -> Routine {
+                        co_yield WaitSeconds(0.3f);
+                        DialogManager::EnqueueDialogIfMapScene(
+                            MapJobList::MakeFacebookDialogJob(type, "", nullptr, nullptr, dialogs.get()));
+                    }(*type, dialogRef));
+        } else if (plan.lost && !plan.jobs.empty()) {
+            if (dialogs) dialogs->DeactivateDialogQueue();
+            m_queue = std::make_shared<JobQueue>([self, dialogRef] {
+                if (dialogRef) dialogRef->ActivateDialogQueue();
                 if (self) self->m_dropQueue = true;
             });
-            const MapJobArgs args{LevelManager::LastPlayedLevelType, LevelManager::LastPlayedLevel, 0, this};
             for (MapJobKind kind : plan.jobs)
                 if (auto job = MapJobList::Make(kind, args)) m_queue->Queue(job);
             m_queue->Start();

@@ -7,9 +7,11 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/SceneLoading.h"
+#include "core/Task.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -117,6 +119,8 @@ private:
     bool m_autoUpdate = true;
     std::shared_ptr<JobQueue> m_queue;
     bool m_dropQueue = false;
+    // Shows how a social-network connect ended, a moment after the map opened.
+    std::optional<Task> m_facebookTask;
 };
 
 TAMRIK_RESET_STATICS(MapPageManager);

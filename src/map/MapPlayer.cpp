@@ -242,6 +242,8 @@ void MapPlayer::CrownEventFinished() {
 
 void MapPlayer::OnDestroy() {
     if (m_listening) HelperLocator::GetNotificationCenter().OnCrownEventFinished.RemoveAllKey(this);
+    // A walk cut short by the map going gives the back key back; nothing else would.
+    if (m_state == PlayerAvatarState::Moving) DialogManager::BackButtonDisabled = false;
 }
 
 void MapPlayer::LateUpdate() { UpdateIndicator(true); }

@@ -101,8 +101,9 @@ public:
     int32_t ResponseMessageType() const override { return pb::CL_CLAIM_RESPONSE; }
     std::unique_ptr<google::protobuf::Message> ResponseType() const override { return nullptr; }
     void CreateReply(std::unique_ptr<google::protobuf::Message> message, int32_t resultCode) override;
-    // A claim whose request reached the server without a failing answer counts as done.
-    void FailedAndNoReply(bool reached) override { Call(reached); }
+    // A claim counts as done only when the server answered it: one that got no answer is
+    // not granted (the season's result stays claimable).
+    void FailedAndNoReply(bool) override { Call(false); }
     std::string TypeName() const override { return "CLClaimCommand"; }
 
     void Call(bool success);

@@ -1,4 +1,5 @@
 #include "meta/ChampionsLeagueHelper.h"
+#include "meta/events/RewardCheck.h"
 
 #include <algorithm>
 
@@ -362,6 +363,10 @@ std::optional<CLRewardsJson> ChampionsLeagueHelper::GetRewards() const {
             r.id = item.at("id").get<int>();
             r.amount = item.at("amount").get<int>();
             r.rank = item.at("rank").get<int>();
+            if (!IsGrantableItem(r.id, r.amount)) {
+                LogManager::Error(LogTags::ChampionsLeague, "League reward refused: item {0} amount {1}", r.id, r.amount);
+                continue;
+            }
             out.rewards.push_back(r);
         }
         return out;

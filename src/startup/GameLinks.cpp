@@ -20,6 +20,8 @@
 #include "map/MapLinks.h"
 #include "map/MapManager.h"
 #include "map/MapPageManager.h"
+#include "startup/MapJobWiring.h"
+#include "startup/MapPanelWiring.h"
 #include "meta/ChampionsLeagueHelper.h"
 #include "meta/FortuneWheelHelper.h"
 #include "ui/DailyBonusHelper.h"
@@ -30,15 +32,19 @@
 #include "meta/MetaHelpers.h"
 #include "meta/chests/StarChestHelper.h"
 #include "meta/chests/TreasureEventHelper.h"
+#include "meta/daily/DailyChallengeDialogScript.h"
 #include "meta/daily/DailyChallengeHelper.h"
 #include "meta/events/CrownRushEventManager.h"
 #include "meta/events/EventCommands.h"
 #include "meta/events/EventManagers.h"
 #include "meta/events/GeneralEventManager.h"
 #include "meta/events/SpecialPackage.h"
+#include "meta/chests/ChestPageOpeners.h"
+#include "meta/MetaDialogOpeners.h"
 #include "meta/store/StorePageOpener.h"
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
+#include "ui/OfferDialogs.h"
 #include "ui/WeeklyVipHelper.h"
 #include "data/UserIdHelper.h"
 #include "ui/LoginUtils.h"
@@ -184,7 +190,10 @@ public:
         if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush())
             crown->LevelWin(level, league, LevelHelper::Instance().GetHighestLevelUserWon());
     }
-    void OfferSpecialPackage() override { SpecialPackageRules::CreateOfferIfDue(); }
+    // An offer already running is not replaced.
+    void OfferSpecialPackage() override {
+        if (!GeneralEventManager::Instance().SpecialPackage()) SpecialPackageRules::CreateOfferIfDue();
+    }
     void CrownRushLevelLost(int level, bool league) override {
         if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush()) crown->LevelLost(level, league);
     }
@@ -276,7 +285,22 @@ void GameLinks::Install() {
     static SocialConnectLink social;
     SocialConnect::Set(&social);
     LevelDialogsLink::Install();
+    ChestPageOpeners::Install();
+    // The game binary runs no reset wiring, so every opener a higher layer puts behind the
+    // dialog manager is installed here too.
+    StorePageOpener::Install();
+    MetaDialogOpeners::Install();
+    OfferPurchaseGranters::Install();
     MapLinks::LeagueButtonVisible = [] { return ChampionsLeagueHelper::Instance()->CanSeeButton(); };
+    MapJobWiring::Install();
+    MapPanelWiring::Install();
+    // The daily challenge's claim holds the map's touches off while its coins land.
+    DailyChallengeDialogScript::mapTouchBlock = [](bool hold) {
+        if (MapManager* map = MapManager::GetCurrentMapManager()) {
+            if (hold) map->HardCancelTouch();
+            else map->HardEnableTouch();
+        }
+    };
     // The fortune wheel: a new local wheel carries the built-in prize table, and each wheel row
     // the events take over starts the wheel's rules with its own table (wheel id 2, no cost).
     FortuneWheelEventManager::PrizeTableJson = [] {

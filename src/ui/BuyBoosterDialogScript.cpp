@@ -49,6 +49,8 @@ BuyBoosterDialogScript* BuyBoosterDialogScript::Create() {
         DialogPanel::AddButton(dialog, "CloseButton", WLocalization::Get("Close"), {0, -270}, {240, 90}, "UI/ButtonOrange");
     s->BuyButtonText = Label(buy);
     s->BalanceText = Label(balance);
+    DialogPanel::AddCoin(s->BuyButtonText.get(), 52);
+    DialogPanel::AddCoin(s->BalanceText.get(), 52);
     Wire(buy, [s] { s->BoosterBuyButtonClicked(); });
     Wire(balance, [s] { s->BalanceButtonClicked(); });
     Wire(close, [s] { s->CancelClicked(); });
@@ -74,6 +76,8 @@ void BuyBoosterDialogScript::ArrangePopup(std::function<void(const Package&)> bu
     if (cancel) AddCancelAction(std::move(cancel));
     if (BalanceText)
         BalanceText->setText(std::to_string(InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins)));
+    DialogPanel::PlaceCoin(BuyButtonText.get());
+    DialogPanel::PlaceCoin(BalanceText.get());
 }
 
 void BuyBoosterDialogScript::BoosterBuyButtonClicked() {

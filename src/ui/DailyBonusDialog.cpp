@@ -6,6 +6,7 @@
 #include "core/Statistics.h"
 #include "core/WLocalization.h"
 #include "core/audio/AudioManager.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "ui/DialogManager.h"
+#include "ui/TextLooks.h"
+#include "ui/MapPanels.h"
 
 namespace tamrik {
 
@@ -51,6 +54,12 @@ void DailyBonusItem::TurnOver(float turnTime) {
     });
 }
 
+void DailyBonusDialog::Update() {
+    // Wider than the page: fit its height; narrower: fit its width.
+    if (auto* scaler = gameObject()->GetComponent<CanvasScaler>())
+        scaler->setMatchWidthOrHeight(float(Screen::width()) * 1280.0f > float(Screen::height()) * 720.0f ? 1.0f : 0.0f);
+}
+
 Vector2 DailyBonusDialog::CardPosition(int d) { return {-220.0f + 220.0f * float(d % 3), 260.0f - 240.0f * float(d / 3)}; }
 
 DailyBonusDialog* DailyBonusDialog::Create() {
@@ -62,7 +71,10 @@ DailyBonusDialog* DailyBonusDialog::Create() {
         ->rectTransform()
         ->Stretch();
     auto* page = canvas->gameObject()->AddComponent<DailyBonusDialog>();
-    UiFactory::CreateText("DailyBonusTitle", root, WLocalization::Get("DailyBonusTitle"), 56, {0, 540}, {640, 90});
+    Text* title = UiFactory::CreateText("DailyBonusTitle", root, WLocalization::Get("DailyBonusTitle"), 56, {0, 540}, {640, 90});
+    title->setFontStyle(FontStyle::Bold);
+    TextLooks::GradientTitle(title);
+    TextLooks::Arched(title, 16);
     page->InfoText = UiFactory::CreateText("InfoText", root, WLocalization::Get("DailyBonusPick"), 32, {0, 430},
                                            {660, 100});
     page->CardsContainer = UiFactory::CreateRect("CardsContainer", root, {0, 20}, {720, 800});
@@ -116,7 +128,10 @@ Routine DailyBonusDialog::DealCards(double delay) {
         UiFactory::CreateText("Name", front->transform(), RewardName(item->type), 26, {0, 40}, {180, 60},
                               TextAnchor::MiddleCenter, UiFactory::DarkText());
         item->CountText = UiFactory::CreateText("CountText", front->transform(), "+" + std::to_string(item->amount), 40,
-                                                {0, -40}, {180, 60}, TextAnchor::MiddleCenter, UiFactory::DarkText());
+                                                {0, -40}, {180, 60}, TextAnchor::MiddleCenter, Color::FromBytes(255, 226, 90));
+        item->CountText->setFontStyle(FontStyle::Bold);
+        TextLooks::Outlined(item->CountText.get(), {92, 52, 10, 255}, 2);
+        TextLooks::PopInWhenShown(item->CountText.get());
         item->Front = front->gameObject();
         item->Front->SetActive(false);
         Button* b = card->gameObject()->AddComponent<Button>();
@@ -196,8 +211,24 @@ void DailyBonusDialog::OnItemClicked(int index) {
 void DailyBonusDialog::Claim(int32_t multiplier) {
     if (!picked() || m_claimed || m_closed) return;
     m_claimed = true;
-    DailyBonusHelper::Instance().ClaimDailyBonusClicked(m_picked.first, m_picked.second * multiplier);
+    const InventoryItemType type = m_picked.first;
+    const int32_t amount = m_picked.second * multiplier;
+    // Coins fly into the map's coin panel, which holds its balance until they have landed.
+    TopCoinPanelScript* panel = m_manager && m_manager->IsMapScene ? TopCoinPanelScript::Current() : nullptr;
+    const bool coins = type == InventoryItemType::Coins && amount > 0;
+    if (coins && panel) panel->DisableUpdatingBalance();
+    DailyBonusHelper::Instance().ClaimDailyBonusClicked(type, amount);
+    Ref<DialogManager> manager = m_manager;
     Close();
+    if (!manager || !manager->IsMapScene) return;
+    if (coins) {
+        Ref<TopCoinPanelScript> held = panel;
+        manager->PlayCoinCollectAnimationCenterCamera(amount, [held] {
+            if (held) held->EnableUpdatingBalance();
+        }, 5, 0);
+    } else if ((type == InventoryItemType::Life || type == InventoryItemType::GiftedLife) && amount > 0) {
+        manager->PlayLifeCollectAnimation(amount, nullptr, 0, 0);
+    }
 }
 
 void DailyBonusDialog::ClaimDailyBonus() { Claim(1); }

@@ -55,6 +55,8 @@ public:
     static DailyBonusDialog* Create();
     void ArrangePopup(DialogManager* manager);
     bool IsAlive() const { return m_alive; }
+    // The page is laid out for a portrait screen; on any screen it is scaled to fit whole.
+    void Update() override;
 
     void OnItemClicked(int index);
     void ClaimDailyBonus();

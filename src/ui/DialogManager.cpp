@@ -42,6 +42,7 @@
 #include "ui/BuyBoosterDialogScript.h"
 #include "ui/AnimationQueueManager.h"
 #include "ui/DialogPanel.h"
+#include "ui/TextLooks.h"
 #include "ui/LevelTutorialDialog.h"
 #include "ui/DialogQueue.h"
 #include "ui/LevelCompletedDialog.h"
@@ -53,6 +54,7 @@
 #include "ui/QuitLevelDialogScript.h"
 #include "ui/LevelDialogsLink.h"
 #include "ui/SettingsDialogScript.h"
+#include "ui/MapCanvasManager.h"
 
 namespace tamrik {
 
@@ -316,6 +318,15 @@ void DialogManager::OnHideAnimationEnded(Ref<GameObject> dialog, std::function<v
     DialogScript* script = dialog ? dialog->GetComponent<DialogScript>() : nullptr;
     // The dialog beneath a closed one takes the back key again.
     std::erase_if(m_open, [script](const Ref<DialogScript>& d) { return !d || d.get() == script; });
+    if (script && script == m_mapPrelevel.get()) {
+        // Parked before the next action runs, so that an action that shows the panel again
+        // finds it ready for reuse.
+        RunGuarded([script] { script->ExecuteBeforeDestory(); }, "ExecuteBeforeDestory");
+        dialog->SetActive(false);
+        RunGuarded(next, "next action");
+        engine::ui::EventSystem::setPixelDragThreshold(kDefaultDragThreshold);
+        return;
+    }
     RunGuarded(next, "next action");
     if (script) {
         RunGuarded([script] { script->ExecuteBeforeDestory(); }, "ExecuteBeforeDestory");
@@ -433,6 +444,8 @@ void DialogManager::ReadBackKey() {
     if (BackButtonDisabled || IsBackButtonDisabled()) return;
     DialogScript* top = ActiveDialog();
     if (IsMapScene) {
+        // The map's canvas manager reads the map's keys; a map without its canvas keeps them here.
+        if (MapCanvasManager::Current()) return;
         LogManager::Debug(LogTags::DIALOG, "SettingsPanel > Clicked on back button");
         if (top) top->BackButtonClicked();
         else ShowQuitLevelDialog([] { engine::Application::Quit(); }, nullptr, true);
@@ -693,6 +706,7 @@ void DialogManager::EndTimeIsUp(const std::string& record, const std::string& ob
             dialog = root->AddComponent<DialogScript>();
             engine::ui::Text* title = DialogPanel::AddText(
                 root, "TitleText", record == "TimeIsUp" ? "Time is up!" : "Level cleared!", 56, {0, 0}, {580, 100}, true);
+            TextLooks::Arched(title, 12);
             title->gameObject()->AddComponent<BannerTitleScale>();
             title->transform()->setLocalScale({0.0f, 0.0f, 1.0f});
             return root;
@@ -782,16 +796,26 @@ void DialogManager::ShowPrelevelDialog(int level, std::function<void()> play, st
 
 void DialogManager::ShowPrelevelDialog(const PrelevelRequest& request) {
     LogManager::Debug(LogTags::DIALOG, "Pre-level dialog of level {0}", request.level);
+    const bool onMap = this == MapInstance();
     PrelevelDialogScript* script = nullptr;
     GameObject* go = CreatePopup(
         [&] {
+            // The map shows one panel again and again; while it is still up or on its way
+            // out, a second request gets a panel of its own, which goes when it closes.
+            if (onMap && m_mapPrelevel && !m_mapPrelevel->gameObject()->activeSelf()) {
+                script = m_mapPrelevel.get();
+                script->gameObject()->SetActive(true);
+                script->Reset();
+                return script->gameObject();
+            }
             script = PrelevelDialogScript::Create();
+            if (onMap && !m_mapPrelevel) m_mapPrelevel = script;
             return script->gameObject();
         },
         PopupKind::Other);
     if (!go || !script) return;
     asked.push_back("Prelevel");
-    script->ArrangePopup(this, request, this == MapInstance());
+    script->ArrangePopup(this, request, onMap);
     Subscribe(script);
     QueuePopupReveal("preleveldialog", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
 }

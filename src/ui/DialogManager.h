@@ -144,6 +144,12 @@ public:
     // its type (asked through `mapJobQueueContains`, which the map sets).
     static void EnqueueDialogIfMapScene(std::shared_ptr<BasicJob> job);
     static inline std::function<bool(const BasicJob&)> mapJobQueueContains;
+    // The map's own jobs that code below the map puts on the map's dialog queue (the tournament
+    // and treasure news while a map runs, the daily challenge tutorial when the map is idle),
+    // made by the map's layer; nothing is queued before it is installed.
+    enum class MapQueuedJob { TournamentInfo, TournamentListingOnMapStart, TreasureOnMapStart, DailyChallengeTutorialOnIdle };
+    static inline std::function<std::shared_ptr<BasicJob>(MapQueuedJob)> mapJobMaker;
+    static void EnqueueMapJob(MapQueuedJob kind);
     void ActivateDialogQueue();
     void DeactivateDialogQueue();
     DialogQueue* GetDialogQueue() { return m_dialogQueue.get(); }
@@ -212,12 +218,35 @@ public:
     void ShowSupportDialog(const std::string& email, const std::string& body);
     void ShowSupportSentDialog();
     void ShowTreasureEventChestDetailDialog(const std::string& mode, std::function<void()> action);
+    // The treasure chest popup; installed by the layer that owns it. Without one a placeholder
+    // stands in.
+    using TreasureChestPopupOpener =
+        std::function<void(DialogManager&, const std::string& mode, std::function<void()> action)>;
+    static inline TreasureChestPopupOpener treasureChestPopupOpener;
     void ShowWeeklyVipDialog(std::function<void()> action, const std::string& source);
     void ShowTournamentNameDialog(std::function<void()> ok, std::function<void()> cancel, const std::string& title,
                                   bool cancellable, bool flag, int skinType);
     void ShowLeagueInfoDialog(std::function<void()> done);
+    // The league and tournament popups, opened by the layer that owns them (installed at
+    // start-up); without one a placeholder stands in.
+    using LeagueInfoOpener = std::function<void(DialogManager&, std::function<void()> done)>;
+    using LeagueListingOpener = std::function<void(DialogManager&, std::function<void()> done, bool flag)>;
+    using TournamentListingOpener = std::function<void(DialogManager&, std::function<void()> done)>;
+    using TournamentInfoOpener =
+        std::function<void(DialogManager&, std::function<void()> ok, std::function<void()> cancel)>;
+    static inline LeagueInfoOpener leagueInfoOpener;
+    static inline LeagueListingOpener leagueListingOpener;
+    static inline TournamentListingOpener tournamentListingOpener;
+    static inline TournamentInfoOpener tournamentInfoOpener;
     void ShowCrownInfoDialog(std::function<void()> ok, std::function<void()> cancel);
+    // The crown rush popup; installed by the layer that owns it (a placeholder without one).
+    static inline std::function<void(DialogManager&, std::function<void()> ok, std::function<void()> cancel)>
+        crownInfoOpener;
     void ShowStarChestDialog(std::function<void()> ok, std::function<void()> cancel);
+    // The star chest's information popup; installed by the layer that owns it (a placeholder
+    // without one).
+    static inline std::function<void(DialogManager&, std::function<void()> ok, std::function<void()> cancel)>
+        starChestDialogOpener;
     void ShowNewLevelsDialog(std::function<void()> ok, std::function<void()> cancel);
     void ShowNewVersionDialog(std::function<void()> ok, std::function<void()> cancel);
     void ShowComingSoonDialog(std::function<void()> ok, std::function<void()> cancel);
@@ -236,18 +265,61 @@ public:
     void ShowBoosterInfoDialog(std::function<void()> action);
     void ShowLeaderboardDialog();
     void ShowFortuneWheelDialog();
+    // The fortune wheel popup; installed by the layer that owns it (a placeholder without one).
+    static inline std::function<void(DialogManager&)> fortuneWheelOpener;
     void ShowInboxDialog(const std::string& source, std::function<void(bool livesEarned)> closed);
     void ShowDailyChallengeDialog(const std::string& mode, std::function<void()> ok, std::function<void()> closed);
+    // The daily challenge popup; installed by the layer that owns it (a placeholder without one).
+    static inline std::function<void(DialogManager&, const std::string& mode, std::function<void()> ok,
+                                     std::function<void()> closed)>
+        dailyChallengeOpener;
     void ShowRateUsDialog(std::function<void()> ok, std::function<void()> cancel);
     void ShowSpecailPackageDialog();
     void ShowNoMoreLives(std::function<void()> livesEarned, const std::string& title, std::function<void()> cancel,
                          std::function<void()> noLivesNoConnection, bool automatic);
     void UpdateUserAboutNewLevels(std::function<void()> action, bool shouldUpdate,
                                   std::function<void()> updateAction);
+    // The tournament reward's celebration over the map: `balanceAfter` is the coin balance with
+    // the reward, `rewardCoins` the reward; `done` runs once it is over. Installed by the map's
+    // layer; without one the reward is not celebrated and `done` runs at once.
+    using TournamentCelebrationOpener = std::function<void(DialogManager&, int order, int balanceAfter,
+                                                           int rewardCoins, std::function<void()> done)>;
+    static inline TournamentCelebrationOpener tournamentCelebrationOpener;
+    void ShowTournamentCelebration(int order, int balanceAfter, int rewardCoins, std::function<void()> done);
+    // The booster reward's full-screen overlay over the map; `done` runs when its animation has
+    // ended. Installed by the map's layer; without one `done` runs at once.
+    static inline std::function<void(DialogManager&, std::function<void()> done)> tournamentRewardCelebrationOpener;
+    void ShowTournamentRewardCelebration(std::function<void()> done);
     // Full-screen pages opened without a reveal item: the count goes up while they show.
     void ShowDailyBounsDialog();
     void ShowStarChestClaimPage(std::function<void()> closed);
     void ShowTreasureEventChestClaimPage(std::function<void()> closed, bool flag = false);
+    // The chest claim pages; installed by the layer that owns them. Without one a placeholder
+    // page stands in.
+    using ChestPageOpener = std::function<void(DialogManager&, std::function<void()> closed)>;
+    static inline ChestPageOpener starChestPageOpener;
+    static inline ChestPageOpener treasurePageOpener;
+
+    // ---- Map rewards (the map's panels; bodies in MapCanvasManager.cpp) ----
+    // Coins fly from the world point into the map's coin panel, counting up to the
+    // inventory's balance; `sortingLayer`/`sortingOrder` draw them, `curved` bursts them out.
+    // `done` runs once when they have landed, and at once off the map or without a panel.
+    void PlayCoinCollectAnimation(int amount, std::function<void()> done, int coinCount, engine::Vector3 position,
+                                  const std::string& sortingLayer = "LoadingScreen", int sortingOrder = 5,
+                                  bool curved = false);
+    // Where an object of a popup stands in the interface camera's world (z 0), from which
+    // rewards fly into the map's panels; popups stand on screen canvases.
+    engine::Vector3 UiWorldPointOf(engine::GameObject* go) const;
+    // Holds the map coin panel's balance where it stands while a claim's coins are on their
+    // way (off the map nothing is held); the action given back lets it go, once however often
+    // it runs.
+    std::function<void()> HoldCoinBalance();
+    // The same from the interface camera's centre shifted by `xOffset`.
+    void PlayCoinCollectAnimationCenterCamera(int amount, std::function<void()> done, int coinCount, float xOffset = 0);
+    // Lives fly from the interface camera's centre (shifted by `xOffset`) into the inbox button.
+    void PlayLifeCollectAnimation(int amount, std::function<void()> done, float xOffset = 0, float delay = 0);
+    // The "+N h" text of unlimited lives over the unlimited-life panel.
+    void PlayUnlimiteLifeCollecTAnimation(int hours, std::function<void()> done, float xOffset = 0, float delay = 0);
 
     DialogManager();
     ~DialogManager() override;
@@ -289,6 +361,9 @@ private:
     engine::Ref<engine::GameObject> m_banner;
     engine::Ref<engine::GameObject> m_noConnection;
     engine::Ref<engine::GameObject> m_quitLevel;
+    // The map's one pre-level panel, parked (inactive) between its showings and reset for the
+    // next; it goes with the map scene.
+    engine::Ref<PrelevelDialogScript> m_mapPrelevel;
     engine::Ref<engine::GameObject> m_paused;
     engine::Ref<engine::GameObject> m_noLives;
     bool m_facebookSuccessShown = false;

@@ -84,39 +84,11 @@ void DialogManager::ShowSupportSentDialog() {
     OpenPlaceholder("SupportSent", "SupportSentDialog", "supportsent", nullptr, nullptr, false);
 }
 
-void DialogManager::ShowTreasureEventChestDetailDialog(const std::string& mode, std::function<void()> action) {
-    LogManager::Debug(LogTags::DIALOG, "Treasure chest detail in mode {0}", mode);
-    OpenPlaceholder("TreasureChestDetail", "TreasureChestDetailDialog", "chestInfoDialog", action, action, true,
-                    [] { BackButtonDisabled = false; });
-}
-
 void DialogManager::ShowWeeklyVipDialog(std::function<void()> action, const std::string& source) {
     LogManager::Debug(LogTags::DIALOG, "Weekly VIP opened from {0}", source);
     WeeklyVipDialog* d = OpenMetaPopup<WeeklyVipDialog>(*this, "WeeklyVip", "settingsdialog",
                                                         [] { return WeeklyVipDialog::Create(); });
     if (d) d->ArrangeDialog(this, std::move(action));
-}
-
-void DialogManager::ShowTournamentNameDialog(std::function<void()> ok, std::function<void()> cancel,
-                                             const std::string&, bool, bool, int) {
-    LogManager::Debug(LogTags::TOURNAMENT, "DialogManager > Show Tournament Name: ");
-    OpenPlaceholder("TournamentName", "TournamentNameDialog", "tournamentNameDialog", std::move(ok), std::move(cancel),
-                    true);
-}
-
-void DialogManager::ShowLeagueInfoDialog(std::function<void()> done) {
-    LogManager::Debug(LogTags::TOURNAMENT, "DialogManager > Show League Info: ");
-    OpenPlaceholder("LeagueInfo", "LeagueInfoDialog", "leagueInfoDialog", done, done, false);
-}
-
-void DialogManager::ShowCrownInfoDialog(std::function<void()> ok, std::function<void()> cancel) {
-    LogManager::Debug(LogTags::TOURNAMENT, "DialogManager > Show Crown Info: ");
-    OpenPlaceholder("CrownInfo", "CrownInfoDialog", "crownInfoDialog", std::move(ok), std::move(cancel), true);
-}
-
-void DialogManager::ShowStarChestDialog(std::function<void()> ok, std::function<void()> cancel) {
-    OpenPlaceholder("StarChestInfo", "StarChestInfoDialog", "starChestInfoDialog", std::move(ok), std::move(cancel),
-                    true);
 }
 
 void DialogManager::ShowNewLevelsDialog(std::function<void()> ok, std::function<void()> cancel) {
@@ -133,19 +105,6 @@ void DialogManager::ShowComingSoonDialog(std::function<void()> ok, std::function
     // Not cancellable: one button, which runs the OK action.
     OpenUpdatePopup(*this, "ComingSoon", "ComingSoonDialog", "comingsoon", "ComingSoon", "MoreLevels", std::move(ok),
                     std::move(cancel), false);
-}
-
-void DialogManager::ShowTournamentListingDialog(std::function<void()> done) {
-    OpenPlaceholder("TournamentListing", "TournamentListingDialog", "tournamentListingDialog", done, done, false);
-}
-
-void DialogManager::ShowLeagueListingDialog(std::function<void()> done, bool) {
-    OpenPlaceholder("LeagueListing", "LeagueListingDialog", "tournamentListingDialog", done, done, false);
-}
-
-void DialogManager::ShowTournamentInfoDialog(std::function<void()> ok, std::function<void()> cancel) {
-    OpenPlaceholder("TournamentInfo", "TournamentInfoDialog", "tournamentInfoDialog", std::move(ok), std::move(cancel),
-                    true);
 }
 
 void DialogManager::ShowFacebookAreYouSure(std::function<void()> ok, std::function<void()> cancel) {
@@ -184,39 +143,14 @@ void DialogManager::ShowSettingsDialog() {
     if (d) d->ArrangeDialog(this);
 }
 
-void DialogManager::ShowChangeNameDialog(std::function<void()> ok, std::function<void()> cancel, const std::string&,
-                                         bool) {
-    LogManager::Debug(LogTags::USER_INFO, "DialogManager > Show Change Name: ");
-    OpenPlaceholder("ChangeName", "ChangeNameDialog", "changeNameDialog", std::move(ok), std::move(cancel), true);
-}
-
-void DialogManager::ShowChangeNameSuccessDialog(std::function<void()> action) {
-    LogManager::Debug(LogTags::USER_INFO, "DialogManager > Show Change Name Success: ");
-    OpenPlaceholder("ChangeNameSuccess", "ChangeNameSuccessDialog", "changeNameDialogSuccess", action, action, false);
-}
-
 void DialogManager::ShowBoosterInfoDialog(std::function<void()> action) {
     OpenPlaceholder("BoosterInfo", "BoosterInfoDialog", "changeNameDialogSuccess", action, action, false);
-}
-
-void DialogManager::ShowLeaderboardDialog() {
-    OpenPlaceholder("Leaderboard", "LeaderboardDialog", "leaderboardDialog", nullptr, nullptr, false);
-}
-
-void DialogManager::ShowFortuneWheelDialog() {
-    OpenPlaceholder("FortuneWheel", "FortuneWheelDialog", "fortunewhellani", nullptr, nullptr, false);
 }
 
 void DialogManager::ShowInboxDialog(const std::string& source, std::function<void(bool)> closed) {
     LogManager::Debug(LogTags::DIALOG, "Inbox opened from {0}", source);
     InboxDialog* d = OpenMetaPopup<InboxDialog>(*this, "Inbox", "inboxDialog", [] { return InboxDialog::Create(); });
     if (d) d->ArrangeDialog(this, std::move(closed), source);
-}
-
-void DialogManager::ShowDailyChallengeDialog(const std::string& mode, std::function<void()> ok,
-                                             std::function<void()> closed) {
-    LogManager::Debug(LogTags::DIALOG, "Daily challenge dialog in mode {0}", mode);
-    OpenPlaceholder("DailyChallenge", "DailyChallengeDialog", "dailyChallengeDialog", std::move(ok), closed, true);
 }
 
 void DialogManager::ShowRateUsDialog(std::function<void()> ok, std::function<void()> cancel) {
@@ -356,16 +290,6 @@ void DialogManager::ShowDailyBounsDialog() {
         self->ActiveDialogCounter -= 1;
     });
     page->ArrangePopup(this);
-}
-
-void DialogManager::ShowStarChestClaimPage(std::function<void()> closed) {
-    if (m_starChestPageOpen) return;
-    LogManager::Debug(LogTags::STAR_CHEST, "DialogManager > Show Starchest Claim Page");
-    OpenPage("StarChestClaim", "StarChestClaimPage", &m_starChestPageOpen, std::move(closed));
-}
-
-void DialogManager::ShowTreasureEventChestClaimPage(std::function<void()> closed, bool) {
-    OpenPage("TreasureClaim", "TreasureClaimPage", &m_treasurePageOpen, std::move(closed));
 }
 
 }  // namespace tamrik

@@ -1,5 +1,7 @@
 #include "ui/DialogPanel.h"
 
+#include <algorithm>
+
 #include "core/WLocalization.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "ui/TextLooks.h"
 
 namespace tamrik {
 
@@ -38,6 +41,8 @@ Text* DialogPanel::AddText(GameObject* dialog, const std::string& name, const st
                                     UiFactory::DarkText());
     if (bold) t->setFontStyle(FontStyle::Bold);
     UseLanguageFont(t);
+    // Dialog titles carry the game's title look.
+    if (bold && name.find("Title") != std::string::npos) TextLooks::GradientTitle(t);
     return t;
 }
 
@@ -54,6 +59,29 @@ Button* DialogPanel::AddButton(GameObject* dialog, const std::string& name, cons
 Image* DialogPanel::AddImage(GameObject* dialog, const std::string& name, const std::string& sprite, Vector2 position,
                              Vector2 size) {
     return UiFactory::CreateImage(name, TopSection(dialog), sprite, position, size);
+}
+
+namespace {
+constexpr float kCoinGap = 6.0f;
+}
+
+Image* DialogPanel::AddCoin(Text* text, float size) {
+    if (!text) return nullptr;
+    RectTransform* rect = text->rectTransform();
+    rect->setAnchoredPosition(rect->anchoredPosition() + Vector2{(size + kCoinGap) * 0.5f, 0});
+    Image* coin = UiFactory::CreateImage("Coin", text->transform(), "UI/Coin", {0, 0}, {size, size});
+    PlaceCoin(text);
+    return coin;
+}
+
+void DialogPanel::PlaceCoin(Text* text) {
+    if (!text) return;
+    Transform* coin = text->transform()->Find("Coin");
+    RectTransform* rect = coin ? coin->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return;
+    // The text is centred in its rectangle: the coin stands just left of its first letter.
+    const float width = std::min(text->preferredWidth(), text->rectTransform()->rect().width);
+    rect->setAnchoredPosition({-(width * 0.5f + kCoinGap + rect->rect().width * 0.5f), 0});
 }
 
 }  // namespace tamrik

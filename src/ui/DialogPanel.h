@@ -36,6 +36,12 @@ public:
                                          engine::Vector2 position, engine::Vector2 size, const std::string& sprite);
     static engine::ui::Image* AddImage(engine::GameObject* dialog, const std::string& name, const std::string& sprite,
                                        engine::Vector2 position, engine::Vector2 size);
+    // A coin's picture before a price or a balance, as a child of its text ("Coin"), so that
+    // it shows and hides with it; the text moves right by half the picture, so that the two
+    // stand centred where the text stood. PlaceCoin puts the picture just before the text as
+    // it now reads; call it after each change of the text.
+    static engine::ui::Image* AddCoin(engine::ui::Text* text, float size);
+    static void PlaceCoin(engine::ui::Text* text);
 };
 
 }  // namespace tamrik

@@ -72,6 +72,13 @@ void DialogScript::ClearEvents() {
     CloseMethod.Clear();
 }
 
+void DialogScript::ReopenForReuse() {
+    ClearEvents();
+    m_closed = false;
+    m_revealed = false;
+    if (engine::ui::CanvasGroup* group = FindCanvasGroup()) group->setInteractable(true);
+}
+
 void DialogScript::RenewDialogId() {
     m_dialogId = static_cast<int>(engine::WallClock::UtcNowMicros() / 1000000);
 }

@@ -57,6 +57,9 @@ public:
     void OkClickedWithoutClosing();
     void CancelClickedWithoutClosing();
     void ClearEvents();
+    // A parked dialog object shown again: open, not yet revealed, with no subscribers left
+    // from its last showing.
+    void ReopenForReuse();
 
     int GetDialogId();
     void RenewDialogId();

@@ -1,5 +1,7 @@
 #include "ui/HighscoreFriendDisplay.h"
 
+#include "core/PlayerNameText.h"
+
 #include "app/FacebookCircularImages.h"
 #include "backend/Friends.h"
 #include "core/WLocalization.h"
@@ -33,8 +35,9 @@ void HighscoreFriendDisplay::Init(const pb::FriendScore& score, int order) {
     }
     const auto& own = UserIdHelper::Instance().FacebookId();
     const bool mine = own && *own == m_id;
-    if (NameText)
-        NameText->setText(mine ? WLocalization::Get("You") + "!" : FBFriendsManager::Instance().GetShortNameWithFacebookId(m_id));
+    // A friend's name comes from the social network: shown as typed, never read as markup.
+    if (NameText && mine) NameText->setText(WLocalization::Get("You") + "!");
+    else PlayerNameText::Show(NameText.get(), FBFriendsManager::Instance().GetShortNameWithFacebookId(m_id));
     if (ScoreText) ScoreText->setText(std::to_string(score.score()));
     if (NoText) NoText->setText(std::to_string(order));
     if (FrameImage) FrameImage->setSprite(mine ? HighlightFrame : DefaultFrame);

@@ -1,5 +1,7 @@
 #include "ui/LevelDialogsLink.h"
 
+#include "engine/GameObject.h"
+
 #include "level/LevelLinks.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogScript.h"
@@ -12,6 +14,11 @@ namespace {
 class SceneDialogs : public ILevelDialogs {
 public:
     bool Present() override { return DialogManager::Instance() != nullptr; }
+    float ShutDownActiveHider() override {
+        DialogManager* d = DialogManager::Instance();
+        if (!d || d->IsMapScene || !d->HiderWindow || !d->HiderWindow->activeSelf()) return -1;
+        return d->ShutDownHider();
+    }
     int ActiveDialogCounter() override {
         DialogManager* d = DialogManager::Instance();
         return d ? d->ActiveDialogCounter : -1;

@@ -87,6 +87,8 @@ void LevelFailedDialogScript::ArrangePopup(int level, const std::string& title, 
     ArrangeBase(level, title, std::move(okAction), std::move(cancelAction));
     if (!countAsFailure) return;
     WLevelBalanceSystem::SetLevelFail(level, true);
+    // From the third loss of the same level the special package may be offered.
+    if (WLevelBalanceSystem::GetNUmberOfFailsForLevel(level) > 2) LevelLinks::Meta().OfferSpecialPackage();
     EndLevelData data;
     data.LevelType = LevelProgressType::Default;
     data.LevelNo = level;
@@ -99,7 +101,6 @@ void LevelFailedDialogScript::ArrangePopup(int level, const std::string& title, 
     // The crown rush loses its stage and the record goes out once per lost level: a showing
     // again after the social connect is not a second loss.
     LevelLinks::Meta().CrownRushLevelLost(level, WMetaData::levelProgressType == LevelProgressType::League);
-    LevelLinks::Meta().OfferSpecialPackage();
     EventSender::SendEventToServer("LevelFail", LevelResultPayload(level, CrownStageForPayload(), -1));
 }
 

@@ -48,7 +48,10 @@ void LevelTutorialDialog::ArrangePopup(DialogManager* manager, Camera* camera, c
     }
     IsOpen = true;
     if (WShooter* shooter = WShooter::instance()) shooter->tutorialAcitve = true;
-    if (WHUD* hud = WHUD::instance()) hud->SetBoosterButtonsInteractable(false);
+    if (WHUD* hud = WHUD::instance()) {
+        hud->SetBoosterButtonsInteractable(false);
+        hud->SetSettingsButtonInteractable(false);
+    }
     if (description) {
         description->setText(DescriptionOf(tutorialKey));
         // The chakra's lesson points at the bottom of the screen: its text sits higher.
@@ -68,7 +71,10 @@ void LevelTutorialDialog::CloseDialog() {
     m_closing = true;
     if (WShooter* shooter = WShooter::instance()) shooter->tutorialAcitve = false;
     WMain::isGamePaused = false;
-    if (WHUD* hud = WHUD::instance()) hud->SetBoosterButtonsInteractable(true);
+    if (WHUD* hud = WHUD::instance()) {
+        hud->SetBoosterButtonsInteractable(true);
+        hud->SetSettingsButtonInteractable(true);
+    }
     ShowAditionalTutorialStep();
     if (description) {
         Ref<ui::Text> text = description;

@@ -62,6 +62,8 @@ NoLivesLeftDialogScript* NoLivesLeftDialogScript::Create() {
                                             "UI/Button");
     s->CloseButton = DialogPanel::AddButton(dialog, "CloseButton", WLocalization::Get("Close"), {0, -320}, {260, 96},
                                             "UI/ButtonOrange");
+    DialogPanel::AddCoin(s->PriceText.get(), 34);
+    DialogPanel::AddCoin(s->VipDiscountPriceText.get(), 30);
     Wire(s->BuyFullButton.get(), [s] { s->OkClicked(); });
     Wire(s->VipBuyFullButton.get(), [s] { s->WeeklyVipClicked(); });
     Wire(s->WatchAdsButton.get(), [s] { s->WatchAdsClicked(); });
@@ -77,6 +79,8 @@ void NoLivesLeftDialogScript::Prepare(engine::Camera*, const std::string& title)
     if (PriceText) PriceText->setText(std::to_string(price));
     if (VipOriginalPriceText) VipOriginalPriceText->setText(std::to_string(price));
     if (VipDiscountPriceText) VipDiscountPriceText->setText(std::to_string(OutOfMovesDialogScript::VipPrice(price)));
+    DialogPanel::PlaceCoin(PriceText.get());
+    DialogPanel::PlaceCoin(VipDiscountPriceText.get());
     HelperLocator::GetNotificationCenter().TriggerNoLivesPopUpSeen();
     RefreshLives();
 

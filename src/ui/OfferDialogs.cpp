@@ -29,6 +29,7 @@
 #include "ui/AlertViewManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogPanel.h"
+#include "ui/MapPanels.h"
 #include "ui/WeeklyVipHelper.h"
 
 namespace tamrik {
@@ -190,12 +191,29 @@ void WeeklyVipDialog::OnClaimButtonClicked() {
     m_claimed = true;
     Show(ClaimButton, false);
     Show(DisableClaimButton, true);
+    // The map's coin panel holds its balance until the coins have landed.
+    TopCoinPanelScript* panel = m_manager && m_manager->IsMapScene ? TopCoinPanelScript::Current() : nullptr;
+    if (panel) panel->DisableUpdatingBalance();
     const int balance = WeeklyVipHelper::ClaimDailyCoins();
     OrientationManager::EnableOrientationChange();
-    if (balance < 0) return;
+    if (balance < 0) {
+        if (panel) panel->EnableUpdatingBalance();
+        return;
+    }
     LogManager::Debug(LogTags::DIALOG, "Weekly VIP daily coins claimed, balance {0}", balance);
     if (m_manager && m_manager->IsMapScene) {
-        // The coins fly to the map's coin panel; the popup goes when they have landed.
+        // 15 coins burst from the claim button into the map's coin panel; the popup goes about
+        // 2.2 s after the claim, when they are on their way in.
+        engine::Vector3 from = ClaimButton ? ClaimButton->transform()->position() : engine::Vector3{};
+        // The popup stands on a screen canvas: its point in the interface camera's world.
+        auto* canvas = ClaimButton ? ClaimButton->GetComponentInParent<engine::ui::Canvas>() : nullptr;
+        if (canvas && canvas->rootCanvas()->effectiveMode() == engine::ui::RenderMode::ScreenSpaceOverlay && m_manager->UiCamera)
+            from = m_manager->UiCamera->ScreenToWorldPoint({from.x, from.y, 0});
+        Ref<TopCoinPanelScript> held = panel;
+        if (panel)
+            panel->StartCoinCollectAnimation(balance, WeeklyVipHelper::FreeClaimeCoins, 15, {from.x, from.y, 0}, [held] {
+                if (held) held->EnableUpdatingBalance();
+            }, "LoadingScreen", 5, true);
         Ref<WeeklyVipDialog> self = this;
         Invoke("closeAfterCoins", [self] {
             if (self) self->CancelClicked();
@@ -395,5 +413,25 @@ void SpecialPackageDialog::OnCloseButtonClicked() {
     if (m_purchaseInProgress) return;
     CancelClicked();
 }
+
+bool OfferPurchaseGranters::Grant(const std::string& productId) {
+    if (productId.empty()) return false;
+    SalesData::EnsureBuilt();
+    if (productId == SalesData::WeeklyVipSKU) {
+        PindleGame::instance().Event("PurchaseShopItem", productId);
+        WeeklyVipHelper::RecordPurchase();
+        return true;
+    }
+    for (size_t i = 0; i < SalesData::Packages.size(); ++i) {
+        if (SalesData::Packages[i].BundleId != productId) continue;
+        const int32_t eventId =
+            i == 0 ? SpecialPackageDialog::ZorbelGiftPackageId : SpecialPackageDialog::RevengePackageId;
+        SpecialPackageDialog::GrantBundle(int32_t(i), eventId);
+        return true;
+    }
+    return false;
+}
+
+void OfferPurchaseGranters::Install() { PindleGame::AddPurchaseGranter(&OfferPurchaseGranters::Grant); }
 
 }  // namespace tamrik

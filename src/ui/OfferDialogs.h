@@ -118,4 +118,14 @@ private:
     int64_t m_timeLeft = 0;
 };
 
+// Grants, without the popups, the weekly VIP and the special packages paid while nothing
+// waited for them (an order left pending when the game was killed is granted at the next
+// start): the VIP week starts, a package gives everything it shows.
+class OfferPurchaseGranters {
+public:
+    static void Install();
+    // Grants the product when it is the VIP or a special package; false for any other.
+    static bool Grant(const std::string& productId);
+};
+
 }  // namespace tamrik

@@ -86,6 +86,9 @@ OutOfMovesDialogScript* OutOfMovesDialogScript::Create() {
                                                    {110, -215}, {100, 36}, true);
     s->GiveUpButton = DialogPanel::AddButton(dialog, "GiveUpButton", WLocalization::Get("GiveUp"), {0, -300},
                                              {260, 76}, "UI/ButtonRed");
+    DialogPanel::AddCoin(s->BalanceText.get(), 40);
+    DialogPanel::AddCoin(s->PriceText.get(), 36);
+    DialogPanel::AddCoin(s->VipDiscountPriceText.get(), 30);
     Wire(s->FreeButton.get(), [s] { s->OnFreeClicked(); });
     Wire(s->WatchAdButton.get(), [s] { s->OnWatchAdButton(); });
     Wire(s->BuyButton.get(), [s] { s->OnBuyClicked(); });
@@ -124,6 +127,7 @@ void OutOfMovesDialogScript::ArrangePopup(engine::Camera*) {
     if (PriceText) PriceText->setText(std::to_string(m_price));
     if (VipOriginalPriceText) VipOriginalPriceText->setText(std::to_string(m_price));
     if (VipDiscountPriceText) VipDiscountPriceText->setText(std::to_string(VipPrice(m_price)));
+    for (engine::ui::Text* text : {BalanceText.get(), PriceText.get(), VipDiscountPriceText.get()}) DialogPanel::PlaceCoin(text);
     Show(WarningText.get(), false);
 
     const int level = WMetaData::currentLevel;

@@ -5,15 +5,20 @@
 #include "app/PindleGame.h"
 #include "app/ShellLinks.h"
 #include "core/LogManager.h"
+#include "core/Task.h"
 #include "core/WLocalization.h"
 #include "core/audio/AudioManager.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
 #include "data/LifeStatusHelper.h"
+#include "data/OnceDataHelper.h"
+#include "engine/tween/Tweens.h"
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "level/LevelLinks.h"
@@ -51,8 +56,11 @@ SpritePtr ItemSprite(InventoryItemType type) {
 }
 
 SpritePtr LevelTypeSprite(LevelType type) {
-    if (SharedImageLibrary* library = SharedImageLibrary::Instance())
+    if (SharedImageLibrary* library = SharedImageLibrary::Instance()) {
         if (SpritePtr s = library->GetSpriteByLevelType(type)) return s;
+        // A level without a type of its own is cleared like a clear-all level, as its header shows.
+        if (type == LevelType::NONE && library->DestoryAllType) return library->DestoryAllType;
+    }
     const WHUD* hud = WHUD::instance();
     if (!hud) return nullptr;
     switch (type) {
@@ -97,6 +105,29 @@ PrelevelDialogScript* PrelevelDialogScript::Create() {
     script->WatchAdsSelected =
         UiFactory::CreateImage("WatchAdsSelected", script->WatchAdsButton->transform(), "UI/Star", {50, 50}, {48, 48})
             ->gameObject();
+    // The mainland edition's advert boosters stand where the start boosters stand elsewhere.
+    script->WatchAdsBoosterGroup = UiFactory::CreateRect("WatchAdsBoosterGroup", DialogPanel::TopSection(dialog), {0, 20},
+                                                         {520, 160})
+                                       ->gameObject();
+    const char* advertIcons[3] = {"Level/Chakra/SpeedUp", "Level/Booster/SlowMarker", "Level/Booster/Revive"};
+    for (int k = 0; k < 3; ++k) {
+        ui::Button* b = UiFactory::CreateButton("WatchAdsBooster" + std::to_string(k + 1), script->WatchAdsBoosterGroup->transform(),
+                                                "", {float(k - 1) * 170.0f, 0}, {150, 150}, "UI/Button");
+        UiFactory::CreateImage("Icon", b->transform(), advertIcons[k], {0, 10}, {90, 90});
+        script->WatchAdsBoosterTexts[size_t(k)] =
+            UiFactory::CreateText("Text", b->transform(), WLocalization::Get("FreeBooster"), 26, {0, -52}, {140, 40},
+                                  engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
+        script->WatchAdsBoosterMarks[size_t(k)] = UiFactory::CreateImage("Selected", b->transform(), "UI/Star", {50, 50}, {48, 48})->gameObject();
+        script->WatchAdsBoosterMarks[size_t(k)]->SetActive(false);
+        script->WatchAdsBoosterButtons[size_t(k)] = b;
+        Wire(b, [script, k] { script->WatchAdsButtonTapped(k + 1); });
+    }
+    script->BoosterInfoButton = DialogPanel::AddButton(dialog, "BoosterInfoButton", "?", {250, 120}, {64, 64}, "UI/ButtonBlue");
+    // The edition decides the booster area.
+    for (const Ref<ui::Button>& b : {script->TntButton, script->RotorButton})
+        Show(b, !WGameSettings::isMainland);
+    Show(script->WatchAdsBoosterGroup.get(), WGameSettings::isMainland);
+    Show(script->BoosterInfoButton, WGameSettings::isMainland);
     script->PlayButton = DialogPanel::AddButton(dialog, "PlayButton", WLocalization::Get("Play"), {-130, -260},
                                                 {250, 110}, "UI/Button");
     script->PlayButtonAdsIcon =
@@ -111,14 +142,70 @@ PrelevelDialogScript* PrelevelDialogScript::Create() {
     ui::Button* warningClose = UiFactory::CreateButton("WarningCloseButton", warning->transform(),
                                                        WLocalization::Get("Ok"), {0, -130}, {220, 96}, "UI/Button");
     script->WarningPanel->SetActive(false);
+    // The booster tutorial: the mask darkens the screen; the start boosters are brought above
+    // it while it shows.
+    script->TutorMask = UiFactory::CreateImage("TutorMask", DialogPanel::TopSection(dialog), "", {0, 0}, {4000, 4000});
+    script->TutorMask->setColor(Color(0.02f, 0.02f, 0.06f, 0.0f));
+    script->TutorMask->gameObject()->SetActive(false);
+    ui::Image* message = DialogPanel::AddImage(dialog, "TutorialBoosterMessagePanel", "UI/Panel", {0, 8}, {560, 200});
+    script->TutorialBoosterPanel = message->gameObject();
+    script->TutorialBoosterMessagePanel = message->gameObject();
+    message->rectTransform()->setAnchoredPosition({0, 250});
+    UiFactory::CreateText("Message", message->transform(), WLocalization::Get("tutorial_prelevel_booster"), 30, {0, 30},
+                          {520, 110}, engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
+    ui::Button* tutorialOk = UiFactory::CreateButton("TutorialOkButton", message->transform(),
+                                                     WLocalization::Get("tutorial_ok"), {0, -55}, {200, 80}, "UI/Button");
+    script->TutorialBoosterPanel->SetActive(false);
 
     Wire(script->TntButton.get(), [script] { script->TntBoosterButtonTapped(); });
     Wire(script->RotorButton.get(), [script] { script->RotorBoosterButtonTapped(); });
     Wire(script->WatchAdsButton.get(), [script] { script->WatchAdsButtonTapped(); });
+    Wire(script->BoosterInfoButton.get(), [script] { script->BoosterInfoButtonTapped(); });
     Wire(script->PlayButton.get(), [script] { script->PlayButtonClicked(); });
     Wire(script->CloseButton.get(), [script] { script->CancelClicked(); });
     Wire(warningClose, [script] { script->TournamentWarningCloseButtonClicked(); });
+    Wire(tutorialOk, [script] { script->ArrangeForBoosterTutorial(false); });
+    if (Transform* top = DialogPanel::TopSection(dialog)) {
+        script->m_topSectionHome = top->localPosition();
+        script->m_topSectionScale = top->localScale();
+    }
     return script;
+}
+
+void PrelevelDialogScript::ExecuteBeforeDestory() {
+    LogManager::Debug(LogTags::DIALOG, "PrelevelDialogScript > Execute Before Destroy");
+}
+
+void PrelevelDialogScript::Reset() {
+    StopRoutine(m_tutorialWait);
+    m_tutorialWait = {};
+    ReopenForReuse();
+    m_request = PrelevelRequest{};
+    m_manager = nullptr;
+    m_onMap = false;
+    m_stars = 0;
+    WMetaData::SelectedInGameBoosters.clear();
+    WMetaData::HasWatchAdsBooster = false;
+    WMetaData::HasWatchAdsBooster1 = WMetaData::HasWatchAdsBooster2 = WMetaData::HasWatchAdsBooster3 = false;
+    if (auto* canvas = gameObject()->GetComponent<ui::Canvas>()) canvas->setEnabled(true);
+    if (Transform* top = DialogPanel::TopSection(gameObject())) {
+        Tweens::Kill(top);
+        top->setLocalPosition(m_topSectionHome);
+        top->setLocalScale(m_topSectionScale);
+    }
+    // The booster tutorial's wait and the replay warning switch presses off; both are closed.
+    for (const Ref<ui::Button>& b : {PlayButton, CloseButton, TntButton, RotorButton, WatchAdsButton})
+        if (b) b->setInteractable(true);
+    for (const Ref<ui::Button>& b : WatchAdsBoosterButtons)
+        if (b) b->setInteractable(true);
+    ArrangeForBoosterTutorial(false);
+    ShowWarning(false);
+    if (WarningMessage) WarningMessage->setText("");
+    Show(TntSelected, false);
+    Show(RotorSelected, false);
+    Show(WatchAdsSelected, false);
+    Show(PlayButtonAdsIcon, false);
+    for (const Ref<GameObject>& mark : WatchAdsBoosterMarks) Show(mark, false);
 }
 
 std::string PrelevelDialogScript::ReplayWarningKey(bool tournamentRunning, bool oldLevelWarning, int stars) {
@@ -132,6 +219,62 @@ std::string PrelevelDialogScript::ReplayWarningKey(bool tournamentRunning, bool 
 }
 
 bool PrelevelDialogScript::IsBoosterLocked(int unlockLevel, int highestWon) { return highestWon < unlockLevel - 1; }
+
+bool PrelevelDialogScript::ShowsBoosterTutorial(int level, int highestWon, bool onMap, bool alreadyShown, bool mainland) {
+    return level == WGameSettings::BoosterStartRocketUnlockLevel && level == highestWon + 1 && onMap && !alreadyShown &&
+           !mainland;
+}
+
+Routine PrelevelDialogScript::WaitAndShowBoosterTutorial() {
+    // Nothing on the panel takes a press until the tutorial is up.
+    for (const Ref<ui::Button>& b : {PlayButton, CloseButton, TntButton, RotorButton, WatchAdsButton})
+        if (b) b->setInteractable(false);
+    co_yield engine::WaitSeconds(kBoosterTutorialDelay);
+    ArrangeForBoosterTutorial(true);
+}
+
+void PrelevelDialogScript::ArrangeForBoosterTutorial(bool shown) {
+    m_boosterTutorialShown = shown;
+    // Under the tutorial only the start boosters and the tutorial's own OK take presses.
+    for (const Ref<ui::Button>& b : {PlayButton, CloseButton, WatchAdsButton})
+        if (b) b->setInteractable(!shown);
+    // The start boosters take presses as their locks allow, their marks as chosen.
+    ArrangeBoosterBar();
+    RefreshBoosterSelection();
+    if (TutorMask) {
+        TutorMask->gameObject()->SetActive(shown);
+        if (shown) {
+            // Drawn in tree order: the mask over the panel, the boosters and the message over it.
+            TutorMask->transform()->SetAsLastSibling();
+            for (const Ref<ui::Button>& b : {TntButton, RotorButton})
+                if (b) b->transform()->SetAsLastSibling();
+            Ref<ui::Image> mask = TutorMask;
+            Tweens::To([mask] { return mask ? mask->color().a : 0.0f; },
+                       [mask](float a) {
+                           if (!mask) return;
+                           Color c = mask->color();
+                           c.a = a;
+                           mask->setColor(c);
+                       },
+                       0.8f, kBoosterTutorialFade)
+                ->SetTarget(mask->transform());
+        } else {
+            Color c = TutorMask->color();
+            c.a = 0.0f;
+            TutorMask->setColor(c);
+        }
+    }
+    if (TutorialBoosterPanel) {
+        TutorialBoosterPanel->SetActive(shown);
+        if (shown) {
+            TutorialBoosterPanel->transform()->SetAsLastSibling();
+            TutorialBoosterPanel->transform()->setLocalScale({0.2f, 0.2f, 1.0f});
+            Tweens::Scale(TutorialBoosterPanel->transform(), 1.0f, kBoosterTutorialFade)->SetTarget(TutorialBoosterPanel->transform());
+        }
+    }
+    // The replay warning stays above everything when it shows later.
+    if (!shown && WarningPanel) WarningPanel->transform()->SetAsLastSibling();
+}
 
 void PrelevelDialogScript::ArrangePopup(DialogManager* manager, PrelevelRequest request, bool onMap) {
     m_manager = manager;
@@ -157,9 +300,16 @@ void PrelevelDialogScript::ArrangePopup(DialogManager* manager, PrelevelRequest 
     if (!advert) WMetaData::HasWatchAdsBooster = false;
     if (advert && !m_cycleStarted) {
         m_cycleStarted = true;
-        StartRoutine(AdvertImageCycle());
+        Task(AdvertImageCycle(WatchAdsBoosterImage));
     }
     RefreshBoosterSelection();
+    OnceDataHelper& once = OnceDataHelper::Instance();
+    if (ShowsBoosterTutorial(level, LevelHelper::Instance().GetHighestLevelUserWon(), m_onMap,
+                             once.IsCompleted(OnceDataHelper::KeyTutorialPrelevel), WGameSettings::isMainland)) {
+        LogManager::Debug(LogTags::TUTORIAL, "Prelevel Booster Tutorial Showed");
+        m_tutorialWait = StartRoutine(WaitAndShowBoosterTutorial());
+        once.CompleteKey(OnceDataHelper::KeyTutorialPrelevel);
+    }
 }
 
 void PrelevelDialogScript::ShowLevelTitle() {
@@ -196,19 +346,25 @@ void PrelevelDialogScript::ArrangeBoosterBar() {
     if (TntCountText) TntCountText->setText(CountText(bombs));
     if (RotorCountText) RotorCountText->setText(CountText(rockets));
     const int highestWon = LevelHelper::Instance().GetHighestLevelUserWon();
-    auto lock = [highestWon](const Ref<ui::Button>& button, InventoryItemType type, int unlockLevel) {
+    auto lock = [highestWon](const Ref<ui::Button>& button, const std::string& name, int unlockLevel) {
         if (!button) return;
         const bool locked = IsBoosterLocked(unlockLevel, highestWon);
-        LogManager::Debug(LogTags::BOOSTER, "Booster Manager > Booster:{0} is Locked {1}", InventoryItemTypeName(type),
-                          locked);
+        LogManager::Debug(LogTags::BOOSTER, "Booster Manager > Booster:{0} is Locked {1}", name, locked);
         button->setInteractable(!locked);
         Transform* t = button->transform();
         for (int i = 0; i < t->childCount(); ++i) Show(t->GetChild(i)->gameObject(), !locked);
         if (ui::Image* image = button->gameObject()->GetComponent<ui::Image>())
             image->setSprite(Sprites::TryLoad(locked ? "UI/ButtonGrey" : "UI/Button"));
     };
-    lock(TntButton, InventoryItemType::StartBomb, WGameSettings::BoosterStartBombUnlockLevel);
-    lock(RotorButton, InventoryItemType::StartRocket, WGameSettings::BoosterStartRocketUnlockLevel);
+    if (WGameSettings::isMainland) {
+        // The advert boosters all open with the bomb's level, and so does their information.
+        for (size_t k = 0; k < 3; ++k)
+            lock(WatchAdsBoosterButtons[k], "WatchAdsBooster" + std::to_string(k + 1), WGameSettings::BoosterStartBombUnlockLevel);
+        Show(BoosterInfoButton, !IsBoosterLocked(WGameSettings::BoosterStartBombUnlockLevel, highestWon));
+        return;
+    }
+    lock(TntButton, InventoryItemTypeName(InventoryItemType::StartBomb), WGameSettings::BoosterStartBombUnlockLevel);
+    lock(RotorButton, InventoryItemTypeName(InventoryItemType::StartRocket), WGameSettings::BoosterStartRocketUnlockLevel);
 }
 
 bool PrelevelDialogScript::Chosen(InventoryItemType type) const {
@@ -230,6 +386,14 @@ void PrelevelDialogScript::RefreshBoosterSelection() {
     mark(RotorButton, RotorSelected, RotorCountText, rotor);
     Show(WatchAdsSelected, WMetaData::HasWatchAdsBooster);
     Show(PlayButtonAdsIcon, WMetaData::HasWatchAdsBooster);
+    const bool earned[3] = {WMetaData::HasWatchAdsBooster1, WMetaData::HasWatchAdsBooster2, WMetaData::HasWatchAdsBooster3};
+    for (size_t k = 0; k < 3 && WGameSettings::isMainland; ++k) {
+        const ui::Button* b = WatchAdsBoosterButtons[k].get();
+        if (!b || (!earned[k] && !b->interactable())) continue;  // locked: its children stay hidden
+        Show(WatchAdsBoosterMarks[k], earned[k]);
+        Show(WatchAdsBoosterTexts[k], !earned[k]);
+        if (earned[k]) WatchAdsBoosterButtons[k]->setInteractable(false);
+    }
     LogManager::Debug(LogTags::DIALOG, "PrelevelDialogScript > Tnt Selected:{0} | Rotor Selected:{1} | Watch Ads Selected:{2} ",
                       tnt, rotor, WMetaData::HasWatchAdsBooster);
 }
@@ -274,6 +438,51 @@ void PrelevelDialogScript::WatchAdsButtonTapped() {
     WMetaData::HasWatchAdsBooster = !WMetaData::HasWatchAdsBooster;
     RefreshBoosterSelection();
     AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
+}
+
+void PrelevelDialogScript::WatchAdsAddBooster(int index) {
+    switch (index) {
+        case 1: WMetaData::HasWatchAdsBooster1 = true; break;
+        case 2: WMetaData::HasWatchAdsBooster2 = true; break;
+        case 3: WMetaData::HasWatchAdsBooster3 = true; break;
+        default: break;
+    }
+}
+
+void PrelevelDialogScript::WatchAdsButtonTapped(int index) {
+    LogManager::Debug(LogTags::DIALOG, "PrelevelDialogScript > Watch Ads Booster Button Tapped {0} ", index);
+    IAdvertBridge& adverts = IAdvertBridge::Current();
+    const bool video = adverts.IsRewardedVideoLoaded();
+    if (!video && !adverts.IsInterstitialLoaded()) {
+        adverts.LoadAllAds();
+        const Vector3 at = TutorialBoosterMessagePanel ? TutorialBoosterMessagePanel->transform()->position() : transform()->position();
+        if (m_manager) m_manager->ShowAlert(WLocalization::Get("NoAds"), at + Vector3{0, -2, 0});
+        return;
+    }
+    AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
+    Ref<PrelevelDialogScript> self = this;
+    auto closed = [self, video, index](bool success) {
+        if (!success || !self) return;
+        PindleGame::instance().Event(video ? "WatchVideoAds" : "WatchInterstitialAds", "PreLevelBooster" + std::to_string(index));
+        WatchAdsAddBooster(index);
+        self->RefreshBoosterSelection();
+    };
+    if (video) adverts.ShowRewardedVideo("PreLevel", closed);
+    else adverts.ShowInterstitial("PreLevel", closed);
+}
+
+void PrelevelDialogScript::BoosterInfoButtonTapped() {
+    Ref<PrelevelDialogScript> self = this;
+    Ref<DialogManager> manager = m_manager;
+    PrelevelRequest request = m_request;
+    request.boosters = WMetaData::SelectedInGameBoosters;
+    request.watchAdsBooster = WMetaData::HasWatchAdsBooster;
+    CloseAndExecute([manager, request] {
+        if (!manager) return;
+        manager->ShowBoosterInfoDialog([manager, request] {
+            if (manager) manager->ShowPrelevelDialog(request);
+        });
+    });
 }
 
 void PrelevelDialogScript::ShowWarning(bool shown) {
@@ -359,12 +568,12 @@ void PrelevelDialogScript::ReopenPrelevelDialog() {
     if (m_manager) m_manager->ShowPrelevelDialog(request);
 }
 
-Routine PrelevelDialogScript::AdvertImageCycle() {
+Routine PrelevelDialogScript::AdvertImageCycle(Ref<ui::Image> image) {
     static constexpr InventoryItemType kCycle[] = {InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire,
                                                    InventoryItemType::ZorbelTwister};
     for (size_t i = 0;; i = (i + 1) % 3) {
-        if (!WatchAdsBoosterImage) co_return;
-        if (SpritePtr s = ItemSprite(kCycle[i])) WatchAdsBoosterImage->setSprite(s);
+        if (!image) co_return;
+        if (SpritePtr s = ItemSprite(kCycle[i])) image->setSprite(s);
         co_yield WaitSeconds(kAdvertImageSeconds);
     }
 }

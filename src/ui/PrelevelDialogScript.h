@@ -59,19 +59,45 @@ public:
     engine::Ref<engine::ui::Image> WatchAdsBoosterImage;
     engine::Ref<engine::GameObject> WatchAdsSelected;
     engine::Ref<engine::GameObject> PlayButtonAdsIcon;
+    // The mainland edition's booster area: three advert boosters (the chakra's speed-up, slow
+    // markers on the paths, a free revive), each earned by an advert, and the booster
+    // information button.
+    engine::Ref<engine::GameObject> WatchAdsBoosterGroup;
+    std::array<engine::Ref<engine::ui::Button>, 3> WatchAdsBoosterButtons;
+    std::array<engine::Ref<engine::GameObject>, 3> WatchAdsBoosterMarks;
+    std::array<engine::Ref<engine::ui::Text>, 3> WatchAdsBoosterTexts;
+    engine::Ref<engine::ui::Button> BoosterInfoButton;
     engine::Ref<engine::GameObject> WarningPanel;
     engine::Ref<engine::ui::Text> WarningMessage;
     engine::Ref<engine::ui::Button> PlayButton, CloseButton;
+    // The booster tutorial: a dark mask over the panel with the start boosters lit above it,
+    // and its message with an OK that closes it.
+    engine::Ref<engine::ui::Image> TutorMask;
+    engine::Ref<engine::GameObject> TutorialBoosterPanel;
+    engine::Ref<engine::GameObject> TutorialBoosterMessagePanel;
+    static constexpr float kBoosterTutorialDelay = 0.6f;
+    static constexpr float kBoosterTutorialFade = 0.2f;
 
     static PrelevelDialogScript* Create();
 
     // Fills the panel for the request; `onMap` when the map's dialog manager opened it.
     void ArrangePopup(DialogManager* manager, PrelevelRequest request, bool onMap);
+    // Clears everything the last showing left on the map's one panel before it shows again:
+    // its actions and closed state, the chosen and advert boosters, their marks, the replay
+    // warning, the booster tutorial and the presses they switched off, and the pop's scale
+    // and place.
+    void Reset();
+    void ExecuteBeforeDestory() override;
 
     void PlayButtonClicked();
     void TntBoosterButtonTapped() { HandleBoosterButton(InventoryItemType::StartBomb); }
     void RotorBoosterButtonTapped() { HandleBoosterButton(InventoryItemType::StartRocket); }
     void WatchAdsButtonTapped();
+    // A mainland advert booster, 1 to 3: an advert is shown and, watched, earns the booster.
+    void WatchAdsButtonTapped(int index);
+    void BoosterInfoButtonTapped();
+    // Records the advert booster `index` (1 to 3) as earned; any other index changes nothing.
+    static void WatchAdsAddBooster(int index);
     void TournamentWarningCloseButtonClicked();
     // Pays for a start booster bought on the way in and shows the panel again with it chosen.
     void BuyBoosterPackage(const Package& package);
@@ -82,6 +108,13 @@ public:
     // A start booster's button is locked while the highest won level is below its unlock
     // level minus one.
     static bool IsBoosterLocked(int unlockLevel, int highestWon);
+
+    // Whether the booster tutorial shows with the panel: the level that unlocks the rocket,
+    // reached as the map's next level, on the map, once per player, not in the mainland edition.
+    static bool ShowsBoosterTutorial(int level, int highestWon, bool onMap, bool alreadyShown, bool mainland);
+    // Shows or hides the booster tutorial over the panel.
+    void ArrangeForBoosterTutorial(bool shown);
+    bool boosterTutorialShown() const { return m_boosterTutorialShown; }
 
     bool warningShown() const { return m_warningShown; }
     const PrelevelRequest& request() const { return m_request; }
@@ -98,14 +131,22 @@ private:
     // Shows the panel again with the same request (after a side trip).
     void ReopenPrelevelDialog();
     bool Chosen(InventoryItemType type) const;
-    engine::Routine AdvertImageCycle();
+    // Runs as a scene task, so it keeps going while the map's panel is parked.
+    static engine::Routine AdvertImageCycle(engine::Ref<engine::ui::Image> image);
+    engine::Routine WaitAndShowBoosterTutorial();
 
     PrelevelRequest m_request;
     engine::Ref<DialogManager> m_manager;
     bool m_onMap = false;
     bool m_warningShown = false;
+    bool m_boosterTutorialShown = false;
     bool m_cycleStarted = false;
     int m_stars = 0;
+    engine::RoutineHandle m_tutorialWait;
+    // The panel's place and scale as built, which a reveal or a hide cut short may have left
+    // changed.
+    engine::Vector3 m_topSectionHome;
+    engine::Vector3 m_topSectionScale{1, 1, 1};
 };
 
 }  // namespace tamrik

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "app/OrientationManager.h"
+#include "app/PindleAdPosition.h"
+#include "app/PindleGame.h"
+#include "core/BuildSettings.h"
 #include "backend/NetworkHelper.h"
 #include "core/Constants.h"
 #include "core/LogManager.h"
@@ -15,6 +18,7 @@
 #include "data/UserSettings.h"
 #include "data/UserType.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/Button.h"
@@ -24,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "level/WGameSettings.h"
+#include "level_features/AdvertBridge.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogPanel.h"
 #include "ui/SocialConnect.h"
@@ -87,6 +92,15 @@ SettingsDialogScript* SettingsDialogScript::Create() {
     Wire(exit, [d] { d->OnExitGameClick(); });
     d->VersionText = DialogPanel::AddText(dialog, "VersionText", "", 22, {0, -335}, {560, 36});
     d->VersionText->gameObject()->SetActive(false);
+    // Advert checks for testers: only in a debug build of the plugin bridge.
+    Button* interstitial = DialogPanel::AddButton(dialog, "ShowInterstitialButton", "Interstitial", {-150, -375},
+                                                  {260, 60}, "UI/ButtonOrange");
+    Wire(interstitial, [d] { d->ShowInterstitial(); });
+    Button* rewarded = DialogPanel::AddButton(dialog, "ShowRewardedVideoButton", "Rewarded video", {150, -375},
+                                              {260, 60}, "UI/ButtonOrange");
+    Wire(rewarded, [d] { d->ShowRewardedVideo(); });
+    d->DebugAdvertButtons = {interstitial->gameObject(), rewarded->gameObject()};
+    for (auto& b : d->DebugAdvertButtons) b->SetActive(false);
     return d;
 }
 
@@ -106,6 +120,26 @@ void SettingsDialogScript::ArrangeDialog(DialogManager* manager) {
     if (WGameSettings::isMainland) showLogin = false;
     if (FacebookLoginButton) FacebookLoginButton->SetActive(showLogin);
     if (FacebookLogoutButton) FacebookLogoutButton->SetActive(connected);
+    // A debug build of the plugin bridge (its setting, when the bridge is not up yet).
+    const PindleGame* bridge = PindleGame::Instance();
+    const bool debugBuild = bridge ? bridge->isDebug : BuildSettings::GetBool(PindleGame::kDebugSetting);
+    for (auto& b : DebugAdvertButtons)
+        if (b) b->SetActive(debugBuild);
+    // The popup grows to hold the debug row.
+    if (debugBuild && ContentRect) ContentRect->setSizeDelta({ContentRect->sizeDelta().x, 700});
+}
+
+void SettingsDialogScript::ShowInterstitial() {
+    // The result is only logged: no reward.
+    IAdvertBridge::Current().ShowInterstitial(PindleAdPosition::POSITION_FREE_LIFE, [](bool success) {
+        engine::Debug::Log(std::string("Pindle Interstitial Ad=====>") + (success ? "True" : "False"));
+    });
+}
+
+void SettingsDialogScript::ShowRewardedVideo() {
+    IAdvertBridge::Current().ShowRewardedVideo(PindleAdPosition::POSITION_FREE_LIFE, [](bool success) {
+        engine::Debug::Log(std::string("Pindle Show RewardAd Ad=====>") + (success ? "True" : "False"));
+    });
 }
 
 float SettingsDialogScript::TargetHeight(float contentHeight, bool portrait) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -33,6 +34,8 @@ public:
     engine::Ref<engine::GameObject> ChangeNameButton;
     engine::Ref<engine::ui::Text> VersionText;
     engine::Ref<engine::ui::RectTransform> ContentRect;
+    // Shown in a debug build only.
+    std::vector<engine::Ref<engine::GameObject>> DebugAdvertButtons;
 
     static SettingsDialogScript* Create();
     void ArrangeDialog(DialogManager* manager);
@@ -45,6 +48,9 @@ public:
     void OnRateGameClick();
     void OnExitGameClick();
     void OnSettingsHeaderClick();
+    // Debug build: shows an advert at the free-life place and logs how it closed.
+    void ShowInterstitial();
+    void ShowRewardedVideo();
 
     // The popup's height for its content: at least 670, content + 118, at most 900 in
     // portrait and 860 in landscape.

@@ -1,5 +1,7 @@
 #include "ui/SocialConnectPanel.h"
 
+#include "core/PlayerNameText.h"
+
 #include "app/UpdateFacebookSelfImage.h"
 #include "backend/FacebookExecutor.h"
 #include "core/WLocalization.h"
@@ -45,7 +47,7 @@ void SocialConnectPanel::Refresh() {
         return;
     }
     const std::string id = ids.FacebookId().value_or("");
-    if (NameText) NameText->setText(ids.FacebookName().value_or(""));
+    PlayerNameText::Show(NameText.get(), ids.FacebookName().value_or(""));
     if (!ids.FacebookName() && !m_nameAsked) {
         m_nameAsked = true;
         FacebookExecutor::Instance().SetName();
@@ -67,8 +69,8 @@ void SocialConnectPanel::Update() {
         Refresh();
         return;
     }
-    if (connected && NameText && ids.FacebookName() && NameText->text() != *ids.FacebookName())
-        NameText->setText(*ids.FacebookName());
+    if (connected && NameText && ids.FacebookName() && NameText->text() != PlayerNameText::Clean(*ids.FacebookName()))
+        PlayerNameText::Show(NameText.get(), *ids.FacebookName());
 }
 
 }  // namespace tamrik

@@ -14,6 +14,13 @@
 #include "engine/GameObject.h"
 #include "meta/ChampionsLeagueCommands.h"
 #include "meta/ChampionsLeagueHelper.h"
+#include "content/map/MapScene.h"
+#include "data/InventoryHelper.h"
+#include "engine/ui/Text.h"
+#include "map/MapManager.h"
+#include "meta/league/LeagueDialogs.h"
+#include "ui/DialogManager.h"
+#include "ui/MapPanels.h"
 
 using namespace tamrik;
 
@@ -99,7 +106,7 @@ TEST_F(ChampionsLeagueTest, ASeasonRunsFromClosedThroughJoinAndClaimToReset) {
         ASSERT_TRUE(ok && r) << "join ok=" << ok;
         joined = *r;
     }));
-    ASSERT_TRUE(joined);
+    ASSERT_TRUE(RunUntil([&] { return joined.has_value(); }));
     ASSERT_EQ(joined->status(), pb::SUCCESS);
     League().JoinChampionsLeague(&joined->leaderboard());
     EXPECT_EQ(League().Status(), ClStatusType::CONNECTED);
@@ -139,7 +146,7 @@ TEST_F(ChampionsLeagueTest, ASeasonRunsFromClosedThroughJoinAndClaimToReset) {
 
     bool claimed = false;
     SendAndWait(std::make_shared<CLClaimCommand>([&](bool ok) { claimed = ok; }));
-    ASSERT_TRUE(claimed);
+    ASSERT_TRUE(RunUntil([&] { return claimed; }));
     League().RewardsClaimed();
     for (const char* key : {"ChampionsLeagueId", "ChampionsMinLevel", "ChampionsLeagueEndTime", "ChampionsLeagueStatus",
                             "ChampionsLeagueGroup", "ChampionsLeagueLevels"})
@@ -157,6 +164,79 @@ TEST_F(ChampionsLeagueTest, ASeasonRunsFromClosedThroughJoinAndClaimToReset) {
     EXPECT_TRUE(League().ShouldShowRankAfterChampionsLeague());
     CheckStatus();
     EXPECT_EQ(League().Status(), ClStatusType::CLOSED) << "the server closes a claimed season";
+}
+
+// On the map, the claimed season's coins fly into the coin panel: the panel shows the old
+// balance while they fly and the map's touches wait, and it ends on the new balance.
+TEST_F(ChampionsLeagueTest, OnTheMapTheClaimedSeasonsCoinsLandOnTheCoinPanel) {
+    LogIn();
+    ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(2340, 5000, 3));
+    UserIdHelper::Instance().UpdateNickName("Zed");
+    loopback::LeagueScript script;
+    script.status = pb::OPEN;
+    script.clId = 5;
+    script.groupId = 4;
+    script.levels = "1201,3,5#1533,2,5";
+    server->SetLeague(script);
+    CheckStatus();
+    ASSERT_TRUE(League().CanJoin());
+    server->AddLeagueMember("900001", "Ann", 2, 0);
+    std::optional<pb::ClJoinResponseMessage> joined;
+    SendAndWait(std::make_shared<CLJoinCommand>([&](bool ok, const pb::ClJoinResponseMessage* r) {
+        if (ok && r) joined = *r;
+    }));
+    ASSERT_TRUE(RunUntil([&] { return joined.has_value(); }));
+    ASSERT_EQ(joined->status(), pb::SUCCESS);
+    League().JoinChampionsLeague(&joined->leaderboard());
+    CheckStatus();
+    ASSERT_TRUE(League().CanPlay());
+    // Two league levels won put the player first.
+    League().IncreaseLevelIndex(3);
+    League().IncreaseLevelIndex(2);
+    CommandPtr sync = League().SyncLevelCommandIfNeeded();
+    ASSERT_TRUE(sync);
+    SendAndWait(sync);
+    CheckStatus();
+    script.status = pb::FINISHED;
+    server->SetLeague(script);
+    CheckStatus();
+    ASSERT_TRUE(League().CanClaim());
+    ASSERT_TRUE(League().GetRewards());
+    const int reward = League().GetRewards()->rewards.at(0).amount;
+    ASSERT_GT(reward, 0);
+
+    InventoryHelper::Instance().SetItemAmount(InventoryItemType::Coins, 40, false, false);
+    MapScene::Register();
+    host().LoadScene(MapScene::kName);
+    host().RunFrames(2);
+    ASSERT_NE(TopCoinPanelScript::Current(), nullptr);
+    auto balance = [] { return TopCoinPanelScript::Current()->BalanceText->text(); };
+    // The map shows the listing itself; here it is opened as its button opens it.
+    DialogManager::Instance()->ShowLeagueListingDialog(nullptr, false);
+    LeagueListingDialogScript* listing = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        engine::GameObject* go = engine::GameObject::Find("LeagueListingDialog");
+        listing = go ? go->GetComponent<LeagueListingDialogScript>() : nullptr;
+        return listing && listing->revealed() && listing->ClaimPanelShown();
+    }));
+    host().AdvanceSeconds(1.1);
+    EXPECT_EQ(balance(), "40");
+    listing->OnClaimClicked();
+    ASSERT_TRUE(RunUntil([&] { return InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins) == 40 + reward; }));
+    host().AdvanceSeconds(1.1);
+    EXPECT_EQ(balance(), "40") << "held until the coins land";
+    EXPECT_TRUE(MapManager::GetCurrentMapManager()->IsTouchesCancelled()) << "the map waits for the coins";
+    // The coins land before the claimed season's map reload (3 s after the reply).
+    TopCoinPanelScript* panel = TopCoinPanelScript::Current();
+    EXPECT_TRUE(RunUntil([&] { return TopCoinPanelScript::Current() == panel && balance() == std::to_string(40 + reward); }));
+    // The map comes back without the league page, its balance free and its touches on.
+    host().AdvanceSeconds(4.0);
+    ASSERT_NE(TopCoinPanelScript::Current(), nullptr);
+    EXPECT_EQ(TopCoinPanelScript::Current()->BlockCount(), 0);
+    EXPECT_EQ(balance(), std::to_string(40 + reward));
+    ASSERT_NE(MapManager::GetCurrentMapManager(), nullptr);
+    EXPECT_FALSE(MapManager::GetCurrentMapManager()->IsTouchesCancelled());
+    EXPECT_FALSE(League().CanClaim());
 }
 
 TEST_F(ChampionsLeagueTest, ARequestCarriesTheGroupOnlyInsideTheLeague) {
@@ -405,13 +485,18 @@ TEST_F(ChampionsLeagueTest, AStatusReplyReloadsTheMapWhenItsLeaguePageMustAppear
     EXPECT_EQ(Simple("ChampionsLeagueStatus"), "CONNECTED");
 }
 
-TEST_F(ChampionsLeagueTest, AClaimWithoutAnAnswerCountsAsDoneOnlyWhenItReachedTheServer) {
+TEST_F(ChampionsLeagueTest, AClaimCountsAsDoneOnlyWhenTheServerAnsweredIt) {
     LogIn();
     std::optional<bool> claimed;
     server->PushFault({loopback::Fault::Kind::MissingId, 0, 0});
     SendAndWait(std::make_shared<CLClaimCommand>([&](bool ok) { claimed = ok; }));
     ASSERT_TRUE(RunUntil([&] { return claimed.has_value(); }));
-    EXPECT_TRUE(*claimed) << "reached, answer missing";
+    EXPECT_FALSE(*claimed) << "reached, answer missing: nothing confirmed the claim";
+
+    claimed.reset();
+    SendAndWait(std::make_shared<CLClaimCommand>([&](bool ok) { claimed = ok; }));
+    ASSERT_TRUE(RunUntil([&] { return claimed.has_value(); }));
+    EXPECT_TRUE(*claimed) << "answered";
 
     claimed.reset();
     engine::HttpClient::Shutdown();

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "level/LevelLinks.h"
 #include "meta/MetaHelpers.h"
+#include "meta/chests/ChestClaimPage.h"
 #include "meta/chests/StarChestHelper.h"
 #include "meta/chests/TreasureEventHelper.h"
 #include "meta/events/CrownRushEventManager.h"
@@ -22,6 +23,7 @@
 #include "meta/events/EventManagers.h"
 #include "meta/events/GeneralEventManager.h"
 #include "startup/GameLinks.h"
+#include "ui/DialogManager.h"
 
 namespace meta_test {
 namespace {
@@ -243,4 +245,42 @@ TEST_F(EventsBackendTest, ALogoutClearsTheEventsAndTheSamePlayerGetsTheTournamen
 }
 
 }  // namespace
+// The game binary installs its links once, with no reset wiring: the game's own install puts
+// every screen of the higher layers behind the dialog manager, so none shows its placeholder.
+TEST(GameLinksTest, TheGamesInstallPutsEveryHigherScreenBehindTheDialogManager) {
+    using tamrik::DialogManager;
+    DialogManager::storePageOpener = nullptr;
+    DialogManager::fortuneWheelOpener = nullptr;
+    DialogManager::dailyChallengeOpener = nullptr;
+    DialogManager::crownInfoOpener = nullptr;
+    DialogManager::starChestPageOpener = nullptr;
+    DialogManager::leagueInfoOpener = nullptr;
+    DialogManager::tournamentListingOpener = nullptr;
+    tamrik::GameLinks::Install();
+    EXPECT_TRUE(DialogManager::storePageOpener) << "coin store";
+    EXPECT_TRUE(DialogManager::fortuneWheelOpener) << "fortune wheel";
+    EXPECT_TRUE(DialogManager::dailyChallengeOpener) << "daily challenge";
+    EXPECT_TRUE(DialogManager::crownInfoOpener) << "crown info";
+    EXPECT_TRUE(DialogManager::starChestPageOpener) << "star chest page";
+    EXPECT_TRUE(DialogManager::leagueInfoOpener) << "league info";
+    EXPECT_TRUE(DialogManager::tournamentListingOpener) << "tournament listing";
+}
+
+// The chest pages' reward flights and balance hold go to the map's panels in the game too.
+TEST(GameLinksTest, TheGamesInstallSendsTheChestPagesRewardsToTheMapsPanels) {
+    using tamrik::ChestClaimPage;
+    ChestClaimPage::coinFlight = nullptr;
+    ChestClaimPage::lifeFlight = nullptr;
+    ChestClaimPage::holdCoinBalance = nullptr;
+    tamrik::GameLinks::Install();
+    EXPECT_TRUE(ChestClaimPage::coinFlight) << "coins";
+    EXPECT_TRUE(ChestClaimPage::lifeFlight) << "lives";
+    EXPECT_TRUE(ChestClaimPage::holdCoinBalance) << "balance hold";
+    // Off the map nothing flies, and the claim goes on at once.
+    int done = 0;
+    ChestClaimPage::coinFlight(40, [&done] { ++done; }, 0, 0);
+    ChestClaimPage::lifeFlight(2, [&done] { ++done; }, 0, 0);
+    EXPECT_EQ(done, 2);
+}
+
 }  // namespace meta_test

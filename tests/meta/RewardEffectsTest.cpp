@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "map/TournamentCelebration.h"
 #include "meta/tournament/RewardEffects.h"
 
 using namespace tamrik;

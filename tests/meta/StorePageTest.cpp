@@ -230,7 +230,7 @@ TEST_F(MapStoreTest, ThePlusByTheCoinsOpensTheStorePage) {
     host().LoadScene(tamrik::MapScene::kName);
     host().RunFrames(3);
     engine::ui::UiDriver ui(host());
-    ASSERT_TRUE(ui.Click("MapCanvas/TopBar/MoreCoins"));
+    ASSERT_TRUE(ui.Click("MapCanvas/SafeArea/TopPanel/CoinPanel/AddCoinButton"));
     host().RunFrames(2);
     engine::GameObject* page = engine::GameObject::Find("StorePage");
     ASSERT_NE(page, nullptr);

@@ -54,6 +54,31 @@ TEST_F(UiDrawTest, MaskClipsChildrenToItsRectangle) {
     EXPECT_EQ(EventSystem::RaycastAll({200, 200}).front().gameObject.get()->name(), "Wide");
 }
 
+TEST_F(UiDrawTest, AMaskShowingARoundSpriteClipsToTheCircleAndNestsInsideAnother) {
+    Bitmap disc(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if ((float(x) - 31.5f) * (float(x) - 31.5f) + (float(y) - 31.5f) * (float(y) - 31.5f) <= 32 * 32) disc.at(x, y) = 0xFFFFFFFFu;
+    ui::Image* frame = Box(canvas->transform(), "Frame", {0, 0}, {120, 120}, kBlue);
+    frame->setSprite(Sprite::Create(Texture::Create("disc", std::move(disc)), {0, 0, 64, 64}));
+    frame->gameObject()->AddComponent<Mask>()->setShowMaskGraphic(false);
+    Box(frame->transform(), "Fill", {0, 0}, {300, 300}, kRed);
+    Bitmap img = Draw();
+    EXPECT_TRUE(Is(At(img, 200, 200), kRed));
+    EXPECT_TRUE(Is(At(img, 145, 200), kRed));   // near the circle's left edge (at 140)
+    EXPECT_TRUE(Is(At(img, 146, 146), kBlack));  // the rectangle's corner, outside the circle
+    EXPECT_TRUE(Is(At(img, 254, 254), kBlack));
+    EXPECT_TRUE(Is(At(img, 200, 100), kBlack));  // outside the rectangle
+    // A rectangle mask inside it: only where both shapes overlap.
+    ui::Image* inner = Box(frame->transform(), "Inner", {40, 0}, {80, 200}, kBlue);
+    inner->gameObject()->AddComponent<RectMask2D>();
+    frame->transform()->Find("Fill")->SetParent(inner->transform(), false);
+    img = Draw();
+    EXPECT_TRUE(Is(At(img, 230, 200), kRed));    // in both
+    EXPECT_TRUE(Is(At(img, 170, 200), kBlack));  // in the circle, left of the inner rectangle
+    EXPECT_TRUE(Is(At(img, 254, 254), kBlack));  // in the inner rectangle, outside the circle
+}
+
 struct FillCase {
     const char* what;
     FillMethod method;

@@ -7,6 +7,8 @@
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
 #include "map/MapManager.h"
+#include "meta/events/GeneralEventManager.h"
+#include "level/WLevelBalanceSystem.h"
 #include "ui/LevelCompletedDialog.h"
 
 namespace ui_flow_test {
@@ -110,5 +112,22 @@ TEST_F(LevelResultTest, ALossSendsItsRecordOnceWithTheFailureCounted) {
     EXPECT_EQ(fail["RS"], 1) << "the rewind offer came once";
     EXPECT_EQ(backend.Count("LevelPass"), 0);
 }
+
+// The special package is offered from the third loss of the same level on, not before.
+class ThirdLossOfferTest : public LevelResultTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ThirdLossOfferTest, OffersTheSpecialPackageFromTheThirdLossOn) {
+    const int earlier = GetParam();
+    ASSERT_NO_FATAL_FAILURE(WonLevelsUpTo(3));
+    for (int i = 0; i < earlier; ++i) WLevelBalanceSystem::SetLevelFail(4, true);
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(4));
+    ASSERT_NO_FATAL_FAILURE(LoseLevel());
+    host().RunFrames(30);
+    EXPECT_EQ(WLevelBalanceSystem::GetNUmberOfFailsForLevel(4), earlier + 1);
+    EXPECT_EQ(GeneralEventManager::Instance().SpecialPackage() != nullptr, earlier >= 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierLosses, ThirdLossOfferTest, ::testing::Values(0, 1, 2, 3));
 
 }  // namespace ui_flow_test

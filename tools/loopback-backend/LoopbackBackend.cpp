@@ -194,6 +194,13 @@ void LoopbackBackend::SetLeague(LeagueScript league) {
     m_league = std::move(league);
 }
 
+void LoopbackBackend::SetTournament(TournamentScript tournament) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_tournament = std::move(tournament);
+    m_tournamentBaseStars.clear();
+    m_tournamentClaimed.clear();
+}
+
 void LoopbackBackend::AddLeagueMember(const std::string& id, const std::string& nickname, int32_t score,
                                       int64_t enterDate) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -822,6 +829,30 @@ bool LoopbackBackend::AnswerMessage(Account& account, const pb::BaseRequest& req
             pb::StStatusMessage m;
             if (!m.ParseFromString(in.data())) return false;
             pb::StStatusResponseMessage r;
+            if (m_tournament) {
+                Stmt st(m_db, "SELECT COALESCE(SUM(stars), 0) FROM levels WHERE user_id = ?");
+                st.Int(1, account.userId);
+                const int64_t stars = st.Row() ? st.I(0) : 0;
+                auto base = m_tournamentBaseStars.emplace(account.userId, stars).first;
+                pb::StMemberInfo self;
+                self.set_userid(account.userId);
+                self.set_nickname(account.nickname);
+                self.set_teamid(0);
+                self.set_starcount(int32_t(stars - base->second));
+                std::vector<pb::StMemberInfo> all = m_tournament->others;
+                all.push_back(self);
+                int rank = 1;
+                for (const pb::StMemberInfo& o : m_tournament->others)
+                    if (o.starcount() > self.starcount() || (o.starcount() == self.starcount() && o.userid() < self.userid()))
+                        ++rank;
+                r.set_status(m_tournamentClaimed[account.userId] ? 3 : 2);
+                r.set_groupid(m_tournament->groupId);
+                r.set_rank(rank);
+                if (m.withlist() != 0)
+                    for (const pb::StMemberInfo& member : all) *r.add_members() = member;
+                pack(r);
+                return true;
+            }
             r.set_status(m.groupid() != 0 ? 2 : 1);
             r.set_groupid(m.groupid() != 0 ? m.groupid() : 1);
             r.set_rank(1);
@@ -838,6 +869,14 @@ bool LoopbackBackend::AnswerMessage(Account& account, const pb::BaseRequest& req
         case pb::ST_CLAIM_MSG: {
             record();
             pb::StClaimResponseMessage r;
+            if (m_tournament) {
+                bool& claimed = m_tournamentClaimed[account.userId];
+                r.set_success(claimed ? 0 : 1);
+                if (!claimed) ++m_tournamentClaims;
+                claimed = true;
+                pack(r);
+                return true;
+            }
             r.set_success(1);
             pack(r);
             return true;

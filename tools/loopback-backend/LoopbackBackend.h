@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -80,6 +81,15 @@ struct LeagueScript {
     int32_t minLevel = 2340;
 };
 
+// The star tournament's group the server runs (tests script it). Every player who asks for
+// the status with a group id is a member; a member's stars are the stars of the levels it
+// stored since it first asked. While it runs, members see status 2 (joined); once it is over
+// they see 2 until they claim and 3 after; a second claim is refused.
+struct TournamentScript {
+    int64_t groupId = 7;
+    std::vector<pb::StMemberInfo> others;  // members that are not accounts of this server
+};
+
 class LoopbackBackend {
 public:
     // dbPath ":memory:" keeps nothing. Throws std::runtime_error when the file cannot be used.
@@ -109,6 +119,9 @@ public:
     void SetLeague(LeagueScript league);
     // A member of the season's group that is not an account of this server (another player).
     void AddLeagueMember(const std::string& id, const std::string& nickname, int32_t score, int64_t enterDate);
+    void SetTournament(TournamentScript tournament);
+    // How many tournament claims the server accepted.
+    int TournamentClaims() const { return m_tournamentClaims; }
     // The score (league level number) the season holds for a member, none when not a member.
     std::optional<int32_t> LeagueScore(const std::string& id);
 
@@ -152,6 +165,10 @@ private:
     Scenario m_scenario;
     LeagueScript m_league;
     int64_t m_leagueEntries = 0;  // join order of the season's members
+    std::optional<TournamentScript> m_tournament;
+    std::map<int64_t, int64_t> m_tournamentBaseStars;  // stars an account had when it joined
+    std::map<int64_t, bool> m_tournamentClaimed;
+    std::atomic<int> m_tournamentClaims{0};
     std::vector<pb::BaseRequest> m_requestLog;
     std::vector<std::string> m_rawLog;
     std::atomic<int> m_requests{0};

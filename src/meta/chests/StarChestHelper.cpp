@@ -95,6 +95,13 @@ RewardTable StarChestHelper::ShuffleRewards() {
 }
 
 void StarChestHelper::ClaimStarChest(const RewardTable& table) {
+    GrantRewards(table);
+    ResetStarCount();
+    HelperLocator::GetNotificationCenter().TriggerStarChestClaimed();
+    LogManager::Debug(LogTags::STAR_CHEST, "Starchest claim success.");
+}
+
+void StarChestHelper::GrantRewards(const RewardTable& table) {
     for (const auto& [type, amount] : table) {
         switch (type) {
             case InventoryItemType::Life: LifeStatusHelper::Instance().Refill(); break;
@@ -105,9 +112,6 @@ void StarChestHelper::ClaimStarChest(const RewardTable& table) {
             default: InventoryHelper::Instance().AddItemAmount(type, amount, true); break;
         }
     }
-    ResetStarCount();
-    HelperLocator::GetNotificationCenter().TriggerStarChestClaimed();
-    LogManager::Debug(LogTags::STAR_CHEST, "Starchest claim success.");
 }
 
 void StarChestHelper::ResetStarCount() {

@@ -41,6 +41,8 @@ public:
     void AddStars(int stars, int level, LevelProgressType type);
     RewardTable ShuffleRewards();
     void ClaimStarChest(const RewardTable& table);
+    // Grants every entry of the table (what a claim grants, without closing the chest).
+    static void GrantRewards(const RewardTable& table);
 
     StarChestDto Dto;
     bool DontShowAnim = false;

@@ -120,9 +120,17 @@ const RewardTable& TreasureEventHelper::CalculateRewards() {
 
 void TreasureEventHelper::ClaimTreasureEvent() {
     if (GetTreasureState() != TreasureEventState::Claim) return;
+    GrantRewards(m_rewards);
+    Manager()->DidClaim = true;
+    OnTreasureChestClaimed.Invoke();
+    LogManager::Debug(LogTags::TREASURE, "Treasure claimed.");
+    PindleGame::instance().Event("MapTreasureEvent", "1");
+}
+
+void TreasureEventHelper::GrantRewards(const RewardTable& rewards) {
     PindleGame& plugin = PindleGame::instance();
     const double lifePrice = SalesData::Life.CostInCoins;
-    for (const auto& [type, amount] : m_rewards) {
+    for (const auto& [type, amount] : rewards) {
         switch (type) {
             case InventoryItemType::Coins:
                 InventoryHelper::Instance().AddItemAmount(InventoryItemType::Coins, amount, true);
@@ -149,11 +157,9 @@ void TreasureEventHelper::ClaimTreasureEvent() {
             }
         }
     }
-    Manager()->DidClaim = true;
-    OnTreasureChestClaimed.Invoke();
-    LogManager::Debug(LogTags::TREASURE, "Treasure claimed.");
-    plugin.Event("MapTreasureEvent", "1");
 }
+
+void TreasureEventHelper::SetEvent(const TreasureEvent&) { OnTreasureEventUpdated.Invoke(); }
 
 void TreasureEventHelper::DeleteTreasure() {
     OnTreasureEventUpdated.Invoke();
@@ -165,11 +171,17 @@ bool TreasureEventHelper::ShouldCreateLocalTreasure() {
     const int highest = LevelHelper::Instance().GetHighestLevelUserWon();
     if (highest < 8 || highest >= 2330) return false;
     if (GeneralEventManager::Instance().MapTreasure()) return false;
+    return ShowCooldownPassed();
+}
+
+bool TreasureEventHelper::ShowCooldownPassed() {
     const std::optional<std::string> last = SimpleDbPropertyDao::Instance().FindValueByKey(KEY_LAST_SHOW_MAP_TREASURE);
     int64_t lastSeconds = 0;
     if (last) {
         try {
-            lastSeconds = std::stoll(*last);
+            size_t used = 0;
+            const long long v = std::stoll(*last, &used);
+            if (used == last->size()) lastSeconds = v;
         } catch (...) {
             lastSeconds = 0;
         }

@@ -8,6 +8,7 @@
 #include "app/EventHelpers.h"
 #include "engine/Event.h"
 #include "meta/chests/RewardTable.h"
+#include "meta/chests/TreasureEvent.h"
 
 namespace tamrik {
 
@@ -45,11 +46,20 @@ public:
     bool ShouldAskForTreasure();
     const RewardTable& CalculateRewards();
     void ClaimTreasureEvent();
+    // Grants every entry as a claim does (with its reports), without the state test or the
+    // claimed mark: the second grant of a doubled claim.
+    static void GrantRewards(const RewardTable& rewards);
     void DeleteTreasure();
+    // A hunt's record has come: the map refreshes its treasure (the record is not kept).
+    void SetEvent(const TreasureEvent& treasure);
 
     // Whether a local hunt may start now: highest won level in [8, 2330), no treasure manager,
     // and more than 12 hours since the last one started.
     static bool ShouldCreateLocalTreasure();
+    // More than 12 hours since the last hunt started, by the time stored under
+    // "KeyLastShowMapTreasure" (nothing stored, or text that is not a whole number, counts as
+    // long ago).
+    static bool ShowCooldownPassed();
     // Starts the local hunt when due; returns whether it did.
     static bool CreateLocalTreasureIfDue();
 

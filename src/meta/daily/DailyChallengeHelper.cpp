@@ -10,9 +10,11 @@
 #include "data/LevelHelper.h"
 #include "data/SimpleDbPropertyDao.h"
 #include "level/WLevelBalanceSystem.h"
+#include "map/MapManager.h"
 #include "meta/events/EventDataHelper.h"
 #include "meta/events/EventManagers.h"
 #include "meta/events/GeneralEventManager.h"
+#include "ui/DialogManager.h"
 
 namespace tamrik {
 
@@ -252,6 +254,11 @@ bool DailyChallengeHelper::ShouldShowTutorial() {
 }
 
 void DailyChallengeHelper::SetTutorialShowed() { SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(KeyTutorial, std::string("1")); }
+
+void DailyChallengeHelper::TryToShowTutorial() {
+    if (!MapManager::GetCurrentMapManager()) return;
+    DialogManager::EnqueueMapJob(DialogManager::MapQueuedJob::DailyChallengeTutorialOnIdle);
+}
 
 bool DailyChallengeHelper::ShouldShowEgoWarning(LevelProgressType type, int level, int starsReached) {
     if (GetState() != DailyChallengeState::Playing) return false;

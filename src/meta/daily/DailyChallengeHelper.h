@@ -65,6 +65,8 @@ public:
 
     bool ShouldShowTutorial();
     void SetTutorialShowed();
+    // While a map shows, puts the idle tutorial's job on the map's dialog queue.
+    void TryToShowTutorial();
     bool ShouldOpenDialogAfterLevel() { return GetState() != DailyChallengeState::None && m_openDialogAfterLevel; }
     void SetDialogAsShownAfterLevel() { m_openDialogAfterLevel = false; }
     bool ShouldShowEgoWarning(LevelProgressType type, int level, int starsReached);

@@ -2,9 +2,14 @@
 
 #include "meta/store/StorePageScript.h"
 #include "ui/DialogManager.h"
+#include "ui/MapPanels.h"
 
 namespace tamrik {
 
-void StorePageOpener::Install() { DialogManager::storePageOpener = &StorePageScript::Open; }
+void StorePageOpener::Install() {
+    DialogManager::storePageOpener = &StorePageScript::Open;
+    // The map's coin panel shows its red dot while the store offers free coins.
+    TopCoinPanelScript::freeCoinsAvailable = [] { return StorePageScript::ShowsFreeCoinsRow(); };
+}
 
 }  // namespace tamrik

@@ -15,6 +15,7 @@
 #include "engine/ui/UiFactory.h"
 #include "meta/store/StorePageScript.h"
 #include "ui/SharedImageLibrary.h"
+#include "ui/TextLooks.h"
 
 namespace tamrik {
 
@@ -238,6 +239,7 @@ void StoreCoinPanel::StartCoinCollectAnimation(int balance, int amount, int coin
     engine::ui::Text* floating = UiFactory::CreateText("FloatingAmount", transform()->parent(), "<b>+</b>" + std::to_string(amount),
                                                        48, {0, 0}, {300, 70});
     floating->setColor(engine::Color(1, 1, 1, 0));
+    TextLooks::Outlined(floating, {120, 70, 0, 255}, 2);
     engine::Transform* ft = floating->transform();
     ft->setPosition({start.x, start.y - 0.5f * kUnit, start.z});
     ft->setLocalScale({0, 0, 0});

@@ -58,15 +58,6 @@ void TournamentFlyingCoinScript::OnArrive() {
 
 void TournamentFlyingCoinScript::SelfDestroy() { engine::Object::Destroy(gameObject()); }
 
-TournamentBoosterRewardCelebration::Fit TournamentBoosterRewardCelebration::FitToCamera(float orthographicSize,
-                                                                                       float aspect) {
-    const float h = 2 * orthographicSize;
-    const float w = h * aspect;
-    float s = w < 13.3f ? w / 13.3f : 1.0f;
-    if (h < 20) s = s * h / 20;
-    return {s, {w * 10, h * 10}};
-}
-
 std::string WTCRewardItem::TypeName(TCRewarType type) {
     switch (type) {
         case TCRewarType::superstorm: return "superstorm";

@@ -1,6 +1,6 @@
 // The meta features' collection effects, each driven by its caller: a flying star of the star
-// collection, a flying coin of a coin celebration, the fit of the full-screen booster reward
-// overlay to its camera, and the view of one treasure-chest reward item.
+// collection, a flying coin of a coin celebration, and the view of one treasure-chest reward
+// item. The full-screen booster reward overlay is the map's (map/TournamentCelebration.h).
 #pragma once
 
 #include <functional>
@@ -56,18 +56,6 @@ public:
 private:
     float m_angle = 0;
     bool m_mirrored = false;
-};
-
-class TournamentBoosterRewardCelebration {
-public:
-    struct Fit {
-        float scale;
-        engine::Vector2 canvasSize;
-    };
-    // The overlay's scale for a camera's view of (2 x size x aspect) by (2 x size): narrower
-    // than 13.3 shrinks it to the width, lower than 20 shrinks it further by the height; the
-    // canvas gets ten units per world unit of the view.
-    static Fit FitToCamera(float orthographicSize, float aspect);
 };
 
 class WTCRewardItem : public engine::Component {

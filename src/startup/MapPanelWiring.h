@@ -1,0 +1,11 @@
+// The map's coin panel and league page as the map's jobs and the claim pages reach them.
+#pragma once
+
+namespace tamrik {
+
+class MapPanelWiring {
+public:
+    static void Install();
+};
+
+}  // namespace tamrik
