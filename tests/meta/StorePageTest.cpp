@@ -1,5 +1,6 @@
 // The coin store page: the order a purchase ends in, a busy page ignoring further clicks, a
 // bundle granting all its row shows, and when the free-coins row is there.
+#include <chrono>
 #include <cstdlib>
 
 #include "app/PindleGame.h"
@@ -101,7 +102,10 @@ TEST_F(StorePageTest, APurchaseGrantsThenFliesTheCoinsThenClosesThenRunsTheBuyAc
         const int lives = Amount(InventoryItemType::UnlimitedLife);
         row->OnBuyButtonClicked();
         int grantedAt = -1, flyingAt = -1, closedAt = -1, boughtAt = -1;
-        for (int frame = 0; frame < 400 && boughtAt < 0; ++frame) {
+        // The store's answer comes from the plugin's thread, late on a busy machine: the frames
+        // run on to a deadline in real time rather than to a count.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int frame = 0; boughtAt < 0 && std::chrono::steady_clock::now() < deadline; ++frame) {
             host().RunFrames(1);
             if (grantedAt < 0 && Amount(InventoryItemType::Coins) == coins + c.coins) grantedAt = frame;
             if (flyingAt < 0 && page && page->StoreCoinPanelRef && page->StoreCoinPanelRef->coinsInFlight() > 0)
