@@ -9,7 +9,6 @@
 #include "core/LogManager.h"
 #include "editor/EditorArt.h"
 #include "editor/EditorFiles.h"
-#include "editor/EditorMessage.h"
 #include "editor/LevelChecks.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -29,6 +28,7 @@
 #include "level/Vector2Serializer.h"
 #include "level/WBallType.h"
 #include "level/WGameSettings.h"
+#include "ui/MapDisplays.h"
 
 namespace tamrik {
 
@@ -234,7 +234,12 @@ void LevelMakerScene::SetFieldText(const std::string& name, const std::string& t
 
 void LevelMakerScene::ShowErrorMessage(const std::string& text) {
     LogManager::Debug(LogTags::LevelBuilder, "{0}", text);
-    if (ErrorMessage) ErrorMessage->Show(text);
+    if (!ErrorMessage) return;
+    // The notice rises from the middle of the editing area, the world's origin.
+    ErrorMessage->SetPosition({0, 0, 0});
+    if (ErrorMessage->TextItSelf) ErrorMessage->TextItSelf->setText(text);
+    if (ErrorMessage->Shadow) ErrorMessage->Shadow->setText(text);
+    ErrorMessage->DoAnimation();
 }
 
 void LevelMakerScene::Start() {

@@ -34,7 +34,7 @@ class Button;
 
 namespace tamrik {
 
-class EditorMessage;
+class FadingAndFloatingText;
 
 class LevelMakerScene : public engine::Component {
 public:
@@ -99,7 +99,8 @@ public:
     engine::Ref<engine::GameObject> timeToComplete, predefinedPath2BallsPanel, tutorialButton, removeEditRoot;
     engine::Ref<engine::ui::Button> addPathButton, addShooterButton;
     engine::Ref<engine::GameObject> pathsRoot, pointsRoot, shootersRoot, flowersRoot, bossRoot, crossesRoot;
-    engine::Ref<EditorMessage> ErrorMessage;
+    // The floating notice every message of the screen goes through.
+    engine::Ref<FadingAndFloatingText> ErrorMessage;
 
     // The error lines of the last refresh's level checks.
     std::vector<std::string> lastCheckLines;

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "editor/EditorMessage.h"
 #include "editor/LevelMakerScene.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
+#include "ui/MapDisplays.h"
 
 namespace tamrik {
 
@@ -296,12 +296,24 @@ void LevelMakerUi::Build() {
                         "Left button: pick and drag   Right button: add a point",
           14, 984, 1100);
 
-    // Messages.
-    Text* message = UiFactory::CreateText("ErrorMessage", root, "", 22, At(700, 1030), {1300, 40},
+    // Messages: a floating notice in the world, over the editing area, with its text on a
+    // world canvas of a hundred units to a world unit and a dark shadow behind it. It waits
+    // hidden until the first message.
+    GameObject* messageGo = GameObject::Create("ErrorMessage");
+    messageGo->SetActive(false);
+    Canvas* messageCanvas = UiFactory::CreateCanvas("MessageCanvas", RenderMode::WorldSpace, cam);
+    messageCanvas->transform()->SetParent(messageGo->transform(), false);
+    messageCanvas->transform()->setLocalScale({0.01f, 0.01f, 1.0f});
+    ui::RectOf(messageCanvas->gameObject())->setSizeDelta({1300, 60});
+    messageCanvas->setSortingOrder(50);
+    Text* shadow = UiFactory::CreateText("Shadow", messageCanvas->transform(), "", 26, {2, -2}, {1300, 60},
+                                         TextAnchor::MiddleCenter, Color{0, 0, 0, 0.5882353f});
+    Text* message = UiFactory::CreateText("TextItSelf", messageCanvas->transform(), "", 26, {0, 0}, {1300, 60},
                                           TextAnchor::MiddleCenter, Color{1.0f, 0.9f, 0.4f, 1});
-    message->gameObject()->SetActive(false);
-    auto* floating = canvas->gameObject()->AddComponent<EditorMessage>();
-    floating->text = message;
+    for (Text* t : {shadow, message}) t->setRaycastTarget(false);
+    auto* floating = messageGo->AddComponent<FadingAndFloatingText>();
+    floating->TextItSelf = message;
+    floating->Shadow = shadow;
     scene->ErrorMessage = floating;
 }
 

@@ -285,9 +285,15 @@ TEST_F(StartUpTest, TheHintTransitionAnnouncesTheChangeAndWaitsForTheNewScene) {
     EXPECT_FALSE(Logged("SCENE IS GOING TO CHANGE"));
     EXPECT_EQ(SceneManager::CurrentSceneName(), SceneName::GamePlay);
 
-    // The overlay covers the screen for 0.2 s before the change is announced.
+    // The overlay covers the screen for 0.2 s before the change is announced; its spinner
+    // turns clockwise meanwhile.
+    engine::Transform* spinner = Overlay().LoadingSpriteGO->transform();
+    const float angle = spinner->localEulerAngles().z;
+    const double clock = engine::Time::time();
     host().AdvanceSeconds(0.1);
     EXPECT_TRUE(announced.empty());
+    const float turned = engine::Mathf::DeltaAngle(angle, spinner->localEulerAngles().z);
+    EXPECT_NEAR(turned, -300.0f * float(engine::Time::time() - clock), 0.5f);
     ASSERT_TRUE(host().RunUntil([&] { return !announced.empty(); }, 60));
     EXPECT_EQ(announced, std::vector<std::string>{"NewMapScene>GamePlayScene"});
     EXPECT_GE(engine::Time::frameCount() - startFrame, 10);

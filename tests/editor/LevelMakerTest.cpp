@@ -9,7 +9,6 @@
 
 #include "core/LogManager.h"
 #include "editor/EditorFiles.h"
-#include "editor/EditorMessage.h"
 #include "editor/LevelMakerScene.h"
 #include "editor/LevelMakerUi.h"
 #include "engine/Camera.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiDriver.h"
 #include "level/WMetaData.h"
+#include "ui/MapDisplays.h"
 #include "support/EngineTest.h"
 
 using namespace tamrik;
@@ -101,6 +101,12 @@ protected:
         host().RunFrame();
         engine::Input::QueueKey(k, false);
         host().RunFrame();
+    }
+    // The text the screen's floating notice shows; empty while it is hidden.
+    std::string Notice() const {
+        const FadingAndFloatingText* notice = scene->ErrorMessage.get();
+        if (!notice || !notice->gameObject()->activeSelf() || !notice->TextItSelf) return {};
+        return notice->TextItSelf->text();
     }
     int LineIndex(const std::string& needle) {
         const auto lines = m_log->messages();
@@ -271,7 +277,7 @@ TEST_F(LevelMakerTest, AFailedSaveLeavesTheOldFilesIntact) {
         EXPECT_FALSE(fs::exists(level + ".tmp")) << blocker;
         EXPECT_FALSE(fs::exists(level + ".old")) << blocker;
         EXPECT_TRUE(m_log->Contains("nothing of this save was written")) << blocker;
-        EXPECT_NE(scene->ErrorMessage->lastMessage().find("could not be saved"), std::string::npos);
+        EXPECT_NE(Notice().find("could not be saved"), std::string::npos);
         fs::remove_all(blocker);
     }
     // With the obstacles gone the same save goes through.
@@ -283,11 +289,11 @@ TEST_F(LevelMakerTest, AMissingLevelFileWarnsAndIsNotSavedUnderItsNumber) {
     scene->OnNextLevelButtonPress();  // level 8 has no file in this project
     EXPECT_EQ(scene->currentLevelIndex, 8);
     EXPECT_FALSE(scene->currentLevelFromFile);
-    EXPECT_NE(scene->ErrorMessage->lastMessage().find("has no level file"), std::string::npos);
+    EXPECT_NE(Notice().find("has no level file"), std::string::npos);
     Key(engine::KeyCode::S);
     EXPECT_FALSE(fs::exists(EditorFiles::LevelFile(res, 8)));
     EXPECT_FALSE(fs::exists(EditorFiles::MapPartFile(res)));
-    EXPECT_NE(scene->ErrorMessage->lastMessage().find("is not saved"), std::string::npos);
+    EXPECT_NE(Notice().find("is not saved"), std::string::npos);
     // Back on a level with a file, saving works again.
     Key(engine::KeyCode::A);
     EXPECT_EQ(scene->currentLevelIndex, 7);
@@ -334,17 +340,77 @@ TEST_F(LevelMakerTest, ParameterFieldsColoursAndFreezeRatios) {
     scene->SetFieldText("freezeAvaragePercentsField", "1,2,3");
     scene->OnFreezeAveragePercentsEndEdit();
     EXPECT_EQ(*scene->currentLevel->freezeAveragePercents, stored);
-    EXPECT_EQ(scene->ErrorMessage->lastMessage(), "必须设置对应四个层级的比例");
+    EXPECT_EQ(Notice(), "必须设置对应四个层级的比例");
     scene->SetFieldText("freezeAvaragePercentsField", "1,2,3,4.5");
     scene->OnFreezeAveragePercentsEndEdit();
     EXPECT_EQ(*scene->currentLevel->freezeAveragePercents, (std::vector<float>{1, 2, 3, 4.5f}));
     EXPECT_EQ(scene->FieldText("freezeAvaragePercentsField"), "1,2,3,4.5");
 
-    const int before = scene->ErrorMessage->count();
+    // The refused list shows its message afresh, even with the notice gone.
+    scene->ErrorMessage->gameObject()->SetActive(false);
     scene->SetFieldText("predefinedPath1BallsField", "1,2,999");
     scene->OnPredefinendBalls("predefinedPath1BallsField");
-    EXPECT_EQ(scene->ErrorMessage->count(), before + 1);
-    EXPECT_EQ(scene->ErrorMessage->lastMessage(), "设置的球的类型不合法");
+    EXPECT_EQ(Notice(), "设置的球的类型不合法");
+}
+
+TEST_F(LevelMakerTest, AMessageFloatsUpFromTheFieldCentreFadesAndARepeatStartsItAfresh) {
+    FadingAndFloatingText* notice = scene->ErrorMessage.get();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(notice->Shadow.get(), nullptr);
+    engine::Transform* t = notice->transform();
+    const auto alpha = [&] { return notice->TextItSelf->color().a; };
+
+    scene->OnAddShooterButtonPressed();
+    scene->OnAddShooterButtonPressed();  // a third shooter is refused
+    const std::string refused = "已经有多个炮台";
+    EXPECT_EQ(Notice(), refused);
+    EXPECT_EQ(notice->Shadow->text(), refused);
+    const engine::Color shade = notice->Shadow->color();
+    EXPECT_FLOAT_EQ(shade.r + shade.g + shade.b, 0.0f);
+    EXPECT_NEAR(shade.a, 0.59f, 0.005f);
+    EXPECT_NEAR(t->position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(t->position().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(t->localScale().x, 0.1f, 1e-4f);
+
+    // Full size within a tenth of a second, one unit higher after two, fading from 2.5 s.
+    struct Step {
+        double until;  // seconds since the message
+        float scale, yMin, yMax, alphaMin, alphaMax;
+    };
+    const Step steps[] = {
+        {0.2, 1.0f, 0.0f, 0.2f, 1.0f, 1.0f},
+        {1.0, 1.0f, 0.3f, 0.9f, 1.0f, 1.0f},
+        {2.3, 1.0f, 0.999f, 1.001f, 1.0f, 1.0f},
+        {2.75, 1.0f, 0.999f, 1.001f, 0.1f, 0.9f},
+    };
+    double at = 0;
+    for (const Step& step : steps) {
+        host().AdvanceSeconds(step.until - at);
+        at = step.until;
+        EXPECT_NEAR(t->localScale().x, step.scale, 1e-3f) << step.until;
+        EXPECT_GE(t->position().y, step.yMin) << step.until;
+        EXPECT_LE(t->position().y, step.yMax) << step.until;
+        EXPECT_GE(alpha(), step.alphaMin) << step.until;
+        EXPECT_LE(alpha(), step.alphaMax) << step.until;
+        EXPECT_EQ(Notice(), refused) << step.until;
+    }
+    EXPECT_LT(notice->Shadow->color().a, 0.59f);
+
+    // A message during the fade starts over: back at the centre, small and opaque, and it
+    // outlives the first one's end.
+    scene->SetFieldText("freezeAvaragePercentsField", "1,2");
+    scene->OnFreezeAveragePercentsEndEdit();
+    const std::string ratios = "必须设置对应四个层级的比例";
+    EXPECT_EQ(Notice(), ratios);
+    EXPECT_NEAR(t->position().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(t->localScale().x, 0.1f, 1e-4f);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f);
+    EXPECT_NEAR(notice->Shadow->color().a, 0.59f, 0.005f);
+    host().AdvanceSeconds(1.0);
+    EXPECT_EQ(Notice(), ratios);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f);
+    host().AdvanceSeconds(2.2);
+    EXPECT_EQ(Notice(), "");
 }
 
 TEST_F(LevelMakerTest, ThePathFilterChoosesFilesAndLeavesTheDifficultyAlone) {
@@ -434,7 +500,7 @@ TEST_F(LevelMakerTest, DeletingKeepsAPathShooterAndEnoughPoints) {
     scene->selectedPathIndex = 0;
     scene->selectedPointIndex = 2;
     scene->OnDeleteButtonPressed();
-    EXPECT_EQ(scene->ErrorMessage->lastMessage(), "轨道上的点过少，不能再删除了");
+    EXPECT_EQ(Notice(), "轨道上的点过少，不能再删除了");
     EXPECT_EQ(scene->levelElements.paths.size(), 2u);
     LevelMakerScene::choosenObject = scene->pointObjects[1][2];
     scene->selectedPathIndex = 1;
@@ -444,11 +510,11 @@ TEST_F(LevelMakerTest, DeletingKeepsAPathShooterAndEnoughPoints) {
 
     LevelMakerScene::choosenObject = scene->shooterObjects[0];
     scene->OnDeleteButtonPressed();
-    EXPECT_EQ(scene->ErrorMessage->lastMessage(), "至少需要一个炮台");
+    EXPECT_EQ(Notice(), "至少需要一个炮台");
     scene->OnAddShooterButtonPressed();
     EXPECT_EQ(scene->levelElements.shooterPositions.size(), 2u);
     scene->OnAddShooterButtonPressed();
-    EXPECT_EQ(scene->ErrorMessage->lastMessage(), "已经有多个炮台");
+    EXPECT_EQ(Notice(), "已经有多个炮台");
     EXPECT_EQ(scene->levelElements.shooterPositions.size(), 2u);
 
     scene->OnResetButtonPressed();

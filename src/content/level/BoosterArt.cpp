@@ -31,6 +31,7 @@
 #include "level_features/WChakraMagnetParticles.h"
 #include "level_features/WChakraScreenShadows.h"
 #include "level_features/WParticleMagnet.h"
+#include "ui/SmallAnimations.h"
 
 namespace tamrik {
 
@@ -200,7 +201,7 @@ GameObject* BuildColorBomb() {
     GameObject* go = GameObject::Create("NewColorBomb");
     GameObject* idle = Child("ColorBombIdle", go);
     AddLook(idle, kRainbowRing, "BallOver", 4);
-    idle->AddComponent<Spin>()->degreesPerSecond = 180.0f;
+    idle->AddComponent<BurstRotater>()->Speed = 180;
     GameObject* fx = Child("ColorBombBombFX", go);
     auto* burst = fx->AddComponent<BurstFade>();
     burst->look = AddLook(fx, kBurst, "BallOver", 5);
@@ -220,7 +221,7 @@ GameObject* BuildFireBomb() {
     GameObject* go = GameObject::Create("NewFireBallAnimation");
     GameObject* idle = Child("FireBombIdle", go);
     AddLook(idle, kFlame, "BallOver", 4)->transform()->setLocalScale({1.2f, 1.2f, 1.0f});
-    idle->AddComponent<Spin>()->degreesPerSecond = 240.0f;
+    idle->AddComponent<BurstRotater>()->Speed = 240;
     auto* bomb = go->AddComponent<VyxBallFireBomb>();
     bomb->FireBombIdle = idle;
     bomb->FireBombExplodeFX = Templates::Find(BoosterArt::kFireBombBlast);
@@ -250,7 +251,7 @@ GameObject* BuildTornado() {
     GameObject* go = GameObject::Create("Tornado");
     GameObject* look = Child("Swirl", go);
     AddLook(look, kSwirl, "BallOver", 9)->transform()->setLocalScale({2.5f, 2.5f, 1.0f});
-    look->AddComponent<Spin>();
+    look->AddComponent<BurstRotater>()->Speed = -540;
     go->AddComponent<TornadoEffect>();
     return go;
 }
@@ -259,7 +260,7 @@ GameObject* BuildTwister() {
     GameObject* go = GameObject::Create("TwisterBall");
     GameObject* look = Child("Swirl", go);
     AddLook(look, kSwirl, "BallOver", 4)->transform()->setLocalScale({0.6f, 0.6f, 1.0f});
-    look->AddComponent<Spin>();
+    look->AddComponent<BurstRotater>()->Speed = -540;
     go->AddComponent<VyxBoosterInGameTwister>()->tornadoEffect = Templates::Find(BoosterArt::kTornado);
     return go;
 }
@@ -283,7 +284,7 @@ GameObject* BuildChakraBall() {
     GameObject* go = GameObject::Create("FireBallChakra");
     GameObject* look = Child("Flame", go);
     AddLook(look, kChakraFlame, "BallOver", 6)->transform()->setLocalScale({1.3f, 1.3f, 1.0f});
-    look->AddComponent<Spin>()->degreesPerSecond = 300.0f;
+    look->AddComponent<BurstRotater>()->Speed = 300;
     go->AddComponent<WChakraBallHandlerl>();
     return go;
 }
@@ -340,11 +341,6 @@ void BurstFade::Update() {
         c.a = 1.0f - t;
         sr->setColor(c);
     }
-}
-
-void Spin::Update() {
-    transform()->setLocalRotation(transform()->localRotation() *
-                                  Quaternion::Euler(0, 0, degreesPerSecond * Time::deltaTime()));
 }
 
 void BoosterArt::Register() {

@@ -55,12 +55,4 @@ private:
     float m_age = 0.0f;
 };
 
-// Turns its object about the view axis.
-class Spin : public engine::Component {
-public:
-    float degreesPerSecond = -540.0f;
-
-    void Update() override;
-};
-
 }  // namespace tamrik

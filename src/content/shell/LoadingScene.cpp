@@ -18,11 +18,11 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
-#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "ui/SmallAnimations.h"
 
 namespace tamrik {
 
@@ -35,18 +35,8 @@ using engine::Transform;
 
 namespace {
 constexpr const char* kLayer = "LoadingScreen";
-
-// Turns its object steadily, in real time, so it keeps turning while the game is paused.
-class ShellSpinner : public engine::Component {
-public:
-    float degreesPerSecond = -300.0f;
-    void Update() override {
-        Transform* t = transform();
-        engine::Vector3 e = t->localEulerAngles();
-        e.z += degreesPerSecond * engine::Time::unscaledDeltaTime();
-        t->setLocalEulerAngles(e);
-    }
-};
+// The spinners turn clockwise, most of a turn a second.
+constexpr int kSpinnerSpeed = -300;
 
 // Shows a text of the player's language, looked up once the loading screen has chosen the
 // language (the scene is built before that).
@@ -124,7 +114,7 @@ void Build() {
     rotor->HolderGO = rotorHolder;
     rotorHolder->SetActive(false);
     SpriteRenderer* spinner = SpriteObject("Spinner", loadingRoot->transform(), ShellArt::kSpinner, 4, {0, -4.25f, 0}, 1.2f);
-    spinner->gameObject()->AddComponent<ShellSpinner>();
+    spinner->gameObject()->AddComponent<BurstRotater>()->Speed = kSpinnerSpeed;
     TextRenderer* loadingText = TextObject("LoadingText", loadingRoot->transform(), "", 36, 5, {0, -5.4f, 0});
     loadingText->gameObject()->AddComponent<ShellLocalizedText>()->key = "Loading";
     TextRenderer* hintText = TextObject("HintText", loadingRoot->transform(), "", 32, 5, {0, -2.7f, 0});
@@ -146,7 +136,7 @@ void Build() {
         name->setColor(layer == 0 ? Color(0.1f, 0.05f, 0.2f, 0.7f) : Color::FromBytes(255, 214, 74));
     }
     SpriteRenderer* splashSpinner = SpriteObject("Loading", splashGo->transform(), ShellArt::kSpinner, 12);
-    splashSpinner->gameObject()->AddComponent<ShellSpinner>();
+    splashSpinner->gameObject()->AddComponent<BurstRotater>()->Speed = kSpinnerSpeed;
     splash->LoadingGO = splashSpinner->gameObject();
     TextRenderer* progress = TextObject("RefreshingProgress", splashGo->transform(), "", 60, 12);
     progress->gameObject()->SetActive(false);
