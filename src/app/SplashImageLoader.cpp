@@ -28,6 +28,11 @@ void SplashImageLoader::LayoutSplash(SplashType type) {
     if (!MainCamera) return;
     const float s = MainCamera->orthographicSize();
     const float a = MainCamera->aspect();
+    // A picture still shown follows the view's orientation when both are at hand.
+    if (SplashImage && SplashImage->sprite() && m_portraitSprite && m_landscapeSprite) {
+        const engine::SpritePtr& fitting = a > 1.0f ? m_landscapeSprite : m_portraitSprite;
+        if (SplashImage->sprite() != fitting) SplashImage->setSprite(fitting);
+    }
     // The picture covers the whole view.
     float k = 1.0f;
     if (SplashImage && SplashImage->sprite()) {
@@ -46,6 +51,11 @@ void SplashImageLoader::LayoutSplash(SplashType type) {
         LogoImage->transform()->setLocalPosition({0.0f, s - 3.0f * u, 0.0f});
         LogoImage->transform()->setLocalScale({k, k, k});
     }
+}
+
+void SplashImageLoader::SetSplashSprites(engine::SpritePtr portrait, engine::SpritePtr landscape) {
+    m_portraitSprite = std::move(portrait);
+    m_landscapeSprite = std::move(landscape);
 }
 
 void SplashImageLoader::ShowInitialSplash() { LayoutSplash(SplashType::Initial); }

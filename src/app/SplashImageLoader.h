@@ -46,6 +46,10 @@ public:
     // "Splash/splash_landscape"; none when the resource is missing or not a picture.
     engine::SpritePtr LoadSplashSprite(bool portrait);
 
+    // The two pictures the scene was built with; the layout shows the one of the view's
+    // orientation (a portrait picture stretched over a landscape window crops the logo away).
+    void SetSplashSprites(engine::SpritePtr portrait, engine::SpritePtr landscape);
+
     void LayoutSplash(SplashType type);
     bool hasCachedSprites() const { return m_portraitSprite || m_landscapeSprite; }
 

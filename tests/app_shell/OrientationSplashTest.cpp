@@ -274,6 +274,33 @@ TEST_F(SplashTest, TheSplashCoversTheViewWithSpinnerAndLogoPlacedByTheCameraSize
     EXPECT_TRUE(loader->LoadingGO->activeSelf());
 }
 
+TEST_F(SplashTest, TheShownPictureFollowsTheViewsOrientationAndAHiddenOneStaysHidden) {
+    const engine::SpritePtr portrait = loader->SplashImage->sprite();
+    // 2048 x 1536 pixels at 100 a unit: 20.48 x 15.36 world units.
+    auto texture = engine::Texture::Create("TestSplashLandscape", engine::Bitmap(2048, 1536));
+    const engine::SpritePtr landscape = engine::Sprite::Create(texture, {0, 0, 2048, 1536}, {0.5f, 0.5f}, 100.0f);
+    loader->SetSplashSprites(portrait, landscape);
+
+    loader->MainCamera->setAspect(16.0f / 9.0f);
+    loader->ShowInitialSplash();
+    EXPECT_EQ(loader->SplashImage->sprite(), landscape);
+    // The landscape picture covers the view at a scale that keeps the logo in it.
+    EXPECT_NEAR(loader->SplashImage->transform()->localScale().x, 10.0f * 16.0f / 9.0f / 20.48f, 1e-4f);
+
+    loader->MainCamera->setAspect(0.5f);
+    loader->ShowInitialSplash();
+    EXPECT_EQ(loader->SplashImage->sprite(), portrait);
+    EXPECT_NEAR(loader->SplashImage->transform()->localScale().x, 0.659f, 0.001f);
+
+    // Once the splash has gone its picture is not brought back by a later layout.
+    HelperLocator::SessionDataHelper().NewComer = true;
+    loader->StartRoutine(loader->HideSplash());
+    host().AdvanceSeconds(0.5);
+    loader->MainCamera->setAspect(16.0f / 9.0f);
+    loader->ShowInitialSplash();
+    EXPECT_FALSE(loader->SplashImage->sprite());
+}
+
 TEST_F(SplashTest, HidingKeepsTheCachedPicturesOnlyForANewPlayer) {
     const std::string portrait = "Splash/splash";
     // A shipped picture: a tiny PNG under the overridden resource path.

@@ -125,6 +125,7 @@ void Build() {
     auto* splash = splashGo->AddComponent<SplashImageLoader>();
     splash->MainCamera = camera;
     splash->SplashImage = SpriteObject("Splash", splashGo->transform(), ShellArt::kSplashPortrait, 10);
+    splash->SetSplashSprites(splash->SplashImage->sprite(), engine::Sprites::Load(ShellArt::kSplashLandscape));
     GameObject* logo = SpriteObject("Logo", splashGo->transform(), ShellArt::kLogo, 11)->gameObject();
     splash->LogoImage = logo;
     // The game's name over its row of balls, with a shadow under it.
