@@ -22,6 +22,8 @@ constexpr int kMaxScaledPixels = 2048 * 2048;
 // Scaled copies this large are made on a worker when the device allows it.
 constexpr size_t kAsyncScaledPixels = 256 * 256;
 
+size_t ImageBytes(const Bitmap& b) { return size_t(b.width()) * size_t(b.height()) * 4; }
+
 SDL_BlendMode ToSdl(BlendMode b) {
     switch (b) {
         case BlendMode::Additive: return SDL_BLENDMODE_ADD;
@@ -82,8 +84,9 @@ std::unique_ptr<SdlDevice> SdlDevice::CreateForWindow(SDL_Window* window, int w,
 SdlDevice::~SdlDevice() {
     for (auto& [id, u] : m_textures)
         if (u.sdl) SDL_DestroyTexture(u.sdl);
-    for (auto& [k, s] : m_scaled)
-        if (s.sdl) SDL_DestroyTexture(s.sdl);
+    for (auto& [id, w] : m_wrapped)
+        if (w.surface) SDL_FreeSurface(w.surface);
+    for (auto& [k, s] : m_scaled) Release(s);
     for (auto& [k, l] : m_layers)
         if (l.sdl) SDL_DestroyTexture(l.sdl);
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
@@ -100,11 +103,13 @@ void SdlDevice::BeginFrame(int width, int height) {
     ++m_frame;
     m_stats = {};
     if (!m_surface && (width != m_width || height != m_height)) SetLogicalSize(width, height);
+    m_clipped = false;
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
 void SdlDevice::Clear(const IntRect& area, Color c) {
     ++m_stats.clears;
+    m_clipped = false;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     Color32 k = Color32::From(c);
@@ -114,6 +119,7 @@ void SdlDevice::Clear(const IntRect& area, Color c) {
 }
 
 void SdlDevice::SetClip(const IntRect* clip) {
+    m_clipped = clip != nullptr;
     if (!clip) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         return;
@@ -123,6 +129,7 @@ void SdlDevice::SetClip(const IntRect* clip) {
         // An empty clip must hide everything; SDL reads a zero-sized rectangle as "none".
         r = {-10, -10, 1, 1};
     }
+    m_clip = {r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(m_renderer, &r);
 }
 
@@ -155,12 +162,104 @@ SDL_Texture* SdlDevice::Upload(const TexturePtr& tex) {
     return u.sdl;
 }
 
-SDL_Texture* SdlDevice::ScaledCopy(const TexturePtr& tex, int sx, int sy, int sw, int sh, int dw, int dh, bool fx, bool fy) {
+SDL_Surface* SdlDevice::Wrap(const TexturePtr& tex) {
+    if (!Direct()) return nullptr;
+    const Bitmap& img = tex->image();
+    if (img.empty()) return nullptr;
+    Wrapped& w = m_wrapped[tex->id()];
+    w.lastUsed = m_frame;
+    if (w.surface && w.pixels == img.data() && w.version == tex->version() && w.width == img.width() &&
+        w.height == img.height())
+        return w.surface;
+    if (w.surface) SDL_FreeSurface(w.surface);
+    // SDL only reads the pixels through this surface.
+    w.surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(img.data()), img.width(), img.height(), 32,
+                                                   img.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!w.surface) {
+        Debug::LogError("Could not draw the texture " + tex->name() + ": " + SDL_GetError());
+        m_wrapped.erase(tex->id());
+        return nullptr;
+    }
+    w.texture = tex;
+    w.pixels = img.data();
+    w.version = tex->version();
+    w.width = img.width();
+    w.height = img.height();
+    w.solidWhite = std::all_of(img.data(), img.data() + size_t(img.width()) * size_t(img.height()),
+                               [](uint32_t p) { return p == 0xFFFFFFFFu; });
+    return w.surface;
+}
+
+void SdlDevice::Blit(SDL_Surface* src, const SDL_Rect& from, const SDL_Rect& to, const DrawVertex& c, BlendMode blend) {
+    // What the renderer has queued goes first. Its next batch sets the surface's clip again
+    // from its own state, so the clip set here does not leak into it.
+    SDL_RenderFlush(m_renderer);
+    SDL_SetSurfaceColorMod(src, c.r, c.g, c.b);
+    SDL_SetSurfaceAlphaMod(src, c.a);
+    SDL_SetSurfaceBlendMode(src, ToSdl(blend));
+    const SDL_Rect clip{m_clip.x, m_clip.y, m_clip.w, m_clip.h};
+    SDL_SetClipRect(m_surface, m_clipped ? &clip : nullptr);
+    SDL_Rect source = from, dest = to;
+    // Another size (only while a scaled copy is being made) is a plain nearest-pixel stretch.
+    if (from.w == to.w && from.h == to.h) SDL_BlitSurface(src, &source, m_surface, &dest);
+    else SDL_BlitScaled(src, &source, m_surface, &dest);
+}
+
+void SdlDevice::Release(Scaled& s) {
+    if (s.sdl) SDL_DestroyTexture(s.sdl);
+    if (s.surface) SDL_FreeSurface(s.surface);
+    s.sdl = nullptr;
+    s.surface = nullptr;
+}
+
+SdlDevice::Source SdlDevice::SourceOf(Scaled& s) {
+    if (Direct() && s.surface) return {s.surface, nullptr};
+    if (!s.sdl && !s.image.empty()) {
+        s.sdl = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.image.width(),
+                                  s.image.height());
+        if (!s.sdl) return {};
+        SDL_UpdateTexture(s.sdl, nullptr, s.image.data(), s.image.width() * 4);
+        s.bytes += ImageBytes(s.image);
+        m_scaledBytes += ImageBytes(s.image);
+    }
+    return {nullptr, s.sdl};
+}
+
+SdlDevice::Source SdlDevice::Store(const ScaledKey& key, Bitmap image, uint64_t version) {
+    auto it = m_scaled.find(key);
+    if (it != m_scaled.end()) {
+        Release(it->second);
+        m_scaledBytes -= it->second.bytes;
+        m_scaled.erase(it);
+    }
+    Scaled s;
+    s.version = version;
+    s.lastUsed = m_frame;
+    if (m_surface) {
+        // Kept as pixels, blitted through a surface over them; a texture only if a layer asks.
+        s.image = std::move(image);
+        s.surface = SDL_CreateRGBSurfaceWithFormatFrom(s.image.data(), s.image.width(), s.image.height(), 32,
+                                                       s.image.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!s.surface) return {};
+        s.bytes = ImageBytes(s.image);
+    } else {
+        s.sdl = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width(),
+                                  image.height());
+        if (!s.sdl) return {};
+        SDL_UpdateTexture(s.sdl, nullptr, image.data(), image.width() * 4);
+        s.bytes = ImageBytes(image);
+    }
+    m_scaledBytes += s.bytes;
+    return SourceOf(m_scaled[key] = std::move(s));
+}
+
+SdlDevice::Source SdlDevice::ScaledCopy(const TexturePtr& tex, int sx, int sy, int sw, int sh, int dw, int dh, bool fx,
+                                        bool fy) {
     ScaledKey key{tex->id(), sx, sy, sw, sh, dw, dh, fx, fy};
     auto it = m_scaled.find(key);
     if (it != m_scaled.end() && it->second.version == tex->version()) {
         it->second.lastUsed = m_frame;
-        return it->second.sdl;
+        return SourceOf(it->second);
     }
     auto scale = [dw, dh, fx, fy](const Bitmap& source) {
         Bitmap part = source.Resized(dw, dh);
@@ -180,29 +279,21 @@ SDL_Texture* SdlDevice::ScaledCopy(const TexturePtr& tex, int sx, int sy, int sw
             Bitmap crop = tex->image().Crop(sx, sy, sw, sh);
             m_pendingScaled[key] = {std::async(std::launch::async, [scale, crop = std::move(crop)] { return scale(crop); }),
                                     tex->version(), m_frame};
-            return nullptr;
+            return {};
         }
         if (pending->second.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             // Still drawn: a slow copy is kept however many frames it takes.
             pending->second.frame = m_frame;
-            return nullptr;
+            return {};
         }
         part = pending->second.result.get();
         m_pendingScaled.erase(pending);
     } else {
-        part = scale(tex->image().Crop(sx, sy, sw, sh));
+        // The whole picture is resampled in place, without a cropped copy first.
+        const Bitmap& img = tex->image();
+        part = sx == 0 && sy == 0 && sw == img.width() && sh == img.height() ? scale(img) : scale(img.Crop(sx, sy, sw, sh));
     }
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, dw, dh);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, part.data(), dw * 4);
-    if (it != m_scaled.end()) {
-        SDL_DestroyTexture(it->second.sdl);
-        m_scaledBytes -= it->second.bytes;
-    }
-    Scaled s{t, tex->version(), m_frame, size_t(dw) * size_t(dh) * 4};
-    m_scaledBytes += s.bytes;
-    m_scaled[key] = s;
-    return t;
+    return Store(key, std::move(part), tex->version());
 }
 
 namespace {
@@ -283,9 +374,10 @@ void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode ble
         m_stats.triangles += 2;
         return;
     }
-    SDL_Texture* base = Upload(tex);
-    if (!base) return;
-    if (m_textures[tex->id()].solidWhite) {
+    SDL_Surface* direct = Wrap(tex);
+    SDL_Texture* base = direct ? nullptr : Upload(tex);
+    if (!direct && !base) return;
+    if (direct ? m_wrapped[tex->id()].solidWhite : m_textures[tex->id()].solidWhite) {
         // A plain white picture tinted is a filled rectangle, which is far quicker to blend
         // than a tinted copy (screen dimmers, flat bars).
         SDL_SetRenderDrawBlendMode(m_renderer, ToSdl(blend));
@@ -304,17 +396,40 @@ void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode ble
     SDL_Rect src{sx, sy, sw, sh};
     SDL_RendererFlip flip = SDL_RendererFlip((fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0));
     bool standIn = false;
-    if ((sw != dw || sh != dh) && dw * dh <= kMaxScaledPixels) {
-        if (SDL_Texture* scaled = ScaledCopy(tex, sx, sy, sw, sh, dw, dh, fx, fy)) {
-            t = scaled;
+    // On the own surface a mirrored picture is a mirrored copy too, so that it needs no upload.
+    if ((sw != dw || sh != dh || (direct && flip != SDL_FLIP_NONE)) && dw * dh <= kMaxScaledPixels) {
+        if (Source scaled = ScaledCopy(tex, sx, sy, sw, sh, dw, dh, fx, fy)) {
+            if (scaled.surface) {
+                Blit(scaled.surface, {0, 0, dw, dh}, dst, a, blend);
+                ++m_stats.drawCalls;
+                m_stats.triangles += 2;
+                return;
+            }
+            t = scaled.texture;
             src = {0, 0, dw, dh};
             flip = SDL_FLIP_NONE;
         } else {
             // The scaled copy is still being made: a quick plain stretch stands in for a frame or two.
             standIn = m_asyncScaling && m_pendingScaled.count(ScaledKey{tex->id(), sx, sy, sw, sh, dw, dh, fx, fy}) > 0;
+            if (standIn && direct && flip == SDL_FLIP_NONE) {
+                Blit(direct, src, dst, a, blend);
+                ++m_stats.drawCalls;
+                m_stats.triangles += 2;
+                return;
+            }
+            if (!t && !(t = Upload(tex))) return;
             if (standIn) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
         }
     }
+    if (direct && sw == dw && sh == dh && flip == SDL_FLIP_NONE) {
+        Blit(direct, src, dst, a, blend);
+        ++m_stats.drawCalls;
+        m_stats.triangles += 2;
+        return;
+    }
+    // Stretched past the largest scaled copy (or, on a window, any picture): the renderer
+    // draws it from the uploaded texture.
+    if (!t && !(t = Upload(tex))) return;
     SDL_SetTextureBlendMode(t, ToSdl(blend));
     SDL_SetTextureColorMod(t, a.r, a.g, a.b);
     SDL_SetTextureAlphaMod(t, a.a);
@@ -375,8 +490,8 @@ bool SdlDevice::AnalyseTurnedQuad(const DrawVertex* v, const int* idx, TurnedQua
     return true;
 }
 
-SDL_Texture* SdlDevice::TurnedCopy(const TexturePtr& tex, int sx, int sy, int sw, int sh, int dw, int dh, int turn,
-                                   int& outW, int& outH) {
+SdlDevice::Source SdlDevice::TurnedCopy(const TexturePtr& tex, int sx, int sy, int sw, int sh, int dw, int dh, int turn,
+                                        int& outW, int& outH) {
     const double radians = 2.0 * 3.14159265358979323846 * turn / kTurnSteps;
     const double c = std::cos(radians), s = std::sin(radians);
     outW = int(std::ceil(std::fabs(c) * dw + std::fabs(s) * dh)) + 2;
@@ -385,7 +500,7 @@ SDL_Texture* SdlDevice::TurnedCopy(const TexturePtr& tex, int sx, int sy, int sw
     auto it = m_scaled.find(key);
     if (it != m_scaled.end() && it->second.version == tex->version()) {
         it->second.lastUsed = m_frame;
-        return it->second.sdl;
+        return SourceOf(it->second);
     }
     const Bitmap& img = tex->image();
     const Bitmap part = img.Crop(sx, sy, sw, sh).Resized(dw, dh);
@@ -420,17 +535,7 @@ SDL_Texture* SdlDevice::TurnedCopy(const TexturePtr& tex, int sx, int sy, int sw
             auto ch = [&](double value) { return uint32_t(std::clamp(value / acc[3], 0.0, 255.0) + 0.5) & 255u; };
             out.at(x, y) = (al << 24) | (ch(acc[0]) << 16) | (ch(acc[1]) << 8) | ch(acc[2]);
         }
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, outW, outH);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, out.data(), outW * 4);
-    if (it != m_scaled.end()) {
-        SDL_DestroyTexture(it->second.sdl);
-        m_scaledBytes -= it->second.bytes;
-    }
-    Scaled entry{t, tex->version(), m_frame, size_t(outW) * size_t(outH) * 4};
-    m_scaledBytes += entry.bytes;
-    m_scaled[key] = entry;
-    return t;
+    return Store(key, std::move(out), tex->version());
 }
 
 bool SdlDevice::CopyTurnedQuad(const TexturePtr& tex, const TurnedQuadInfo& q, BlendMode blend) {
@@ -441,19 +546,24 @@ bool SdlDevice::CopyTurnedQuad(const TexturePtr& tex, const TurnedQuadInfo& q, B
     const int sx = int(std::lround(q.u0 * tw)), sy = int(std::lround(q.v0 * th));
     const int sw = int(std::lround(q.u1 * tw)) - sx, sh = int(std::lround(q.v1 * th)) - sy;
     if (sw <= 0 || sh <= 0) return false;
-    if (!Upload(tex)) return false;
+    if (tex->image().empty()) return false;
     double turns = q.radians / (2.0 * 3.14159265358979323846);
     turns -= std::floor(turns);
     const int turn = int(std::lround(turns * kTurnSteps)) % kTurnSteps;
     int outW = 0, outH = 0;
-    SDL_Texture* t = TurnedCopy(tex, sx, sy, sw, sh, dw, dh, turn, outW, outH);
-    if (!t) return false;
+    Source turned = TurnedCopy(tex, sx, sy, sw, sh, dw, dh, turn, outW, outH);
+    if (!turned) return false;
     const DrawVertex& a = q.color;
-    SDL_SetTextureBlendMode(t, ToSdl(blend));
-    SDL_SetTextureColorMod(t, a.r, a.g, a.b);
-    SDL_SetTextureAlphaMod(t, a.a);
     const SDL_Rect dst{int(std::lround(q.cx - outW * 0.5f)), int(std::lround(q.cy - outH * 0.5f)), outW, outH};
-    SDL_RenderCopy(m_renderer, t, nullptr, &dst);
+    if (turned.surface) {
+        Blit(turned.surface, {0, 0, outW, outH}, dst, a, blend);
+    } else {
+        SDL_Texture* t = turned.texture;
+        SDL_SetTextureBlendMode(t, ToSdl(blend));
+        SDL_SetTextureColorMod(t, a.r, a.g, a.b);
+        SDL_SetTextureAlphaMod(t, a.a);
+        SDL_RenderCopy(m_renderer, t, nullptr, &dst);
+    }
     ++m_stats.drawCalls;
     ++m_stats.turnedCopies;
     m_stats.triangles += 2;
@@ -558,9 +668,17 @@ void SdlDevice::Evict() {
             ++it;
         }
     }
+    for (auto it = m_wrapped.begin(); it != m_wrapped.end();) {
+        if (it->second.texture.expired() || m_frame - it->second.lastUsed > 600) {
+            if (it->second.surface) SDL_FreeSurface(it->second.surface);
+            it = m_wrapped.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         if (m_frame - it->second.lastUsed > 300 || m_scaledBytes > kScaledBudget) {
-            SDL_DestroyTexture(it->second.sdl);
+            Release(it->second);
             m_scaledBytes -= it->second.bytes;
             it = m_scaled.erase(it);
         } else {
@@ -629,12 +747,15 @@ void SdlDevice::DrawLayer(uint64_t layer, const IntRect& area, Color clear, cons
             RenderDevice::DrawLayer(layer, area, clear, recording, from, to, redraw);
             return;
         }
+        m_drawingLayer = true;
         Clear(area, clear);
         recording.Replay(*this, from, to);
         SDL_RenderFlush(m_renderer);
         SDL_SetRenderTarget(m_renderer, nullptr);
+        m_drawingLayer = false;
         ++m_stats.layersRedrawn;
     }
+    m_clipped = false;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(target, 255, 255, 255);

@@ -4,7 +4,10 @@
 // renderer scales with nearest-neighbour and is slow at it, so axis-aligned quads drawn at
 // another size than their texture use a resampled copy cached per size; its triangles are
 // slower still, so a turned picture (a spinning swirl) is copied from a turned copy cached
-// per size and per step of a 128-step turn.
+// per size and per step of a 128-step turn. The software renderer on a surface of our own
+// copies upright pictures straight from their pixels (a surface over the texture's own
+// memory, no second copy of each picture); its kept layers, drawn into SDL textures, and the
+// triangle path use uploaded textures.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +18,7 @@
 
 #include "engine/render/RenderDevice.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -49,7 +53,7 @@ public:
     // Shows the frame (window only).
     void Present();
 
-    size_t cachedTextureCount() const { return m_textures.size() + m_scaled.size(); }
+    size_t cachedTextureCount() const { return m_textures.size() + m_wrapped.size() + m_scaled.size(); }
     // Large scaled copies of pictures are made on a worker thread; until one is ready the
     // picture is drawn scaled by SDL itself, so a big picture that first comes into view
     // costs its frame no resampling. Off by default (screenshots want the finished copy at
@@ -66,15 +70,57 @@ private:
         int lastUsed = 0;
         bool solidWhite = false;  // every pixel opaque white
     };
+    struct ScaledKey {
+        uint64_t texture;
+        int sx, sy, sw, sh, dw, dh;
+        bool flipX, flipY;
+        int turn = 0;  // 0 upright, else 1 + the step of the turn
+        bool operator==(const ScaledKey& o) const {
+            return texture == o.texture && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh && dw == o.dw &&
+                   dh == o.dh && flipX == o.flipX && flipY == o.flipY && turn == o.turn;
+        }
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    // A texture's pixels seen as a surface, for copying straight onto ours.
+    struct Wrapped {
+        std::weak_ptr<Texture> texture;
+        SDL_Surface* surface = nullptr;
+        const uint32_t* pixels = nullptr;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+        int lastUsed = 0;
+        bool solidWhite = false;
+    };
+    // A resampled (or turned) copy: on the own surface its pixels with a surface over them,
+    // and an SDL texture made only when a kept layer draws it; on a window the texture alone.
     struct Scaled {
         SDL_Texture* sdl = nullptr;
+        SDL_Surface* surface = nullptr;
+        Bitmap image;
         uint64_t version = 0;
         int lastUsed = 0;
         size_t bytes = 0;
     };
+    // What a copy draws from: a surface to blit straight, or else a texture for the renderer.
+    struct Source {
+        SDL_Surface* surface = nullptr;
+        SDL_Texture* texture = nullptr;
+        explicit operator bool() const { return surface || texture; }
+    };
     SDL_Texture* Upload(const TexturePtr& texture);
-    SDL_Texture* ScaledCopy(const TexturePtr& texture, int sx, int sy, int sw, int sh, int dw, int dh, bool flipX,
-                            bool flipY);
+    // The texture's pixels as a surface when this draw may blit straight (own surface, no
+    // layer being drawn), else null.
+    SDL_Surface* Wrap(const TexturePtr& texture);
+    bool Direct() const { return m_surface && !m_drawingLayer; }
+    // Copies src from `from` to `to` on the own surface, tinted and blended as the renderer
+    // would, inside the current clip.
+    void Blit(SDL_Surface* src, const SDL_Rect& from, const SDL_Rect& to, const DrawVertex& color, BlendMode blend);
+    Source ScaledCopy(const TexturePtr& texture, int sx, int sy, int sw, int sh, int dw, int dh, bool flipX, bool flipY);
+    Source Store(const ScaledKey& key, Bitmap image, uint64_t version);
+    Source SourceOf(Scaled& scaled);
+    void Release(Scaled& scaled);
     // Two triangles that make an axis-aligned rectangle with straight texture coordinates and
     // one colour, which the software renderer draws as a copy.
     struct QuadInfo {
@@ -97,8 +143,8 @@ private:
     // False when the quad is not one to copy (too big, nothing to upload): it is drawn as
     // triangles then.
     bool CopyTurnedQuad(const TexturePtr& texture, const TurnedQuadInfo& q, BlendMode blend);
-    SDL_Texture* TurnedCopy(const TexturePtr& texture, int sx, int sy, int sw, int sh, int dw, int dh, int turn,
-                            int& outWidth, int& outHeight);
+    Source TurnedCopy(const TexturePtr& texture, int sx, int sy, int sw, int sh, int dw, int dh, int turn,
+                      int& outWidth, int& outHeight);
     void FlushTriangles(const TexturePtr& texture, BlendMode blend);
     void Evict();
 
@@ -109,19 +155,10 @@ private:
     int m_width = 0, m_height = 0;
     int m_frame = 0;
     std::unordered_map<uint64_t, Uploaded> m_textures;
-    struct ScaledKey {
-        uint64_t texture;
-        int sx, sy, sw, sh, dw, dh;
-        bool flipX, flipY;
-        int turn = 0;  // 0 upright, else 1 + the step of the turn
-        bool operator==(const ScaledKey& o) const {
-            return texture == o.texture && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh && dw == o.dw &&
-                   dh == o.dh && flipX == o.flipX && flipY == o.flipY && turn == o.turn;
-        }
-    };
-    struct ScaledKeyHash {
-        size_t operator()(const ScaledKey& k) const;
-    };
+    std::unordered_map<uint64_t, Wrapped> m_wrapped;
+    bool m_drawingLayer = false;
+    bool m_clipped = false;
+    IntRect m_clip{};  // the renderer's clip when m_clipped
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> m_scaled;
     size_t m_scaledBytes = 0;
     struct PendingScale {

@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/AppState.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
+#include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/sdl/SdlDevice.h"
@@ -54,6 +58,11 @@ WindowHost::WindowHost(const EngineConfig& config) : m_width(config.width), m_he
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The software renderer hands its picture straight to the window system, not through a
+    // texture of another renderer (on a machine without a graphics card that is a second
+    // software rasteriser, and costs more than drawing the frame). The environment may say
+    // otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("The window could not start: ") + SDL_GetError());
         return;
@@ -157,11 +166,66 @@ void WindowHost::PumpEvents(bool wait) {
     }
 }
 
+namespace {
+// One frame of a run with a set number of frames: when it started, how long the game took
+// to make and show it, and the scene it showed.
+struct FrameTiming {
+    std::chrono::steady_clock::time_point start;
+    int64_t workMicros;
+    std::string scene;
+};
+
+double Percentile(std::vector<int64_t> values, double fraction) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    size_t at = std::min(values.size() - 1, size_t(fraction * double(values.size() - 1) + 0.5));
+    return double(values[at]) / 1000.0;
+}
+
+// The frame rate the window kept in the scene it ended in, past that scene's first second
+// (its art is made and uploaded then): frames a second between frame starts, the time each
+// frame took before the wait for the next, and the frames that came later than a frame and
+// a half after the one before.
+void ReportFrameRate(const std::vector<FrameTiming>& frames, int fps) {
+    if (frames.empty()) return;
+    size_t first = frames.size();
+    while (first > 0 && frames[first - 1].scene == frames.back().scene) --first;
+    const size_t sceneFrames = frames.size() - first;
+    first += std::min<size_t>(size_t(fps), sceneFrames / 2);
+    const size_t n = frames.size() - first;
+    if (n < 2) {
+        std::printf("tamrik: window, scene %s, too few frames to tell a frame rate\n", frames.back().scene.c_str());
+        return;
+    }
+    const double span = std::chrono::duration<double>(frames.back().start - frames[first].start).count();
+    std::vector<int64_t> work;
+    int late = 0;
+    const int64_t lateMicros = 1500000 / fps;
+    for (size_t i = first; i < frames.size(); ++i) {
+        work.push_back(frames[i].workMicros);
+        if (i > first &&
+            std::chrono::duration_cast<std::chrono::microseconds>(frames[i].start - frames[i - 1].start).count() > lateMicros)
+            ++late;
+    }
+    std::printf("tamrik: window, scene %s, %zu frames in %.2f s: %.1f frames a second (target %d), "
+                "%d late; work a frame median %.2f ms, 95th %.2f ms, slowest %.2f ms\n",
+                frames.back().scene.c_str(), n, span, double(n - 1) / std::max(1e-9, span), fps, late,
+                Percentile(work, 0.5), Percentile(work, 0.95), Percentile(work, 1.0));
+}
+}  // namespace
+
 int WindowHost::Run(int maxFrames, const std::string& screenshot) {
     if (!ok()) return 1;
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     int frames = 0;
+    // A run of a set number of frames (tests, benchmarks) reports the frame rate it kept.
+    std::vector<FrameTiming> timings;
+    if (maxFrames > 0) timings.reserve(size_t(maxFrames));
+    int fps = 60;
+    // Frames are due on a steady beat, so that the time a wait oversleeps is not added to
+    // every frame; a frame a whole frame late starts the beat again from itself.
+    auto due = last;
     while (!AppState::Get().quitRequested) {
         PumpEvents(Application::isPaused());
         auto start = clock::now();
@@ -172,12 +236,18 @@ int WindowHost::Run(int maxFrames, const std::string& screenshot) {
         ++frames;
         if (lastFrame && !screenshot.empty()) Graphics::SaveScreenshot(screenshot);
         if (!Application::isPaused()) m_device->Present();
-        if (lastFrame) break;
-        int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-        auto due = start + std::chrono::microseconds(1000000 / fps);
+        fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        const auto period = std::chrono::microseconds(1000000 / fps);
+        due += period;
+        if (due < start || due > start + period) due = start + period;
         auto now = clock::now();
+        if (maxFrames > 0)
+            timings.push_back({start, std::chrono::duration_cast<std::chrono::microseconds>(now - start).count(),
+                               SceneManager::activeSceneName()});
+        if (lastFrame) break;
         if (now < due) std::this_thread::sleep_for(due - now);
     }
+    if (maxFrames > 0) ReportFrameRate(timings, fps);
     // Quitting (the window closed, or the game asked): the quit callbacks run now, also when
     // the game was paused and ran no frame to see the request.
     if (AppState::Get().quitRequested && World::Get().booted()) World::Get().Shutdown();

@@ -28,7 +28,7 @@ public:
     void LoadScene(const std::string& name);
     // Runs frames until the game quits (then shuts the engine down, quit callbacks first) and
     // returns the exit code. `maxFrames` > 0 stops after that many frames (and `screenshot`,
-    // when given, saves the last one).
+    // when given, saves the last one) and prints the frame rate the last scene kept.
     int Run(int maxFrames = 0, const std::string& screenshot = {});
 
 private:
