@@ -40,15 +40,20 @@ TEST_F(ScaledCopyTest, AWorkerMadeCopyEndsOnTheSamePicture) {
     auto async = SdlDevice::CreateSoftware(500, 500);
     async->setAsyncScaling(true);
     Graphics::Render(*async, 500, 500);
-    EXPECT_EQ(async->cachedTextureCount(), 1u) << "the first frame does not wait for the copy";
+    EXPECT_EQ(async->scaledCopyCount(), 0u) << "the first frame does not wait for the copy";
+    EXPECT_EQ(async->pendingScaledCount(), 1u);
     // A loaded or instrumented machine can take seconds to make the copy; the frames go on
-    // meanwhile and must not throw the unfinished copy away.
+    // meanwhile (the still picture settles into the kept layer with the stand-in in it) and
+    // must not throw the unfinished copy away.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (async->cachedTextureCount() < 2 && std::chrono::steady_clock::now() < deadline) {
+    while (async->scaledCopyCount() == 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         Graphics::Render(*async, 500, 500);
     }
-    EXPECT_EQ(async->cachedTextureCount(), 2u) << "the copy took over";
+    ASSERT_EQ(async->scaledCopyCount(), 1u) << "the copy took over";
+    EXPECT_EQ(async->pendingScaledCount(), 0u);
+    // A kept layer drawn with the stand-in is drawn again once the copy is there.
+    Graphics::Render(*async, 500, 500);
     Bitmap got;
     ASSERT_TRUE(async->ReadPixels(got));
     ASSERT_EQ(got.width(), expected.width());

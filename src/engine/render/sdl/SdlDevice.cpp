@@ -411,6 +411,7 @@ void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode ble
         } else {
             // The scaled copy is still being made: a quick plain stretch stands in for a frame or two.
             standIn = m_asyncScaling && m_pendingScaled.count(ScaledKey{tex->id(), sx, sy, sw, sh, dw, dh, fx, fy}) > 0;
+            if (standIn) ++m_standInsDrawn;
             if (standIn && direct && flip == SDL_FLIP_NONE) {
                 Blit(direct, src, dst, a, blend);
                 ++m_stats.drawCalls;
@@ -740,7 +741,9 @@ void SdlDevice::DrawLayer(uint64_t layer, const IntRect& area, Color clear, cons
         redraw = true;
     }
     SDL_Texture* target = l.sdl;
+    if (l.hasStandIn) redraw = true;
     if (redraw) {
+        const uint64_t standInsBefore = m_standInsDrawn;
         if (SDL_SetRenderTarget(m_renderer, target) != 0) {
             SDL_DestroyTexture(target);
             m_layers.erase(layer);
@@ -753,6 +756,7 @@ void SdlDevice::DrawLayer(uint64_t layer, const IntRect& area, Color clear, cons
         SDL_RenderFlush(m_renderer);
         SDL_SetRenderTarget(m_renderer, nullptr);
         m_drawingLayer = false;
+        l.hasStandIn = m_standInsDrawn != standInsBefore;
         ++m_stats.layersRedrawn;
     }
     m_clipped = false;

@@ -54,6 +54,9 @@ public:
     void Present();
 
     size_t cachedTextureCount() const { return m_textures.size() + m_wrapped.size() + m_scaled.size(); }
+    // Resized, mirrored and turned copies kept, and those still being made on a worker.
+    size_t scaledCopyCount() const { return m_scaled.size(); }
+    size_t pendingScaledCount() const { return m_pendingScaled.size(); }
     // Large scaled copies of pictures are made on a worker thread; until one is ready the
     // picture is drawn scaled by SDL itself, so a big picture that first comes into view
     // costs its frame no resampling. Off by default (screenshots want the finished copy at
@@ -172,7 +175,12 @@ private:
     struct Layer {
         SDL_Texture* sdl = nullptr;
         int width = 0, height = 0;
+        // Drawn with a stand-in for a scaled copy still being made: drawn again until the
+        // copies are there, or the kept picture would show the stand-in for good.
+        bool hasStandIn = false;
     };
+    // Stand-ins drawn so far (a layer compares the count before and after its drawing).
+    uint64_t m_standInsDrawn = 0;
     std::unordered_map<uint64_t, Layer> m_layers;
     std::vector<DrawVertex> m_pendingVerts;
     std::vector<int> m_pendingIdx;
