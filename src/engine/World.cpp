@@ -106,6 +106,7 @@ void World::Boot(const EngineConfig& config) {
     Input::Reset();
     MainThread::Clear();
     SettingsStore::Reload();
+    Transform::NoteLayoutChange();  // a new world: no earlier layout pass holds
     m_booted = true;
 }
 
@@ -326,6 +327,7 @@ void World::ReleaseHold() {
 // Destroy
 
 void World::MarkDeadTree(GameObject* go) {
+    if (go->m_transform.layoutWatched()) Transform::NoteLayoutChange();
     go->m_destroyQueued = true;
     go->MarkDead();
     for (auto& c : go->m_components) {
@@ -358,6 +360,7 @@ void World::Destroy(Component* c, float delay) {
     if (c->m_destroyQueued) return;
     c->m_destroyQueued = true;
     c->MarkDead();
+    if (c->m_gameObject && c->m_gameObject->m_transform.layoutWatched()) Transform::NoteLayoutChange();
     m_destroyedComponentsNow.push_back(c);
 }
 
