@@ -261,10 +261,11 @@ TEST_F(LayoutChangeTest, EachKindOfChangeIsLaidOutOnTheNextFrame) {
          },
          [](Scene& s) { return s.corner; }, {490, 290}},
         {"a rectangle made elsewhere and put under the panel",
-         [](Scene& s) {
+         [this](Scene& s) {
              GameObject* loose = GameObject::Create("Loose");
              RectTransform* r = RectOf(loose);
              r->Set({0, 0}, {0, 0}, {10, 10}, {20, 20});
+             host().RunFrame();
              loose->transform()->SetParent(s.panel->transform(), false);
              s.corner = r;
          },
