@@ -17,6 +17,7 @@ bool Component::CompareTag(const std::string& t) const { return m_gameObject->Co
 void Component::setEnabled(bool value) {
     if (m_enabled == value) return;
     m_enabled = value;
+    if (m_gameObject && m_gameObject->transform()->layoutWatched()) Transform::NoteLayoutChange();
     if (m_gameObject) World::Get().EnabledChanged(this);
 }
 

@@ -83,7 +83,16 @@ public:
     bool started() const { return m_started; }
 
     // Kinds the engine looks for every frame, told apart without a type test.
-    enum Kind : uint8_t { KindRectTransform = 1, KindLayoutGroup = 2 };
+    enum Kind : uint8_t {
+        KindRectTransform = 1,
+        KindLayoutGroup = 2,
+        KindGraphic = 4,
+        KindCanvasGroup = 8,
+        KindMask = 16,       // Mask
+        KindRectMask = 32,   // RectMask2D
+        KindShadow = 64,     // Shadow and Outline
+        KindCanvas = 128,
+    };
     bool isKind(uint8_t kind) const { return (m_kinds & kind) != 0; }
 
     static constexpr uint8_t kFixedUpdateStep = 1, kUpdateStep = 2, kLateUpdateStep = 4;

@@ -30,6 +30,10 @@ bool GameObject::survivesSceneLoad() const {
 void GameObject::SetActive(bool value) {
     if (!alive() || m_activeSelf == value) return;
     m_activeSelf = value;
+    // An object that the layout pass has not reached yet (off since it was made) still marks
+    // the interface when its parent is laid out.
+    if (m_transform.layoutWatched() || (m_transform.parent() && m_transform.parent()->layoutWatched()))
+        Transform::NoteLayoutChange();
     World::Get().ActiveChanged(this);
 }
 
@@ -37,6 +41,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_gameObject = this;
     m_components.push_back(std::move(c));
+    if (m_transform.layoutWatched()) Transform::NoteLayoutChange();
     if (!alive()) {
         raw->MarkDead();
         return raw;

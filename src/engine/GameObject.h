@@ -78,6 +78,7 @@ template <typename T> std::vector<T*> FindObjectsOfType();
 
 }  // namespace engine
 
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
@@ -88,27 +89,39 @@ template <typename T> std::vector<T*> FindObjectsOfType();
 namespace engine {
 
 namespace detail {
-// The component as a T, or none. Whether a dynamic type is a T is remembered per dynamic type,
-// so a scan over many components of other types costs a table look-up each instead of a cast
-// (which compares type names); the cast itself runs only for the components that are Ts.
+// The component as a T, or none. Whether a dynamic type is a T, and where its T part lies
+// from its Component part, is remembered per dynamic type: a scan costs a table look-up per
+// component, and the cast (which compares type names) runs once per dynamic type met. The
+// distance is fixed for a given complete type, so the T is found by adding it.
 // A small table indexed by the type's address answers first; the map holds every type met.
 template <typename T>
 T* CastTo(Component* c) {
+    struct Known {
+        bool is = false;
+        std::ptrdiff_t offset = 0;  // from the Component part to the T part
+    };
     struct Slot {
         const std::type_info* type = nullptr;
-        bool is = false;
+        Known known;
     };
     static thread_local Slot recent[256];
-    static thread_local std::unordered_map<const std::type_info*, bool> known;
+    static thread_local std::unordered_map<const std::type_info*, Known> known;
     const std::type_info* type = &typeid(*c);
     // Type records lie close together: the address is mixed so that neighbours spread.
     Slot& slot = recent[(uint64_t(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> 56];
     if (slot.type != type) {
         auto it = known.find(type);
-        if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+        if (it == known.end()) {
+            Known k;
+            if (T* t = dynamic_cast<T*>(c)) {
+                k.is = true;
+                k.offset = reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c);
+            }
+            it = known.emplace(type, k).first;
+        }
         slot = {type, it->second};
     }
-    return slot.is ? dynamic_cast<T*>(c) : nullptr;
+    return slot.known.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.known.offset) : nullptr;
 }
 }  // namespace detail
 

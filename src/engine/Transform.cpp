@@ -13,7 +13,12 @@ namespace {
 // Each world matrix made gets a number no other matrix has had, so a child can tell whether
 // the matrix it was built on is still its parent's.
 uint64_t g_lastWorldVersion = 0;
+uint64_t g_layoutChanges = 0;
+bool Watched(const Transform* t) { return t && t->layoutWatched(); }
 }  // namespace
+
+uint64_t Transform::layoutChanges() { return g_layoutChanges; }
+void Transform::NoteLayoutChange() { ++g_layoutChanges; }
 
 // Changing a transform marks only itself: its descendants notice when their matrix is next
 // read, by finding their parent's matrix newer than the one they were built on. Moving a
@@ -21,6 +26,7 @@ uint64_t g_lastWorldVersion = 0;
 void Transform::MarkDirty() { m_dirty = true; }
 
 void Transform::setLocalPosition(Vector3 p) {
+    if (m_layoutWatched && p != m_localPosition) ++g_layoutChanges;
     m_localPosition = p;
     MarkDirty();
 }
@@ -135,6 +141,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, int(s.size()));
     s.insert(s.begin() + index, this);
+    if (m_layoutWatched || m_parent->m_layoutWatched) ++g_layoutChanges;
 }
 
 void Transform::SetAsLastSibling() {
@@ -148,6 +155,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 }
 
 void Transform::RemoveChild(Transform* c) {
+    if (m_layoutWatched) ++g_layoutChanges;
     m_children.erase(std::remove(m_children.begin(), m_children.end(), c), m_children.end());
 }
 
@@ -163,6 +171,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         wr = rotation();
         ws = lossyScale();
     }
+    if (m_layoutWatched || Watched(m_parent) || Watched(newParent)) ++g_layoutChanges;
     if (m_parent) m_parent->RemoveChild(this);
     m_parent = newParent;
     if (newParent) newParent->m_children.push_back(this);

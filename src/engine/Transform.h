@@ -75,6 +75,15 @@ public:
     // "Root/Child/Name", for logs.
     std::string Path() const;
 
+    // The interface's layout pass watches every transform it reaches: moving a watched
+    // transform, changing its children or parent, switching its object on or off or changing
+    // its components counts as a change, and the pass is skipped while there is none.
+    void WatchForLayout() { m_layoutWatched = true; }
+    bool layoutWatched() const { return m_layoutWatched; }
+    // Grows with every such change.
+    static uint64_t layoutChanges();
+    static void NoteLayoutChange();
+
 private:
     friend class GameObject;
     friend class World;
@@ -97,6 +106,7 @@ private:
     mutable uint64_t m_parentVersion = 0;
     mutable bool m_dirty = true;
     mutable bool m_inverseDirty = true;
+    bool m_layoutWatched = false;
 };
 
 }  // namespace engine

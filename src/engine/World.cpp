@@ -106,6 +106,7 @@ void World::Boot(const EngineConfig& config) {
     Input::Reset();
     MainThread::Clear();
     SettingsStore::Reload();
+    Transform::NoteLayoutChange();  // a new world: no earlier layout pass holds
     m_booted = true;
 }
 
@@ -326,6 +327,7 @@ void World::ReleaseHold() {
 // Destroy
 
 void World::MarkDeadTree(GameObject* go) {
+    if (go->m_transform.layoutWatched()) Transform::NoteLayoutChange();
     go->m_destroyQueued = true;
     go->MarkDead();
     for (auto& c : go->m_components) {
@@ -358,6 +360,7 @@ void World::Destroy(Component* c, float delay) {
     if (c->m_destroyQueued) return;
     c->m_destroyQueued = true;
     c->MarkDead();
+    if (c->m_gameObject && c->m_gameObject->m_transform.layoutWatched()) Transform::NoteLayoutChange();
     m_destroyedComponentsNow.push_back(c);
 }
 
@@ -754,12 +757,24 @@ void World::RunStarts() {
 }
 
 void World::RunUpdateStep(void (Component::*fn)(), const char* what, uint8_t step) {
-    const size_t n = m_components.size();
+    // Most components have no update of their own: they are left out of the list once their
+    // empty step has run, so a frame looks only at the components that do something.
+    StepList& steps = m_stepLists[step == Component::kFixedUpdateStep ? 0 : step == Component::kUpdateStep ? 1 : 2];
+    if (steps.stale || steps.version != m_componentListVersion) {
+        steps.list.clear();
+        for (Component* c : m_components)
+            if ((c->m_emptySteps & step) == 0) steps.list.push_back(c);
+        steps.version = m_componentListVersion;
+        steps.stale = false;
+    }
+    // Components joining during the step wait for the next one, as they are not in the list.
+    const size_t n = steps.list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
+        Component* c = steps.list[i];
         if ((c->m_emptySteps & step) != 0) continue;
         if (!c->m_started || !c->m_enabled || !c->m_gameObject->m_activeInHierarchy || !c->alive()) continue;
         Call(c, what, [c, fn] { (c->*fn)(); });
+        if ((c->m_emptySteps & step) != 0) steps.stale = true;
     }
 }
 

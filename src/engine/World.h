@@ -149,6 +149,15 @@ private:
     uint64_t m_componentListVersion = NextComponentListVersion();
     static uint64_t NextComponentListVersion();
     std::vector<Component*> m_pendingStart;
+    // For each step (FixedUpdate, Update, LateUpdate): the components whose step may do
+    // something, in creation order, picked again from m_components when that list changes or
+    // a component's step turned out to be the empty default.
+    struct StepList {
+        uint64_t version = 0;
+        bool stale = true;
+        std::vector<Component*> list;
+    };
+    StepList m_stepLists[3];
     std::vector<std::unique_ptr<RoutineState>> m_routines;
     std::vector<std::unique_ptr<InvokeState>> m_invokes;
     std::vector<PendingDestroy> m_destroys;

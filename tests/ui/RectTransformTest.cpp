@@ -2,7 +2,11 @@
 // layout groups placing their children.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/UiTestSupport.h"
 
 using namespace engine;
@@ -197,6 +201,134 @@ TEST_F(LayoutTest, GridFillsRowsFromTheTopLeft) {
     EXPECT_EQ(TopLeft(panel, cells[4]), (Vector2{0, 60}));
     EXPECT_FLOAT_EQ(cells[5]->rect().width, 80);
     EXPECT_FLOAT_EQ(grid->PreferredSize().y, 110);
+}
+
+// The layout pass runs only when the interface changed. Each case settles a small interface,
+// makes one change and runs one frame: a change the pass does not notice leaves the corner
+// widget where it was.
+class LayoutChangeTest : public RectTransformTest {
+protected:
+    struct Scene {
+        Canvas* canvas = nullptr;
+        RectTransform* panel = nullptr;   // 400 x 200 on the canvas
+        RectTransform* other = nullptr;   // 200 x 100 on the canvas
+        RectTransform* corner = nullptr;  // 20 x 20, anchored at the panel's top-right corner
+    };
+    Scene Build() {
+        Scene s;
+        s.canvas = UiFactory::CreateCanvas("Canvas");
+        s.canvas->gameObject()->GetComponent<CanvasScaler>()->setUiScaleMode(ScaleMode::ConstantPixelSize);
+        s.panel = UiFactory::CreateRect("Panel", s.canvas->transform(), {0, 0}, {400, 200});
+        s.other = UiFactory::CreateRect("Other", s.canvas->transform(), {0, 300}, {200, 100});
+        s.corner = UiFactory::CreateRect("Corner", s.panel->transform(), {0, 0}, {20, 20});
+        s.corner->Set({1, 1}, {1, 1}, {-10, -10}, {20, 20});
+        host().RunFrames(3);
+        return s;
+    }
+    static Vector2 Local(RectTransform* r) {
+        Vector3 p = r->transform()->localPosition();
+        return {p.x, p.y};
+    }
+};
+
+TEST_F(LayoutChangeTest, EachKindOfChangeIsLaidOutOnTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        std::function<RectTransform*(Scene&)> watched;
+        Vector2 expected;
+    };
+    const std::vector<Case> cases = {
+        {"the panel resized", [](Scene& s) { s.panel->setSizeDelta({600, 300}); },
+         [](Scene& s) { return s.corner; }, {290, 140}},
+        {"the corner reparented, keeping its local values",
+         [](Scene& s) { s.corner->transform()->SetParent(s.other->transform(), false); },
+         [](Scene& s) { return s.corner; }, {90, 40}},
+        {"the corner switched on after the panel grew while it was off",
+         [this](Scene& s) {
+             s.corner->gameObject()->SetActive(false);
+             host().RunFrame();
+             s.panel->setSizeDelta({500, 200});
+             host().RunFrame();
+             s.corner->gameObject()->SetActive(true);
+         },
+         [](Scene& s) { return s.corner; }, {240, 90}},
+        {"the screen resized under a stretched panel",
+         [this](Scene& s) {
+             s.panel->Set({0, 0}, {1, 1}, {0, 0}, {0, 0});
+             host().RunFrame();
+             Screen::SetSize(1000, 600);
+         },
+         [](Scene& s) { return s.corner; }, {490, 290}},
+        {"a rectangle made elsewhere and put under the panel",
+         [this](Scene& s) {
+             GameObject* loose = GameObject::Create("Loose");
+             RectTransform* r = RectOf(loose);
+             r->Set({0, 0}, {0, 0}, {10, 10}, {20, 20});
+             host().RunFrame();
+             loose->transform()->SetParent(s.panel->transform(), false);
+             s.corner = r;
+         },
+         [](Scene& s) { return s.corner; }, {-190, -90}},
+        {"the canvas switched back on after the screen resized while it was off",
+         [this](Scene& s) {
+             s.panel->Set({0, 0}, {1, 1}, {0, 0}, {0, 0});
+             host().RunFrame();
+             s.canvas->setEnabled(false);
+             host().RunFrame();
+             Screen::SetSize(1000, 600);
+             host().RunFrame();
+             s.canvas->setEnabled(true);
+         },
+         [](Scene& s) { return s.corner; }, {490, 290}},
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(720, 1280);
+        Scene s = Build();
+        c.change(s);
+        host().RunFrame();
+        EXPECT_EQ(Local(c.watched(s)), c.expected) << c.what;
+        Object::Destroy(s.canvas->gameObject());
+        host().RunFrame();
+    }
+}
+
+TEST_F(LayoutChangeTest, SettledInterfaceIsNotLaidOutAgainAndAChangeOnceAFrame) {
+    Scene s = Build();
+    const int settled = UiSystem::layoutPasses();
+    host().RunFrames(5);
+    EXPECT_EQ(UiSystem::layoutPasses(), settled) << "nothing changed";
+    s.panel->setSizeDelta({300, 100});
+    host().RunFrame();
+    EXPECT_EQ(UiSystem::layoutPasses(), settled + 1);
+    EXPECT_EQ(Local(s.corner), (Vector2{140, 40}));
+    // A transform outside the interface moving does not lay it out.
+    GameObject* ball = GameObject::Create("Ball");
+    host().RunFrame();
+    const int before = UiSystem::layoutPasses();
+    for (int i = 0; i < 5; ++i) {
+        ball->transform()->setLocalPosition({float(i), 0, 0});
+        host().RunFrame();
+    }
+    EXPECT_EQ(UiSystem::layoutPasses(), before);
+    // Asked for, the interface is laid out whether or not it changed.
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(UiSystem::layoutPasses(), before + 1);
+}
+
+TEST_F(LayoutChangeTest, GroupsFollowTheirChildrensSizeHintsWithoutAMark) {
+    Scene s = Build();
+    auto* group = s.panel->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    group->setChildForceExpandWidth(false);
+    group->setChildControlWidth(true);
+    RectTransform* a = UiFactory::CreateRect("A", s.panel->transform(), {0, 0}, {10, 10});
+    auto* hint = a->gameObject()->AddComponent<LayoutElement>();
+    hint->setPreferredWidth(100);
+    host().RunFrame();
+    EXPECT_FLOAT_EQ(a->rect().width, 100);
+    hint->setPreferredWidth(150);  // a size hint marks nothing
+    host().RunFrame();
+    EXPECT_FLOAT_EQ(a->rect().width, 150);
 }
 
 }  // namespace

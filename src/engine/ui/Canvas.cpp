@@ -25,6 +25,7 @@ std::vector<Canvas*> Canvas::Active() {
 }
 
 Canvas::Canvas() {
+    addKind(KindCanvas);
     Graphics::EnsureInstalled();
     UiSystem::EnsureInstalled();
 }
@@ -111,6 +112,8 @@ Rect Canvas::WorldBounds() const {
 }
 
 namespace {
+// Runs over the whole interface every drawn frame: components are told apart by their kind
+// marks, not by type tests.
 void DrawTree(GameObject* go, DrawContext& ctx, float alpha, const GameObject* self) {
     bool clip = false;
     bool hideGraphic = false;
@@ -118,12 +121,14 @@ void DrawTree(GameObject* go, DrawContext& ctx, float alpha, const GameObject* s
     for (const auto& c : go->components()) {
         Component* comp = c.get();
         if (!comp->alive() || !comp->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
-        else if (auto* m = dynamic_cast<Mask*>(comp)) {
+        if (comp->isKind(Component::KindCanvasGroup)) {
+            auto* g = static_cast<CanvasGroup*>(comp);
+            alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+        } else if (comp->isKind(Component::KindMask)) {
             clip = true;
-            hideGraphic = !m->showMaskGraphic();
+            hideGraphic = !static_cast<Mask*>(comp)->showMaskGraphic();
             shaped = true;
-        } else if (dynamic_cast<RectMask2D*>(comp)) {
+        } else if (comp->isKind(Component::KindRectMask)) {
             clip = true;
         }
     }
@@ -146,7 +151,7 @@ void DrawTree(GameObject* go, DrawContext& ctx, float alpha, const GameObject* s
     if (alpha <= 0.0f) return;
     if (!hideGraphic)
         for (const auto& c : go->components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->alive() && g->enabled()) g->Paint(ctx, alpha);
+            if (c->isKind(Component::KindGraphic) && c->alive() && c->enabled()) static_cast<Graphic*>(c.get())->Paint(ctx, alpha);
     if (clip) {
         RectTransform* rt = RectOf(go);
         ctx.PushClip(DrawContext::PixelBounds(ctx.ModelView(go->transform()->localToWorldMatrix()), rt->rect()));

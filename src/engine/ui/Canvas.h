@@ -20,6 +20,9 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 class Canvas : public Renderer, public Registered<Canvas> {
 public:
     Canvas();
+    // Found by its kind mark (GameObject::GetComponent).
+    using KindMarkOwner = Canvas;
+    static constexpr uint8_t kKindMark = KindCanvas;
     // Live canvases on active objects, in creation order.
     static std::vector<Canvas*> Active();
 
@@ -68,6 +71,10 @@ private:
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { addKind(KindCanvasGroup); }
+    // Found by its kind mark (GameObject::GetComponent).
+    using KindMarkOwner = CanvasGroup;
+    static constexpr uint8_t kKindMark = KindCanvasGroup;
     float alpha() const { return m_alpha; }
     void setAlpha(float a) { m_alpha = Mathf::Clamp01(a); }
     bool interactable() const { return m_interactable; }

@@ -79,14 +79,15 @@ struct Walker {
         for (const auto& c : go->components()) {
             Component* comp = c.get();
             if (!comp->alive() || !comp->enabled()) continue;
-            if (dynamic_cast<Mask*>(comp) || dynamic_cast<RectMask2D*>(comp)) masked = true;
+            if (comp->isKind(Component::KindMask | Component::KindRectMask)) masked = true;
         }
         bool inMasks = true;
         for (RectTransform* m : masks) inMasks = inMasks && m->ContainsWorldPoint(world);
         if (inMasks) {
             for (const auto& c : go->components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
-                if (!g || !g->alive() || !g->enabled() || !g->raycastTarget()) continue;
+                if (!c->isKind(Component::KindGraphic)) continue;
+                auto* g = static_cast<Graphic*>(c.get());
+                if (!g->alive() || !g->enabled() || !g->raycastTarget()) continue;
                 if (!g->Raycast(world)) continue;
                 if (!CanvasGroup::BlocksRaycastsFor(go)) continue;
                 Hit h;

@@ -51,8 +51,8 @@ void Graphic::Paint(DrawContext& ctx, float groupAlpha) {
     if (base.a <= 0.0f) return;
     Matrix4x4 mvp = ctx.ModelView(transform()->localToWorldMatrix());
     for (const auto& c : gameObject()->components()) {
-        auto* s = dynamic_cast<Shadow*>(c.get());
-        if (!s || !s->alive() || !s->enabled()) continue;
+        if (!c->isKind(Component::KindShadow) || !c->alive() || !c->enabled()) continue;
+        auto* s = static_cast<Shadow*>(c.get());
         Color ec = s->effectColor();
         if (s->useGraphicAlpha()) ec.a *= base.a;
         if (ec.a <= 0) continue;

@@ -15,6 +15,10 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    Graphic() { addKind(KindGraphic); }
+    // Found by its kind mark (GameObject::GetComponent).
+    using KindMarkOwner = Graphic;
+    static constexpr uint8_t kKindMark = KindGraphic;
     Color color() const { return m_color; }
     virtual void setColor(Color c) { m_color = c; }
     bool raycastTarget() const { return m_raycastTarget; }
@@ -62,6 +66,7 @@ private:
 // A copy of the graphic moved by effectDistance, in effectColor.
 class Shadow : public Component {
 public:
+    Shadow() { addKind(KindShadow); }
     Color effectColor() const { return m_color; }
     void setEffectColor(Color c) { m_color = c; }
     Vector2 effectDistance() const { return m_distance; }

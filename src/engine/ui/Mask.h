@@ -10,6 +10,7 @@ namespace engine::ui {
 
 class Mask : public Component {
 public:
+    Mask() { addKind(KindMask); }
     bool showMaskGraphic() const { return m_show; }
     void setShowMaskGraphic(bool v) { m_show = v; }
 
@@ -17,6 +18,9 @@ private:
     bool m_show = true;
 };
 
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+public:
+    RectMask2D() { addKind(KindRectMask); }
+};
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 
 namespace engine::ui {
 
@@ -79,6 +80,12 @@ void RectTransform::ApplyWithin(const Rect* parent) const {
     m_hasWritten = true;
 }
 
+void RectTransform::SetDrivenSize(Vector2 size) {
+    if (size == m_sizeDelta) return;
+    m_sizeDelta = size;
+    Transform::NoteLayoutChange();
+}
+
 Vector2 RectTransform::anchoredPosition() const {
     Sync();
     return m_anchored;
@@ -86,30 +93,35 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::setAnchoredPosition(Vector2 v) {
     Sync();
+    Transform::NoteLayoutChange();
     m_anchored = v;
     Apply();
 }
 
 void RectTransform::setAnchorMin(Vector2 v) {
     Sync();
+    Transform::NoteLayoutChange();
     m_anchorMin = v;
     Apply();
 }
 
 void RectTransform::setAnchorMax(Vector2 v) {
     Sync();
+    Transform::NoteLayoutChange();
     m_anchorMax = v;
     Apply();
 }
 
 void RectTransform::setPivot(Vector2 v) {
     Sync();
+    Transform::NoteLayoutChange();
     m_pivot = v;
     Apply();
 }
 
 void RectTransform::setSizeDelta(Vector2 v) {
     Sync();
+    Transform::NoteLayoutChange();
     m_sizeDelta = v;
     Apply();
 }
@@ -125,6 +137,7 @@ Vector2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::setOffsetMin(Vector2 v) {
+    Transform::NoteLayoutChange();
     Vector2 mx = offsetMax();
     m_sizeDelta = mx - v;
     Sync();
@@ -133,6 +146,7 @@ void RectTransform::setOffsetMin(Vector2 v) {
 }
 
 void RectTransform::setOffsetMax(Vector2 v) {
+    Transform::NoteLayoutChange();
     Vector2 mn = offsetMin();
     m_sizeDelta = v - mn;
     Sync();
@@ -154,6 +168,7 @@ void RectTransform::Set(Vector2 amin, Vector2 amax, Vector2 pos, Vector2 size) {
         Apply();
         return;
     }
+    Transform::NoteLayoutChange();
     m_anchorMin = amin;
     m_anchorMax = amax;
     m_anchored = pos;
@@ -163,6 +178,7 @@ void RectTransform::Set(Vector2 amin, Vector2 amax, Vector2 pos, Vector2 size) {
 
 void RectTransform::Stretch() {
     Sync();
+    Transform::NoteLayoutChange();
     m_anchorMin = {0, 0};
     m_anchorMax = {1, 1};
     m_sizeDelta = {0, 0};

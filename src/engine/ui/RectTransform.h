@@ -2,7 +2,8 @@
 // beyond the anchors and the pivot's position from the anchors. The object's transform is
 // kept in step: setting the anchored position moves it, and moving the transform (a tween,
 // say) is read back as a new anchored position. Canvases lay their trees out every frame, so
-// rectangles follow their parents' sizes.
+// rectangles follow their parents' sizes. Every change of anchors, pivot or size marks the
+// interface for the next layout pass.
 #pragma once
 
 #include "engine/Component.h"
@@ -60,7 +61,7 @@ public:
     // values are unchanged.
     void Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta);
     // Internal: a canvas sets its own size.
-    void SetDrivenSize(Vector2 size) { m_sizeDelta = size; }
+    void SetDrivenSize(Vector2 size);
 
 private:
     Vector2 AnchorReference() const;

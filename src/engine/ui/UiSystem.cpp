@@ -10,11 +10,27 @@
 namespace engine::ui {
 
 namespace {
+// What the last pass laid out, to tell whether the next one has anything to do.
+struct LayoutRecord {
+    bool valid = false;
+    uint64_t changes = 0;             // Transform::layoutChanges() when the pass ended
+    bool arranged = false;            // a layout group placed children in it
+    std::vector<Canvas*> roots;       // the root canvases it laid out, in order
+    int passes = 0;
+};
+LayoutRecord& Record() {
+    static LayoutRecord r;
+    return r;
+}
+
 // Components are told apart by their kind marks here, not by type tests: this runs over the
-// whole interface every frame. Each rectangle is worked out once, after its own layout group
-// has placed its children, and handed to the children (a group places only its children).
-// `parent`: the parent's rectangle, null when the parent has no RectTransform.
-void LayoutTree(GameObject* go, const Rect* parent, bool isRoot) {
+// whole interface. Each rectangle is worked out once, after its own layout group has placed
+// its children, and handed to the children (a group places only its children).
+// `parent`: the parent's rectangle, null when the parent has no RectTransform. Every object
+// reached is watched from then on, so that moving it, changing its children or switching it
+// on or off marks the interface for the next pass.
+void LayoutTree(GameObject* go, const Rect* parent, bool isRoot, bool& arranged) {
+    go->transform()->WatchForLayout();
     const RectTransform* rt = nullptr;
     LayoutGroup* group = nullptr;
     for (const auto& c : go->components()) {
@@ -23,30 +39,54 @@ void LayoutTree(GameObject* go, const Rect* parent, bool isRoot) {
             group = static_cast<LayoutGroup*>(c.get());
     }
     if (!isRoot && rt) rt->ApplyWithin(parent);
-    if (group) World::Get().Guard(group, "Layout", [group] { group->Arrange(); });
+    if (group) {
+        arranged = true;
+        World::Get().Guard(group, "Layout", [group] { group->Arrange(); });
+    }
     if (!rt) {
         for (Transform* t : go->transform()->children()) {
             GameObject* child = t->gameObject();
-            if (child->alive() && child->activeSelf()) LayoutTree(child, nullptr, false);
+            if (child->alive() && child->activeSelf()) LayoutTree(child, nullptr, false, arranged);
         }
         return;
     }
     const Rect own = isRoot ? rt->rect() : rt->RectWithin(parent);
     for (Transform* t : go->transform()->children()) {
         GameObject* child = t->gameObject();
-        if (child->alive() && child->activeSelf()) LayoutTree(child, &own, false);
+        if (child->alive() && child->activeSelf()) LayoutTree(child, &own, false, arranged);
     }
+}
+
+void Layout(bool force) {
+    LayoutRecord& rec = Record();
+    // Scalers and placement follow the screen and the cameras: they are looked at every time
+    // (a few per scene); a canvas whose size or place they change marks its tree.
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Canvas::Active()) {
+        if (!c->enabled() || !c->isRootCanvas()) continue;
+        roots.push_back(c);
+        if (auto* scaler = c->gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply();
+        c->UpdatePlacement();
+    }
+    // A tree without layout groups laid out again with nothing changed comes out the same, so
+    // that pass is skipped. Groups size children from their content (texts, sprites, size
+    // hints), which no mark follows: an interface with groups is laid out every time.
+    if (!force && rec.valid && !rec.arranged && rec.changes == Transform::layoutChanges() && rec.roots == roots) return;
+    bool arranged = false;
+    for (Canvas* c : roots) LayoutTree(c->gameObject(), nullptr, true, arranged);
+    ++rec.passes;
+    rec.valid = true;
+    rec.arranged = arranged;
+    rec.changes = Transform::layoutChanges();
+    rec.roots = std::move(roots);
 }
 }  // namespace
 
-void UiSystem::LayoutAll() {
-    for (Canvas* c : Canvas::Active()) {
-        if (!c->enabled() || !c->isRootCanvas()) continue;
-        if (auto* scaler = c->gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply();
-        c->UpdatePlacement();
-        LayoutTree(c->gameObject(), nullptr, true);
-    }
-}
+void UiSystem::LayoutAll() { Layout(true); }
+
+void UiSystem::LayoutIfChanged() { Layout(false); }
+
+int UiSystem::layoutPasses() { return Record().passes; }
 
 void UiSystem::EnsureInstalled() {
     static bool installed = false;
@@ -54,11 +94,14 @@ void UiSystem::EnsureInstalled() {
     installed = true;
     World& w = World::Get();
     w.AddSystem(World::Phase::Input, [] {
-        LayoutAll();
+        LayoutIfChanged();
         EventSystem::Process();
     });
-    w.AddSystem(World::Phase::BeforeRender, [] { LayoutAll(); });
-    w.AddSystem(World::Phase::SceneUnload, [] { EventSystem::Reset(); });
+    w.AddSystem(World::Phase::BeforeRender, [] { LayoutIfChanged(); });
+    w.AddSystem(World::Phase::SceneUnload, [] {
+        EventSystem::Reset();
+        Record().valid = false;
+    });
 }
 
 }  // namespace engine::ui

@@ -1,6 +1,8 @@
-// The interface's place in the frame: every canvas is laid out (scalers, placement,
+// The interface's place in the frame: the canvases are laid out (scalers, placement,
 // rectangles, layout groups) at the start of the frame before pointer events are sent, and
-// again before drawing.
+// again before drawing when something changed since. A pass whose interface has not changed
+// (no watched transform moved, no rectangle changed, nothing switched on, off, added or
+// removed, no canvas resized) is skipped.
 #pragma once
 
 namespace engine::ui {
@@ -8,7 +10,12 @@ namespace engine::ui {
 class UiSystem {
 public:
     static void EnsureInstalled();
+    // Lays every canvas out now.
     static void LayoutAll();
+    // The same, skipped when nothing has changed since the last pass.
+    static void LayoutIfChanged();
+    // Passes that laid the trees out so far (tests and benchmarks).
+    static int layoutPasses();
 };
 
 }  // namespace engine::ui
