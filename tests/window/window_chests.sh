@@ -71,7 +71,7 @@ wait_button 'InboxDialog/.*4_messageRow' 10
 drawn
 # Two lives of five: three free slots, so three of the five are taken and two stay.
 press_until 'InboxDialog/TopSection/AcceptButton' 20 is lives 5
-[ "$(value inbox)" = 2 ] || fail "the inbox holds $(value inbox) after accepting lives into 3 free slots, not 2"
+wait_until "two lives left in the inbox after three went into the free slots" 10 is inbox 2
 wait_until "the panels after the inbox: 5 lives, Full, and a badge of 2" 30 eval 'map_clear &&
     [ "$(text_of MapCanvas/SafeArea/TopPanel/LivesPanel/LivesTimePanel/Heart/LivesText)" = 5 ] &&
     [ "$(text_of MapCanvas/SafeArea/TopPanel/LivesPanel/LivesTimePanel/TimeText)" = Full ] &&
