@@ -110,5 +110,11 @@ press_until 'PrelevelDialog/TopSection/PlayButton' 30 is scene GamePlay
 wait_for level 31 20
 wait_until "the level's start" 30 eval '[ -n "$(value shooter)" ]'
 drawn
+# The level runs, and stays: the restore at the start does not send the player back to the map.
+wait_until "level 31 under way" 30 eval 'is playing 1 || ! is scene GamePlay'
+is scene GamePlay || fail "the player was sent back to the map from the level: scene $(value scene)"
+sleep 2
+probe
+is scene GamePlay || fail "the player was sent back to the map from the running level: scene $(value scene)"
 
 echo "window chests at $size: $n probes; the challenge's lesson (treasure news seen: $saw_treasure), the star chest, 3 of 5 lives from the inbox, the wheel, the crown rush and treasure hunt, and level 31 from the challenge"
