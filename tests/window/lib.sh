@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # lib.sh: sourced by the window tests that play the meta game. It starts an X server of the
 # test's own, the loopback back end and the game in a window, and gives the steps to read the
 # game's state (F12 writes it through --probe) and to press what a player presses. Every wait
@@ -7,7 +8,7 @@ for tool in Xvfb xdotool sqlite3; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps installs it)"; exit 77; }
 done
 work=$(mktemp -d)
-xpid= gpid= bpid=
+xpid='' gpid='' bpid=''
 step_name="start"
 stop_game() {
     if [ -n "$gpid" ]; then
@@ -44,7 +45,8 @@ start_x() {
     xpid=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || { echo "SKIP: the X server did not start: $(cat "$work/x.log")"; exit 77; }
-    export DISPLAY=":$(head -1 "$work/display")"
+    DISPLAY=":$(head -1 "$work/display")"
+    export DISPLAY
 }
 
 # start_backend BACKEND [ARGS]: the loopback back end on a free port; sets root.
@@ -177,10 +179,9 @@ press_until() {
         sleep 0.6
     done
 }
-no_dialog() { ! has_dialog; }
 # The map with nothing over it: no dialog, no page and no lesson.
 map_clear() {
-    is scene NewMapScene && ! has_dialog && ! is challenge_tutorial 1 && ! has_text '(StorePage|DailyBonusPage|ChestClaimPage)/'
+    is scene NewMapScene && ! has_dialog '' && ! is challenge_tutorial 1 && ! has_text '(StorePage|DailyBonusPage|ChestClaimPage)/'
 }
 # A picture that is more than one colour: the game drew something.
 drawn() {
