@@ -70,6 +70,30 @@ public:
     }
 };
 
+// What the player owns, as stored, and the daily challenge's first lesson.
+void StateOwned(std::ostream& out) {
+    out << "lives=" << LifeStatusHelper::Instance().CurrentLifeData().LivesCount << "\n";
+    out << "coins=" << InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins) << "\n";
+    // The boosters, by the names the inventory gives them.
+    out << "items=";
+    for (InventoryItemType type : {InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire,
+                                   InventoryItemType::ZorbelTwister, InventoryItemType::StartBomb,
+                                   InventoryItemType::StartRocket})
+        out << InventoryItemTypeName(type) << ":" << InventoryHelper::Instance().GetItemAmount(type) << " ";
+    out << "\n";
+    out << "inbox=" << InboxDAO::Instance().GetCount() << "\n";
+    if (StarChestHelper* chest = MetaHelpers::StarChest()) out << "chest_stars=" << chest->StarCount() << "\n";
+    out << "music=" << (UserSettings::Instance().IsMusicEnabled() ? 1 : 0) << "\n";
+    out << "sound=" << (UserSettings::Instance().IsFxEnabled() ? 1 : 0) << "\n";
+    // The daily challenge's first-time lesson dims the map until its button is tapped.
+    if (DailyChallengeMapButton* challenge = DailyChallengeMapButton::Instance()) {
+        out << "challenge_tutorial="
+            << (challenge->TutorialObject && challenge->TutorialObject->activeInHierarchy() ? 1 : 0) << "\n";
+        if (const auto at = engine::ui::UiDriver::ScreenPointOf(challenge->gameObject()))
+            out << "challenge_button=" << int(at->x) << " " << int(float(engine::Screen::height()) - at->y) << "\n";
+    }
+}
+
 }  // namespace
 
 std::string WindowProbe::State() {
@@ -107,27 +131,11 @@ std::string WindowProbe::State() {
                 << "\n";
         }
     }
-    // What the player owns, as stored: the panels and popups are read against these.
-    out << "lives=" << LifeStatusHelper::Instance().CurrentLifeData().LivesCount << "\n";
-    out << "coins=" << InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins) << "\n";
-    // The boosters, by the names the inventory gives them.
-    out << "items=";
-    for (InventoryItemType type : {InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire,
-                                   InventoryItemType::ZorbelTwister, InventoryItemType::StartBomb,
-                                   InventoryItemType::StartRocket})
-        out << InventoryItemTypeName(type) << ":" << InventoryHelper::Instance().GetItemAmount(type) << " ";
-    out << "\n";
-    out << "inbox=" << InboxDAO::Instance().GetCount() << "\n";
-    if (StarChestHelper* chest = MetaHelpers::StarChest()) out << "chest_stars=" << chest->StarCount() << "\n";
-    out << "music=" << (UserSettings::Instance().IsMusicEnabled() ? 1 : 0) << "\n";
-    out << "sound=" << (UserSettings::Instance().IsFxEnabled() ? 1 : 0) << "\n";
-    // The daily challenge's first-time lesson dims the map until its button is tapped.
-    if (DailyChallengeMapButton* challenge = DailyChallengeMapButton::Instance()) {
-        out << "challenge_tutorial="
-            << (challenge->TutorialObject && challenge->TutorialObject->activeInHierarchy() ? 1 : 0) << "\n";
-        if (const auto at = engine::ui::UiDriver::ScreenPointOf(challenge->gameObject()))
-            out << "challenge_button=" << int(at->x) << " " << int(float(engine::Screen::height()) - at->y) << "\n";
-    }
+    // What the player owns, as stored: the panels and popups are read against these. Read only
+    // once the map or a level shows: before that the start-up has not loaded the player's data,
+    // and asking for it would set it up too early.
+    const std::string scene = engine::SceneManager::activeSceneName();
+    if (scene == "NewMapScene" || scene == "GamePlay") StateOwned(out);
     DialogManager* dialogs = DialogManager::Instance();
     out << "level_end=" << (dialogs ? dialogs->levelEnd : std::string()) << "\n";
     for (DialogScript* d : engine::FindObjectsOfType<DialogScript>())
