@@ -57,7 +57,11 @@ void ShellBackendLinks::StartTraceroute(const std::string& host) { SondryNativeT
 
 bool ShellBackendLinks::IsMapSceneCurrent() { return SceneManager::CurrentSceneName() == SceneName::Map; }
 
-bool ShellBackendLinks::IsLevelSceneCurrent() { return SceneManager::CurrentSceneName() == SceneName::GamePlay; }
+// The level scene counts as current once its load is over: the scene manager names it current
+// from the start of the load, and a scene asked for while one loads is not loaded.
+bool ShellBackendLinks::IsLevelSceneCurrent() {
+    return SceneManager::CurrentSceneName() == SceneName::GamePlay && !SceneManager::IsSceneLoading();
+}
 
 void ShellBackendLinks::LoadMapScene() { SceneManager::LoadLevel(SceneName::Map); }
 

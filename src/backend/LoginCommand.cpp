@@ -13,9 +13,14 @@ namespace tamrik {
 
 namespace {
 // After a restore the map is loaded as soon as the level scene is shown.
+// The restored progress is shown on the map. The start-up, which does not wait for the
+// restore, may have taken the account for a new player's and be opening the first level: once
+// that level has loaded, the map replaces it. A player the start-up took to the map stays
+// there, and is not sent back to it later from a level of the player's own choosing.
 engine::Routine MapAfterRestoreRoutine() {
-    while (!BackendLinks::Get().IsLevelSceneCurrent()) co_yield engine::WaitNextFrame();
-    BackendLinks::Get().LoadMapScene();
+    while (!BackendLinks::Get().IsLevelSceneCurrent() && !BackendLinks::Get().IsMapSceneCurrent())
+        co_yield engine::WaitNextFrame();
+    if (BackendLinks::Get().IsLevelSceneCurrent()) BackendLinks::Get().LoadMapScene();
 }
 }  // namespace
 

@@ -14,7 +14,14 @@
 #include "engine/Scene.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
+#include "content/DailyChallengeMapButton.h"
+#include "data/InboxDAO.h"
+#include "data/InventoryHelper.h"
+#include "data/LifeStatusHelper.h"
+#include "data/UserSettings.h"
 #include "level/WBall.h"
 #include "level/WMain.h"
 #include "level/WMetaData.h"
@@ -24,6 +31,8 @@
 #include "map/MapManager.h"
 #include "map/MapPageManager.h"
 #include "map/MapPlayer.h"
+#include "meta/MetaHelpers.h"
+#include "meta/chests/StarChestHelper.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogScript.h"
 
@@ -60,6 +69,30 @@ public:
         if (ec) std::fprintf(stderr, "tamrik: the probe %s could not be written\n", text.c_str());
     }
 };
+
+// What the player owns, as stored, and the daily challenge's first lesson.
+void StateOwned(std::ostream& out) {
+    out << "lives=" << LifeStatusHelper::Instance().CurrentLifeData().LivesCount << "\n";
+    out << "coins=" << InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins) << "\n";
+    // The boosters, by the names the inventory gives them.
+    out << "items=";
+    for (InventoryItemType type : {InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire,
+                                   InventoryItemType::ZorbelTwister, InventoryItemType::StartBomb,
+                                   InventoryItemType::StartRocket})
+        out << InventoryItemTypeName(type) << ":" << InventoryHelper::Instance().GetItemAmount(type) << " ";
+    out << "\n";
+    out << "inbox=" << InboxDAO::Instance().GetCount() << "\n";
+    if (StarChestHelper* chest = MetaHelpers::StarChest()) out << "chest_stars=" << chest->StarCount() << "\n";
+    out << "music=" << (UserSettings::Instance().IsMusicEnabled() ? 1 : 0) << "\n";
+    out << "sound=" << (UserSettings::Instance().IsFxEnabled() ? 1 : 0) << "\n";
+    // The daily challenge's first-time lesson dims the map until its button is tapped.
+    if (DailyChallengeMapButton* challenge = DailyChallengeMapButton::Instance()) {
+        out << "challenge_tutorial="
+            << (challenge->TutorialObject && challenge->TutorialObject->activeInHierarchy() ? 1 : 0) << "\n";
+        if (const auto at = engine::ui::UiDriver::ScreenPointOf(challenge->gameObject()))
+            out << "challenge_button=" << int(at->x) << " " << int(float(engine::Screen::height()) - at->y) << "\n";
+    }
+}
 
 }  // namespace
 
@@ -98,6 +131,11 @@ std::string WindowProbe::State() {
                 << "\n";
         }
     }
+    // What the player owns, as stored: the panels and popups are read against these. Read only
+    // once the map or a level shows: before that the start-up has not loaded the player's data,
+    // and asking for it would set it up too early.
+    const std::string scene = engine::SceneManager::activeSceneName();
+    if (scene == "NewMapScene" || scene == "GamePlay") StateOwned(out);
     DialogManager* dialogs = DialogManager::Instance();
     out << "level_end=" << (dialogs ? dialogs->levelEnd : std::string()) << "\n";
     for (DialogScript* d : engine::FindObjectsOfType<DialogScript>())
@@ -108,6 +146,25 @@ std::string WindowProbe::State() {
         if (!at) continue;
         out << "button " << PathOf(b->gameObject()) << " " << int(at->x) << " "
             << int(float(engine::Screen::height()) - at->y) << "\n";
+    }
+    // The text fields a player can type into, with their centres.
+    for (engine::ui::InputField* f : engine::FindObjectsOfType<engine::ui::InputField>()) {
+        if (!f->gameObject()->activeInHierarchy() || !f->interactable()) continue;
+        const auto at = engine::ui::UiDriver::ScreenPointOf(f->gameObject());
+        if (!at) continue;
+        out << "field " << PathOf(f->gameObject()) << " " << int(at->x) << " "
+            << int(float(engine::Screen::height()) - at->y) << "\n";
+    }
+    // Every text on show, by its path, so a test reads what the player reads (the route's
+    // level numbers left out).
+    for (engine::ui::Text* t : engine::FindObjectsOfType<engine::ui::Text>()) {
+        if (!t->gameObject()->activeInHierarchy() || t->text().empty()) continue;
+        const std::string path = PathOf(t->gameObject());
+        if (path.find("/Stop") != std::string::npos) continue;
+        std::string line = t->text();
+        for (char& c : line)
+            if (c == '\n' || c == '\r') c = ' ';
+        out << "text " << path << " " << line << "\n";
     }
     return out.str();
 }

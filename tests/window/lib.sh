@@ -1,0 +1,189 @@
+# shellcheck shell=bash
+# lib.sh: sourced by the window tests that play the meta game. It starts an X server of the
+# test's own, the loopback back end and the game in a window, and gives the steps to read the
+# game's state (F12 writes it through --probe) and to press what a player presses. Every wait
+# has a deadline; a failed step says what it waited for and shows the game's log tail.
+set -u
+for tool in Xvfb xdotool sqlite3; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps installs it)"; exit 77; }
+done
+work=$(mktemp -d)
+xpid='' gpid='' bpid=''
+step_name="start"
+stop_game() {
+    if [ -n "$gpid" ]; then
+        kill "$gpid" 2>/dev/null && wait "$gpid" 2>/dev/null
+        gpid=
+    fi
+}
+cleanup() {
+    stop_game
+    [ -n "$bpid" ] && kill "$bpid" 2>/dev/null && wait "$bpid" 2>/dev/null
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+    [ -n "${WINDOW_KEEP:-}" ] && cp -r "$work" "$WINDOW_KEEP" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL [$step_name]: $*" >&2
+    if [ -n "${data:-}" ] && [ -f "$data/tamrik.log" ]; then
+        echo "--- the game's log, last lines:" >&2
+        tail -25 "$data/tamrik.log" >&2
+    fi
+    [ -f "$work/game.out" ] && tail -5 "$work/game.out" >&2
+    exit 1
+}
+step() {
+    step_name=$1
+    echo "step: $1"
+}
+
+# An X server on a free display, larger than the window so it opens at its full size.
+start_x() {
+    exec 8>"$work/display"
+    Xvfb -displayfd 8 -screen 0 1500x1500x24 -nolisten tcp >"$work/x.log" 2>&1 &
+    xpid=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "SKIP: the X server did not start: $(cat "$work/x.log")"; exit 77; }
+    DISPLAY=":$(head -1 "$work/display")"
+    export DISPLAY
+}
+
+# start_backend BACKEND [ARGS]: the loopback back end on a free port; sets root.
+start_backend() {
+    local backend=$1
+    shift
+    "$backend" --port 0 --db "$work/backend.db" "$@" >"$work/backend.log" 2>&1 &
+    bpid=$!
+    root=
+    for _ in $(seq 100); do
+        root=$(sed -n 's/^tamrik-backend listening on \(http[^ ]*\).*/\1/p' "$work/backend.log")
+        [ -n "$root" ] && break
+        kill -0 "$bpid" 2>/dev/null || fail "the back end did not start: $(cat "$work/backend.log")"
+        sleep 0.1
+    done
+    [ -n "$root" ] || fail "the back end printed no address"
+    export TAMRIK_ROOT_POINT=$root
+}
+
+# prepare_player TAMRIK DIR LEVELS STARS LIVES: a player who won LEVELS levels (three stars
+# each) on another device, with STARS stars in the star chest and LIVES lives, comes back on
+# this one. A short headless run makes the account and its cloud record; the back end's record
+# of the account gets the progress; DIR holds the cloud record, so the windowed game restores
+# the account on its first launch. The adverts' placeholders play (their unit ids are set).
+prepare_player() {
+    local tamrik=$1 dir=$2 levels=$3 stars=$4 lives=$5
+    env -u SDL_VIDEODRIVER "$tamrik" --headless --seconds 5 --data-dir "$work/first" >"$work/first.out" 2>&1 ||
+        fail "the first headless run failed: $(tail -3 "$work/first.out")"
+    [ -s "$work/first/cloud_store.json" ] || fail "the first run kept no cloud record"
+    local user inventory
+    user=$(sqlite3 "$work/backend.db" "SELECT user_id FROM accounts LIMIT 1")
+    [ -n "$user" ] || fail "the first run made no account on the back end"
+    # The inventory is kept as the game sent it; the star count (field 8) and the lives
+    # (field 9) are written over in place.
+    inventory=$(sqlite3 "$work/backend.db" "SELECT hex(inventory) FROM accounts WHERE user_id = $user")
+    inventory=$(printf '%s' "$inventory" |
+        sed -E "s/3800(40[0-9A-F]{2})(48[0-9A-F]{2})/380040$(printf %02X "$stars")48$(printf %02X "$lives")/")
+    sqlite3 "$work/backend.db" "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $levels)
+        INSERT OR REPLACE INTO levels SELECT $user, i, 5000, 3 FROM n;
+        UPDATE accounts SET inventory = X'$inventory' WHERE user_id = $user;" ||
+        fail "the back end's record could not be prepared"
+    mkdir -p "$dir/config"
+    cp "$work/first/cloud_store.json" "$dir/"
+    printf '{"android_admob_rewarded_id": "sandbox-rewarded", "android_admob_interstitial_id": "sandbox-interstitial"}\n' \
+        >"$dir/config/settings.json"
+}
+
+n=0
+state=
+win=
+# start_game TAMRIK SIZE DIR [ARGS]: the game in a window on DIR, with its probe; waits for the window.
+start_game() {
+    local tamrik=$1 size=$2
+    data=$3
+    shift 3
+    probes="$work/p"
+    rm -rf "$probes"
+    n=0
+    env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$tamrik" --size "$size" --data-dir "$data" --probe "$probes" "$@" \
+        >"$work/game.out" 2>&1 &
+    gpid=$!
+    win=
+    for _ in $(seq 300); do
+        win=$(xdotool search --onlyvisible --name '^Tamrik$' 2>/dev/null | head -1)
+        [ -n "$win" ] && break
+        kill -0 "$gpid" 2>/dev/null || fail "the game exited before its window showed"
+        sleep 0.1
+    done
+    [ -n "$win" ] || fail "no game window showed"
+    probe
+    read -r winw winh <<<"$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')"
+    [ "${winw}x${winh}" = "$size" ] || fail "the window is ${winw}x${winh}, not $size"
+    local logical
+    logical=$(value size)
+    logw=${logical%x*} logh=${logical#*x}
+}
+
+# probe: F12 to the window, then the state file the game writes for it.
+probe() {
+    n=$((n + 1))
+    kill -0 "$gpid" 2>/dev/null || fail "the game is no longer running"
+    xdotool key --window "$win" F12
+    for _ in $(seq 300); do [ -f "$probes/probe-$n.txt" ] && break; sleep 0.1; done
+    [ -f "$probes/probe-$n.txt" ] || fail "the game wrote no state for probe $n"
+    state="$probes/probe-$n.txt"
+    grep -qx 'screenshot=1' "$state" || fail "probe $n: the game saved no screenshot"
+}
+value() { sed -n "s/^$1=//p" "$state" | head -1; }
+# text_of PATH: the text shown by the text whose path is PATH.
+text_of() { sed -n "s|^text $1 ||p" "$state" | head -1; }
+# has_text PATTERN: some text on show matches PATTERN (an extended regular expression on "PATH TEXT").
+has_text() { grep -Eq "^text [^ ]*$1" "$state"; }
+has_button() { grep -Eq "^button [^ ]*$1 " "$state"; }
+has_dialog() { grep -Eq "^dialog ${1:-}" "$state"; }
+shown() { sed -n "s|^text ||p" "$state" | grep -v '^MapCanvas' | head -30; }
+# at X Y [BUTTON]: a click at a place in the game's resolution, scaled to the window.
+at() { xdotool mousemove --window "$win" $(($1 * winw / logw)) $(($2 * winh / logh)) click "${3:-1}"; }
+# click_button PATTERN: a left click on the centre of the first pressable button whose path matches.
+click_button() {
+    local place
+    place=$(grep -E "^button [^ ]*$1 " "$state" | head -1 | awk '{print $3, $4}')
+    [ -n "$place" ] || fail "no button /$1/ to press; the state was: $(cat "$state")"
+    # shellcheck disable=SC2086
+    at $place
+}
+# wait_until DESCRIPTION SECONDS COMMAND...: probes until the command succeeds on the state.
+wait_until() {
+    local what=$1 deadline=$((SECONDS + $2))
+    shift 2
+    while :; do
+        probe
+        "$@" && return 0
+        [ $SECONDS -ge $deadline ] && fail "waited for $what; the last state (probe $n) was: $(cat "$state")"
+        sleep 0.4
+    done
+}
+is() { [ "$(value "$1")" = "$2" ]; }
+wait_for() { wait_until "$1=$2" "${3:-20}" is "$1" "$2"; }
+wait_button() { wait_until "a button /$1/" "${2:-20}" has_button "$1"; }
+# press_until PATTERN SECONDS COMMAND...: presses the button whose path matches whenever it
+# shows, until the command succeeds on the state (a press during a dialog's pop is not taken).
+press_until() {
+    local pattern=$1 deadline=$((SECONDS + $2))
+    shift 2
+    while :; do
+        probe
+        "$@" && return 0
+        [ $SECONDS -ge $deadline ] && fail "pressing /$pattern/ did not bring: $*; the last state (probe $n) was: $(cat "$state")"
+        has_button "$pattern" && click_button "$pattern"
+        sleep 0.6
+    done
+}
+# The map with nothing over it: no dialog, no page and no lesson.
+map_clear() {
+    is scene NewMapScene && ! has_dialog '' && ! is challenge_tutorial 1 && ! has_text '(StorePage|DailyBonusPage|ChestClaimPage)/'
+}
+# A picture that is more than one colour: the game drew something.
+drawn() {
+    [ "$(stat -c %s "$probes/probe-$n.png")" -gt 20000 ] || fail "probe $n: the picture is nearly empty"
+}
