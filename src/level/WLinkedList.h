@@ -200,6 +200,28 @@ public:
         to.m_count += moved;
     }
 
+    // Moves every node of this list to the end of `to` as it is, calling `each` on every node
+    // moved, in order; like MoveRunTo, with the whole list as the run and one walk over it.
+    template <typename Each>
+    void MoveAllTo(WLinkedList& to, Each&& each) {
+        if (&to == this) throw std::logic_error("A list cannot move into itself.");
+        std::unique_lock<std::recursive_mutex> mine(m_lock, std::defer_lock);
+        std::unique_lock<std::recursive_mutex> theirs(to.m_lock, std::defer_lock);
+        std::lock(mine, theirs);
+        if (!m_head) return;
+        for (Node* n = m_head; n; n = n->m_next) {
+            n->m_list = &to;
+            each(n);
+        }
+        m_head->m_prev = to.m_tail;
+        if (to.m_tail) to.m_tail->m_next = m_head;
+        else to.m_head = m_head;
+        to.m_tail = m_tail;
+        to.m_count += m_count;
+        m_head = m_tail = nullptr;
+        m_count = 0;
+    }
+
     virtual NodePtr RemoveLast() {
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         if (!m_tail) throw std::logic_error("The list is empty.");
