@@ -175,6 +175,11 @@ public:
     // `to` as they are: no node is made or freed, whatever the run's length. Both locks are held.
     // The derived lists' own AddLast steps are not run: the caller does what they would.
     void MoveRunTo(Node* first, Node* last, WLinkedList& to) {
+        MoveRunTo(first, last, to, [](Node*) {});
+    }
+    // The same, calling `each` on every node moved, in order, in the walk that moves it.
+    template <typename Each>
+    void MoveRunTo(Node* first, Node* last, WLinkedList& to, Each&& each) {
         if (!first || !last) throw std::invalid_argument("The node is missing.");
         if (&to == this) throw std::logic_error("A run cannot move into its own list.");
         std::unique_lock<std::recursive_mutex> mine(m_lock, std::defer_lock);
@@ -186,7 +191,10 @@ public:
             ++moved;
             if (n == last) break;
         }
-        for (Node* n = first; n != last->m_next; n = n->m_next) n->m_list = &to;
+        for (Node* n = first; n != last->m_next; n = n->m_next) {
+            n->m_list = &to;
+            each(n);
+        }
         if (first->m_prev) first->m_prev->m_next = last->m_next;
         else m_head = last->m_next;
         if (last->m_next) last->m_next->m_prev = first->m_prev;

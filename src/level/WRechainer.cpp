@@ -213,8 +213,7 @@ void WRechainer::RechainPath(WLevelPath* path) {
             WChain::Node* runLast = nullptr;
             auto moveRun = [&] {
                 if (!runFirst) return;
-                old->MoveRunTo(runFirst, runLast, *current);
-                for (WChain::Node* n = runFirst; n; n = n == runLast ? nullptr : n->Next()) n->Value->myChain = current;
+                old->MoveRunTo(runFirst, runLast, *current, [&current](WChain::Node* n) { n->Value->myChain = current; });
                 runFirst = runLast = nullptr;
             };
             WChain::Node* bn = old->First();
