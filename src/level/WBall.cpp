@@ -121,8 +121,7 @@ bool WBall::MoveInPath(int steps, WLevelPath* path) {
 
 bool WBall::MoveInPath(int steps, WLevelPath* path, ParentMatrix& parentMatrix) {
     positionInPath += steps;
-    const engine::Vector3 dead = WGameSettings::positionOfDeadBalls;
-    if ((WorldPositionFast(parentMatrix) - dead).sqrMagnitude() < 1e-10f) return false;
+    if (AtDeadPosition(parentMatrix)) return false;
     if (!path || path->pathCordinatesArray.empty()) return false;
 
     const int length = static_cast<int>(path->pathCordinatesArray.size());
@@ -142,7 +141,7 @@ bool WBall::MoveInPath(int steps, WLevelPath* path, ParentMatrix& parentMatrix) 
         if (fireflySprite) type = ToBallType(ToInt(UnspecialType(type)) + 10);
         path->reversedBalls.push_back(type);
         if (WMain* main = WMain::Instance()) main->ballsCreated -= 1;
-        transform()->setPosition(dead);
+        transform()->setPosition(WGameSettings::positionOfDeadBalls);
         return false;
     }
     material.mainTextureOffset = {-static_cast<float>(positionInPath) / 3000.0f * 4.0f, 1.0f};
@@ -151,6 +150,17 @@ bool WBall::MoveInPath(int steps, WLevelPath* path, ParentMatrix& parentMatrix) 
     SetPositionOfBall(path);
     return true;
 }
+
+namespace {
+WBall::ParentMatrix MatrixOf(const engine::Transform* parent) {
+    const engine::Matrix4x4& world = parent->localToWorldMatrix();
+    // The entries a point's product reads: a unit 3x3 part and no translation.
+    bool keepsPoints = true;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 3; ++r) keepsPoints = keepsPoints && world.m[c][r] == (c == r ? 1.0f : 0.0f);
+    return {parent, &world, keepsPoints};
+}
+}  // namespace
 
 engine::Vector3 WBall::WorldPositionFast() const {
     ParentMatrix parentMatrix;
@@ -163,8 +173,21 @@ engine::Vector3 WBall::WorldPositionFast(ParentMatrix& parentMatrix) const {
     const engine::Transform* t = transform();
     const engine::Transform* parent = t->parent();
     if (!parent) return t->localPosition();
-    if (parent != parentMatrix.parent) parentMatrix = {parent, &parent->localToWorldMatrix()};
+    if (parent != parentMatrix.parent) parentMatrix = MatrixOf(parent);
     return parentMatrix.world->MultiplyPoint(t->localPosition());
+}
+
+bool WBall::AtDeadPosition(ParentMatrix& parentMatrix) const {
+    const engine::Transform* t = transform();
+    const engine::Transform* parent = t->parent();
+    engine::Vector3 at = t->localPosition();
+    if (parent) {
+        if (parent != parentMatrix.parent) parentMatrix = MatrixOf(parent);
+        // A parent that maps points to themselves would give the local position back (up to
+        // the sign of a zero, which the distance does not see).
+        if (!parentMatrix.keepsPoints) at = parentMatrix.world->MultiplyPoint(at);
+    }
+    return (at - WGameSettings::positionOfDeadBalls).sqrMagnitude() < 1e-10f;
 }
 
 void WBall::TurnTo(float degrees) {

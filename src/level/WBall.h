@@ -140,9 +140,13 @@ public:
     // The world matrix of the balls' parent, made once for a run of moves in which nothing
     // moves that parent: each ball of the run that has this parent takes its world position
     // from it instead of asking the parent again.
+    // When that matrix maps points to themselves (the balls' root stands at the origin,
+    // unturned and unscaled, as in the level scene), the world position is the local one and
+    // the product is skipped: it would give the same numbers.
     struct ParentMatrix {
         const engine::Transform* parent = nullptr;
         const engine::Matrix4x4* world = nullptr;
+        bool keepsPoints = false;
     };
     bool MoveInPath(int steps, WLevelPath* path, ParentMatrix& parentMatrix);
     // Places a ball lying in its path on its sample point.
@@ -178,6 +182,8 @@ public:
     engine::Vector3 WorldPositionFast(ParentMatrix& parentMatrix) const;
 
 private:
+    // Whether the ball stands where the pools park dead balls.
+    bool AtDeadPosition(ParentMatrix& parentMatrix) const;
     void TurnTo(float degrees);
     void RestoreSkullSprite();
     void UncountEnteredSpecial();

@@ -1,5 +1,6 @@
 #include "level/WChainOfChains.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -104,6 +105,19 @@ void WChainOfChains::MoveAllBalls() {
     WBall::ParentMatrix parentMatrix;
     const PathSamples* samples = myLevelPath ? &myLevelPath->pathCordinatesArray : nullptr;
     const int length = samples ? static_cast<int>(samples->size()) : 0;
+    // Each chain's balls are laid out from its first ball, so the samples its first balls will
+    // read are known before any moves: ask for all of them at once, so that their loads overlap
+    // instead of waiting one after another at the start of every chain.
+    for (ChainNode* cn = First(); cn; cn = cn->Next()) {
+        const WChain* chain = cn->Value.get();
+        if (!chain || !chain->First()) continue;
+        const int first = chain->First()->Value->positionInPath + chain->Speed();
+        const int count = std::min(chain->Count(), kPrefetchBalls);
+        for (int i = 0; i < count; ++i) {
+            const int at = first + i * size;
+            if (at >= 0 && at < length) __builtin_prefetch((*samples)[static_cast<size_t>(at)].data());
+        }
+    }
     for (ChainNode* cn = First(); cn; cn = cn->Next()) {
         WChain* chain = cn->Value.get();
         if (!chain || !chain->First()) continue;

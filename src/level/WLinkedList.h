@@ -175,6 +175,11 @@ public:
     // `to` as they are: no node is made or freed, whatever the run's length. Both locks are held.
     // The derived lists' own AddLast steps are not run: the caller does what they would.
     void MoveRunTo(Node* first, Node* last, WLinkedList& to) {
+        MoveRunTo(first, last, to, [](Node*) {});
+    }
+    // The same, calling `each` on every node moved, in order, in the walk that moves it.
+    template <typename Each>
+    void MoveRunTo(Node* first, Node* last, WLinkedList& to, Each&& each) {
         if (!first || !last) throw std::invalid_argument("The node is missing.");
         if (&to == this) throw std::logic_error("A run cannot move into its own list.");
         std::unique_lock<std::recursive_mutex> mine(m_lock, std::defer_lock);
@@ -186,7 +191,10 @@ public:
             ++moved;
             if (n == last) break;
         }
-        for (Node* n = first; n != last->m_next; n = n->m_next) n->m_list = &to;
+        for (Node* n = first; n != last->m_next; n = n->m_next) {
+            n->m_list = &to;
+            each(n);
+        }
         if (first->m_prev) first->m_prev->m_next = last->m_next;
         else m_head = last->m_next;
         if (last->m_next) last->m_next->m_prev = first->m_prev;
@@ -198,6 +206,28 @@ public:
         else to.m_head = first;
         to.m_tail = last;
         to.m_count += moved;
+    }
+
+    // Moves every node of this list to the end of `to` as it is, calling `each` on every node
+    // moved, in order; like MoveRunTo, with the whole list as the run and one walk over it.
+    template <typename Each>
+    void MoveAllTo(WLinkedList& to, Each&& each) {
+        if (&to == this) throw std::logic_error("A list cannot move into itself.");
+        std::unique_lock<std::recursive_mutex> mine(m_lock, std::defer_lock);
+        std::unique_lock<std::recursive_mutex> theirs(to.m_lock, std::defer_lock);
+        std::lock(mine, theirs);
+        if (!m_head) return;
+        for (Node* n = m_head; n; n = n->m_next) {
+            n->m_list = &to;
+            each(n);
+        }
+        m_head->m_prev = to.m_tail;
+        if (to.m_tail) to.m_tail->m_next = m_head;
+        else to.m_head = m_head;
+        to.m_tail = m_tail;
+        to.m_count += m_count;
+        m_head = m_tail = nullptr;
+        m_count = 0;
     }
 
     virtual NodePtr RemoveLast() {

@@ -105,9 +105,56 @@ void MarkReachableChains(WChainOfChains& chains, bool chainsHeldElsewhere) {
 }
 }  // namespace
 
+namespace {
+// Whether every node of every chain holds a ball and none of them is marked for destroying.
+bool NothingMarked(const WChainOfChains& chains) {
+    for (auto* cn = chains.First(); cn; cn = cn->Next()) {
+        if (!cn->Value) continue;
+        for (auto* bn = cn->Value->First(); bn; bn = bn->Next())
+            if (!bn->Value || bn->Value->IsForDestroying) return false;
+    }
+    return true;
+}
+
+// A chain made for the rebuilt chain of chains in place of `old`, the first run of its kept
+// balls: it carries the old chain's movement unless that was a settled insertion.
+std::shared_ptr<WChain> FirstPartOf(const std::shared_ptr<WChain>& old, WChainOfChains* rebuilt,
+                                    const std::shared_ptr<WChain>& previous) {
+    if (old->causeOfMovement == WChain::BALLINSERTED) return WChain::Make(rebuilt);
+    auto made = std::make_shared<WChain>(rebuilt, *old, previous);
+    WMain* main = WMain::Instance();
+    if (main && main->collidedBallsChain == old) main->collidedBallsChain = made;
+    return made;
+}
+}  // namespace
+
+bool WRechainer::RechainUnmarkedPath(WLevelPath* path) {
+    WChainOfChains* chains = path->chainOfAllBalls.get();
+    if (!chains || !NothingMarked(*chains)) return false;
+    MarkReachableChains(*chains, path->chainOfAllBalls.use_count() > 1);
+    const bool anyReachable = !reachable.empty();
+    reachable.clear();
+    if (anyReachable) return false;
+    // With nothing marked the pearls keep their colours and no ball leaves: each chain's balls
+    // move whole, nodes and all, into the chain made in its place.
+    auto rebuilt = WChainOfChains::Make(path);
+    std::shared_ptr<WChain> previous;
+    for (auto* cn = chains->First(); cn; cn = cn->Next()) {
+        const std::shared_ptr<WChain>& old = cn->Value;
+        if (!old || old->Count() == 0) continue;
+        std::shared_ptr<WChain> current = FirstPartOf(old, rebuilt.get(), previous);
+        rebuilt->AddLast(current);
+        old->MoveAllTo(*current, [&current](WChain::Node* n) { n->Value->myChain = current; });
+        previous = std::move(current);
+    }
+    destroyedThisTick = false;
+    path->chainOfAllBalls = rebuilt;
+    return true;
+}
+
 void WRechainer::RechainPath(WLevelPath* path) {
     if (!path) return;
-    WMain* main = WMain::Instance();
+    if (RechainUnmarkedPath(path)) return;
     auto rebuilt = WChainOfChains::Make(path);
     WChainOfChains* chains = path->chainOfAllBalls.get();
     if (chains) WPearl::FixTypes(chains);
@@ -166,8 +213,7 @@ void WRechainer::RechainPath(WLevelPath* path) {
             WChain::Node* runLast = nullptr;
             auto moveRun = [&] {
                 if (!runFirst) return;
-                old->MoveRunTo(runFirst, runLast, *current);
-                for (WChain::Node* n = runFirst; n; n = n == runLast ? nullptr : n->Next()) n->Value->myChain = current;
+                old->MoveRunTo(runFirst, runLast, *current, [&current](WChain::Node* n) { n->Value->myChain = current; });
                 runFirst = runLast = nullptr;
             };
             WChain::Node* bn = old->First();
@@ -184,12 +230,7 @@ void WRechainer::RechainPath(WLevelPath* path) {
                 ball->rechainFate = Fate::Unvisited;
                 if (fate != Fate::Removed) {
                     if (!current) {
-                        if (firstPart && old->causeOfMovement != WChain::BALLINSERTED) {
-                            current = std::make_shared<WChain>(rebuilt.get(), *old, previous);
-                            if (main && main->collidedBallsChain == old) main->collidedBallsChain = current;
-                        } else {
-                            current = WChain::Make(rebuilt.get());
-                        }
+                        current = firstPart ? FirstPartOf(old, rebuilt.get(), previous) : WChain::Make(rebuilt.get());
                         firstPart = false;
                         rebuilt->AddLast(current);
                     }

@@ -36,6 +36,9 @@ public:
     // The end-of-tick step.
     static void RechainWithoutDestroyedBalls_All();
     static void RechainPath(WLevelPath* path);
+    // The rebuild of a path none of whose balls is marked, unless one of its chains stays
+    // reachable afterwards (then false, and the path is left to the whole rebuild).
+    static bool RechainUnmarkedPath(WLevelPath* path);
     static void DestroyBallWithEffect(WBall* ball);
     static void NotifyFireflyDestroyed(WBall* ball);
     static void AwardTalliedScore();

@@ -116,6 +116,54 @@ TEST(ChainList, ARunMovesToTheEndOfAnotherListAsItIs) {
     EXPECT_EQ(a.First()->List(), &a);
 }
 
+// A whole list moves to the end of another as it is, each node seen once in order on the way;
+// a run moved with a visitor shows it exactly the run's nodes.
+TEST(ChainList, AWholeListMovesToTheEndOfAnotherAsItIs) {
+    struct Case {
+        const char* what;
+        std::vector<int> from, to, after;
+    };
+    const Case cases[] = {
+        {"onto a list", {1, 2, 3}, {9}, {9, 1, 2, 3}},
+        {"into an empty list", {1, 2}, {}, {1, 2}},
+        {"one node", {4}, {8, 9}, {8, 9, 4}},
+        {"an empty list", {}, {9}, {9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WLinkedList<int> a, b;
+        for (int v : c.from) a.AddLast(v);
+        for (int v : c.to) b.AddLast(v);
+        auto keep = a.First() ? a.First()->shared_from_this() : nullptr;
+        std::vector<int> seen;
+        a.MoveAllTo(b, [&](WLinkedList<int>::Node* n) { seen.push_back(n->Value); });
+        EXPECT_EQ(seen, c.from);
+        EXPECT_EQ(a.Count(), 0);
+        EXPECT_EQ(a.First(), nullptr);
+        EXPECT_EQ(a.Last(), nullptr);
+        EXPECT_EQ(b.ToArray(), c.after);
+        EXPECT_EQ(b.Count(), static_cast<int>(c.after.size()));
+        std::vector<int> backwards;
+        for (auto* n = b.Last(); n; n = n->Previous()) backwards.insert(backwards.begin(), n->Value);
+        EXPECT_EQ(backwards, c.after) << "the links back match the links on";
+        for (auto* n = b.First(); n; n = n->Next()) EXPECT_EQ(n->List(), &b);
+        if (keep) {
+            EXPECT_EQ(keep->List(), &b) << "the same node, not a copy";
+        }
+        a.AddLast(7);
+        EXPECT_EQ(a.ToArray(), (std::vector<int>{7})) << "the emptied list takes nodes again";
+    }
+    WLinkedList<int> a, b;
+    for (int i = 1; i <= 4; ++i) a.AddLast(i);
+    EXPECT_THROW(a.MoveAllTo(a, [](WLinkedList<int>::Node*) {}), std::logic_error);
+    EXPECT_EQ(a.ToArray(), (std::vector<int>{1, 2, 3, 4}));
+    std::vector<int> seen;
+    a.MoveRunTo(a.First()->Next(), a.Last()->Previous(), b, [&](WLinkedList<int>::Node* n) { seen.push_back(n->Value); });
+    EXPECT_EQ(seen, (std::vector<int>{2, 3}));
+    EXPECT_EQ(a.ToArray(), (std::vector<int>{1, 4}));
+    EXPECT_EQ(b.ToArray(), (std::vector<int>{2, 3}));
+}
+
 TEST(ChainList, NodeHeldOutsideOutlivesItsList) {
     std::shared_ptr<tamrik::WLinkedListNode<int>> kept;
     {

@@ -162,6 +162,90 @@ TEST_F(Rechainer, EveryChainOfAPathIsRebuiltInOrderWithItsLinks) {
     EXPECT_EQ(TestLevel::ChainAt(path, 2)->previousChain.get(), TestLevel::ChainAt(path, 1));
 }
 
+// A path with no ball marked is rebuilt along with the path that had the match: both paths
+// below hold the same chains, the second one with a last chain that goes entirely, so its
+// rebuild removes balls while the first one's removes none. Every chain of either path must
+// come out the same: a new chain standing behind the survivor before it, the per-tick marks
+// cleared, a settled insertion standing, and every ball naming its new chain.
+TEST_F(Rechainer, APathWithNothingMarkedIsRebuiltAsAPathThatLostBalls) {
+    const int size = WMain::GetBallSizeInPath();
+    WLevelPath* other = level->AddPath(TestLevel::Straight(60000, {-5.0f, 3.0f}));
+    // Only weak links to the old chains: a chain held from outside would be kept.
+    auto lay = [&](WLevelPath* p, bool withGone) {
+        std::vector<std::weak_ptr<WChain>> made;
+        auto recoiling = level->AddChain(p, 1000, {1, 2, 3}, 30, WChain::FORWARD);
+        recoiling->SetSetBackwardAfterNoCOMBO(-60, 30);
+        auto settled = level->AddChain(p, 1000 + 5 * size, {4, 1}, 25, WChain::BALLINSERTED);
+        settled->ballInsertingSpeed = 7;
+        auto slow = level->AddChain(p, 1000 + 9 * size, {6, 5}, 12, WChain::SLOW);
+        slow->nearbyHole = true;
+        slow->insertProgress = 0.75;
+        slow->previousChain = recoiling;
+        if (withGone) Mark(level->AddChain(p, 1000 + 13 * size, {2, 2, 2}, 0, WChain::NOMOVEMENT).get(), {1, 2, 3});
+        for (auto* c : {&recoiling, &settled, &slow}) made.push_back(*c);
+        return made;
+    };
+    const auto plain = lay(other, false);
+    lay(path, true);
+    const std::string recoilProgram = plain[0].lock()->fixedUpdateBeforeName;
+    ASSERT_FALSE(recoilProgram.empty());
+    WRechainer::SomethingDestroyed(3, 0, 0, {});
+    WRechainer::RechainWithoutDestroyedBalls_All();
+
+    ASSERT_EQ(TestLevel::Kinds(other), (std::vector<std::vector<int>>{{1, 2, 3}, {4, 1}, {6, 5}}));
+    ASSERT_EQ(TestLevel::Kinds(path), TestLevel::Kinds(other));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        WChain* a = TestLevel::ChainAt(other, i);
+        WChain* b = TestLevel::ChainAt(path, i);
+        EXPECT_TRUE(plain[static_cast<size_t>(i)].expired()) << "the old chain is gone";
+        EXPECT_EQ(a->causeOfMovement, b->causeOfMovement);
+        EXPECT_EQ(a->StoredSpeed(), b->StoredSpeed());
+        EXPECT_EQ(a->targetSpeed, b->targetSpeed);
+        EXPECT_EQ(a->fixedUpdateBeforeName, b->fixedUpdateBeforeName);
+        EXPECT_EQ(a->fixedUpdateAfterName, b->fixedUpdateAfterName);
+        EXPECT_EQ(a->ballInsertingSpeed, b->ballInsertingSpeed);
+        EXPECT_EQ(a->nearbyHole, b->nearbyHole);
+        EXPECT_EQ(a->insertProgress, b->insertProgress);
+        EXPECT_EQ(a->previousChain != nullptr, b->previousChain != nullptr);
+        EXPECT_EQ(a->Owner(), other->chainOfAllBalls.get());
+        for (auto* bn = a->First(); bn; bn = bn->Next()) {
+            EXPECT_EQ(bn->Value->Chain(), a);
+            EXPECT_EQ(bn->List(), a);
+        }
+    }
+    EXPECT_EQ(TestLevel::ChainAt(other, 0)->causeOfMovement, WChain::BACKAFTERNOCOMBO);
+    EXPECT_EQ(TestLevel::ChainAt(other, 0)->fixedUpdateBeforeName, recoilProgram);
+    EXPECT_EQ(TestLevel::ChainAt(other, 1)->causeOfMovement, WChain::NOMOVEMENT) << "a settled insertion stands";
+    EXPECT_EQ(TestLevel::ChainAt(other, 1)->ballInsertingSpeed, 0);
+    EXPECT_EQ(TestLevel::ChainAt(other, 2)->previousChain.get(), TestLevel::ChainAt(other, 1));
+    EXPECT_FALSE(TestLevel::ChainAt(other, 2)->nearbyHole);
+    EXPECT_EQ(TestLevel::ChainAt(other, 2)->insertProgress, 0.0);
+}
+
+// On a path with nothing marked, a chain that something outside holds stays as it is with its
+// balls, and the rebuilt path gets a chain of new nodes for them, as on a path that lost balls.
+TEST_F(Rechainer, AChainHeldElsewhereOnAPathWithNothingMarkedKeepsItsBalls) {
+    WLevelPath* other = level->AddPath(TestLevel::Straight(60000, {-5.0f, 3.0f}));
+    auto held = level->AddChain(other, 1000, {1, 2, 3}, 30, WChain::FORWARD);
+    auto doomed = level->AddChain(path, 1000, {2, 2, 2});
+    Mark(doomed.get(), {1, 2, 3});
+    main->collidedBallsChain = held;
+    auto* heldFirstNode = held->First();
+    WRechainer::SomethingDestroyed(3, 0, 0, {});
+    WRechainer::RechainWithoutDestroyedBalls_All();
+    ASSERT_EQ(TestLevel::Kinds(other), (std::vector<std::vector<int>>{{1, 2, 3}}));
+    WChain* rebuilt = TestLevel::ChainAt(other, 0);
+    EXPECT_NE(rebuilt, held.get());
+    EXPECT_EQ(held->Count(), 3) << "the held chain keeps its balls";
+    EXPECT_EQ(held->First(), heldFirstNode);
+    EXPECT_NE(rebuilt->First(), heldFirstNode) << "the rebuilt chain has nodes of its own";
+    EXPECT_EQ(main->collidedBallsChain.get(), rebuilt);
+    EXPECT_EQ(rebuilt->causeOfMovement, WChain::FORWARD);
+    for (auto* bn = rebuilt->First(); bn; bn = bn->Next()) EXPECT_EQ(bn->Value->Chain(), rebuilt);
+    EXPECT_TRUE(TestLevel::Kinds(path).empty());
+}
+
 TEST_F(Rechainer, TheFirstNonZeroCountDecidesTheCategory) {
     WRechainer::TallyDestroyed(0, 2, 5, {1, 1, 0});
     WRechainer::TallyDestroyed(0, 0, 3, {2, 2, 0});
