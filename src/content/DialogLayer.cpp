@@ -18,6 +18,8 @@
 #include "engine/Template.h"
 #include "engine/render/Sprite.h"
 #include "ui/SharedImageLibrary.h"
+#include "content/level/BoosterButtonsView.h"
+#include "level_features/WHUD.h"
 
 namespace tamrik {
 
@@ -100,6 +102,16 @@ DialogManager* DialogLayer::AddToScene(GameObject* host, bool mapScene) {
     images->TimeType = Sprites::TryLoad(LevelClockView::kBadgeTimed);
     images->DragonFlyType = Sprites::TryLoad(LevelClockView::kBadgeRelease);
     images->BossType = Sprites::TryLoad(LevelClockView::kBadgeVaduvor);
+    // The boosters' and lives' pictures, the same the level's buttons and the map's panels
+    // show, for every dialog that lists items (store rows, prizes, rewards).
+    BoosterButtonsView::Register();
+    auto item = [](InventoryItemType type) { return Sprites::TryLoad(WHUD::kItemSpriteFolder + InventoryItemTypeName(type)); };
+    images->ZorbelBall = item(InventoryItemType::ZorbelBall);
+    images->ZorbelFire = item(InventoryItemType::ZorbelFire);
+    images->ZorbelTwister = item(InventoryItemType::ZorbelTwister);
+    images->StartBomb = item(InventoryItemType::StartBomb);
+    images->StartRocket = item(InventoryItemType::StartRocket);
+    images->Life = Sprites::TryLoad("UI/Heart");
     return dialogs;
 }
 

@@ -58,7 +58,9 @@ Transform* MetaButtons::SidePanel(Transform* canvasRoot, Side side) {
     const char* name = side == Side::Left ? "LeftPanel" : "RightPanel";
     if (Transform* t = root->Find(name)) return t;
     RectTransform* rt = UiFactory::CreateRect(name, root, {0, 0}, {kPanelWidth, 100});
-    // A column from under the top bar down to above the bottom edge.
+    // A column from under the top bar down to above the bottom edge. The right one shrinks
+    // from its top when its buttons do not fit (the left one gathers at the bottom instead).
+    if (side == Side::Right) rt->setPivot({0.5f, 1.0f});
     const float x = side == Side::Left ? 0.0f : 1.0f;
     rt->Set({x, 0}, {x, 1}, {side == Side::Left ? kPanelWidth * 0.5f + 6 : -kPanelWidth * 0.5f - 6, 0}, {kPanelWidth, 0});
     rt->setOffsetMax({rt->offsetMax().x, -140.3f});
@@ -70,7 +72,18 @@ Transform* MetaButtons::SidePanel(Transform* canvasRoot, Side side) {
     group->setChildControlHeight(false);
     group->setChildForceExpandWidth(false);
     group->setChildForceExpandHeight(false);
+    if (side == Side::Right) rt->gameObject()->AddComponent<SideColumnFit>();
     return rt->transform();
+}
+
+void SideColumnFit::LateUpdate() {
+    auto* rect = GetComponent<RectTransform>();
+    auto* group = GetComponent<VerticalLayoutGroup>();
+    if (!rect || !group) return;
+    const float needed = group->PreferredSize().y;
+    const float room = rect->rect().height;
+    const float scale = needed > room && room > 0 ? room / needed : 1.0f;
+    if (transform()->localScale().x != scale) transform()->setLocalScale({scale, scale, 1.0f});
 }
 
 Button* MetaButtons::AddSideButton(Transform* panel, const std::string& name, const std::string& label,

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Component.h"
+
 namespace engine {
 class Transform;
 namespace ui {
@@ -15,6 +17,14 @@ class Button;
 }  // namespace engine
 
 namespace tamrik {
+
+// A column that needs more height than its panel has (many offers and events at once on a
+// landscape screen) is shrunk from its top until it fits, so that no button lies past the
+// screen's bottom edge; a column that fits keeps its size.
+class SideColumnFit : public engine::Component {
+public:
+    void LateUpdate() override;
+};
 
 class MetaButtons {
 public:

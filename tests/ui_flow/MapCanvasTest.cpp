@@ -4,7 +4,10 @@
 
 #include "UiFlowTest.h"
 #include "app/MapUiOrientation.h"
+#include "content/MetaButtons.h"
+#include "engine/Application.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "data/InboxDAO.h"
 #include "data/InventoryHelper.h"
 #include "engine/Physics2D.h"
@@ -376,3 +379,49 @@ TEST_F(UiFlowTest, TheLeftPanelCountsTheHeightOfItsShownButtons) {
 }
 
 }  // namespace ui_flow_test
+
+namespace ui_flow_test {
+
+// A right column with more buttons than a landscape screen has room for is shrunk from the top
+// until its last button is above the bottom edge; upright, the same column keeps its size.
+TEST_F(UiFlowTest, ARightColumnTooTallForTheScreenShrinksUntilItsButtonsFit) {
+    struct Case {
+        int width, height, extra;
+        bool shrinks;
+    };
+    for (const Case& c : {Case{1280, 720, 6, true}, Case{720, 1280, 2, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine::Screen::SetSize(c.width, c.height);
+        ASSERT_NO_FATAL_FAILURE(OpenMap());
+        engine::GameObject* panel = engine::GameObject::Find("MapCanvas/SafeArea/RightPanel");
+        ASSERT_NE(panel, nullptr);
+        for (int i = 0; i < c.extra; ++i)
+            MetaButtons::AddSideButton(panel->transform(), "Extra" + std::to_string(i), "Extra", "UI/Coin", "UI/Coin",
+                                       nullptr);
+        host().RunFrames(3);
+        auto* rect = panel->GetComponent<engine::ui::RectTransform>();
+        // The column's room on the screen: the panel's rectangle as laid out, before its own
+        // shrinking (which shrinks the rectangle with the buttons, about its top).
+        engine::Vector3 area[4];
+        rect->GetWorldCorners(area);
+        const float scale = panel->transform()->localScale().y;
+        const float top = area[1].y, bottom = top - (area[1].y - area[0].y) / scale;
+        int shown = 0;
+        for (int i = 0; i < panel->transform()->childCount(); ++i) {
+            engine::GameObject* child = panel->transform()->GetChild(i)->gameObject();
+            auto* element = child->GetComponent<engine::ui::LayoutElement>();
+            if (!child->activeSelf() || (element && element->ignoreLayout())) continue;
+            ++shown;
+            engine::Vector3 corners[4];
+            child->GetComponent<engine::ui::RectTransform>()->GetWorldCorners(corners);
+            EXPECT_GE(corners[0].y, bottom - 1e-3f) << child->name() << " ends below the column";
+            EXPECT_LE(corners[1].y, top + 1e-3f) << child->name() << " starts above the column";
+        }
+        EXPECT_GE(shown, c.extra);
+        EXPECT_EQ(panel->transform()->localScale().x < 1.0f, c.shrinks);
+    }
+    engine::Screen::SetSize(720, 1280);
+}
+
+}  // namespace ui_flow_test
+

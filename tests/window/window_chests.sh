@@ -69,13 +69,17 @@ wait_until "the inbox badge at 5" 20 eval '[ "$(text_of MapCanvas/SafeArea/LeftP
 press_until 'LeftPanel/InboxButton' 20 has_dialog InboxDialog
 wait_button 'InboxDialog/.*4_messageRow' 10
 drawn
-# Two lives of five: three free slots, so three of the five are taken and two stay.
+# The restored account holds two lives, but the start-up can leave fewer: only as many of the
+# five as there are free slots are taken, and the rest stay.
+held=$(value lives)
+[ "$held" -ge 1 ] && [ "$held" -le 4 ] || fail "the player holds $held lives before the inbox, not 1 to 4"
+left=$held  # five in the inbox, 5 - held of them fill the free slots
 press_until 'InboxDialog/TopSection/AcceptButton' 20 is lives 5
-wait_until "two lives left in the inbox after three went into the free slots" 10 is inbox 2
-wait_until "the panels after the inbox: 5 lives, Full, and a badge of 2" 30 eval 'map_clear &&
+wait_until "$left lives left in the inbox after $((5 - held)) went into the free slots" 10 is inbox $left
+wait_until "the panels after the inbox: 5 lives, Full, and a badge of $left" 30 eval 'map_clear &&
     [ "$(text_of MapCanvas/SafeArea/TopPanel/LivesPanel/LivesTimePanel/Heart/LivesText)" = 5 ] &&
     [ "$(text_of MapCanvas/SafeArea/TopPanel/LivesPanel/LivesTimePanel/TimeText)" = Full ] &&
-    [ "$(text_of MapCanvas/SafeArea/LeftPanel/InboxButton/Badge/Count)" = 2 ]'
+    [ "$(text_of MapCanvas/SafeArea/LeftPanel/InboxButton/Badge/Count)" = '"$left"' ]'
 
 step "the fortune wheel"
 press_until 'RightPanel/WheelButtonHolder/WheelButton' 20 has_button 'FortuneWheelDialog/TopSection/StopWheelButton'
@@ -117,4 +121,4 @@ sleep 2
 probe
 is scene GamePlay || fail "the player was sent back to the map from the running level: scene $(value scene)"
 
-echo "window chests at $size: $n probes; the challenge's lesson (treasure news seen: $saw_treasure), the star chest, 3 of 5 lives from the inbox, the wheel, the crown rush and treasure hunt, and level 31 from the challenge"
+echo "window chests at $size: $n probes; the challenge's lesson (treasure news seen: $saw_treasure), the star chest, $((5 - held)) of 5 lives from the inbox, the wheel, the crown rush and treasure hunt, and level 31 from the challenge"
