@@ -73,6 +73,8 @@ press_until 'LeftPanel/DailyBonusButton' 20 has_button 'DailyBonusPage/CardsCont
 drawn
 items=$(value items) inbox=$(value inbox)
 press_until 'DailyBonusPage/CardsContainer/Card4' 20 has_button 'DailyBonusPage/ClaimButton/Claim'
+# The log is written by a thread of its own: the line can land a moment after the card turns.
+wait_until "the picked card's reward named in the log" 10 grep -q 'Daily Bonus Reward: [A-Za-z]' "$data/tamrik.log"
 reward=$(sed -n 's/.*Daily Bonus Reward: \([A-Za-z]*\).*/\1/p' "$data/tamrik.log" | tail -1)
 [ -n "$reward" ] || fail "the picked card named no reward in the log"
 press_until 'DailyBonusPage/ClaimButton/Claim' 20 map_clear
