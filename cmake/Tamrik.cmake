@@ -10,7 +10,7 @@ function(tamrik_settings target)
 endfunction()
 
 # tamrik_module(<name> [SOURCES_DIR dir] [NONRECURSIVE] DEPS <targets...>)
-# A static library tamrik_<name> of every .cpp below the current folder.
+# A library tamrik_<name> (static unless TAMRIK_SHARED_MODULES) of every .cpp below the current folder.
 function(tamrik_module name)
   cmake_parse_arguments(M "NONRECURSIVE" "SOURCES_DIR" "DEPS;EXCLUDE" ${ARGN})
   if(NOT M_SOURCES_DIR)
@@ -25,7 +25,7 @@ function(tamrik_module name)
     list(FILTER srcs EXCLUDE REGEX "${ex}")
   endforeach()
   if(srcs)
-    add_library(tamrik_${name} STATIC ${srcs})
+    add_library(tamrik_${name} ${TAMRIK_LIBRARY_KIND} ${srcs})
     tamrik_settings(tamrik_${name})
     target_link_libraries(tamrik_${name} PUBLIC ${M_DEPS})
   else()
