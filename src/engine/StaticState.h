@@ -21,8 +21,14 @@ public:
     // Adds a reset; the name is the function's as written (tests list them). Returns true so
     // the registration can be a namespace-scope initialiser.
     static bool Register(const char* name, Reset reset, Phase phase = Phase::State);
-    // Runs every registered reset: first the state, then the wiring, each in registration order.
+    // Runs every registered reset: first the state, then the wiring, each in registration order;
+    // a wiring step named in SkipWiring is left out.
     static void ResetAll();
+    // Wiring steps (by registered name) that ResetAll leaves out from now on: a suite that tests
+    // a layer on its own keeps out the links a higher layer installs, whether or not the
+    // program happens to hold that layer's code (a shared library brings all of it). Replaces
+    // the previous list; an empty list runs every step again.
+    static void SkipWiring(std::vector<std::string> names);
     // The names registered so far.
     static std::vector<std::string> Names();
     // How many times ResetAll ran (tests check that fixtures call it).

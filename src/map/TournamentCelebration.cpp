@@ -230,17 +230,40 @@ TournamentBoosterRewardCelebration* TournamentBoosterRewardCelebration::Create()
     return go->AddComponent<TournamentBoosterRewardCelebration>();
 }
 
-void TournamentBoosterRewardCelebration::Init(Camera* camera, MapManager* map, std::function<void()> done) {
+void MapOverlayHold::Hold(Camera* camera, MapManager* map, std::function<void()> done) {
     m_camera = camera;
     m_map = map;
     m_done = std::move(done);
     if (camera) {
-        const Fit fit = FitToCamera(camera->orthographicSize(), camera->aspect());
+        const auto fit = TournamentBoosterRewardCelebration::FitToCamera(camera->orthographicSize(), camera->aspect());
         transform()->setLocalScale({fit.scale, fit.scale, 1.0f});
     }
     transform()->setPosition({0, 0, 0});
     if (m_map) m_map->CancelAllTouches();
     OrientationManager::DisableOrientationChange(camera);
+}
+
+void MapOverlayHold::Finish() {
+    if (m_destroyed) return;
+    m_destroyed = true;
+    OrientationManager::EnableOrientationChange();
+    if (m_map) m_map->EnableAllTouches();
+    MapJobLinks::Get().EnableUpdatingBalance();
+    if (auto done = std::exchange(m_done, nullptr)) done();
+}
+
+void MapOverlayHold::SelfDestroy() {
+    if (m_destroyed) return;
+    Finish();
+    Object::Destroy(gameObject());
+}
+
+void MapOverlayHold::OnDestroy() {
+    if (!Application::isQuitting()) Finish();
+}
+
+void TournamentBoosterRewardCelebration::Init(Camera* camera, MapManager* map, std::function<void()> done) {
+    Hold(camera, map, std::move(done));
     // The overlay's own short animation: in, hold, out, gone.
     PlayTournamentRewardInSfx();
     Invoke("PlayTournamentRewardOutSfx", [this] { PlayTournamentRewardOutSfx(); }, kOutSeconds);
@@ -253,26 +276,6 @@ void TournamentBoosterRewardCelebration::PlayTournamentRewardInSfx() {
 
 void TournamentBoosterRewardCelebration::PlayTournamentRewardOutSfx() {
     AudioManager::Play(AudioTag::TournamentBoosterRewardOut, PlayMode::Frame);
-}
-
-void TournamentBoosterRewardCelebration::Finish() {
-    if (m_destroyed) return;
-    m_destroyed = true;
-    OrientationManager::EnableOrientationChange();
-    if (m_map) m_map->EnableAllTouches();
-    MapJobLinks::Get().EnableUpdatingBalance();
-    if (auto done = std::exchange(m_done, nullptr)) done();
-}
-
-void TournamentBoosterRewardCelebration::SelfDestroy() {
-    if (m_destroyed) return;
-    Finish();
-    Object::Destroy(gameObject());
-}
-
-void TournamentBoosterRewardCelebration::OnDestroy() {
-    // When the game quits nothing waits for the end any more.
-    if (!Application::isQuitting()) Finish();
 }
 
 CelebrationScript* CelebrationScript::Create() {
@@ -288,19 +291,10 @@ CelebrationScript* CelebrationScript::Create() {
 
 void CelebrationScript::Init(Camera* camera, MapManager* map, int order, int balanceAfter, int rewardCoins,
                              std::function<void()> done) {
-    m_camera = camera;
-    m_map = map;
     m_order = order;
     m_balance = balanceAfter;
     m_reward = rewardCoins;
-    m_done = std::move(done);
-    if (camera) {
-        const auto fit = TournamentBoosterRewardCelebration::FitToCamera(camera->orthographicSize(), camera->aspect());
-        transform()->setLocalScale({fit.scale, fit.scale, 1.0f});
-    }
-    transform()->setPosition({0, 0, 0});
-    if (m_map) m_map->CancelAllTouches();
-    OrientationManager::DisableOrientationChange(camera);
+    Hold(camera, map, std::move(done));
     if (BodyScript) BodyScript->GenerateAndSendCoins();
     else StartSendingCoins();
 }
@@ -371,27 +365,6 @@ void CelebrationScript::Update() {
     if (m_destroyed) return;
     if (m_map && m_map->IsTouchEnabled()) m_map->CancelAllTouches();
     if (m_arrived >= kCoinCount) SelfDestroy();
-}
-
-void CelebrationScript::Finish() {
-    if (m_destroyed) return;
-    m_destroyed = true;
-    OrientationManager::EnableOrientationChange();
-    if (m_map) m_map->EnableAllTouches();
-    MapJobLinks::Get().EnableUpdatingBalance();
-    if (auto done = std::exchange(m_done, nullptr)) done();
-}
-
-void CelebrationScript::SelfDestroy() {
-    if (m_destroyed) return;
-    Finish();
-    Object::Destroy(gameObject());
-}
-
-void CelebrationScript::OnDestroy() {
-    // Taken away before the last coin landed: the map and the waiting job still get their end
-    // (when the game quits nothing waits for it any more).
-    if (!Application::isQuitting()) Finish();
 }
 
 }  // namespace tamrik

@@ -28,9 +28,29 @@ namespace tamrik {
 
 class MapManager;
 
+// What both celebrations share: from Hold until SelfDestroy the overlay is fitted to the camera,
+// the map takes no touches and the screen keeps its orientation; Finish gives both back, lets
+// the map's balance update again and runs the done action, once.
+class MapOverlayHold : public engine::Component {
+public:
+    void SelfDestroy();
+    // Taken away early, it still gives the map back and runs its done action (when the game
+    // quits nothing waits for the end any more).
+    void OnDestroy() override;
+
+protected:
+    void Hold(engine::Camera* camera, MapManager* map, std::function<void()> done);
+    void Finish();
+
+    engine::Ref<engine::Camera> m_camera;
+    engine::Ref<MapManager> m_map;
+    std::function<void()> m_done;
+    bool m_destroyed = false;
+};
+
 // The full-screen overlay of a booster reward: it holds the map's touches and the screen's
 // orientation from Init until its animation ends in SelfDestroy.
-class TournamentBoosterRewardCelebration : public engine::Component {
+class TournamentBoosterRewardCelebration : public MapOverlayHold {
 public:
     static constexpr float kOutSeconds = 1.6f;
     static constexpr float kEndSeconds = 2.0f;
@@ -47,16 +67,6 @@ public:
     // Called by the overlay's animation.
     void PlayTournamentRewardInSfx();
     void PlayTournamentRewardOutSfx();
-    void SelfDestroy();
-    // Taken away early, it still gives the map back and runs its done action.
-    void OnDestroy() override;
-
-private:
-    void Finish();
-    engine::Ref<engine::Camera> m_camera;
-    engine::Ref<MapManager> m_map;
-    std::function<void()> m_done;
-    bool m_destroyed = false;
 };
 
 class CelebrationScript;
@@ -112,7 +122,7 @@ private:
     float m_glowAngle = 0;
 };
 
-class CelebrationScript : public engine::Component {
+class CelebrationScript : public MapOverlayHold {
 public:
     static constexpr int kCoinCount = 15;
     static constexpr float kTravelBase = 0.4f;
@@ -132,27 +142,18 @@ public:
               std::function<void()> done);
     void StartSendingCoins();
     void AnimationCompleted() {}
-    void SelfDestroy();
 
     int arrived() const { return m_arrived; }
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void CoinArrived();
-    // Gives the map's touches, the orientation and the balance back and runs the done action;
-    // only the first call does anything.
-    void Finish();
 
-    engine::Ref<engine::Camera> m_camera;
-    engine::Ref<MapManager> m_map;
     int m_order = 0;
     int m_balance = 0;
     int m_reward = 0;
-    std::function<void()> m_done;
     int m_arrived = 0;
     bool m_sending = false;
-    bool m_destroyed = false;
 };
 
 }  // namespace tamrik

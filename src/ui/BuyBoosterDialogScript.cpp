@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "level_features/WHUD.h"
 #include "ui/DialogPanel.h"
 #include "ui/SharedImageLibrary.h"
 
@@ -60,13 +59,7 @@ BuyBoosterDialogScript* BuyBoosterDialogScript::Create() {
 void BuyBoosterDialogScript::ArrangePopup(std::function<void(const Package&)> buy, std::function<void()> cancel,
                                           const Package& package) {
     m_package = package;
-    if (BoosterImage) {
-        engine::SpritePtr sprite;
-        if (SharedImageLibrary* library = SharedImageLibrary::Instance())
-            sprite = library->GetSpriteByInventoryType(package.ItemType);
-        if (!sprite) sprite = engine::Sprites::TryLoad(WHUD::kItemSpriteFolder + InventoryItemTypeName(package.ItemType));
-        BoosterImage->setSprite(sprite);
-    }
+    if (BoosterImage) BoosterImage->setSprite(SharedImageLibrary::ItemPicture(package.ItemType));
     const auto [title, message] = TextKeys(package.ItemType);
     if (!title.empty() && Title) Title->setText(WLocalization::Get(title));
     if (!message.empty() && Message) Message->setText(WLocalization::Get(message));

@@ -48,13 +48,6 @@ void Show(const Ref<GameObject>& go, bool on) { Show(go.get(), on); }
 // A booster's count on its button: "+" for none.
 std::string CountText(int count) { return count > 0 ? std::to_string(count) : "+"; }
 
-SpritePtr ItemSprite(InventoryItemType type) {
-    if (SharedImageLibrary* library = SharedImageLibrary::Instance())
-        if (SpritePtr s = library->GetSpriteByInventoryType(type)) return s;
-    // The level scene's own pictures of the items.
-    return Sprites::TryLoad(WHUD::kItemSpriteFolder + InventoryItemTypeName(type));
-}
-
 SpritePtr LevelTypeSprite(LevelType type) {
     if (SharedImageLibrary* library = SharedImageLibrary::Instance()) {
         if (SpritePtr s = library->GetSpriteByLevelType(type)) return s;
@@ -88,7 +81,7 @@ PrelevelDialogScript* PrelevelDialogScript::Create() {
         button = DialogPanel::AddButton(dialog, name, "", {x, 20}, {150, 150}, "UI/Button");
         Transform* t = button->transform();
         ui::Image* icon = UiFactory::CreateImage("Icon", t, "", {0, 10}, {100, 100});
-        icon->setSprite(ItemSprite(type));
+        icon->setSprite(SharedImageLibrary::ItemPicture(type));
         count = UiFactory::CreateText("Count", t, "+", 30, {45, -50}, {70, 44}, engine::TextAnchor::MiddleCenter,
                                       UiFactory::DarkText());
         selected = UiFactory::CreateImage("Selected", t, "UI/Star", {50, 50}, {48, 48})->gameObject();
@@ -573,7 +566,7 @@ Routine PrelevelDialogScript::AdvertImageCycle(Ref<ui::Image> image) {
                                                    InventoryItemType::ZorbelTwister};
     for (size_t i = 0;; i = (i + 1) % 3) {
         if (!image) co_return;
-        if (SpritePtr s = ItemSprite(kCycle[i])) image->setSprite(s);
+        if (SpritePtr s = SharedImageLibrary::ItemPicture(kCycle[i])) image->setSprite(s);
         co_yield WaitSeconds(kAdvertImageSeconds);
     }
 }

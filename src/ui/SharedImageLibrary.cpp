@@ -4,6 +4,7 @@
 
 #include "core/LogManager.h"
 #include "engine/GameObject.h"
+#include "level_features/WHUD.h"
 
 namespace tamrik {
 
@@ -25,6 +26,21 @@ engine::SpritePtr SharedImageLibrary::GetSpriteByInventoryType(InventoryItemType
     case InventoryItemType::GiftedLife:
     case InventoryItemType::FortuneWheelLife: return Life;
     default: return Coin;
+    }
+}
+
+engine::SpritePtr SharedImageLibrary::ItemPicture(InventoryItemType type) {
+    if (SharedImageLibrary* library = Instance())
+        if (engine::SpritePtr s = library->GetSpriteByInventoryType(type)) return s;
+    if (engine::SpritePtr s = engine::Sprites::TryLoad(WHUD::kItemSpriteFolder + InventoryItemTypeName(type))) return s;
+    switch (type) {
+    case InventoryItemType::Coins: return engine::Sprites::TryLoad("UI/Coin");
+    case InventoryItemType::Life:
+    case InventoryItemType::GiftedLife:
+    case InventoryItemType::TreasureLife:
+    case InventoryItemType::UnlimitedLife:
+    case InventoryItemType::FortuneWheelLife: return engine::Sprites::TryLoad("UI/Heart");
+    default: return nullptr;
     }
 }
 

@@ -27,6 +27,9 @@ public:
     engine::SpritePtr DestoryAllType, TimeType, DragonFlyType, BossType;
 
     engine::SpritePtr GetSpriteByInventoryType(InventoryItemType type) const;
+    // An item's picture wherever a dialog shows one: the scene's library first, then the level's
+    // own item pictures, then the plain coin and heart pictures; null when none is found.
+    static engine::SpritePtr ItemPicture(InventoryItemType type);
     static float GetImageScaleByInventoryType(InventoryItemType type);
     engine::SpritePtr GetSpriteByLevelType(LevelType type) const;
     // The medal of a rank (index = rank - 1, not below 0); past the last medal, the last.

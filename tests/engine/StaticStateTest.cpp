@@ -35,5 +35,16 @@ TEST(StaticState, EveryRegisteredResetRunsAndTheWiringComesAfterTheState) {
     EXPECT_EQ(std::count(names.begin(), names.end(), "ResetCounter"), 1) << "registered once, however often included";
 }
 
+TEST(StaticState, ASkippedWiringStepIsLeftOutUntilTheListIsCleared) {
+    engine::StaticState::SkipWiring({"WireCounter", "ResetCounter"});
+    g_order.clear();
+    engine::StaticState::ResetAll();
+    EXPECT_EQ(g_order, (std::vector<std::string>{"state"})) << "only wiring is skipped, never a state reset";
+    engine::StaticState::SkipWiring({});
+    g_order.clear();
+    engine::StaticState::ResetAll();
+    EXPECT_EQ(g_order, (std::vector<std::string>{"state", "wiring after 0"}));
+}
+
 }  // namespace
 }  // namespace engine_test

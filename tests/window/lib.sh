@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# lib.sh: sourced by the window tests that play the meta game. It starts an X server of the
+# lib.sh: sourced by the window tests. It starts an X server of the
 # test's own, the loopback back end and the game in a window, and gives the steps to read the
 # game's state (F12 writes it through --probe) and to press what a player presses. Every wait
 # has a deadline; a failed step says what it waited for and shows the game's log tail.
@@ -133,6 +133,8 @@ probe() {
     [ -f "$probes/probe-$n.txt" ] || fail "the game wrote no state for probe $n"
     state="$probes/probe-$n.txt"
     grep -qx 'screenshot=1' "$state" || fail "probe $n: the game saved no screenshot"
+    [ "$(head -c 8 "$probes/probe-$n.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+        fail "probe $n: the screenshot is no PNG"
 }
 value() { sed -n "s/^$1=//p" "$state" | head -1; }
 # text_of PATH: the text shown by the text whose path is PATH.

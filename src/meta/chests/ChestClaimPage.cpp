@@ -23,7 +23,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "level_features/WHUD.h"
 #include "meta/MetaHelpers.h"
 #include "meta/chests/StarChestHelper.h"
 #include "meta/chests/TreasureEventHelper.h"
@@ -51,20 +50,9 @@ Image* AddImage(const std::string& name, Transform* parent, const std::string& s
 }
 
 SpritePtr ItemSprite(InventoryItemType type) {
-    if (SharedImageLibrary* library = SharedImageLibrary::Instance()) {
-        if (type == InventoryItemType::Coins && library->NewCoins) return library->NewCoins;
-        if (SpritePtr s = library->GetSpriteByInventoryType(type)) return s;
-    }
-    switch (type) {
-        case InventoryItemType::Coins: return Sprites::TryLoad("UI/Coin");
-        case InventoryItemType::Life:
-        case InventoryItemType::GiftedLife:
-        case InventoryItemType::TreasureLife:
-        case InventoryItemType::UnlimitedLife:
-        case InventoryItemType::FortuneWheelLife: return Sprites::TryLoad("UI/Heart");
-        default: break;
-    }
-    if (SpritePtr s = Sprites::TryLoad(WHUD::kItemSpriteFolder + InventoryItemTypeName(type))) return s;
+    SharedImageLibrary* library = SharedImageLibrary::Instance();
+    if (type == InventoryItemType::Coins && library && library->NewCoins) return library->NewCoins;
+    if (SpritePtr s = SharedImageLibrary::ItemPicture(type)) return s;
     return Sprites::TryLoad("UI/Star");
 }
 

@@ -29,7 +29,6 @@
 #include "engine/ui/UiFactory.h"
 #include "level/WGameSettings.h"
 #include "level_features/AdvertBridge.h"
-#include "level_features/WHUD.h"
 #include "meta/RewardFlights.h"
 #include "meta/events/EventManagers.h"
 #include "meta/events/GeneralEventManager.h"
@@ -146,14 +145,7 @@ void RegisterWheelArt() {
 }
 
 SpritePtr PrizeSprite(InventoryItemType type) {
-    if (SharedImageLibrary* library = SharedImageLibrary::Instance())
-        if (SpritePtr s = library->GetSpriteByInventoryType(type)) return s;
-    switch (type) {
-        case InventoryItemType::Coins: return Sprites::TryLoad("UI/Coin");
-        case InventoryItemType::FortuneWheelLife: return Sprites::TryLoad("UI/Heart");
-        default: break;
-    }
-    if (SpritePtr s = Sprites::TryLoad(WHUD::kItemSpriteFolder + InventoryItemTypeName(type))) return s;
+    if (SpritePtr s = SharedImageLibrary::ItemPicture(type)) return s;
     if (SpritePtr s = Sprites::TryLoad("Wheel/Item_" + InventoryItemTypeName(type))) return s;
     return Sprites::TryLoad("UI/Star");
 }
