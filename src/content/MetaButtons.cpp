@@ -3,6 +3,7 @@
 #include "app/MapUiOrientation.h"
 #include "content/map/MapCanvasArt.h"
 #include "core/WLocalization.h"
+#include "engine/Application.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -59,7 +60,8 @@ Transform* MetaButtons::SidePanel(Transform* canvasRoot, Side side) {
     if (Transform* t = root->Find(name)) return t;
     RectTransform* rt = UiFactory::CreateRect(name, root, {0, 0}, {kPanelWidth, 100});
     // A column from under the top bar down to above the bottom edge. The right one shrinks
-    // from its top when its buttons do not fit (the left one gathers at the bottom instead).
+    // from its top when its buttons do not fit (the left one gathers at the bottom instead,
+    // and on a landscape screen runs down to the edge).
     if (side == Side::Right) rt->setPivot({0.5f, 1.0f});
     const float x = side == Side::Left ? 0.0f : 1.0f;
     rt->Set({x, 0}, {x, 1}, {side == Side::Left ? kPanelWidth * 0.5f + 6 : -kPanelWidth * 0.5f - 6, 0}, {kPanelWidth, 0});
@@ -72,14 +74,23 @@ Transform* MetaButtons::SidePanel(Transform* canvasRoot, Side side) {
     group->setChildControlHeight(false);
     group->setChildForceExpandWidth(false);
     group->setChildForceExpandHeight(false);
-    if (side == Side::Right) rt->gameObject()->AddComponent<SideColumnFit>();
+    auto* fit = rt->gameObject()->AddComponent<SideColumnFit>();
+    if (side == Side::Left) fit->LandscapeBottom = 16;
     return rt->transform();
+}
+
+void SideColumnFit::Awake() {
+    if (auto* rect = GetComponent<RectTransform>()) m_uprightBottom = rect->offsetMin().y;
 }
 
 void SideColumnFit::LateUpdate() {
     auto* rect = GetComponent<RectTransform>();
     auto* group = GetComponent<VerticalLayoutGroup>();
     if (!rect || !group) return;
+    if (LandscapeBottom >= 0) {
+        const float bottom = engine::Screen::width() > engine::Screen::height() ? LandscapeBottom : m_uprightBottom;
+        if (rect->offsetMin().y != bottom) rect->setOffsetMin({rect->offsetMin().x, bottom});
+    }
     const float needed = group->PreferredSize().y;
     const float room = rect->rect().height;
     const float scale = needed > room && room > 0 ? room / needed : 1.0f;

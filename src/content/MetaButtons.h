@@ -19,11 +19,20 @@ class Button;
 namespace tamrik {
 
 // A column that needs more height than its panel has (many offers and events at once on a
-// landscape screen) is shrunk from its top until it fits, so that no button lies past the
-// screen's bottom edge; a column that fits keeps its size.
+// landscape screen) is shrunk until it fits, so that no button lies past the screen's bottom
+// edge; a column that fits keeps its size. The left column keeps clear of the map's bottom
+// buttons on an upright screen only: on a landscape one nothing lies under it, and it runs
+// down to the edge.
 class SideColumnFit : public engine::Component {
 public:
+    // The column's bottom over the screen's edge on a landscape screen; below 0, the same as
+    // upright (the column keeps the bottom it was made with).
+    float LandscapeBottom = -1;
+    void Awake() override;
     void LateUpdate() override;
+
+private:
+    float m_uprightBottom = 0;
 };
 
 class MetaButtons {
