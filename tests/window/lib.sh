@@ -181,6 +181,24 @@ press_until() {
         sleep 0.6
     done
 }
+# press_away PATTERN SECONDS: presses the button whose path matches until it goes away. A
+# press is repeated only when the button is still there 5 s later (a press during a dialog's
+# pop is not taken): pressing again while the game is still acting on the first press would
+# land on whatever lies under the button once it has gone.
+press_away() {
+    local deadline=$((SECONDS + $2)) gone
+    wait_button "$1" "$2"
+    while :; do
+        click_button "$1"
+        gone=$((SECONDS + 5))
+        while [ $SECONDS -lt $gone ]; do
+            sleep 0.4
+            probe
+            has_button "$1" || return 0
+        done
+        [ $SECONDS -ge $deadline ] && fail "pressing /$1/ did not take it away; the last state (probe $n) was: $(cat "$state")"
+    done
+}
 # The map with nothing over it: no dialog, no page and no lesson.
 map_clear() {
     is scene NewMapScene && ! has_dialog '' && ! is challenge_tutorial 1 && ! has_text '(StorePage|DailyBonusPage|ChestClaimPage)/'

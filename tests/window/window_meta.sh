@@ -62,7 +62,8 @@ drawn
 click_button 'StorePage/.*StoreMiniItem/Image/BuyButton'
 wait_button 'SandboxStore/Panel/Buy'
 grep -q "^text SandboxStore/.*quenthis.coins.99" "$state" || fail "the sandbox store asks for another product: $(shown)"
-press_until 'SandboxStore/Panel/Buy' 20 is coins $((coins + 100))
+press_away 'SandboxStore/Panel/Buy' 20
+wait_for coins $((coins + 100))
 wait_until "the store page closed and the panel counted up to $((coins + 100))" 20 \
     eval 'map_clear && [ "$(text_of $panel/CoinPanel/BalanceText)" = $((coins + 100)) ]'
 grep -q '"consumed"' "$data/sandbox_purchases.jsonl" || fail "the sandbox store's order was not consumed: $(cat "$data/sandbox_purchases.jsonl")"
@@ -94,7 +95,8 @@ press_until 'RightPanel/WeeklyVipButton' 20 has_dialog WeeklyVipDialog
 drawn
 press_until 'WeeklyVipDialog/TopSection/BuyButton' 20 has_button 'SandboxStore/Panel/Buy'
 grep -q "^text SandboxStore/.*quenthis.vip" "$state" || fail "the VIP offer sells another product: $(shown)"
-press_until 'SandboxStore/Panel/Buy' 30 has_button 'WeeklyVipDialog/TopSection/ClaimButton'
+press_away 'SandboxStore/Panel/Buy' 30
+wait_button 'WeeklyVipDialog/TopSection/ClaimButton' 30
 drawn
 press_until 'WeeklyVipDialog/TopSection/ClaimButton' 20 is coins $((coins + 500))
 wait_until "the VIP's coins on the panel" 30 eval 'map_clear && [ "$(text_of $panel/CoinPanel/BalanceText)" = $((coins + 500)) ]'

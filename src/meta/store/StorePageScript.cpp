@@ -94,8 +94,14 @@ StorePageScript* StorePageScript::Create() {
     // Backdrop over the scene.
     engine::ui::Image* back = UiFactory::CreateImage("Background", t, "", {0, 0}, {720, 1280}, engine::Color(0.16f, 0.1f, 0.22f, 1.0f));
     engine::ui::RectOf(back->gameObject())->Stretch();
-    // The list below the header.
+    // The list from under the header down to the screen's bottom, on either screen: 40 units
+    // under the header, 10 over the bottom edge.
     engine::ui::ScrollRect* scroll = UiFactory::CreateScrollView("ScrollRect", t, {0, -80}, {700, 1100});
+    if (RectTransform* list = engine::ui::RectOf(scroll->gameObject())) {
+        list->Set({0.5f, 0}, {0.5f, 1}, {0, 0}, {700, 0});
+        list->setOffsetMin({list->offsetMin().x, 10});
+        list->setOffsetMax({list->offsetMax().x, -170});
+    }
     scroll->setHorizontal(false);
     page->ScrollRect = scroll;
     RectTransform* content = scroll->content();
@@ -122,7 +128,7 @@ StorePageScript* StorePageScript::Create() {
     engine::ui::Image* topBack = UiFactory::CreateImage("TopBackground", top->transform(), "UI/Panel", {0, 0}, {720, 130});
     page->TopBackground = engine::ui::RectOf(topBack->gameObject());
     engine::ui::Text* title = UiFactory::CreateText("Title", top->transform(), WLocalization::Get("Shop"), 48, {50, 0},
-                                                    {260, 70}, engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
+                                                    {300, 70}, engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
     title->setFontStyle(engine::FontStyle::Bold);
     page->StoreCoinPanelRef = StoreCoinPanel::Create(top->transform(), {-215, 0});
     page->StoreCoinPanelRef->ShowBalance();
