@@ -2,6 +2,7 @@
 // paths filled, and whole levels played headless by the scripted player.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "LevelRun.h"
@@ -69,6 +70,11 @@ void BM_WholeLevelHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeLevelHeadless)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+constexpr int kSampleLevels = 50;
+int SampleLevel(int k) { return 1 + 47 * k; }
+// The level ticks each level of the sample played, kept by the sample for its floor.
+int g_sampleTicks[kSampleLevels] = {};
+
 // Fifty levels spread over the map (1, 48, 95, ... 2304), each played to its end headless by
 // the scripted player at 60 frames a second: game time over wall time for the whole sample.
 void BM_HeadlessSample(benchmark::State& state) {
@@ -77,14 +83,15 @@ void BM_HeadlessSample(benchmark::State& state) {
     // Processor time as well: on a shared machine the wall time also counts other work.
     const std::clock_t cpu0 = std::clock();
     for (auto _ : state) {
-        for (int k = 0; k < 50; ++k) {
+        for (int k = 0; k < kSampleLevels; ++k) {
             LevelRunOptions options;
-            options.level = 1 + 47 * k;
+            options.level = SampleLevel(k);
             const LevelRunResult r = RunLevel(options);
             game += r.gameSeconds;
             wall += r.wallMs / 1000.0;
             won += r.won ? 1 : 0;
             ++played;
+            g_sampleTicks[k] = r.ticks;
         }
     }
     state.counters["levels"] = played;
@@ -95,6 +102,72 @@ void BM_HeadlessSample(benchmark::State& state) {
     state.counters["times_cpu_time"] = cpu > 0.0 ? game / cpu : 0.0;
 }
 BENCHMARK(BM_HeadlessSample)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Opens the level in a fresh engine, as the runner does, and runs frames until its balls
+// roll (answering a tutorial overlay as the runner's player does). False when it never starts.
+bool OpenToPlay(engine::HeadlessHost& host, int level) {
+    WMetaData::currentLevel = level;
+    SceneManager::ResetStatics();
+    SceneManager::LoadLevel(SceneName::GamePlay);
+    const auto frame = [&host] { host.RunFrame(); };
+    for (int frames = 0; frames < 60 * 60; ++frames) {
+        WMain* main = WMain::Instance();
+        if (main && main->gameIsStarted && !WMain::isGamePaused && !WEndLevel::IsEndGame()) return true;
+        if (!PressTutorialOverlayButton(frame)) host.RunFrame();
+    }
+    return false;
+}
+
+// The floor of the sample: the same levels' own ticks alone, as many as each level ticked when
+// played (from the sample run before it; played here first when it did not run), with no
+// engine frame, interface, scripted player or drawing between them. Nobody shoots, so a level
+// whose balls reach the hole is opened again, outside the timed part.
+void BM_HeadlessSampleTicksFloor(benchmark::State& state) {
+    double cpu = 0.0, game = 0.0;
+    long long ticks = 0;
+    int notStarted = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < kSampleLevels; ++k) {
+            if (g_sampleTicks[k] == 0) {
+                LevelRunOptions options;
+                options.level = SampleLevel(k);
+                g_sampleTicks[k] = RunLevel(options).ticks;
+            }
+            engine::StaticState::ResetAll();
+            engine::EngineConfig config;
+            config.headless = true;
+            config.frameMicros = 0;
+            config.waitForDataFolder = true;
+            engine::HeadlessHost host(config);
+            HeadlessLevel::RegisterScenes();
+            if (!OpenToPlay(host, SampleLevel(k))) {
+                ++notStarted;
+                engine::StaticState::ResetAll();
+                continue;
+            }
+            WMain* main = WMain::Instance();
+            for (int done = 0; done < g_sampleTicks[k];) {
+                const int chunk = std::min(50, g_sampleTicks[k] - done);
+                const std::clock_t c0 = std::clock();
+                for (int i = 0; i < chunk; ++i) main->LevelTick();
+                cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
+                done += chunk;
+                ticks += chunk;
+                game += chunk * engine::Time::fixedDeltaTime();
+                if (WEndLevel::IsEndGame() || !main->gameIsStarted || WMain::isGamePaused) {
+                    if (!OpenToPlay(host, SampleLevel(k))) break;
+                    main = WMain::Instance();
+                }
+            }
+            engine::StaticState::ResetAll();
+        }
+    }
+    state.counters["ticks"] = static_cast<double>(ticks);
+    state.counters["game_seconds"] = game;
+    state.counters["not_started"] = notStarted;
+    state.counters["times_cpu_time"] = cpu > 0.0 ? game / cpu : 0.0;
+}
+BENCHMARK(BM_HeadlessSampleTicksFloor)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

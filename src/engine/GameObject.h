@@ -186,21 +186,29 @@ T* GameObject::GetComponentInParent() const {
 }
 
 namespace detail {
-// The world's components that are Ts, in creation order, picked again only when a component
-// has joined or left the world's list since the last time (a per-frame search looks at its
-// few Ts instead of casting every component).
+// The world's components that are Ts, in creation order (a per-frame search looks at its few
+// Ts instead of casting every component). Components that joined the world's list since the
+// last time are cast and added; when components have left it, the list is picked again.
 template <typename T>
 const std::vector<std::pair<Component*, T*>>& ComponentsOfType() {
     struct Picked {
         uint64_t version = 0;
+        uint64_t prune = 0;
+        size_t seen = 0;
         std::vector<std::pair<Component*, T*>> list;
     };
     static thread_local Picked picked;
     const World& w = World::Get();
     if (picked.version != w.componentListVersion()) {
-        picked.list.clear();
-        for (Component* c : w.ComponentsInOrder())
-            if (T* t = CastTo<T>(c)) picked.list.emplace_back(c, t);
+        const std::vector<Component*>& all = w.ComponentsInOrder();
+        if (picked.prune != w.componentPruneVersion() || picked.seen > all.size()) {
+            picked.list.clear();
+            picked.seen = 0;
+        }
+        for (size_t i = picked.seen; i < all.size(); ++i)
+            if (T* t = CastTo<T>(all[i])) picked.list.emplace_back(all[i], t);
+        picked.seen = all.size();
+        picked.prune = w.componentPruneVersion();
         picked.version = w.componentListVersion();
     }
     return picked.list;

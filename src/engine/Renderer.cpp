@@ -36,10 +36,26 @@ void Renderer::UpdateVisibility() {
     auto& all = registry();
     if (all.empty()) return;
     std::vector<Camera*> cams = Camera::allCameras();
-    std::vector<Rect> views;
-    views.reserve(cams.size());
+    // The frame's lists are kept between frames (a visibility callback that checks again
+    // gets lists of its own).
+    static std::vector<Rect> keptViews;
+    static std::vector<Renderer*> keptSnapshot;
+    static bool inUse = false;
+    std::vector<Rect> ownViews;
+    std::vector<Renderer*> ownSnapshot;
+    const bool nested = inUse;
+    std::vector<Rect>& views = nested ? ownViews : keptViews;
+    std::vector<Renderer*>& snapshot = nested ? ownSnapshot : keptSnapshot;
+    inUse = true;
+    struct Release {
+        bool nested;
+        ~Release() {
+            if (!nested) inUse = false;
+        }
+    } release{nested};
+    views.clear();
     for (Camera* c : cams) views.push_back(c->WorldViewRect());
-    std::vector<Renderer*> snapshot = all;
+    snapshot.assign(all.begin(), all.end());
     for (Renderer* r : snapshot) {
         if (!r->alive()) continue;
         bool seen = false;

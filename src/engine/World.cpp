@@ -123,8 +123,11 @@ void World::Shutdown() {
     m_pendingStart.clear();
     m_components.clear();
     m_componentListVersion = NextComponentListVersion();
+    m_componentPruneVersion = NextComponentListVersion();
     m_objects.clear();
     m_owned.clear();
+    m_lostComponents.clear();
+    m_objectDied = false;
     m_heldObjects.clear();
     m_heldComponents.clear();
     RunSystems(Phase::SceneUnload);
@@ -399,9 +402,13 @@ void World::ProcessDestroys() {
         m_destroyedNow.clear();
         m_destroyedComponentsNow.clear();
         for (GameObject* go : objects) DestroyCallbacks(go);
-        for (Component* c : comps) ComponentDestroyCallbacks(c);
+        for (Component* c : comps) {
+            ComponentDestroyCallbacks(c);
+            if (c->m_gameObject) m_lostComponents.push_back(c->m_gameObject);
+        }
         m_needsCompact = true;
         m_needsObjectCompact = true;
+        if (!objects.empty()) m_objectDied = true;
     }
     if (m_needsCompact) CompactLists();
 }
@@ -421,13 +428,19 @@ void World::CompactLists() {
     auto deadComp = [](Component* c) { return !c->alive(); };
     m_components.erase(std::remove_if(m_components.begin(), m_components.end(), deadComp), m_components.end());
     m_componentListVersion = NextComponentListVersion();
+    m_componentPruneVersion = NextComponentListVersion();
     m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(), deadComp), m_pendingStart.end());
-    // Dead components of live objects go away.
-    for (GameObject* go : m_objects) {
+    // Dead components of live objects go away. Components die with their objects or through
+    // their own destroy, so only the objects that lost one of their own are looked at.
+    for (GameObject* go : m_lostComponents) {
         if (!go->alive()) continue;
         auto& cs = go->m_components;
         cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return !c->alive(); }), cs.end());
     }
+    m_lostComponents.clear();
+    // Only components died: every object stays.
+    if (!m_objectDied) return;
+    m_objectDied = false;
     // Dead objects: detach from live parents, then free children before parents.
     for (GameObject* go : m_objects) {
         if (go->alive()) continue;
@@ -761,9 +774,15 @@ void World::RunUpdateStep(void (Component::*fn)(), const char* what, uint8_t ste
     // empty step has run, so a frame looks only at the components that do something.
     StepList& steps = m_stepLists[step == Component::kFixedUpdateStep ? 0 : step == Component::kUpdateStep ? 1 : 2];
     if (steps.stale || steps.version != m_componentListVersion) {
-        steps.list.clear();
-        for (Component* c : m_components)
-            if ((c->m_emptySteps & step) == 0) steps.list.push_back(c);
+        // Components that only joined since are added at the end, where they joined.
+        if (steps.stale || steps.prune != m_componentPruneVersion || steps.seen > m_components.size()) {
+            steps.list.clear();
+            steps.seen = 0;
+        }
+        for (size_t i = steps.seen; i < m_components.size(); ++i)
+            if ((m_components[i]->m_emptySteps & step) == 0) steps.list.push_back(m_components[i]);
+        steps.seen = m_components.size();
+        steps.prune = m_componentPruneVersion;
         steps.version = m_componentListVersion;
         steps.stale = false;
     }

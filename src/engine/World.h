@@ -69,6 +69,10 @@ public:
     // Changes whenever a component joins or leaves that list, and is never the same in two
     // worlds: a list of components picked from it stays good while this does not change.
     uint64_t componentListVersion() const { return m_componentListVersion; }
+    // Changes only when components leave the list (or it is emptied): while it stays, the
+    // list has only grown at its end, and a search that kept its earlier picks need look
+    // only at the components after the ones it saw.
+    uint64_t componentPruneVersion() const { return m_componentPruneVersion; }
     const std::vector<GameObject*>& ObjectsInOrder() const { return m_objects; }
     size_t liveObjectCount() const;
 
@@ -147,6 +151,7 @@ private:
     std::vector<GameObject*> m_objects;                // creation order
     std::vector<Component*> m_components;              // creation order
     uint64_t m_componentListVersion = NextComponentListVersion();
+    uint64_t m_componentPruneVersion = NextComponentListVersion();
     static uint64_t NextComponentListVersion();
     std::vector<Component*> m_pendingStart;
     // For each step (FixedUpdate, Update, LateUpdate): the components whose step may do
@@ -154,6 +159,8 @@ private:
     // a component's step turned out to be the empty default.
     struct StepList {
         uint64_t version = 0;
+        uint64_t prune = 0;  // the prune version the list was picked at
+        size_t seen = 0;     // components of the world's list looked at
         bool stale = true;
         std::vector<Component*> list;
     };
@@ -172,6 +179,10 @@ private:
     uint64_t m_nextRoutineId = 1;
     bool m_needsCompact = false;
     bool m_needsObjectCompact = false;  // an object or component died since the last pass
+    bool m_objectDied = false;          // an object died since the last pass
+    // Objects whose own components were destroyed since the last pass (the object may have
+    // died since): only their component lists need compacting.
+    std::vector<GameObject*> m_lostComponents;
     std::string m_activeScene;
     std::string m_requestedScene;
     bool m_sceneRequested = false;

@@ -1,6 +1,8 @@
 #include "level/BallRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -75,6 +77,7 @@ void BallRenderer::BuildBatch() {
     vertices.assign(static_cast<size_t>(4 * maxBalls), engine::Vector3::zero());
     colors.assign(static_cast<size_t>(4 * maxBalls), engine::Color::clear());
     SetSlotGeometry(0);
+    m_cleanFrom = vertices.size();
     meshFilter = GetComponent<engine::MeshFilter>();
     if (!meshFilter) meshFilter = gameObject()->AddComponent<engine::MeshFilter>();
     m_built = true;
@@ -86,6 +89,7 @@ void BallRenderer::Grow() {
     vertices.resize(static_cast<size_t>(4 * maxBalls), engine::Vector3::zero());
     colors.resize(static_cast<size_t>(4 * maxBalls), engine::Color::clear());
     SetSlotGeometry(oldSlots);
+    m_cleanFrom = vertices.size();
 }
 
 void BallRenderer::AddBall(WBall* ball) {
@@ -129,12 +133,30 @@ void BallRenderer::FillBatch() {
         if (flying && flying->type != WBallType::colorBomb_ball) AddBall(flying);
         if (WBall* next = shooter ? shooter->nextBallToShoot.get() : nullptr) AddBall(next);
     }
-    for (size_t i = static_cast<size_t>(vertexCount); i < vertices.size(); ++i) vertices[i].z = -100.0f;
-
     // The drawn mesh: the atlas cell of each ball's slot and roll frame, untinted. The per-ball
-    // data stays in `colors` for a material that reads it.
+    // data stays in `colors` for a material that reads it. Its bounds are gathered on the way
+    // and handed to the mesh, so visibility need not scan its vertices again.
     engine::Mesh& mesh = *finalMesh;
-    mesh.vertices = vertices;
+    mesh.vertices.resize(vertices.size());
+    float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+    auto fold = [&](const engine::Vector3& v) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    };
+    // Empty slots keep the place of the ball they last held, pushed out of view; the drawn mesh
+    // shows them as they are.
+    const size_t cleanFrom = std::max(m_cleanFrom, static_cast<size_t>(vertexCount));
+    size_t held = static_cast<size_t>(vertexCount);
+    for (size_t i = static_cast<size_t>(vertexCount); i < cleanFrom; ++i) {
+        vertices[i].z = -100.0f;
+        mesh.vertices[i] = vertices[i];
+        fold(vertices[i]);
+        if (vertices[i].x != 0.0f || vertices[i].y != 0.0f) held = i + 1;
+    }
+    m_cleanFrom = held;
+    if (cleanFrom < vertices.size()) fold(engine::Vector3{0.0f, 0.0f, -100.0f});
     for (int i = 0; i < vertexCount; i += 4) {
         // The atlas cell is already turned to the ball's direction of travel (and lit from a
         // fixed side), so the drawn quad stays upright: the ball's quad, unturned about its
@@ -149,6 +171,10 @@ void BallRenderer::FillBatch() {
         mesh.vertices[static_cast<size_t>(i + 1)] = {centre.x + hx, centre.y + hy, tr.z};
         mesh.vertices[static_cast<size_t>(i + 2)] = {centre.x + hx, centre.y - hy, br.z};
         mesh.vertices[static_cast<size_t>(i + 3)] = {centre.x - hx, centre.y + hy, tl.z};
+        fold(mesh.vertices[static_cast<size_t>(i)]);
+        fold(mesh.vertices[static_cast<size_t>(i + 1)]);
+        fold(mesh.vertices[static_cast<size_t>(i + 2)]);
+        fold(mesh.vertices[static_cast<size_t>(i + 3)]);
         const engine::Color& c = colors[static_cast<size_t>(i)];
         const int slot = std::clamp(static_cast<int>(c.g), 0, kAtlasSlots - 1);
         engine::Rect cell;
@@ -170,6 +196,7 @@ void BallRenderer::FillBatch() {
             mesh.colors[static_cast<size_t>(i + k)] = engine::Color32{};
         }
     }
+    if (!mesh.vertices.empty()) mesh.SetKnownBounds(engine::Rect::MinMax(x0, y0, x1, y1));
     if (meshFilter) meshFilter->setSharedMesh(finalMesh);
 }
 

@@ -62,6 +62,9 @@ private:
     void Grow();
     void SetSlotGeometry(int firstSlot);
     bool m_built = false;
+    // Vertices from here on are all (0, 0, -100) in both `vertices` and the drawn mesh: slots
+    // that never held a ball, which a fill need not visit.
+    size_t m_cleanFrom = 0;
 };
 
 }  // namespace tamrik

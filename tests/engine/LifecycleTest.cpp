@@ -316,3 +316,45 @@ TEST_F(Lifecycle, TypeSearchesFollowComponentsJoiningAndLeaving) {
     EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr) << "nothing of the world that was shut down";
     EXPECT_TRUE(engine::FindObjectsOfType<Special>().empty());
 }
+
+// The update steps keep the components they run between frames: components joining later
+// run after the others in creation order, whether or not others left in between, and a
+// component destroyed on a live object leaves that object's list while objects that lost
+// nothing keep theirs.
+TEST_F(Lifecycle, UpdatesFollowComponentsJoiningAndLeavingInCreationOrder) {
+    GameObject* a = GameObject::Create("a");
+    auto* ra = a->AddComponent<Recorder>("A");
+    GameObject::Create("b")->AddComponent<Recorder>("B");
+    GameObject* c = GameObject::Create("c");
+    c->AddComponent<Recorder>("C");
+    host().RunFrame();
+    auto frame = [&] {
+        g_calls.clear();
+        host().RunFrame();
+        return Only(".Update");
+    };
+    EXPECT_EQ(frame(), (std::vector<std::string>{"A.Update", "B.Update", "C.Update"}));
+
+    GameObject::Create("d")->AddComponent<Recorder>("D");
+    host().RunFrame();  // D starts
+    EXPECT_EQ(frame(), (std::vector<std::string>{"A.Update", "B.Update", "C.Update", "D.Update"})) << "joined only";
+
+    engine::Object::Destroy(ra);  // a component alone
+    GameObject::Create("e")->AddComponent<Recorder>("E");
+    host().RunFrame();
+    EXPECT_EQ(frame(), (std::vector<std::string>{"B.Update", "C.Update", "D.Update", "E.Update"})) << "one left, one joined";
+    EXPECT_TRUE(a->alive());
+    EXPECT_TRUE(a->components().empty());
+    EXPECT_EQ(c->components().size(), 1u) << "an object that lost nothing";
+
+    engine::Object::Destroy(c);  // an object and, in the same frame, a component elsewhere
+    GameObject* f = GameObject::Create("f");
+    auto* rf = f->AddComponent<Recorder>("F");
+    f->AddComponent<Recorder>("G");
+    host().RunFrame();
+    engine::Object::Destroy(rf);
+    host().RunFrame();
+    EXPECT_EQ(frame(), (std::vector<std::string>{"B.Update", "D.Update", "E.Update", "G.Update"}));
+    EXPECT_EQ(f->components().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<Recorder>().size(), 4u);
+}

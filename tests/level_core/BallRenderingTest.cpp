@@ -1,6 +1,7 @@
 // Ball textures, colours and atlas slots, the batched ball mesh, and the sortings.
 #include "LevelCoreTest.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/MeshRenderer.h"
@@ -151,6 +152,56 @@ TEST_F(BallBatch, MoreBallsThanSlotsGrowTheBatchInsteadOfWritingPastIt) {
     // Every slot's triangles stay inside its own four vertices.
     const auto& t = batch->finalMesh->triangles;
     for (size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i] / 4, static_cast<int>(i / 6));
+}
+
+// The batch hands its bounds to the mesh instead of the mesh scanning its vertices: after
+// every fill they must be those of the drawn vertices, empty slots that last held a ball
+// (pushed out of view where they were) and the never used ones at the origin included, and
+// the drawn empty slots must match the batch's own.
+TEST_F(BallBatch, HandedBoundsAreThoseOfTheDrawnVerticesAsBallsComeAndGo) {
+    auto scan = [](const std::vector<engine::Vector3>& v) {
+        float x0 = v[0].x, x1 = x0, y0 = v[0].y, y1 = y0;
+        for (const auto& p : v) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        return engine::Rect::MinMax(x0, y0, x1, y1);
+    };
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const auto& drawn = batch->finalMesh->vertices;
+        ASSERT_EQ(drawn.size(), batch->vertices.size());
+        for (size_t i = static_cast<size_t>(batch->vertexCount); i < drawn.size(); ++i) {
+            ASSERT_EQ(drawn[i].x, batch->vertices[i].x) << i;
+            ASSERT_EQ(drawn[i].y, batch->vertices[i].y) << i;
+            ASSERT_EQ(drawn[i].z, -100.0f) << i;
+        }
+        const engine::Rect want = scan(drawn), got = batch->finalMesh->bounds();
+        EXPECT_EQ(got.xMin(), want.xMin());
+        EXPECT_EQ(got.xMax(), want.xMax());
+        EXPECT_EQ(got.yMin(), want.yMin());
+        EXPECT_EQ(got.yMax(), want.yMax());
+    };
+    batch->FillBatch();
+    check("no balls");
+    auto near = level->AddChain(path, 3000, {1, 2, 3});
+    auto far = level->AddChain(path, 40000, {1, 2, 3, 4, 5});
+    batch->FillBatch();
+    ASSERT_EQ(batch->BallsInBatch(), 8);
+    check("eight balls");
+    path->chainOfAllBalls->Remove(far);
+    batch->FillBatch();
+    ASSERT_EQ(batch->BallsInBatch(), 3);
+    check("the far chain gone");
+    for (auto* n = near->First(); n; n = n->Next()) n->Value->transform()->setPosition({-30.0f, -20.0f, 0.0f});
+    batch->FillBatch();
+    check("the near chain moved");
+    path->chainOfAllBalls->Remove(near);
+    batch->FillBatch();
+    ASSERT_EQ(batch->BallsInBatch(), 0);
+    check("every chain gone");
 }
 
 TEST(Sortings, NamedSortingsAndItemRows) {

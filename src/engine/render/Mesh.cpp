@@ -6,6 +6,7 @@ namespace engine {
 
 Rect Mesh::bounds() const {
     if (vertices.empty()) return {};
+    if (m_hasKnownBounds && m_knownBoundsCount == vertices.size()) return m_knownBounds;
     float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
     for (const Vector3& v : vertices) {
         x0 = std::min(x0, v.x);

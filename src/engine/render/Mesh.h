@@ -28,16 +28,31 @@ public:
     std::vector<int> triangles;     // three indices per triangle
 
     void Clear() {
+        m_hasKnownBounds = false;
         vertices.clear();
         uv.clear();
         colors.clear();
         triangles.clear();
     }
     int vertexCount() const { return int(vertices.size()); }
-    // Local bounds of the vertices (x/y).
+    // Local bounds of the vertices (x/y): the ones handed over by SetKnownBounds while the
+    // vertex count is the one they were handed with, else worked out from the vertices.
     Rect bounds() const;
+    // For a mesh rewritten every frame: the writer, which visits every vertex anyway, hands
+    // over their bounds so that the per-frame visibility check need not scan them again. A
+    // writer that sets them sets them again after every change of the vertices.
+    void SetKnownBounds(const Rect& bounds) {
+        m_knownBounds = bounds;
+        m_knownBoundsCount = vertices.size();
+        m_hasKnownBounds = true;
+    }
     // A unit quad centred on the origin: corners (-0.5,-0.5) .. (0.5,0.5).
     static std::shared_ptr<Mesh> Quad(float size = 1.0f);
+
+private:
+    Rect m_knownBounds;
+    size_t m_knownBoundsCount = 0;
+    bool m_hasKnownBounds = false;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

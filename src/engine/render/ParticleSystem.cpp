@@ -17,15 +17,20 @@ std::vector<ParticleSystem*>& Emitters() {
     static std::vector<ParticleSystem*> all;
     return all;
 }
+// Counts emitters leaving the list, so that a step in which none left need not look each
+// one up again.
+uint64_t g_emittersGone = 0;
 
 void InstallStep() {
     static bool installed = false;
     if (installed) return;
     installed = true;
     World::Get().AddSystem(World::Phase::AfterRoutines, [] {
-        std::vector<ParticleSystem*> snapshot = Emitters();
+        static std::vector<ParticleSystem*> snapshot;
+        snapshot.assign(Emitters().begin(), Emitters().end());
+        const uint64_t gone = g_emittersGone;
         for (ParticleSystem* p : snapshot) {
-            if (std::find(Emitters().begin(), Emitters().end(), p) == Emitters().end()) continue;
+            if (g_emittersGone != gone && std::find(Emitters().begin(), Emitters().end(), p) == Emitters().end()) continue;
             if (!p->alive() || !p->gameObject()->activeInHierarchy()) continue;
             float dt = p->main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
             World::Get().Guard(p, "ParticleSystem", [p, dt] { p->Advance(dt); });
@@ -43,6 +48,7 @@ ParticleSystem::ParticleSystem() : m_rng(uint32_t(GetInstanceID()) * 2654435761u
 ParticleSystem::~ParticleSystem() {
     auto& a = Emitters();
     a.erase(std::remove(a.begin(), a.end(), this), a.end());
+    ++g_emittersGone;
 }
 
 void ParticleSystem::Awake() {
