@@ -1,6 +1,7 @@
 #include "level/WMetaData.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "core/LogManager.h"
@@ -242,20 +243,37 @@ std::optional<LevelElements> WMetaData::LoadLevelElements(int pathIndex) {
 }
 
 std::optional<VyxPathsAddonsDataList> WMetaData::LoadAddonsData(int backgroundIndex, bool useBridges) {
+    const std::shared_ptr<const VyxPathsAddonsDataList> data = SharedAddonsData(backgroundIndex, useBridges);
+    if (!data) return std::nullopt;
+    return *data;
+}
+
+std::shared_ptr<const VyxPathsAddonsDataList> WMetaData::SharedAddonsData(int backgroundIndex, bool useBridges) {
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const VyxPathsAddonsDataList> data;
+    };
+    // By file name: the text last read and what it gave. Levels load on the main thread only.
+    static std::map<std::string, Parsed> parsed;
     const std::string name =
         useBridges ? LevelFiles::BridgesResource(backgroundIndex) : LevelFiles::AddonsResource(backgroundIndex);
     const auto text = engine::Resources::TryLoadText(name);
     if (!text) {
         engine::Debug::LogError("ERROR, no addons data file found");
         LogManager::Error(LogTags::LevelLoader, "Decoration file {0} not found", name);
-        return std::nullopt;
+        return nullptr;
     }
+    auto it = parsed.find(name);
+    if (it != parsed.end() && it->second.text == *text) return it->second.data;
+    std::shared_ptr<const VyxPathsAddonsDataList> data;
     try {
-        return VyxPathsAddonsDataList::FromJsonText(*text);
+        data = std::make_shared<const VyxPathsAddonsDataList>(VyxPathsAddonsDataList::FromJsonText(*text));
     } catch (const std::exception& e) {
         LogManager::Error(LogTags::LevelLoader, "Can not parse decoration file {0}: {1}", name, std::string(e.what()));
-        return std::nullopt;
+        return nullptr;
     }
+    parsed[name] = Parsed{*text, data};
+    return data;
 }
 
 std::vector<engine::Vector2> WMetaData::ConvertPathPoints(const BallPath& path) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +96,10 @@ public:
     // The decoration file of a background (bridges or addons); none when it is missing or
     // does not fit, which leaves the level without decorations.
     static std::optional<VyxPathsAddonsDataList> LoadAddonsData(int backgroundIndex, bool useBridges);
+    // The same, shared: a file read again with the same text is not parsed again (a chapter's
+    // file is parsed once however many of its levels are played); null when it is missing or
+    // does not fit.
+    static std::shared_ptr<const VyxPathsAddonsDataList> SharedAddonsData(int backgroundIndex, bool useBridges);
 
     // Control points in world units, turned a quarter to the right for the portrait view.
     static std::vector<engine::Vector2> ConvertPathPoints(const BallPath& path);

@@ -289,7 +289,7 @@ void WMetaDataLoader::LoadPathAddons() {
 }
 
 void WMetaDataLoader::LoadAddons(int background, int path) {
-    std::optional<VyxPathsAddonsDataList> data = WMetaData::LoadAddonsData(background, useBridges);
+    const std::shared_ptr<const VyxPathsAddonsDataList> data = WMetaData::SharedAddonsData(background, useBridges);
     if (!data) return;
     const VyxLevelAddonsDataList* entry = data->FindPath(path);
     if (!entry || entry->adns.empty()) return;

@@ -261,6 +261,19 @@ TEST_F(LevelFilesTest, DecorationFiles) {
     engine::Resources::SetOverride("GameData/BridgesData/Background4", std::string(R"({"Paths": {"ptId": 1}})"));
     EXPECT_FALSE(WMetaData::LoadAddonsData(4, true).has_value());
     EXPECT_TRUE(log.Contains("Can not parse decoration file GameData/BridgesData/Background4"));
+
+    // The shared form parses a file once while its text stays the same, and again once it
+    // changes; a file that turns bad gives none, not what it held before.
+    const auto first = WMetaData::SharedAddonsData(8, true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(WMetaData::SharedAddonsData(8, true), first);
+    engine::Resources::SetOverride("GameData/BridgesData/Background3", std::string(R"({"Paths": [{"ptId": 5, "adns": []}]})"));
+    const auto changed = WMetaData::SharedAddonsData(8, true);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_NE(changed->FindPath(5), nullptr);
+    EXPECT_EQ(changed->FindPath(7), nullptr);
+    engine::Resources::SetOverride("GameData/BridgesData/Background3", std::string(R"({"Paths": 3})"));
+    EXPECT_EQ(WMetaData::SharedAddonsData(8, true), nullptr);
 }
 
 // The older decoration records the editor reads: the last entry of a path counts, every field

@@ -83,7 +83,7 @@ public:
         WMain* main = WMain::Instance();
         if (!main) return;
         const int background = main->currentLevel.backgroundIndex, path = main->currentLevel.pathIndex;
-        const std::optional<VyxPathsAddonsDataList> data = WMetaData::LoadAddonsData(background, false);
+        const std::shared_ptr<const VyxPathsAddonsDataList> data = WMetaData::SharedAddonsData(background, false);
         const VyxLevelAddonsDataList* entry = data ? data->FindPath(path) : nullptr;
         if (!entry) return;
         GameObject* group = GameObject::Create(std::to_string(path) + "_" + std::to_string(background) + "decorations", root);
