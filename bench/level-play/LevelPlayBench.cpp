@@ -134,11 +134,7 @@ void BM_HeadlessSampleTicksFloor(benchmark::State& state) {
                 g_sampleTicks[k] = RunLevel(options).ticks;
             }
             engine::StaticState::ResetAll();
-            engine::EngineConfig config;
-            config.headless = true;
-            config.frameMicros = 0;
-            config.waitForDataFolder = true;
-            engine::HeadlessHost host(config);
+            engine::HeadlessHost host(LevelRunEngineConfig());
             HeadlessLevel::RegisterScenes();
             if (!OpenToPlay(host, SampleLevel(k))) {
                 ++notStarted;

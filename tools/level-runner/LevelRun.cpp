@@ -299,15 +299,17 @@ bool PressTutorialOverlayButton(const std::function<void()>& runFrame) {
     return false;
 }
 
-LevelRunResult RunLevel(const LevelRunOptions& options) {
-    engine::StaticState::ResetAll();
+engine::EngineConfig LevelRunEngineConfig() {
     engine::EngineConfig config;
     config.headless = true;
-    // Frames of 1/60 s, as the game runs in its window.
     config.frameMicros = 0;
-    // Runners sharing a data folder take their turns.
     config.waitForDataFolder = true;
-    engine::HeadlessHost host(config);
+    return config;
+}
+
+LevelRunResult RunLevel(const LevelRunOptions& options) {
+    engine::StaticState::ResetAll();
+    engine::HeadlessHost host(LevelRunEngineConfig());
     HeadlessLevel::RegisterScenes();
     LevelRunResult result = HeadlessLevel::Play(options, [&host] { host.RunFrame(); });
     result.resultKept = engine::Application::dataFolderWritable();

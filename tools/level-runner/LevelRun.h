@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ScriptedPlayer.h"
+#include "engine/EngineConfig.h"
 // The game's wiring, put back by every reset of the game's state.
 #include "startup/GameLinks.h"
 
@@ -102,5 +103,8 @@ bool PressTutorialOverlayButton(const std::function<void()>& runFrame);
 
 // Boots a fresh headless engine of its own for the run.
 LevelRunResult RunLevel(const LevelRunOptions& options);
+// The engine settings a level is run with: headless frames of 1/60 s, as the game runs in its
+// window, on a data folder that runners sharing it take in turns.
+engine::EngineConfig LevelRunEngineConfig();
 
 }  // namespace tamrik
