@@ -157,6 +157,7 @@ TEST_F(WheelPopupTest, AnAdvertStopWaitsOneHalfHourMorePerPrizeAlreadyWon) {
         std::vector<int> open;
         int64_t cooldown;
     } cases[] = {{{0, 1, 2, 3, 4, 5, 6, 7}, 1800}, {{3, 6}, 12600}, {{5}, 14400}};
+    WLocalization::InitLanguage();  // the reminder's words, which start with the count
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.open.size() << " prizes open");
         SimpleDbPropertyDao::Instance().RemoveKey(FortuneWheelHelper::KEY_LAST_SPIN_FORTUNE_WHEEL_BY_AD);
@@ -174,7 +175,11 @@ TEST_F(WheelPopupTest, AnAdvertStopWaitsOneHalfHourMorePerPrizeAlreadyWon) {
             std::stoll(SimpleDbPropertyDao::Instance().FindValueByKey(FortuneWheelHelper::KEY_LAST_SPIN_FORTUNE_WHEEL_BY_AD).value());
         EXPECT_NEAR(double(stored - NowSeconds()), double(c.cooldown), 1.0);
         ASSERT_TRUE(Rested(d));
+        ASSERT_NE(d->RemindText, nullptr);
+        EXPECT_EQ(d->RemindText->text().rfind(std::to_string(c.open.size()) + " ", 0), 0u) << d->RemindText->text();
         d->ClaimClicked();
+        // The prize just won is no longer counted among those left.
+        EXPECT_EQ(d->RemindText->text().rfind(std::to_string(c.open.size() - 1) + " ", 0), 0u) << d->RemindText->text();
         CloseAll();
         adverts->shown = 0;
 

@@ -737,12 +737,17 @@ void FortuneWheelDialog::ClaimPrize() {
     m_isClaimed = true;
     if (m_wheelHelper) m_wheelHelper->Claim();
     PlayPrizeAnimation(*m_wonPrize, std::move(release));
+    if (m_wonIndex >= 0 && m_wonIndex < int(m_prizes.size()) && m_prizes[size_t(m_wonIndex)].Weight > 0.0f &&
+        m_prizesLeft > 0)
+        --m_prizesLeft;
     if (FortuneWheelEventManager* manager = GeneralEventManager::Instance().FortuneWheel()) {
         if (m_wonIndex >= 0 && m_wonIndex < int(m_prizes.size())) {
             m_prizes[size_t(m_wonIndex)].Weight = 0.0f;
             manager->UpdateFortuneWheelData(FortuneWheelHelper::PrizeTableToJson(m_prizes));
         }
     }
+    // The reminder counts the prizes still on the wheel, the one just won no longer.
+    if (RemindText) RemindText->setText(Format(WLocalization::Get("FortuneWheelRemind"), m_prizesLeft));
 }
 
 void FortuneWheelDialog::PlayPrizeAnimation(const WheelPrizeData& prize, std::function<void()> release) {
