@@ -91,22 +91,24 @@ private:
     void WorldMade() const;
     void RemoveChild(Transform* c);
 
+    // What setting a local value reads and writes comes first, in one cache line: the local
+    // position and rotation and the flags a change sets or looks at.
     GameObject* m_owner;
     Transform* m_parent = nullptr;
-    std::vector<Transform*> m_children;
     Vector3 m_localPosition{};
     Quaternion m_localRotation{};
-    Vector3 m_localScale{1, 1, 1};
-    mutable Matrix4x4 m_world;
-    mutable Matrix4x4 m_worldInverse;
     // The world matrix is stale when the local values changed since it was made
     // (`m_dirty`) or when the parent's matrix is no longer the one it was built on (its
     // `m_worldVersion` differs from `m_parentVersion`).
-    mutable uint64_t m_worldVersion = 0;
-    mutable uint64_t m_parentVersion = 0;
     mutable bool m_dirty = true;
     mutable bool m_inverseDirty = true;
     bool m_layoutWatched = false;
+    Vector3 m_localScale{1, 1, 1};
+    std::vector<Transform*> m_children;
+    mutable Matrix4x4 m_world;
+    mutable Matrix4x4 m_worldInverse;
+    mutable uint64_t m_worldVersion = 0;
+    mutable uint64_t m_parentVersion = 0;
 };
 
 }  // namespace engine

@@ -178,7 +178,8 @@ engine::Vector3 WBall::WorldPositionFast(ParentMatrix& parentMatrix) const {
 }
 
 bool WBall::AtDeadPosition(ParentMatrix& parentMatrix) const {
-    const engine::Transform* t = transform();
+    // The ball's own object is always there: its transform is read in place, without a call.
+    const engine::Transform* t = gameObject()->transform();
     const engine::Transform* parent = t->parent();
     engine::Vector3 at = t->localPosition();
     if (parent) {
@@ -192,7 +193,7 @@ bool WBall::AtDeadPosition(ParentMatrix& parentMatrix) const {
 
 void WBall::TurnTo(float degrees) {
     // Along straight stretches the angle stays: leave the transform (and its children) clean.
-    engine::Transform* t = transform();
+    engine::Transform* t = gameObject()->transform();
     if (degrees == m_turn && t->localRotation() == m_turnRotation) return;
     m_turn = degrees;
     m_turnRotation = engine::Quaternion::AngleAxis(degrees, {0, 0, 1});
@@ -207,7 +208,7 @@ void WBall::SetPositionOfBall(WLevelPath* path) {
     const int length = static_cast<int>(samples.size());
     if (positionInPath < 0 || positionInPath >= length) return;
     const auto& s = samples[positionInPath];
-    transform()->setLocalPosition({s[0], s[1], 3.0f - static_cast<float>(positionInPath) * 3.0f / length});
+    gameObject()->transform()->setLocalPosition({s[0], s[1], 3.0f - static_cast<float>(positionInPath) * 3.0f / length});
 }
 
 void WBall::SetBallTexture(WBallType t) {

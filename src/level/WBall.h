@@ -23,11 +23,12 @@ class WLevelPath;
 // What a ball's own material shows: the texture of its kind, the mask and shadow, and the
 // roll offset of the texture.
 struct BallMaterial {
+    // First: every move of the ball sets it.
+    engine::Vector2 mainTextureOffset{0.0f, 1.0f};
     std::string mainTexture;
     std::string mask;
     std::string shadow;
     float shadowActive = 0.0f;
-    engine::Vector2 mainTextureOffset{0.0f, 1.0f};
 };
 
 // A sprite shown over a ball (the power-up overlay, ice and gum).
@@ -52,12 +53,23 @@ public:
     static inline int idCounter = 0;
     static void ResetStatics() { idCounter = 0; }
 
+    // What every move along the path reads or writes comes first, so that a move touches few
+    // of the ball's cache lines.
+    int positionInPath = 0;
+    BallState ballState = BallState::WAITINGFORENTERING;
+    float textureOffsetX = 0.0f;
+
+private:
+    // The angle the ball was last turned to, and its rotation.
+    float m_turn = 0.0f;
+    engine::Quaternion m_turnRotation = engine::Quaternion::identity();
+
+public:
+    bool IsForDestroying = false;
+    BallMaterial material;
     int myId = 0;
     std::weak_ptr<WChain> myChain;
     WBallType type = WBallType::any;
-    int positionInPath = 0;
-    BallState ballState = BallState::WAITINGFORENTERING;
-    bool IsForDestroying = false;
     // Set by the end-of-tick rebuild between its two passes over a path, else Unvisited.
     enum class RechainFate : unsigned char { Unvisited, Kept, Removed };
     RechainFate rechainFate = RechainFate::Unvisited;
@@ -65,7 +77,6 @@ public:
     engine::GameObject* ballRollTexture = nullptr;
     // The ball's own renderer of its quad; off once the batch draws the ball.
     bool ballMeshRendererEnabled = true;
-    BallMaterial material;
     engine::GameObject* powerUpSprite = nullptr;
     engine::GameObject* specialBallSprite = nullptr;
     BallOverlay powerUpOverlay;
@@ -83,7 +94,6 @@ public:
     bool gummyInPath = false;
     bool isSwapColor = false;
     bool IsSpecialEffectAttached = false;
-    float textureOffsetX = 0.0f;
     bool blinkInProgress = false;
     double fitAngle = 0.0;
     double fitAngleStep = 0.0;
@@ -188,8 +198,6 @@ private:
     void RestoreSkullSprite();
     void UncountEnteredSpecial();
     bool m_defaultsRecorded = false;
-    float m_turn = 0.0f;
-    engine::Quaternion m_turnRotation = engine::Quaternion::identity();
 };
 
 TAMRIK_RESET_STATICS(WBall);

@@ -57,6 +57,48 @@ WChain::WChain(WChainOfChains* owner, const WChain& source, std::shared_ptr<WCha
     SetUpdateAfterDelegate(source.fixedUpdateAfterName);
 }
 
+namespace {
+// Ball arrays of chains that are gone, kept for the chains made later: the chains are rebuilt
+// whenever balls are destroyed, and their arrays need no allocation of their own.
+// The list has no destructor and is left to the process's end, so that a chain freed late in
+// the exit still finds it.
+constexpr size_t kSpareBallArrays = 64;
+std::vector<std::vector<WBall*>>& SpareBallArrays() {
+    thread_local auto* spare = new std::vector<std::vector<WBall*>>();
+    return *spare;
+}
+}  // namespace
+
+WChain::~WChain() {
+    auto& spare = SpareBallArrays();
+    if (m_ballsInOrder.capacity() > 0 && spare.size() < kSpareBallArrays) spare.push_back(std::move(m_ballsInOrder));
+}
+
+const std::vector<WBall*>& WChain::BallsInOrder() {
+    if (!m_ballsInOrderMade || m_ballsInOrderVersion != Version()) {
+        auto& spare = SpareBallArrays();
+        if (m_ballsInOrder.capacity() == 0 && !spare.empty()) {
+            m_ballsInOrder = std::move(spare.back());
+            spare.pop_back();
+        }
+        m_ballsInOrder.clear();
+        m_ballsInOrder.reserve(static_cast<size_t>(Count()));
+        for (auto* bn = First(); bn; bn = bn->Next()) m_ballsInOrder.push_back(bn->Value);
+        m_ballsInOrderVersion = Version();
+        m_ballsInOrderMade = true;
+    }
+    return m_ballsInOrder;
+}
+
+void WChain::TakeBallsInOrder(WChain& source, std::uint64_t sourceVersionBeforeMove) {
+    if (!source.m_ballsInOrderMade || source.m_ballsInOrderVersion != sourceVersionBeforeMove) return;
+    if (static_cast<int>(source.m_ballsInOrder.size()) != Count()) return;
+    m_ballsInOrder = std::move(source.m_ballsInOrder);
+    source.m_ballsInOrderMade = false;
+    m_ballsInOrderVersion = Version();
+    m_ballsInOrderMade = true;
+}
+
 WChainOfChains* WChain::Owner() const {
     auto p = myChainOfChains.lock();
     return p.get();

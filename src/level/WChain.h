@@ -5,6 +5,7 @@
 // each changes the chain's speed and cause of movement tick by tick and ends itself.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,8 @@ public:
     WChain(WChainOfChains* owner, const WChain& source, std::shared_ptr<WChain> previous);
 
     static std::shared_ptr<WChain> Make(WChainOfChains* owner) { return std::make_shared<WChain>(owner); }
+    // Hands the chain's ball array on to the chains made later.
+    ~WChain() override;
 
     // The slow speed while the chain is marked near the hole in forward flow, else its own.
     int Speed() const;
@@ -126,11 +129,22 @@ public:
     // This chain's chain of chains, or none.
     WChainOfChains* Owner() const;
 
+    // The chain's balls, first to last, in one array: moving the chain walks it instead of the
+    // list's nodes (which lie apart from each other and from their balls). Made again from the
+    // list when the list changed since it was last made.
+    const std::vector<WBall*>& BallsInOrder();
+    // After every node of `source` moved to the end of this empty chain, this chain's array is
+    // `source`'s, when that one held: the balls and their order are the same.
+    void TakeBallsInOrder(WChain& source, std::uint64_t sourceVersionBeforeMove);
+
 private:
     void SetOwnerOf(WBall* ball);
     bool BindProgramByName(const std::string& name, bool beforeSlot);
 
     int speed = 0;
+    std::vector<WBall*> m_ballsInOrder;
+    std::uint64_t m_ballsInOrderVersion = 0;
+    bool m_ballsInOrderMade = false;
 };
 
 TAMRIK_RESET_STATICS(WChain);

@@ -109,9 +109,10 @@ void WChainOfChains::MoveAllBalls() {
     // read are known before any moves: ask for all of them at once, so that their loads overlap
     // instead of waiting one after another at the start of every chain.
     for (ChainNode* cn = First(); cn; cn = cn->Next()) {
-        const WChain* chain = cn->Value.get();
+        WChain* chain = cn->Value.get();
         if (!chain || !chain->First()) continue;
-        const int first = chain->First()->Value->positionInPath + chain->Speed();
+        const std::vector<WBall*>& balls = chain->BallsInOrder();
+        const int first = balls.front()->positionInPath + chain->Speed();
         const int count = std::min(chain->Count(), kPrefetchBalls);
         for (int i = 0; i < count; ++i) {
             const int at = first + i * size;
@@ -123,13 +124,14 @@ void WChainOfChains::MoveAllBalls() {
         if (!chain || !chain->First()) continue;
         const int speed = chain->Speed();
         const bool rolling = chain->causeOfMovement == WChain::BALLINSERTING && chain->ballInsertingSpeed != 0;
-        int p = chain->First()->Value->positionInPath;
-        for (auto* bn = chain->First(); bn; bn = bn->Next()) {
+        // The balls from the chain's array (the list is not changed by moving its balls).
+        const std::vector<WBall*>& balls = chain->BallsInOrder();
+        int p = balls.front()->positionInPath;
+        for (WBall* ball : balls) {
             // The path sample a few balls on lies far from this one's: ask for it early, so it
             // is at hand when the move gets there.
             const int ahead = p + speed + kPrefetchBalls * size;
             if (ahead >= 0 && ahead < length) __builtin_prefetch((*samples)[static_cast<size_t>(ahead)].data());
-            WBall* ball = bn->Value;
             ball->positionInPath = p;
             if (!ball->MoveInPath(speed, myLevelPath, parentMatrix)) {
                 // Left the path at its start or parked: the rechain takes it out.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -200,6 +201,8 @@ public:
         if (last->m_next) last->m_next->m_prev = first->m_prev;
         else m_tail = first->m_prev;
         m_count -= moved;
+        ++m_version;
+        ++to.m_version;
         first->m_prev = to.m_tail;
         last->m_next = nullptr;
         if (to.m_tail) to.m_tail->m_next = first;
@@ -228,6 +231,8 @@ public:
         to.m_count += m_count;
         m_head = m_tail = nullptr;
         m_count = 0;
+        ++m_version;
+        ++to.m_version;
     }
 
     virtual NodePtr RemoveLast() {
@@ -238,6 +243,9 @@ public:
 
     // Lock-free reads.
     int Count() const { return m_count; }
+    // Grows with every change of the list's nodes or their order, so that what was made from
+    // the list can tell whether it still holds.
+    std::uint64_t Version() const { return m_version; }
     Node* First() const { return m_head; }
     Node* Last() const { return m_tail; }
 
@@ -269,6 +277,7 @@ private:
         n->m_list = this;
         n->m_hold = n;
         ++m_count;
+        ++m_version;
     }
     void LinkFirst(const NodePtr& n) {
         Adopt(n);
@@ -303,12 +312,14 @@ private:
         n->m_next = n->m_prev = nullptr;
         n->m_list = nullptr;
         --m_count;
+        ++m_version;
         return keep;
     }
     void DetachAll() {
         Node* n = m_head;
         m_head = m_tail = nullptr;
         m_count = 0;
+        ++m_version;
         while (n) {
             Node* next = n->m_next;
             n->m_next = n->m_prev = nullptr;
@@ -322,6 +333,7 @@ private:
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
     int m_count = 0;
+    std::uint64_t m_version = 0;
 };
 
 }  // namespace tamrik

@@ -1,6 +1,7 @@
 #include "level/WRechainer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -144,7 +145,9 @@ bool WRechainer::RechainUnmarkedPath(WLevelPath* path) {
         if (!old || old->Count() == 0) continue;
         std::shared_ptr<WChain> current = FirstPartOf(old, rebuilt.get(), previous);
         rebuilt->AddLast(current);
+        const std::uint64_t oldVersion = old->Version();
         old->MoveAllTo(*current, [&current](WChain::Node* n) { n->Value->myChain = current; });
+        current->TakeBallsInOrder(*old, oldVersion);
         previous = std::move(current);
     }
     destroyedThisTick = false;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "support/EngineTest.h"
@@ -189,6 +191,51 @@ TEST_F(ChainOwners, AddingRecordsTheOwner) {
     path->chainOfAllBalls->AddLast(chain);
     EXPECT_EQ(chain->Owner(), path->chainOfAllBalls.get());
     EXPECT_EQ(ball->Path(), path);
+}
+
+// The chain's ball array is read each time its balls move: after any change of the list it
+// must give the list's balls again, in the list's order, also when it was read just before.
+TEST_F(ChainOwners, TheBallArrayFollowsEveryChangeOfTheList) {
+    using tamrik::WBall;
+    using tamrik::WChain;
+    level_test::TestLevel level(&host());
+    auto* path = level.AddPath(level_test::TestLevel::Straight(20000));
+    std::vector<WBall*> balls;
+    for (int i = 0; i < 8; ++i) balls.push_back(level.PathBall(path, tamrik::WBallType::red, 2000 + 640 * i));
+    auto chain = WChain::Make(path->chainOfAllBalls.get());
+    auto other = WChain::Make(path->chainOfAllBalls.get());
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"AddLast", [&] { chain->AddLast(balls[0]); chain->AddLast(balls[1]); }},
+        {"AddFirst", [&] { chain->AddFirst(balls[2]); }},
+        {"AddBefore", [&] { chain->AddBefore(chain->Find(balls[0]), balls[3]); }},
+        {"AddAfter", [&] { chain->AddAfter(chain->Find(balls[1]), balls[4]); }},
+        {"Remove", [&] { chain->Remove(balls[3]); }},
+        {"RemoveFirst", [&] { chain->RemoveFirst(); }},
+        {"RemoveLast", [&] { chain->RemoveLast(); }},
+        {"AddLast node", [&] { chain->AddLast(WChain::MakeNode(balls[5])); }},
+        {"MoveRunTo", [&] { chain->MoveRunTo(chain->First()->Next(), chain->Last(), *other); }},
+        {"MoveAllTo back", [&] { other->MoveAllTo(*chain, [](WChain::Node*) {}); }},
+        {"Clear", [&] { chain->Clear(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        (void)chain->BallsInOrder();
+        (void)other->BallsInOrder();
+        change();
+        EXPECT_EQ(chain->BallsInOrder(), chain->ToArray());
+        EXPECT_EQ(other->BallsInOrder(), other->ToArray());
+    }
+
+    // A chain that takes over every node of another takes its array too, and the other's is
+    // made again (empty) when next read.
+    for (WBall* ball : balls) chain->AddLast(ball);
+    (void)chain->BallsInOrder();
+    auto rebuilt = WChain::Make(path->chainOfAllBalls.get());
+    const auto version = chain->Version();
+    chain->MoveAllTo(*rebuilt, [](WChain::Node*) {});
+    rebuilt->TakeBallsInOrder(*chain, version);
+    EXPECT_EQ(rebuilt->BallsInOrder(), balls);
+    EXPECT_TRUE(chain->BallsInOrder().empty());
 }
 
 }  // namespace
