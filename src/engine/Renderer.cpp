@@ -36,23 +36,12 @@ void Renderer::UpdateVisibility() {
     auto& all = registry();
     if (all.empty()) return;
     std::vector<Camera*> cams = Camera::allCameras();
-    // The frame's lists are kept between frames (a visibility callback that checks again
-    // gets lists of its own).
+    // The frame's lists are kept between frames so that a frame allocates none. They are taken
+    // out while in use: a visibility callback that checks again finds none and makes its own.
     static std::vector<Rect> keptViews;
     static std::vector<Renderer*> keptSnapshot;
-    static bool inUse = false;
-    std::vector<Rect> ownViews;
-    std::vector<Renderer*> ownSnapshot;
-    const bool nested = inUse;
-    std::vector<Rect>& views = nested ? ownViews : keptViews;
-    std::vector<Renderer*>& snapshot = nested ? ownSnapshot : keptSnapshot;
-    inUse = true;
-    struct Release {
-        bool nested;
-        ~Release() {
-            if (!nested) inUse = false;
-        }
-    } release{nested};
+    std::vector<Rect> views = std::move(keptViews);
+    std::vector<Renderer*> snapshot = std::move(keptSnapshot);
     views.clear();
     for (Camera* c : cams) views.push_back(c->WorldViewRect());
     snapshot.assign(all.begin(), all.end());
@@ -77,6 +66,8 @@ void Renderer::UpdateVisibility() {
                                [c, seen] { seen ? c->OnBecameVisible() : c->OnBecameInvisible(); });
         }
     }
+    keptViews = std::move(views);
+    keptSnapshot = std::move(snapshot);
 }
 
 }  // namespace engine

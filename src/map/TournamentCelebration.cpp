@@ -215,8 +215,7 @@ void CelebrationBodyScript::Apply(const Pose& pose) {
     }
 }
 
-TournamentBoosterRewardCelebration::Fit TournamentBoosterRewardCelebration::FitToCamera(float orthographicSize,
-                                                                                       float aspect) {
+MapOverlayHold::Fit MapOverlayHold::FitToCamera(float orthographicSize, float aspect) {
     const float h = 2.0f * orthographicSize;
     const float w = h * aspect;
     float s = w < 13.3f ? w / 13.3f : 1.0f;
@@ -235,7 +234,7 @@ void MapOverlayHold::Hold(Camera* camera, MapManager* map, std::function<void()>
     m_map = map;
     m_done = std::move(done);
     if (camera) {
-        const auto fit = TournamentBoosterRewardCelebration::FitToCamera(camera->orthographicSize(), camera->aspect());
+        const Fit fit = FitToCamera(camera->orthographicSize(), camera->aspect());
         transform()->setLocalScale({fit.scale, fit.scale, 1.0f});
     }
     transform()->setPosition({0, 0, 0});

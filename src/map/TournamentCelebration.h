@@ -33,6 +33,14 @@ class MapManager;
 // the map's balance update again and runs the done action, once.
 class MapOverlayHold : public engine::Component {
 public:
+    struct Fit {
+        float scale;
+        engine::Vector2 canvasSize;
+    };
+    // For a camera's view of (2 x size x aspect) by (2 x size): narrower than 13.3 shrinks to
+    // the width, lower than 20 shrinks further by the height; ten canvas units per world unit.
+    static Fit FitToCamera(float orthographicSize, float aspect);
+
     void SelfDestroy();
     // Taken away early, it still gives the map back and runs its done action (when the game
     // quits nothing waits for the end any more).
@@ -54,13 +62,6 @@ class TournamentBoosterRewardCelebration : public MapOverlayHold {
 public:
     static constexpr float kOutSeconds = 1.6f;
     static constexpr float kEndSeconds = 2.0f;
-    struct Fit {
-        float scale;
-        engine::Vector2 canvasSize;
-    };
-    // For a camera's view of (2 x size x aspect) by (2 x size): narrower than 13.3 shrinks to
-    // the width, lower than 20 shrinks further by the height; ten canvas units per world unit.
-    static Fit FitToCamera(float orthographicSize, float aspect);
 
     static TournamentBoosterRewardCelebration* Create();
     void Init(engine::Camera* camera, MapManager* map, std::function<void()> done);

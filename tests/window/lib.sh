@@ -97,6 +97,20 @@ prepare_player() {
 n=0
 state=
 win=
+# start_restored TAMRIK BACKEND SIZE STARS LIVES: the X server and the back end, a player who
+# won 30 levels on another device (STARS stars in the chest, LIVES lives) on this one's data
+# folder $work/d, and the game in a window, waited for until the map shows the restored
+# progress (the avatar on level 31).
+start_restored() {
+    local tamrik=$1 backend=$2 size=$3 stars=$4 lives=$5
+    start_x
+    start_backend "$backend"
+    prepare_player "$tamrik" "$work/d" 30 "$stars" "$lives"
+    start_game "$tamrik" "$size" "$work/d" --lang EN
+    step "the restored player's map"
+    wait_for scene NewMapScene 90
+    wait_until "the restored progress (the avatar on level 31)" 30 eval '[ "$(value avatar_stop | cut -d" " -f1)" = 31 ]'
+}
 # start_game TAMRIK SIZE DIR [ARGS]: the game in a window on DIR, with its probe; waits for the window.
 start_game() {
     local tamrik=$1 size=$2

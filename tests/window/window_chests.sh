@@ -9,15 +9,7 @@ tamrik=$1 backend=$2 size=${3:-720x1280}
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-start_x
-start_backend "$backend"
-data="$work/d"
-prepare_player "$tamrik" "$data" 30 20 2
-start_game "$tamrik" "$size" "$data" --lang EN
-
-step "the restored player's map"
-wait_for scene NewMapScene 90
-wait_until "the restored progress (the avatar on level 31)" 30 eval '[ "$(value avatar_stop | cut -d" " -f1)" = 31 ]'
+start_restored "$tamrik" "$backend" "$size" 20 2
 
 # The treasure hunt tells its news in a popup at the start, and the daily challenge's first
 # lesson dims the map until its button is tapped: the tap opens the challenge's dialog.

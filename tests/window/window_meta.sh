@@ -9,17 +9,9 @@ tamrik=$1 backend=$2 size=${3:-720x1280}
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-start_x
-start_backend "$backend"
-data="$work/d"
-prepare_player "$tamrik" "$data" 30 0 2
-start_game "$tamrik" "$size" "$data" --lang EN
-
 # The restore brings the account back and the map opens on the next level; the start-up
 # popups (the treasure hunt's news, the daily challenge's lesson) are closed as a player would.
-step "the restored player's map"
-wait_for scene NewMapScene 90
-wait_until "the restored progress (the avatar on level 31)" 30 eval '[ "$(value avatar_stop | cut -d" " -f1)" = 31 ]'
+start_restored "$tamrik" "$backend" "$size" 0 2
 settle_map() {
     local deadline=$((SECONDS + 60)) clear=0 place
     while [ $clear -lt 2 ]; do

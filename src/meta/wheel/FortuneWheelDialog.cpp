@@ -414,7 +414,7 @@ void FortuneWheelDialog::CreatePrizeHolders() {
             if (m_prizes[size_t(j)].Weight > 0.0f) ++m_prizesLeft;
         }
     }
-    if (RemindText) RemindText->setText(Format(WLocalization::Get("FortuneWheelRemind"), m_prizesLeft));
+    ShowPrizesLeft();
     const auto next = SimpleDbPropertyDao::Instance().FindValueByKey(FortuneWheelHelper::KEY_LAST_SPIN_FORTUNE_WHEEL_BY_AD);
     if (next) {
         try {
@@ -737,16 +737,17 @@ void FortuneWheelDialog::ClaimPrize() {
     m_isClaimed = true;
     if (m_wheelHelper) m_wheelHelper->Claim();
     PlayPrizeAnimation(*m_wonPrize, std::move(release));
-    if (m_wonIndex >= 0 && m_wonIndex < int(m_prizes.size()) && m_prizes[size_t(m_wonIndex)].Weight > 0.0f &&
-        m_prizesLeft > 0)
-        --m_prizesLeft;
-    if (FortuneWheelEventManager* manager = GeneralEventManager::Instance().FortuneWheel()) {
-        if (m_wonIndex >= 0 && m_wonIndex < int(m_prizes.size())) {
-            m_prizes[size_t(m_wonIndex)].Weight = 0.0f;
-            manager->UpdateFortuneWheelData(FortuneWheelHelper::PrizeTableToJson(m_prizes));
-        }
-    }
+    if (m_wonIndex < 0 || m_wonIndex >= int(m_prizes.size())) return;
     // The reminder counts the prizes still on the wheel, the one just won no longer.
+    if (m_prizes[size_t(m_wonIndex)].Weight > 0.0f && m_prizesLeft > 0) --m_prizesLeft;
+    ShowPrizesLeft();
+    if (FortuneWheelEventManager* manager = GeneralEventManager::Instance().FortuneWheel()) {
+        m_prizes[size_t(m_wonIndex)].Weight = 0.0f;
+        manager->UpdateFortuneWheelData(FortuneWheelHelper::PrizeTableToJson(m_prizes));
+    }
+}
+
+void FortuneWheelDialog::ShowPrizesLeft() {
     if (RemindText) RemindText->setText(Format(WLocalization::Get("FortuneWheelRemind"), m_prizesLeft));
 }
 

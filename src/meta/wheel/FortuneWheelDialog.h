@@ -164,6 +164,8 @@ private:
     void SetColliderSize(int level, float radius);
     void HideVipStop();
     void ClaimPrize();
+    // The reminder line: how many prizes are still on the wheel.
+    void ShowPrizesLeft();
     // `release` lets the held coin balance go once the coins have landed (at once otherwise).
     void PlayPrizeAnimation(const WheelPrizeData& prize, std::function<void()> release = {});
     void ShowButton(const engine::Ref<engine::ui::Button>& button, bool on);
