@@ -14,11 +14,23 @@ namespace {
 // the matrix it was built on is still its parent's.
 uint64_t g_lastWorldVersion = 0;
 uint64_t g_layoutChanges = 0;
+std::vector<Transform*> g_layoutMoves;
 bool Watched(const Transform* t) { return t && t->layoutWatched(); }
 }  // namespace
 
 uint64_t Transform::layoutChanges() { return g_layoutChanges; }
 void Transform::NoteLayoutChange() { ++g_layoutChanges; }
+
+std::vector<Transform*> Transform::TakeLayoutMoves() {
+    std::vector<Transform*> moves;
+    moves.swap(g_layoutMoves);
+    for (Transform* t : moves) t->m_layoutMoved = false;
+    return moves;
+}
+
+Transform::~Transform() {
+    if (m_layoutMoved) g_layoutMoves.erase(std::find(g_layoutMoves.begin(), g_layoutMoves.end(), this));
+}
 
 // Changing a transform marks only itself: its descendants notice when their matrix is next
 // read, by finding their parent's matrix newer than the one they were built on. Moving a
@@ -26,7 +38,10 @@ void Transform::NoteLayoutChange() { ++g_layoutChanges; }
 void Transform::MarkDirty() { m_dirty = true; }
 
 void Transform::setLocalPosition(Vector3 p) {
-    if (m_layoutWatched && p != m_localPosition) ++g_layoutChanges;
+    if (m_layoutWatched && !m_layoutMoved && p != m_localPosition) {
+        m_layoutMoved = true;
+        g_layoutMoves.push_back(this);
+    }
     m_localPosition = p;
     MarkDirty();
 }

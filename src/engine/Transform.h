@@ -16,6 +16,7 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject* owner) : m_owner(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -75,14 +76,19 @@ public:
     // "Root/Child/Name", for logs.
     std::string Path() const;
 
-    // The interface's layout pass watches every transform it reaches: moving a watched
-    // transform, changing its children or parent, switching its object on or off or changing
-    // its components counts as a change, and the pass is skipped while there is none.
+    // The interface's layout pass watches every transform it reaches: changing a watched
+    // transform's children or parent, switching its object on or off or changing its
+    // components counts as a change, and the pass is skipped while there is none.
     void WatchForLayout() { m_layoutWatched = true; }
     bool layoutWatched() const { return m_layoutWatched; }
     // Grows with every such change.
     static uint64_t layoutChanges();
     static void NoteLayoutChange();
+    // Moving a watched transform changes no rectangle (a rectangle follows its parent's size,
+    // never its place), so a move is not a change: the moved transforms are listed instead,
+    // once each, for the pass to take their new places as their anchored positions. The list
+    // is handed over and emptied.
+    static std::vector<Transform*> TakeLayoutMoves();
 
 private:
     friend class GameObject;
@@ -103,6 +109,7 @@ private:
     mutable bool m_dirty = true;
     mutable bool m_inverseDirty = true;
     bool m_layoutWatched = false;
+    bool m_layoutMoved = false;  // listed among the layout moves
     Vector3 m_localScale{1, 1, 1};
     std::vector<Transform*> m_children;
     mutable Matrix4x4 m_world;

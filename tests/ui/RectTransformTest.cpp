@@ -270,6 +270,20 @@ TEST_F(LayoutChangeTest, EachKindOfChangeIsLaidOutOnTheNextFrame) {
              s.corner = r;
          },
          [](Scene& s) { return s.corner; }, {-190, -90}},
+        {"the corner moved by code, then the panel resized a frame later",
+         [this](Scene& s) {
+             s.corner->transform()->setLocalPosition({150, 50, 0});
+             host().RunFrame();
+             s.panel->setSizeDelta({600, 300});
+         },
+         [](Scene& s) { return s.corner; }, {250, 100}},
+        {"the corner placed by its anchored position, then the panel resized a frame later",
+         [this](Scene& s) {
+             s.corner->setAnchoredPosition({-50, -50});
+             host().RunFrame();
+             s.panel->setSizeDelta({600, 300});
+         },
+         [](Scene& s) { return s.corner; }, {250, 100}},
         {"the canvas switched back on after the screen resized while it was off",
          [this](Scene& s) {
              s.panel->Set({0, 0}, {1, 1}, {0, 0}, {0, 0});
@@ -311,6 +325,21 @@ TEST_F(LayoutChangeTest, SettledInterfaceIsNotLaidOutAgainAndAChangeOnceAFrame) 
         host().RunFrame();
     }
     EXPECT_EQ(UiSystem::layoutPasses(), before);
+    // Nor does a widget of the interface moving: its place becomes its anchored position.
+    for (int i = 0; i < 5; ++i) {
+        s.other->transform()->setLocalPosition({float(10 * i), 300, 0});
+        host().RunFrame();
+    }
+    EXPECT_EQ(UiSystem::layoutPasses(), before);
+    EXPECT_EQ(s.other->anchoredPosition(), (Vector2{40, 300}));
+    // Placing one by its anchored position, or setting a size it already has, lays out nothing.
+    for (int i = 0; i < 5; ++i) {
+        s.other->setAnchoredPosition({0, float(200 + i)});
+        s.panel->setSizeDelta({300, 100});
+        host().RunFrame();
+    }
+    EXPECT_EQ(UiSystem::layoutPasses(), before);
+    EXPECT_EQ(Local(s.other), (Vector2{0, 204}));
     // Asked for, the interface is laid out whether or not it changed.
     Canvas::ForceUpdateCanvases();
     EXPECT_EQ(UiSystem::layoutPasses(), before + 1);

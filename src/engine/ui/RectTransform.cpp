@@ -91,37 +91,38 @@ Vector2 RectTransform::anchoredPosition() const {
     return m_anchored;
 }
 
+// Placing a rectangle is a move: it takes its place at once, and no rectangle (its own or
+// its children's) changes, so the interface needs no layout pass for it.
 void RectTransform::setAnchoredPosition(Vector2 v) {
     Sync();
-    Transform::NoteLayoutChange();
     m_anchored = v;
     Apply();
 }
 
 void RectTransform::setAnchorMin(Vector2 v) {
     Sync();
-    Transform::NoteLayoutChange();
+    if (v != m_anchorMin) Transform::NoteLayoutChange();
     m_anchorMin = v;
     Apply();
 }
 
 void RectTransform::setAnchorMax(Vector2 v) {
     Sync();
-    Transform::NoteLayoutChange();
+    if (v != m_anchorMax) Transform::NoteLayoutChange();
     m_anchorMax = v;
     Apply();
 }
 
 void RectTransform::setPivot(Vector2 v) {
     Sync();
-    Transform::NoteLayoutChange();
+    if (v != m_pivot) Transform::NoteLayoutChange();
     m_pivot = v;
     Apply();
 }
 
 void RectTransform::setSizeDelta(Vector2 v) {
     Sync();
-    Transform::NoteLayoutChange();
+    if (v != m_sizeDelta) Transform::NoteLayoutChange();
     m_sizeDelta = v;
     Apply();
 }

@@ -63,6 +63,10 @@ public:
     // Internal: a canvas sets its own size.
     void SetDrivenSize(Vector2 size);
 
+    // Takes the transform's place, set by other code since the last layout, as the anchored
+    // position, against the parent's rectangle as it is now.
+    void AdoptMovedPlace() const { Sync(); }
+
 private:
     Vector2 AnchorReference() const;
     Vector2 AnchorReferenceWithin(const Rect* parent) const;

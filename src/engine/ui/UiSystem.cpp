@@ -71,9 +71,21 @@ void Layout(bool force) {
     // A tree without layout groups laid out again with nothing changed comes out the same, so
     // that pass is skipped. Groups size children from their content (texts, sprites, size
     // hints), which no mark follows: an interface with groups is laid out every time.
-    if (!force && rec.valid && !rec.arranged && rec.changes == Transform::layoutChanges() && rec.roots == roots) return;
+    // Moves alone change no rectangle: the moved ones take their new places as their anchored
+    // positions, as a pass would have them do, and the pass is skipped.
+    const std::vector<Transform*> moves = Transform::TakeLayoutMoves();
+    if (!force && rec.valid && !rec.arranged && rec.changes == Transform::layoutChanges() && rec.roots == roots) {
+        for (Transform* t : moves) {
+            GameObject* go = t->gameObject();
+            if (!go->alive()) continue;
+            if (const auto* rt = go->GetComponent<RectTransform>()) rt->AdoptMovedPlace();
+        }
+        return;
+    }
     bool arranged = false;
     for (Canvas* c : roots) LayoutTree(c->gameObject(), nullptr, true, arranged);
+    // The pass's own placing is no move to look at again.
+    Transform::TakeLayoutMoves();
     ++rec.passes;
     rec.valid = true;
     rec.arranged = arranged;
