@@ -67,34 +67,37 @@ TEST_F(InfoTest, EveryEndOfTheInfoRequestRunsTheCheckAndCallsBackOnce) {
     server->SetMaxLevel(2340);
     int calls = 0;
     bool ok = false;
-    auto callback = [&](bool success) {
-        ++calls;
-        ok = success;
+    // Each request is sent and run until its own callback came (not until some request reached
+    // the server), then a few frames more for a second call to show.
+    auto sendAndWait = [&] {
+        calls = 0;
+        links.infoSteps.clear();
+        BackendCaller::Instance().Send(CommandList{std::make_shared<GetInfoCommand>([&](bool success) {
+            ++calls;
+            ok = success;
+        })});
+        ASSERT_TRUE(RunUntil([&] { return calls > 0; }, 20));
+        WaitForHttp();
+        host().RunFrames(3);
     };
     // An answer: the daily bonus is announced before the check and shown after it.
-    SendAndWait(CommandList{std::make_shared<GetInfoCommand>(callback)});
+    sendAndWait();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(ok);
     EXPECT_EQ(links.infoSteps, (Steps{"bonus on", "new version", "bonus display"}));
 
     // No connection: the check runs on the minimum kept from the last answer.
-    links.infoSteps.clear();
-    calls = 0;
     engine::Application::setInternetReachability(engine::NetworkReachability::NotReachable);
-    BackendCaller::Instance().Send(CommandList{std::make_shared<GetInfoCommand>(callback)});
-    ASSERT_TRUE(RunUntil([&] { return calls > 0; }));
-    host().RunFrames(3);
+    sendAndWait();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(ok);
     EXPECT_EQ(links.infoSteps, Steps{"new version"});
     engine::Application::setInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 
     // A failing answer does the same.
-    links.infoSteps.clear();
-    calls = 0;
     links.mayShowNewVersion = false;
     server->PushFault(loopback::Fault{loopback::Fault::Kind::ResultCode, pb::RESULT_FAIL_GENERIC});
-    SendAndWait(CommandList{std::make_shared<GetInfoCommand>(callback)});
+    sendAndWait();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(ok);
     EXPECT_EQ(links.infoSteps, Steps{"withdraw"});
