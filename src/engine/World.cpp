@@ -124,6 +124,10 @@ void World::Shutdown() {
     m_components.clear();
     m_componentListVersion = NextComponentListVersion();
     m_componentPruneVersion = NextComponentListVersion();
+    for (StepList& steps : m_stepLists) {
+        steps.list.clear();
+        steps.stale = true;
+    }
     m_objects.clear();
     m_owned.clear();
     m_lostComponents.clear();
@@ -426,6 +430,9 @@ void World::CompactLists() {
     if (!m_needsObjectCompact) return;
     m_needsObjectCompact = false;
     auto deadComp = [](Component* c) { return !c->alive(); };
+    // The step lists lose their dead components here, while those are still in memory.
+    for (StepList& steps : m_stepLists)
+        if (!steps.stale) steps.list.erase(std::remove_if(steps.list.begin(), steps.list.end(), deadComp), steps.list.end());
     m_components.erase(std::remove_if(m_components.begin(), m_components.end(), deadComp), m_components.end());
     m_componentListVersion = NextComponentListVersion();
     m_componentPruneVersion = NextComponentListVersion();
@@ -764,37 +771,58 @@ void World::RunStarts() {
             c->m_startQueued = false;
             if (!c->alive() || c->m_started || !c->m_enabled || !c->m_gameObject->activeInHierarchy()) continue;
             c->m_started = true;
+            JoinStepLists(c);
             Call(c, "Start", [c] { c->Start(); });
         }
     }
 }
 
-void World::RunUpdateStep(void (Component::*fn)(), const char* what, uint8_t step) {
-    // Most components have no update of their own: they are left out of the list once their
-    // empty step has run, so a frame looks only at the components that do something.
-    StepList& steps = m_stepLists[step == Component::kFixedUpdateStep ? 0 : step == Component::kUpdateStep ? 1 : 2];
-    if (steps.stale || steps.version != m_componentListVersion) {
-        // Components that only joined since are added at the end, where they joined.
-        if (steps.stale || steps.prune != m_componentPruneVersion || steps.seen > m_components.size()) {
-            steps.list.clear();
-            steps.seen = 0;
+namespace {
+constexpr uint8_t kStepOfList[3] = {Component::kFixedUpdateStep, Component::kUpdateStep, Component::kLateUpdateStep};
+}  // namespace
+
+// A component that starts takes its place by creation order: most often the end, as the
+// newest component is the last to start.
+void World::JoinStepLists(Component* c) {
+    for (int k = 0; k < 3; ++k) {
+        StepList& steps = m_stepLists[k];
+        if (steps.stale || (c->m_emptySteps & kStepOfList[k]) != 0) continue;
+        std::vector<Component*>& list = steps.list;
+        if (list.empty() || list.back()->m_seq < c->m_seq) {
+            list.push_back(c);
+            continue;
         }
-        for (size_t i = steps.seen; i < m_components.size(); ++i)
-            if ((m_components[i]->m_emptySteps & step) == 0) steps.list.push_back(m_components[i]);
-        steps.seen = m_components.size();
-        steps.prune = m_componentPruneVersion;
-        steps.version = m_componentListVersion;
+        auto at = std::upper_bound(list.begin(), list.end(), c->m_seq, [](uint64_t seq, const Component* x) { return seq < x->m_seq; });
+        if (at != list.begin() && *(at - 1) == c) continue;
+        list.insert(at, c);
+    }
+}
+
+void World::RunUpdateStep(void (Component::*fn)(), const char* what, uint8_t step) {
+    // Most components have no update of their own: they leave the list once their empty step
+    // has run, and components that never started are not in it, so a frame looks only at the
+    // components that do something.
+    StepList& steps = m_stepLists[step == Component::kFixedUpdateStep ? 0 : step == Component::kUpdateStep ? 1 : 2];
+    if (steps.stale) {
+        steps.list.clear();
+        for (Component* c : m_components)
+            if (c->m_started && c->alive() && (c->m_emptySteps & step) == 0) steps.list.push_back(c);
         steps.stale = false;
     }
-    // Components joining during the step wait for the next one, as they are not in the list.
+    // Components starting during the step wait for the next one: starts run between steps.
     const size_t n = steps.list.size();
+    bool emptied = false;
     for (size_t i = 0; i < n; ++i) {
         Component* c = steps.list[i];
         if ((c->m_emptySteps & step) != 0) continue;
-        if (!c->m_started || !c->m_enabled || !c->m_gameObject->m_activeInHierarchy || !c->alive()) continue;
+        if (!c->m_enabled || !c->m_gameObject->m_activeInHierarchy || !c->alive()) continue;
         Call(c, what, [c, fn] { (c->*fn)(); });
-        if ((c->m_emptySteps & step) != 0) steps.stale = true;
+        if ((c->m_emptySteps & step) != 0) emptied = true;
     }
+    if (emptied)
+        steps.list.erase(std::remove_if(steps.list.begin(), steps.list.end(),
+                                        [step](const Component* c) { return (c->m_emptySteps & step) != 0; }),
+                         steps.list.end());
 }
 
 void World::RunFixedTicks() {

@@ -154,17 +154,16 @@ private:
     uint64_t m_componentPruneVersion = NextComponentListVersion();
     static uint64_t NextComponentListVersion();
     std::vector<Component*> m_pendingStart;
-    // For each step (FixedUpdate, Update, LateUpdate): the components whose step may do
-    // something, in creation order, picked again from m_components when that list changes or
-    // a component's step turned out to be the empty default.
+    // For each step (FixedUpdate, Update, LateUpdate): the started components whose step may
+    // do something, in creation order. A component joins its place when it starts, leaves
+    // when its step turns out to be the empty default and when it dies; a stale list is
+    // picked again from m_components.
     struct StepList {
-        uint64_t version = 0;
-        uint64_t prune = 0;  // the prune version the list was picked at
-        size_t seen = 0;     // components of the world's list looked at
         bool stale = true;
         std::vector<Component*> list;
     };
     StepList m_stepLists[3];
+    void JoinStepLists(Component* c);
     std::vector<std::unique_ptr<RoutineState>> m_routines;
     std::vector<std::unique_ptr<InvokeState>> m_invokes;
     std::vector<PendingDestroy> m_destroys;

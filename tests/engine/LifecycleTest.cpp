@@ -324,6 +324,9 @@ TEST_F(Lifecycle, TypeSearchesFollowComponentsJoiningAndLeaving) {
 TEST_F(Lifecycle, UpdatesFollowComponentsJoiningAndLeavingInCreationOrder) {
     GameObject* a = GameObject::Create("a");
     auto* ra = a->AddComponent<Recorder>("A");
+    GameObject* z = GameObject::Create("z");  // off until the end: it starts last
+    z->SetActive(false);
+    z->AddComponent<Recorder>("Z");
     GameObject::Create("b")->AddComponent<Recorder>("B");
     GameObject* c = GameObject::Create("c");
     c->AddComponent<Recorder>("C");
@@ -357,4 +360,9 @@ TEST_F(Lifecycle, UpdatesFollowComponentsJoiningAndLeavingInCreationOrder) {
     EXPECT_EQ(frame(), (std::vector<std::string>{"B.Update", "D.Update", "E.Update", "G.Update"}));
     EXPECT_EQ(f->components().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<Recorder>().size(), 4u);
+
+    // A component that starts late runs in its place by creation, not after the others.
+    z->SetActive(true);
+    host().RunFrame();
+    EXPECT_EQ(frame(), (std::vector<std::string>{"Z.Update", "B.Update", "D.Update", "E.Update", "G.Update"}));
 }
