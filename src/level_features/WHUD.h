@@ -79,6 +79,9 @@ public:
     static inline bool booster3FirstUse = false;
 
     float tempTimeInLevel = 0.0f;
+    // The clock's last text and its ClockShownValue.
+    int64_t m_clockShown = -2;
+    std::string m_clockText;
     float maxAmount = 0.0f;
     int FreeEgoCount = 0;
 
@@ -245,6 +248,8 @@ public:
     void UpdateTimeInOfLevelInHud();
     // "m:ss" up to 600 s, "mm:ss" above (minutes wrap at 60), "0" below 0.
     static std::string FloatSecondsToTimeFormat(float seconds);
+    // What the clock shows for a time, as one number: equal numbers read the same.
+    static int64_t ClockShownValue(float seconds);
     // Pauses the game for the seconds.
     engine::Routine StopAllFor(float seconds);
     void OnSettingsClick();

@@ -88,9 +88,24 @@ void WHUD::UpdateTimeInOfLevelInHud() {
         }
         case LevelType::VADUVOR: field->setText(std::to_string(WVaduvor::GetNumerOfStandsLeft())); break;
         case LevelType::DESTROY_ALL:
-        case LevelType::TIMED: field->setText(FloatSecondsToTimeFormat(tempTimeInLevel)); break;
+        case LevelType::TIMED: {
+            // The clock's text changes once a second: it is made again only then.
+            const int64_t shown = ClockShownValue(tempTimeInLevel);
+            if (shown != m_clockShown || field->text() != m_clockText) {
+                m_clockText = FloatSecondsToTimeFormat(tempTimeInLevel);
+                m_clockShown = shown;
+                field->setText(m_clockText);
+            }
+            break;
+        }
         default: break;
     }
+}
+
+int64_t WHUD::ClockShownValue(float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0f) return -1;
+    const int64_t total = std::llround(static_cast<double>(seconds) * 1000.0) / 1000;
+    return total * 2 + (seconds > 600.0f ? 1 : 0);
 }
 
 std::string WHUD::FloatSecondsToTimeFormat(float seconds) {

@@ -2,6 +2,7 @@
 // and the tutorial overlays' opener, on the small level of the level-core tests.
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,19 @@ TEST(HudTimeFormat, ShowsMinutesAndWholeSecondsAsATimeOfDay) {
         {std::numeric_limits<float>::quiet_NaN(), "0"}, {std::numeric_limits<float>::infinity(), "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(WHUD::FloatSecondsToTimeFormat(c.seconds), c.text) << c.seconds;
+}
+
+// The clock is written again only when its shown value changes: two times with the same value
+// must read the same, across whole seconds, the wider form past ten minutes and the hour wrap.
+TEST(HudTimeFormat, TimesWithTheSameShownValueReadTheSame) {
+    std::map<int64_t, std::string> texts;
+    for (float t = -2.0f; t < 3700.0f; t += 0.0731f) {
+        for (float s : {t, std::nextafter(t, 1e9f), std::floor(t) + 0.4995f, std::floor(t) + 0.5005f}) {
+            const auto [it, fresh] = texts.emplace(WHUD::ClockShownValue(s), WHUD::FloatSecondsToTimeFormat(s));
+            if (!fresh) ASSERT_EQ(it->second, WHUD::FloatSecondsToTimeFormat(s)) << s;
+        }
+    }
+    EXPECT_GE(texts.size(), 3701u) << "a value for each whole second, and one for no time";
 }
 
 class HudClockTest : public testing_support::EngineTest {
