@@ -51,7 +51,13 @@ protected:
             m_frames.push_back(engine::Time::frameCount());
         });
     }
-    engine::AnimatorStateInfo Info(int layer = 0) const { return m_anim->GetCurrentAnimatorStateInfo(layer); }
+    // The state info; the light accessors views use every frame must tell the same.
+    engine::AnimatorStateInfo Info(int layer = 0) const {
+        engine::AnimatorStateInfo info = m_anim->GetCurrentAnimatorStateInfo(layer);
+        EXPECT_EQ(m_anim->CurrentStateName(layer), info.name);
+        EXPECT_EQ(m_anim->CurrentNormalizedTime(layer), info.normalizedTime);
+        return info;
+    }
 
     engine::GameObject* m_go = nullptr;
     Animator* m_anim = nullptr;
@@ -131,6 +137,9 @@ TEST_F(AnimatorTest, LoopingStatesFireEveryPassAndSeveralEventsInOneAdvanceInTim
     EXPECT_EQ(order, (std::vector<std::string>{"First", "A", "B", "C"}));
     EXPECT_EQ(two->layerCount(), 2);
     EXPECT_TRUE(two->GetCurrentAnimatorStateInfo(1).IsName("FX.glow"));
+    EXPECT_EQ(two->CurrentStateName(1), "glow");
+    EXPECT_EQ(two->CurrentStateName(2), "") << "no such layer";
+    EXPECT_EQ(two->CurrentNormalizedTime(-1), 0.0f);
 }
 
 TEST_F(AnimatorTest, PlayKeepsARunningStateUnlessGivenATime) {

@@ -126,10 +126,7 @@ void ScoreLabelView::LateUpdate() {
     m_age += Time::deltaTime();
     const float life = m_age / WHUD::kLabelLifetime;
     float swell = 1.0f;
-    if (animator) {
-        const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
-        swell = SwellFor(info.name.c_str(), info.normalizedTime);
-    }
+    if (animator) swell = SwellFor(animator->CurrentStateName(0).c_str(), animator->CurrentNormalizedTime(0));
     if (m_bumpAge >= 0.0f) {
         m_bumpAge += Time::deltaTime();
         if (m_bumpAge < kBumpSeconds) swell *= 1.0f + kBumpSwell * std::sin(3.14159265f * m_bumpAge / kBumpSeconds);

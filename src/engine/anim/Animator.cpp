@@ -176,6 +176,19 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     return info;
 }
 
+const std::string& Animator::CurrentStateName(int layer) const {
+    static const std::string none;
+    if (layer < 0 || layer >= int(m_layers.size()) || !m_layers[size_t(layer)].state) return none;
+    return m_layers[size_t(layer)].state->name;
+}
+
+float Animator::CurrentNormalizedTime(int layer) const {
+    if (layer < 0 || layer >= int(m_layers.size())) return 0.0f;
+    const Layer& l = m_layers[size_t(layer)];
+    if (!l.state) return 0.0f;
+    return l.state->length > 0.0f ? float(l.time / l.state->length) : 1.0f;
+}
+
 bool Animator::HasState(int layer, int stateHash) const {
     const AnimatorLayer* def = LayerDef(layer);
     if (!def) return false;

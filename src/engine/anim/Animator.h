@@ -63,6 +63,10 @@ public:
 
     int layerCount() const { return int(m_layers.size()); }
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    // The current state's short name (empty when the layer has none) and its normalized time,
+    // as the state info has them, without making the info: for views that ask every frame.
+    const std::string& CurrentStateName(int layer) const;
+    float CurrentNormalizedTime(int layer) const;
     bool HasState(int layer, int stateHash) const;
 
     // Handlers of a timeline event, by the event's function name. Returns an id for removal.
