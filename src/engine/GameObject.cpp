@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include "engine/Debug.h"
+#include "engine/Renderer.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -35,6 +36,17 @@ void GameObject::SetActive(bool value) {
     if (m_transform.layoutWatched() || (m_transform.parent() && m_transform.parent()->layoutWatched()))
         Transform::NoteLayoutChange();
     World::Get().ActiveChanged(this);
+}
+
+// From now on the object's renderers have their visibility worked out every frame. A renderer
+// that has been through a visibility pass takes the place it would have had from the passes
+// it was left out of, so the listener hears only changes from here on.
+void GameObject::NoteVisibilityListener() {
+    if (m_hearsVisibility) return;
+    m_hearsVisibility = true;
+    for (const auto& c : m_components)
+        if (c->alive())
+            if (auto* r = dynamic_cast<Renderer*>(c.get())) r->CatchUpVisibility();
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {

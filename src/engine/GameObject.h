@@ -53,6 +53,10 @@ public:
 
     std::string Path() const { return m_transform.Path(); }
 
+    // Whether a component that hears OnBecameVisible / OnBecameInvisible was ever added:
+    // only such objects' renderers have their visibility worked out every frame.
+    bool hearsVisibility() const { return m_hearsVisibility; }
+
 private:
     friend class World;
     friend class Transform;
@@ -60,6 +64,7 @@ private:
     friend class Object;
     explicit GameObject(std::string name);
     Component* AttachComponent(std::unique_ptr<Component> c);
+    void NoteVisibilityListener();
 
     Transform m_transform{this};
     std::vector<std::unique_ptr<Component>> m_components;
@@ -67,6 +72,7 @@ private:
     bool m_activeInHierarchy = true;
     bool m_surviveLoad = false;
     bool m_destroyQueued = false;
+    bool m_hearsVisibility = false;
     int m_layer = 0;
     std::string m_tag = "Untagged";
     uint64_t m_seq = 0;
@@ -129,6 +135,10 @@ template <typename T, typename... A>
 T* GameObject::AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    // A class that declares a visibility callback (itself or a base below Component) hears it.
+    if constexpr (!std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
+                  !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>)
+        NoteVisibilityListener();
     AttachComponent(std::move(c));
     return raw;
 }

@@ -15,7 +15,11 @@ std::vector<Renderer*>& registry() {
 }
 }  // namespace
 
-Renderer::Renderer() { registry().push_back(this); }
+namespace {
+uint64_t g_visibilityPasses = 0;
+}  // namespace
+
+Renderer::Renderer() : m_bornPass(g_visibilityPasses) { registry().push_back(this); }
 Renderer::~Renderer() {
     auto& r = registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
@@ -32,7 +36,27 @@ float Renderer::sortingDepth() const { return transform()->position().z; }
 
 const std::vector<Renderer*>& Renderer::All() { return registry(); }
 
+bool Renderer::SeenNow() const {
+    if (!enabled() || !gameObject()->activeInHierarchy()) return false;
+    const Rect b = WorldBounds();
+    for (Camera* c : Camera::allCameras()) {
+        if (!DrawnBy(*c)) continue;
+        const Rect v = c->WorldViewRect();
+        if (b.xMax() >= v.xMin() && b.xMin() <= v.xMax() && b.yMax() >= v.yMin() && b.yMin() <= v.yMax()) return true;
+    }
+    return false;
+}
+
+// A renderer made since the last pass has not been seen yet, as with a listener.
+void Renderer::CatchUpVisibility() { m_visible = m_bornPass < g_visibilityPasses && SeenNow(); }
+
+bool Renderer::isVisible() const {
+    if (gameObject() && gameObject()->hearsVisibility()) return m_visible;
+    return gameObject() && m_bornPass < g_visibilityPasses && SeenNow();
+}
+
 void Renderer::UpdateVisibility() {
+    ++g_visibilityPasses;
     auto& all = registry();
     if (all.empty()) return;
     std::vector<Camera*> cams = Camera::allCameras();
@@ -46,7 +70,7 @@ void Renderer::UpdateVisibility() {
     for (Camera* c : cams) views.push_back(c->WorldViewRect());
     snapshot.assign(all.begin(), all.end());
     for (Renderer* r : snapshot) {
-        if (!r->alive()) continue;
+        if (!r->alive() || !r->gameObject()->hearsVisibility()) continue;
         bool seen = false;
         if (r->enabled() && r->gameObject()->activeInHierarchy()) {
             Rect b = r->WorldBounds();

@@ -1,6 +1,7 @@
 // Base of everything drawn: sorting layer and order, bounds in the world, and whether a
-// camera sees it. Visibility is worked out every frame after LateUpdate (headless too);
-// changes reach the object's components as OnBecameVisible / OnBecameInvisible.
+// camera sees it. Visibility is worked out every frame after LateUpdate (headless too) for the
+// renderers of objects with a component that hears it; changes reach the object's components
+// as OnBecameVisible / OnBecameInvisible. Other renderers work it out when asked.
 #pragma once
 
 #include <string>
@@ -26,7 +27,7 @@ public:
     void setSortingLayerName(const std::string& name) { m_sortingLayerId = SortingLayer::NameToID(name); }
     int sortingOrder() const { return m_sortingOrder; }
     void setSortingOrder(int order) { m_sortingOrder = order; }
-    bool isVisible() const { return m_visible; }
+    bool isVisible() const;
 
     // Axis-aligned world rectangle covered (x/y); the default is a point at the transform.
     virtual Rect WorldBounds() const;
@@ -48,6 +49,12 @@ public:
     static void UpdateVisibility();
 
 private:
+    friend class GameObject;
+    // Whether a camera sees it now: enabled, active and its bounds in a camera's view.
+    bool SeenNow() const;
+    // Takes the visibility the passes it was left out of would have given it.
+    void CatchUpVisibility();
+    uint64_t m_bornPass;  // visibility passes run before it was made
     int m_sortingLayerId = SortingLayer::NameToID("Default");
     int m_sortingOrder = 0;
     bool m_visible = false;

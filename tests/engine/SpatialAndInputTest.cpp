@@ -322,6 +322,39 @@ TEST_F(EngineTest, VisibilityFollowsCamerasAndEnabledState) {
     EXPECT_EQ(w->invisible, 2);
 }
 
+// Only objects with a listener have their renderers' visibility worked out every frame; the
+// others answer when asked, and a listener added late hears only the changes after it came.
+TEST_F(EngineTest, VisibilityOfObjectsWithoutAListenerIsWorkedOutWhenAskedAndALateListenerHearsOnlyChanges) {
+    struct Watch : engine::Component {
+        int visible = 0, invisible = 0;
+        void OnBecameVisible() override { ++visible; }
+        void OnBecameInvisible() override { ++invisible; }
+    };
+    struct DerivedWatch : Watch {};  // hears through its base
+    GameObject* camGo = GameObject::Create("cam");
+    camGo->AddComponent<engine::Camera>()->setOrthographicSize(5);
+    GameObject* go = GameObject::Create("thing");
+    auto* r = go->AddComponent<engine::Renderer>();
+    EXPECT_FALSE(r->isVisible()) << "not through a pass yet";
+    host().RunFrames(2);
+    EXPECT_FALSE(go->hearsVisibility());
+    EXPECT_TRUE(r->isVisible());
+    go->transform()->setPosition({100, 0, 0});
+    EXPECT_FALSE(r->isVisible());
+    go->transform()->setPosition({0, 0, 0});
+    host().RunFrame();
+
+    auto* w = go->AddComponent<DerivedWatch>();
+    EXPECT_TRUE(go->hearsVisibility());
+    EXPECT_TRUE(r->isVisible());
+    host().RunFrames(2);
+    EXPECT_EQ(w->visible, 0) << "it was visible before the listener came: no change";
+    go->transform()->setPosition({100, 0, 0});
+    host().RunFrame();
+    EXPECT_EQ(w->invisible, 1);
+    EXPECT_FALSE(r->isVisible());
+}
+
 TEST(EventTest, RaiseUsesTheListAsItWasAndRemovalDropsTheLastCopy) {
     engine::Event<int> ev;
     std::vector<std::string> log;
