@@ -36,15 +36,23 @@ float Renderer::sortingDepth() const { return transform()->position().z; }
 
 const std::vector<Renderer*>& Renderer::All() { return registry(); }
 
-bool Renderer::SeenNow() const {
+bool Renderer::SeenBy(const std::vector<Camera*>& cams, const std::vector<Rect>& views) const {
     if (!enabled() || !gameObject()->activeInHierarchy()) return false;
     const Rect b = WorldBounds();
-    for (Camera* c : Camera::allCameras()) {
-        if (!DrawnBy(*c)) continue;
-        const Rect v = c->WorldViewRect();
+    for (size_t i = 0; i < cams.size(); ++i) {
+        if (!DrawnBy(*cams[i])) continue;
+        const Rect& v = views[i];
         if (b.xMax() >= v.xMin() && b.xMin() <= v.xMax() && b.yMax() >= v.yMin() && b.yMin() <= v.yMax()) return true;
     }
     return false;
+}
+
+bool Renderer::SeenNow() const {
+    const std::vector<Camera*> cams = Camera::allCameras();
+    std::vector<Rect> views;
+    views.reserve(cams.size());
+    for (Camera* c : cams) views.push_back(c->WorldViewRect());
+    return SeenBy(cams, views);
 }
 
 // A renderer made since the last pass has not been seen yet, as with a listener.
@@ -71,15 +79,7 @@ void Renderer::UpdateVisibility() {
     snapshot.assign(all.begin(), all.end());
     for (Renderer* r : snapshot) {
         if (!r->alive() || !r->gameObject()->hearsVisibility()) continue;
-        bool seen = false;
-        if (r->enabled() && r->gameObject()->activeInHierarchy()) {
-            Rect b = r->WorldBounds();
-            for (size_t i = 0; i < cams.size() && !seen; ++i) {
-                if (!r->DrawnBy(*cams[i])) continue;
-                const Rect& v = views[i];
-                seen = b.xMax() >= v.xMin() && b.xMin() <= v.xMax() && b.yMax() >= v.yMin() && b.yMin() <= v.yMax();
-            }
-        }
+        const bool seen = r->SeenBy(cams, views);
         if (seen == r->m_visible) continue;
         r->m_visible = seen;
         GameObject* go = r->gameObject();

@@ -50,7 +50,10 @@ public:
 
 private:
     friend class GameObject;
-    // Whether a camera sees it now: enabled, active and its bounds in a camera's view.
+    // Whether one of `cams` (whose world views are `views`, in order) sees it: enabled, active
+    // and its bounds in a camera's view.
+    bool SeenBy(const std::vector<Camera*>& cams, const std::vector<Rect>& views) const;
+    // The same for the cameras as they are now.
     bool SeenNow() const;
     // Takes the visibility the passes it was left out of would have given it.
     void CatchUpVisibility();

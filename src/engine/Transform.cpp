@@ -21,11 +21,10 @@ bool Watched(const Transform* t) { return t && t->layoutWatched(); }
 uint64_t Transform::layoutChanges() { return g_layoutChanges; }
 void Transform::NoteLayoutChange() { ++g_layoutChanges; }
 
-std::vector<Transform*> Transform::TakeLayoutMoves() {
-    std::vector<Transform*> moves;
-    moves.swap(g_layoutMoves);
-    for (Transform* t : moves) t->m_layoutMoved = false;
-    return moves;
+void Transform::TakeLayoutMoves(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(g_layoutMoves);
+    for (Transform* t : out) t->m_layoutMoved = false;
 }
 
 Transform::~Transform() {

@@ -87,8 +87,9 @@ public:
     // Moving a watched transform changes no rectangle (a rectangle follows its parent's size,
     // never its place), so a move is not a change: the moved transforms are listed instead,
     // once each, for the pass to take their new places as their anchored positions. The list
-    // is handed over and emptied.
-    static std::vector<Transform*> TakeLayoutMoves();
+    // is handed over in `out` (whose earlier contents go) and emptied; the two swap their
+    // storage, so a caller that keeps `out` makes the handing over allocate nothing.
+    static void TakeLayoutMoves(std::vector<Transform*>& out);
 
 private:
     friend class GameObject;

@@ -792,9 +792,9 @@ void World::JoinStepLists(Component* c) {
             list.push_back(c);
             continue;
         }
-        auto at = std::upper_bound(list.begin(), list.end(), c->m_seq, [](uint64_t seq, const Component* x) { return seq < x->m_seq; });
-        if (at != list.begin() && *(at - 1) == c) continue;
-        list.insert(at, c);
+        list.insert(std::upper_bound(list.begin(), list.end(), c->m_seq,
+                                     [](uint64_t seq, const Component* x) { return seq < x->m_seq; }),
+                    c);
     }
 }
 

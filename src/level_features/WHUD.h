@@ -79,9 +79,6 @@ public:
     static inline bool booster3FirstUse = false;
 
     float tempTimeInLevel = 0.0f;
-    // The clock's last text and its ClockShownValue.
-    int64_t m_clockShown = -2;
-    std::string m_clockText;
     float maxAmount = 0.0f;
     int FreeEgoCount = 0;
 
@@ -312,6 +309,9 @@ private:
     engine::GameObject* FullStar(int k) const;
 
     engine::RoutineHandle m_countRoutine;
+    // The clock's last text and its ClockShownValue.
+    int64_t m_clockShown = -2;
+    std::string m_clockText;
     static inline engine::Ref<WHUD> s_instance;
 };
 

@@ -102,6 +102,8 @@ void WHUD::UpdateTimeInOfLevelInHud() {
     }
 }
 
+// The whole seconds to the nearest millisecond, twice over, plus one for the wider form past
+// ten minutes; -1 for no time (not a number, endless or negative).
 int64_t WHUD::ClockShownValue(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0.0f) return -1;
     const int64_t total = std::llround(static_cast<double>(seconds) * 1000.0) / 1000;
@@ -110,14 +112,13 @@ int64_t WHUD::ClockShownValue(float seconds) {
 
 std::string WHUD::FloatSecondsToTimeFormat(float seconds) {
     // Not a number, an endless time and a negative one all read "0".
-    if (!std::isfinite(seconds) || seconds < 0.0f) return "0";
-    // To the nearest millisecond, then shown as a time of day: whole seconds, minutes wrapping at
-    // 60, no hours.
-    const int64_t ms = std::llround(static_cast<double>(seconds) * 1000.0);
-    const int64_t total = ms / 1000;
+    const int64_t shown = ClockShownValue(seconds);
+    if (shown < 0) return "0";
+    // Shown as a time of day: whole seconds, minutes wrapping at 60, no hours.
+    const int64_t total = shown / 2;
     const int secs = static_cast<int>(total % 60);
     const int minutes = static_cast<int>((total / 60) % 60);
-    return seconds > 600.0f ? Format("{0:00}:{1:00}", minutes, secs) : Format("{0}:{1:00}", minutes, secs);
+    return shown % 2 ? Format("{0:00}:{1:00}", minutes, secs) : Format("{0}:{1:00}", minutes, secs);
 }
 
 // ---- Start: progress bar, badge, header -----------------------------------------------------

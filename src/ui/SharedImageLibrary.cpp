@@ -34,13 +34,13 @@ engine::SpritePtr SharedImageLibrary::ItemPicture(InventoryItemType type) {
         if (engine::SpritePtr s = library->GetSpriteByInventoryType(type)) return s;
     if (engine::SpritePtr s = engine::Sprites::TryLoad(WHUD::kItemSpriteFolder + InventoryItemTypeName(type))) return s;
     switch (type) {
-    case InventoryItemType::Coins: return engine::Sprites::TryLoad("UI/Coin");
-    case InventoryItemType::Life:
-    case InventoryItemType::GiftedLife:
-    case InventoryItemType::TreasureLife:
-    case InventoryItemType::UnlimitedLife:
-    case InventoryItemType::FortuneWheelLife: return engine::Sprites::TryLoad("UI/Heart");
-    default: return nullptr;
+        case InventoryItemType::Coins: return engine::Sprites::TryLoad("UI/Coin");
+        case InventoryItemType::Life:
+        case InventoryItemType::GiftedLife:
+        case InventoryItemType::TreasureLife:
+        case InventoryItemType::UnlimitedLife:
+        case InventoryItemType::FortuneWheelLife: return engine::Sprites::TryLoad("UI/Heart");
+        default: return nullptr;
     }
 }
 

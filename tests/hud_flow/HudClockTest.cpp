@@ -48,7 +48,9 @@ TEST(HudTimeFormat, TimesWithTheSameShownValueReadTheSame) {
     for (float t = -2.0f; t < 3700.0f; t += 0.0731f) {
         for (float s : {t, std::nextafter(t, 1e9f), std::floor(t) + 0.4995f, std::floor(t) + 0.5005f}) {
             const auto [it, fresh] = texts.emplace(WHUD::ClockShownValue(s), WHUD::FloatSecondsToTimeFormat(s));
-            if (!fresh) ASSERT_EQ(it->second, WHUD::FloatSecondsToTimeFormat(s)) << s;
+            if (!fresh) {
+                ASSERT_EQ(it->second, WHUD::FloatSecondsToTimeFormat(s)) << s;
+            }
         }
     }
     EXPECT_GE(texts.size(), 3701u) << "a value for each whole second, and one for no time";

@@ -1,7 +1,6 @@
 // Ball textures, colours and atlas slots, the batched ball mesh, and the sortings.
 #include "LevelCoreTest.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/render/MeshRenderer.h"
@@ -159,15 +158,12 @@ TEST_F(BallBatch, MoreBallsThanSlotsGrowTheBatchInsteadOfWritingPastIt) {
 // (pushed out of view where they were) and the never used ones at the origin included, and
 // the drawn empty slots must match the batch's own.
 TEST_F(BallBatch, HandedBoundsAreThoseOfTheDrawnVerticesAsBallsComeAndGo) {
+    // The bounds a mesh works out by scanning its vertices: a copy of the vertices in a mesh
+    // that was handed none.
     auto scan = [](const std::vector<engine::Vector3>& v) {
-        float x0 = v[0].x, x1 = x0, y0 = v[0].y, y1 = y0;
-        for (const auto& p : v) {
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
-        return engine::Rect::MinMax(x0, y0, x1, y1);
+        engine::Mesh scanned;
+        scanned.vertices = v;
+        return scanned.bounds();
     };
     auto check = [&](const char* what) {
         SCOPED_TRACE(what);

@@ -73,7 +73,8 @@ void Layout(bool force) {
     // hints), which no mark follows: an interface with groups is laid out every time.
     // Moves alone change no rectangle: the moved ones take their new places as their anchored
     // positions, as a pass would have them do, and the pass is skipped.
-    const std::vector<Transform*> moves = Transform::TakeLayoutMoves();
+    static std::vector<Transform*> moves;
+    Transform::TakeLayoutMoves(moves);
     if (!force && rec.valid && !rec.arranged && rec.changes == Transform::layoutChanges() && rec.roots == roots) {
         for (Transform* t : moves) {
             GameObject* go = t->gameObject();
@@ -85,7 +86,7 @@ void Layout(bool force) {
     bool arranged = false;
     for (Canvas* c : roots) LayoutTree(c->gameObject(), nullptr, true, arranged);
     // The pass's own placing is no move to look at again.
-    Transform::TakeLayoutMoves();
+    Transform::TakeLayoutMoves(moves);
     ++rec.passes;
     rec.valid = true;
     rec.arranged = arranged;
