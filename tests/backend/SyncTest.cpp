@@ -94,6 +94,8 @@ protected:
         BackendCaller::Instance().Send(std::move(batch));
         ASSERT_TRUE(RunUntil([&] { return server->RequestCount() > before; }));
         WaitForHttp();
+        // The answer is handled in the frame that clears the request slot.
+        ASSERT_TRUE(RunUntil([] { return !BackendCaller::Instance().requestInFlight; }));
         host().RunFrames(3);
     }
     CommandList GameStart(bool* sent = nullptr) {

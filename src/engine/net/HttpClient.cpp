@@ -56,7 +56,8 @@ void Complete(std::unique_ptr<Transfer> t, HttpResponse response) {
     std::string what = std::string(MethodName(t->request.method)) + " " + t->request.url;
     auto callback = std::move(t->callback);
     t.reset();
-    g_pending.fetch_sub(1);
+    // The count drops only once the callback is queued: a caller that sees no transfer
+    // pending can run the main thread's queue and know every answer was delivered.
     MainThread::post([callback = std::move(callback), response = std::move(response), what = std::move(what)] {
         if (IHttpLogger* logger = g_logger.load()) {
             switch (response.state) {
@@ -75,6 +76,7 @@ void Complete(std::unique_ptr<Transfer> t, HttpResponse response) {
             else Debug::LogError(std::string("HTTP completion failed: ") + e.what());
         }
     });
+    g_pending.fetch_sub(1);
 }
 
 HttpResponse Failed(HttpRequestState state, std::string error = {}) {
