@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 
@@ -96,6 +97,18 @@ Scene& TheScene() {
     return scene;
 }
 
+// The seconds one call takes by the steady clock. Each benchmark times its tick alone: the
+// benchmark's own pause and resume around the untimed work (the layout, the engine frame)
+// read the process's processor time twice, which costs about a quarter of a microsecond per
+// iteration on this machine and would be counted in the tick; a pair of steady clock reads
+// costs about 20 ns.
+template <typename Work>
+double Timed(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The tick that resolves a combo: a match at a seam, three balls marked, every path rebuilt,
 // the score awarded. An engine frame (the ball mesh filled at its end) runs after each tick,
 // as in the game, so what the combo starts (the score's routines) runs and ends instead of
@@ -105,25 +118,21 @@ void BM_TickResolvingCombo(benchmark::State& state) {
     int destroyed = 0, balls = 0, ticks = 0;
     long allocations = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         scene.Layout(true);
         const int before = scene.Balls();
         const long allocated = g_allocations.load(std::memory_order_relaxed);
-        state.ResumeTiming();
-        scene.level->TickNow();
-        state.PauseTiming();
+        state.SetIterationTime(Timed([&] { scene.level->TickNow(); }));
         allocations += g_allocations.load(std::memory_order_relaxed) - allocated;
         destroyed += before - scene.Balls();
         balls += before;
         ++ticks;
         scene.host.RunFrame();
-        state.ResumeTiming();
     }
     state.counters["balls"] = ticks > 0 ? double(balls) / ticks : 0.0;
     state.counters["destroyed_per_tick"] = benchmark::Counter(destroyed, benchmark::Counter::kAvgIterations);
     state.counters["allocations_per_tick"] = ticks > 0 ? double(allocations) / ticks : 0.0;
 }
-BENCHMARK(BM_TickResolvingCombo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickResolvingCombo)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // A plain tick: the first chains driven, nothing destroyed, speeds reset from the flow; an
 // engine frame (the ball mesh filled) between ticks.
@@ -132,23 +141,19 @@ void BM_TickRolling(benchmark::State& state) {
     scene.Layout(false);
     int ticks = 0;
     double balls = 0;
-    long allocations = 0, allocated = 0;
+    long allocations = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        // The allocations since the last pause are the last tick's.
-        if (ticks > 0) allocations += g_allocations.load(std::memory_order_relaxed) - allocated;
         if (++ticks % 200 == 0) scene.Layout(false);
         balls += scene.Balls();
         scene.host.RunFrame();
-        allocated = g_allocations.load(std::memory_order_relaxed);
-        state.ResumeTiming();
-        scene.level->TickNow();
+        const long allocated = g_allocations.load(std::memory_order_relaxed);
+        state.SetIterationTime(Timed([&] { scene.level->TickNow(); }));
+        allocations += g_allocations.load(std::memory_order_relaxed) - allocated;
     }
-    allocations += g_allocations.load(std::memory_order_relaxed) - allocated;
     state.counters["balls"] = ticks > 0 ? balls / ticks : 0.0;
     state.counters["allocations_per_tick"] = ticks > 0 ? double(allocations) / ticks : 0.0;
 }
-BENCHMARK(BM_TickRolling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickRolling)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // The floor: the same work on plain arrays. Three paths of two chains of 50 ball positions;
 // a rolling tick moves every driven chain and each ball's place; a combo tick also finds the
@@ -210,16 +215,14 @@ void BM_PlainArrayTick(benchmark::State& state) {
     plain.Layout(combo);
     int ticks = 0;
     for (auto _ : state) {
-        if (combo || ++ticks % 200 == 0) {
-            state.PauseTiming();
-            plain.Layout(combo);
-            state.ResumeTiming();
-        }
-        benchmark::DoNotOptimize(plain.Tick());
-        benchmark::ClobberMemory();
+        if (combo || ++ticks % 200 == 0) plain.Layout(combo);
+        state.SetIterationTime(Timed([&] {
+            benchmark::DoNotOptimize(plain.Tick());
+            benchmark::ClobberMemory();
+        }));
     }
 }
-BENCHMARK(BM_PlainArrayTick)->ArgName("combo")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainArrayTick)->ArgName("combo")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // Filling the batched ball mesh with 300 balls.
 void BM_FillBallBatch(benchmark::State& state) {

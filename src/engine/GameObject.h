@@ -14,7 +14,7 @@ namespace engine {
 
 class Component;
 
-class GameObject : public Object {
+class alignas(64) GameObject : public Object {
 public:
     // Creates an active, empty object at the scene root.
     static GameObject* Create(std::string name = "New Game Object");
@@ -66,13 +66,15 @@ private:
     Component* AttachComponent(std::unique_ptr<Component> c);
     void NoteVisibilityListener();
 
-    Transform m_transform{this};
-    std::vector<std::unique_ptr<Component>> m_components;
+    // The flags sit right before the transform's local values: a move that asks whether the
+    // object is active then reads one cache line of it.
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_surviveLoad = false;
     bool m_destroyQueued = false;
     bool m_hearsVisibility = false;
+    Transform m_transform{this};
+    std::vector<std::unique_ptr<Component>> m_components;
     int m_layer = 0;
     std::string m_tag = "Untagged";
     uint64_t m_seq = 0;

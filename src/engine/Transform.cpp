@@ -34,16 +34,12 @@ Transform::~Transform() {
 // Changing a transform marks only itself: its descendants notice when their matrix is next
 // read, by finding their parent's matrix newer than the one they were built on. Moving a
 // ball therefore touches the ball alone, however many children it has.
-void Transform::MarkDirty() { m_dirty = true; }
-
-void Transform::setLocalPosition(Vector3 p) {
-    if (m_layoutWatched && !m_layoutMoved && p != m_localPosition) {
-        m_layoutMoved = true;
-        g_layoutMoves.push_back(this);
-    }
-    m_localPosition = p;
-    MarkDirty();
+void Transform::NoteLayoutMove(Vector3 to) {
+    if (m_layoutMoved || to == m_localPosition) return;
+    m_layoutMoved = true;
+    g_layoutMoves.push_back(this);
 }
+
 void Transform::setLocalRotation(Quaternion q) {
     m_localRotation = (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0) ? Quaternion::identity() : q;
     MarkDirty();

@@ -25,7 +25,12 @@ public:
 
     // Local values.
     Vector3 localPosition() const { return m_localPosition; }
-    void setLocalPosition(Vector3 p);
+    void setLocalPosition(Vector3 p) {
+        // Inline: balls set theirs every tick. Only a watched widget's move is listed.
+        if (m_layoutWatched) [[unlikely]] NoteLayoutMove(p);
+        m_localPosition = p;
+        m_dirty = true;
+    }
     Quaternion localRotation() const { return m_localRotation; }
     void setLocalRotation(Quaternion q);
     Vector3 localScale() const { return m_localScale; }
@@ -94,7 +99,8 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    void MarkDirty();
+    void MarkDirty() { m_dirty = true; }
+    void NoteLayoutMove(Vector3 to);
     void WorldMade() const;
     void RemoveChild(Transform* c);
 

@@ -1,4 +1,5 @@
 #include "level/WBall.h"
+#include "level/WBallMove.h"
 
 #include <cmath>
 
@@ -119,40 +120,7 @@ bool WBall::MoveInPath(int steps, WLevelPath* path) {
     return MoveInPath(steps, path, parentMatrix);
 }
 
-bool WBall::MoveInPath(int steps, WLevelPath* path, ParentMatrix& parentMatrix) {
-    positionInPath += steps;
-    if (AtDeadPosition(parentMatrix)) return false;
-    if (!path || path->pathCordinatesArray.empty()) return false;
-
-    const int length = static_cast<int>(path->pathCordinatesArray.size());
-    if (positionInPath >= length) {
-        positionInPath = length - 1;
-        gameObject()->SetActive(false);
-        if (!WMain::rewindActive()) WEndLevel::BallLeftPath = true;
-        return true;
-    }
-    if (!gameObject()->activeSelf()) {
-        gameObject()->SetActive(true);
-        RestoreSkullSprite();
-    }
-    if (positionInPath < 0) {
-        // Pushed back out of the path's start: it waits to come in again.
-        UncountEnteredSpecial();
-        if (fireflySprite) type = ToBallType(ToInt(UnspecialType(type)) + 10);
-        path->reversedBalls.push_back(type);
-        if (WMain* main = WMain::Instance()) main->ballsCreated -= 1;
-        transform()->setPosition(WGameSettings::positionOfDeadBalls);
-        return false;
-    }
-    material.mainTextureOffset = {-static_cast<float>(positionInPath) / 3000.0f * 4.0f, 1.0f};
-    TurnTo(path->pathCordinatesArray[positionInPath][2]);
-    if (WEndLevel::IsEndGame()) ballState = BallState::INPATH;
-    SetPositionOfBall(path);
-    return true;
-}
-
-namespace {
-WBall::ParentMatrix MatrixOf(const engine::Transform* parent) {
+WBall::ParentMatrix WBall::MatrixOf(const engine::Transform* parent) {
     const engine::Matrix4x4& world = parent->localToWorldMatrix();
     // The entries a point's product reads: a unit 3x3 part and no translation.
     bool keepsPoints = true;
@@ -160,7 +128,6 @@ WBall::ParentMatrix MatrixOf(const engine::Transform* parent) {
         for (int r = 0; r < 3; ++r) keepsPoints = keepsPoints && world.m[c][r] == (c == r ? 1.0f : 0.0f);
     return {parent, &world, keepsPoints};
 }
-}  // namespace
 
 engine::Vector3 WBall::WorldPositionFast() const {
     ParentMatrix parentMatrix;
@@ -177,39 +144,32 @@ engine::Vector3 WBall::WorldPositionFast(ParentMatrix& parentMatrix) const {
     return parentMatrix.world->MultiplyPoint(t->localPosition());
 }
 
-bool WBall::AtDeadPosition(ParentMatrix& parentMatrix) const {
-    // The ball's own object is always there: its transform is read in place, without a call.
-    const engine::Transform* t = gameObject()->transform();
-    const engine::Transform* parent = t->parent();
-    engine::Vector3 at = t->localPosition();
-    if (parent) {
-        if (parent != parentMatrix.parent) parentMatrix = MatrixOf(parent);
-        // A parent that maps points to themselves would give the local position back (up to
-        // the sign of a zero, which the distance does not see).
-        if (!parentMatrix.keepsPoints) at = parentMatrix.world->MultiplyPoint(at);
-    }
-    return (at - WGameSettings::positionOfDeadBalls).sqrMagnitude() < 1e-10f;
-}
-
-void WBall::TurnTo(float degrees) {
-    // Along straight stretches the angle stays: leave the transform (and its children) clean.
-    engine::Transform* t = gameObject()->transform();
-    if (degrees == m_turn && t->localRotation() == m_turnRotation) return;
-    m_turn = degrees;
-    m_turnRotation = engine::Quaternion::AngleAxis(degrees, {0, 0, 1});
-    t->setLocalRotation(m_turnRotation);
-}
-
 void WBall::SetPositionOfBall() { SetPositionOfBall(Path()); }
 
 void WBall::SetPositionOfBall(WLevelPath* path) {
-    if (!path || ballState != BallState::INPATH) return;
-    const auto& samples = path->pathCordinatesArray;
-    const int length = static_cast<int>(samples.size());
-    if (positionInPath < 0 || positionInPath >= length) return;
-    const auto& s = samples[positionInPath];
-    gameObject()->transform()->setLocalPosition({s[0], s[1], 3.0f - static_cast<float>(positionInPath) * 3.0f / length});
+    if (path && ballState == BallState::INPATH) PlaceOnSample(*path);
 }
+
+void WBall::LeaveAtPathEnd(int length) {
+    positionInPath = length - 1;
+    gameObject()->SetActive(false);
+    if (!WMain::rewindActive()) WEndLevel::BallLeftPath = true;
+}
+
+void WBall::ComeBackIntoPlay() {
+    gameObject()->SetActive(true);
+    RestoreSkullSprite();
+}
+
+void WBall::PushOutAtStart(WLevelPath& path) {
+    // Pushed back out of the path's start: it waits to come in again.
+    UncountEnteredSpecial();
+    if (fireflySprite) type = ToBallType(ToInt(UnspecialType(type)) + 10);
+    path.reversedBalls.push_back(type);
+    if (WMain* main = WMain::Instance()) main->ballsCreated -= 1;
+    transform()->setPosition(WGameSettings::positionOfDeadBalls);
+}
+
 
 void WBall::SetBallTexture(WBallType t) {
     const WTextureResources& res = WTextureResources::Current();

@@ -13,6 +13,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "level/WBallType.h"
+#include "level/WMaths.h"
 #include "engine/StaticState.h"
 
 namespace tamrik {
@@ -37,7 +38,7 @@ struct BallOverlay {
     engine::Color color = engine::Color::white();
 };
 
-class WBall : public engine::Component {
+class alignas(64) WBall : public engine::Component {
 public:
     enum class BallState : int { WAITINGFORSHOT = 0, WAITINGFORENTERING = 1, FLYING = 2, FLYINGINPATH = 3, INPATH = 4 };
 
@@ -158,7 +159,17 @@ public:
         const engine::Matrix4x4* world = nullptr;
         bool keepsPoints = false;
     };
-    bool MoveInPath(int steps, WLevelPath* path, ParentMatrix& parentMatrix);
+    // Inline, in level/WBallMove.h.
+    inline bool MoveInPath(int steps, WLevelPath* path, ParentMatrix& parentMatrix);
+    // A path's samples and their count, looked up once for a run of moves along a path that
+    // has samples (the run changes none of them).
+    struct PathView {
+        WLevelPath* path;
+        const PathSample* samples;
+        int length;
+        static inline PathView Of(WLevelPath& path);
+    };
+    inline bool MoveOnSamples(int steps, const PathView& view, ParentMatrix& parentMatrix);
     // Places a ball lying in its path on its sample point.
     void SetPositionOfBall();
     void SetPositionOfBall(WLevelPath* path);
@@ -192,9 +203,16 @@ public:
     engine::Vector3 WorldPositionFast(ParentMatrix& parentMatrix) const;
 
 private:
-    // Whether the ball stands where the pools park dead balls.
-    bool AtDeadPosition(ParentMatrix& parentMatrix) const;
-    void TurnTo(float degrees);
+    // Whether the ball stands where the pools park dead balls. These run for every ball on
+    // every tick: inline, defined beside the move in level/WBallMove.h.
+    inline bool AtDeadPosition(ParentMatrix& parentMatrix) const;
+    inline void TurnTo(float degrees);
+    inline void PlaceOnSample(const WLevelPath& path);
+    // The move's rare turns: past the path's end, back into play, out at the path's start.
+    void LeaveAtPathEnd(int length);
+    void ComeBackIntoPlay();
+    void PushOutAtStart(WLevelPath& path);
+    static ParentMatrix MatrixOf(const engine::Transform* parent);
     void RestoreSkullSprite();
     void UncountEnteredSpecial();
     bool m_defaultsRecorded = false;

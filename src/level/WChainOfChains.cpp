@@ -1,4 +1,5 @@
 #include "level/WChainOfChains.h"
+#include "level/WBallMove.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,8 +104,11 @@ void WChainOfChains::MoveAllBalls() {
     const int size = WMain::GetBallSizeInPath();
     // Moving balls moves nothing else, so their parent's matrix is asked for once.
     WBall::ParentMatrix parentMatrix;
-    const PathSamples* samples = myLevelPath ? &myLevelPath->pathCordinatesArray : nullptr;
-    const int length = samples ? static_cast<int>(samples->size()) : 0;
+    // The path's samples, looked up once: no move changes them.
+    const WBall::PathView view = myLevelPath && !myLevelPath->pathCordinatesArray.empty()
+                                     ? WBall::PathView::Of(*myLevelPath)
+                                     : WBall::PathView{myLevelPath, nullptr, 0};
+    const int length = view.length;
     // Each chain's balls are laid out from its first ball, so the samples its first balls will
     // read are known before any moves: ask for all of them at once, so that their loads overlap
     // instead of waiting one after another at the start of every chain.
@@ -116,7 +120,7 @@ void WChainOfChains::MoveAllBalls() {
         const int count = std::min(chain->Count(), kPrefetchBalls);
         for (int i = 0; i < count; ++i) {
             const int at = first + i * size;
-            if (at >= 0 && at < length) __builtin_prefetch((*samples)[static_cast<size_t>(at)].data());
+            if (at >= 0 && at < length) __builtin_prefetch(view.samples[at].data());
         }
     }
     for (ChainNode* cn = First(); cn; cn = cn->Next()) {
@@ -131,9 +135,10 @@ void WChainOfChains::MoveAllBalls() {
             // The path sample a few balls on lies far from this one's: ask for it early, so it
             // is at hand when the move gets there.
             const int ahead = p + speed + kPrefetchBalls * size;
-            if (ahead >= 0 && ahead < length) __builtin_prefetch((*samples)[static_cast<size_t>(ahead)].data());
+            if (ahead >= 0 && ahead < length) __builtin_prefetch(view.samples[ahead].data());
             ball->positionInPath = p;
-            if (!ball->MoveInPath(speed, myLevelPath, parentMatrix)) {
+            const bool moved = length > 0 ? ball->MoveOnSamples(speed, view, parentMatrix) : ball->MoveInPath(speed, myLevelPath);
+            if (!moved) {
                 // Left the path at its start or parked: the rechain takes it out.
                 ball->IsForDestroying = true;
                 WRechainer::SomethingDestroyed(0, 0, 0, engine::Vector3::zero());
