@@ -36,13 +36,15 @@ namespace tamrik {
 namespace {
 // The rewind's bonus, then the rewind: the chains roll back and play goes on. Runs after the
 // dialog has gone, so it takes what the offer showed by value.
-void ApplyRewind(bool unlimitedLifeBonus, bool boosterBonus, int offerStep) {
+// Grants the bonus the offer showed: `boosterOffers` is how many of the three booster lines were
+// on show, so a level too low for the second or third line does not get its booster unseen.
+void ApplyRewind(bool unlimitedLifeBonus, int boosterOffers) {
     if (unlimitedLifeBonus) LifeStatusHelper::Instance().AddUnlimitedLife(0.5f);
-    if (boosterBonus) {
+    if (boosterOffers > 0) {
         InventoryHelper& inventory = InventoryHelper::Instance();
         inventory.AddItemAmount(InventoryItemType::ZorbelBall, 1, false);
-        if (offerStep >= 2) inventory.AddItemAmount(InventoryItemType::ZorbelFire, 1, false);
-        if (offerStep >= 3) inventory.AddItemAmount(InventoryItemType::ZorbelTwister, 1, false);
+        if (boosterOffers >= 2) inventory.AddItemAmount(InventoryItemType::ZorbelFire, 1, false);
+        if (boosterOffers >= 3) inventory.AddItemAmount(InventoryItemType::ZorbelTwister, 1, false);
         if (WHUD* hud = WHUD::instance()) hud->RefreshBoostersAfterPurchase(InventoryItemType::ZorbelBall);
     }
     // Back to play first (the end cleared, the loop unpaused), then the roll-back itself.
@@ -165,6 +167,7 @@ void OutOfMovesDialogScript::ArrangePopup(engine::Camera*) {
     Show(EgoOffer3.get(), false);
     m_unlimitedLifeBonus = false;
     m_boosterBonus = false;
+    m_boosterOffers = 0;
     bool bonusArea = false;
     if (WGameSettings::isMainland) {
         bonusArea = false;
@@ -180,6 +183,7 @@ void OutOfMovesDialogScript::ArrangePopup(engine::Camera*) {
         m_boosterBonus = true;
         Show(EgoOffer2.get(), m_offerStep >= 2 && level > 18);
         Show(EgoOffer3.get(), m_offerStep >= 3 && level > 28);
+        m_boosterOffers = 1 + int(Shown(EgoOffer2.get())) + int(Shown(EgoOffer3.get()));
     }
     Show(ExtraBouns.get(), bonusArea);
     m_canvasHeight = bonusArea ? 700.0f : 630.0f;
@@ -196,10 +200,10 @@ void OutOfMovesDialogScript::CloseThenOk(std::function<void()> then) {
 void OutOfMovesDialogScript::OnFreeClicked() {
     if (AlreadyCloseAndExecute()) return;
     AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
-    const bool life = m_unlimitedLifeBonus, boosters = m_boosterBonus;
-    const int step = m_offerStep;
-    CloseThenOk([life, boosters, step] {
-        ApplyRewind(life, boosters, step);
+    const bool life = m_unlimitedLifeBonus;
+    const int boosters = m_boosterOffers;
+    CloseThenOk([life, boosters] {
+        ApplyRewind(life, boosters);
         if (WHUD* hud = WHUD::instance()) hud->FreeEgoCount += 1;
     });
 }
@@ -219,13 +223,13 @@ void OutOfMovesDialogScript::OnWatchAdButton() {
         return;
     }
     engine::Ref<OutOfMovesDialogScript> self = this;
-    const bool life = m_unlimitedLifeBonus, boosters = m_boosterBonus;
-    const int step = m_offerStep;
-    auto closed = [self, video, life, boosters, step](bool success) {
+    const bool life = m_unlimitedLifeBonus;
+    const int boosters = m_boosterOffers;
+    auto closed = [self, video, life, boosters](bool success) {
         // A failed advert leaves the offer as it stands.
         if (!success || !self || self->AlreadyCloseAndExecute()) return;
-        self->CloseThenOk([video, life, boosters, step] {
-            ApplyRewind(life, boosters, step);
+        self->CloseThenOk([video, life, boosters] {
+            ApplyRewind(life, boosters);
             PindleGame::instance().Event(video ? "WatchVideoAds" : "WatchInterstitialAds", "Revive");
             PlayerInfoManager::UpdateWatchReviveVideoTime();
             if (WHUD* hud = WHUD::instance()) hud->FreeEgoCount += 1;
@@ -235,11 +239,11 @@ void OutOfMovesDialogScript::OnWatchAdButton() {
     else adverts.ShowInterstitial("LevelRevive", closed);
 }
 
-void OutOfMovesDialogScript::BuyRewind(int cost, int offerStep, bool unlimitedLifeBonus, bool boosterBonus) {
+void OutOfMovesDialogScript::BuyRewind(int cost, int offerStep, bool unlimitedLifeBonus, int boosterOffers) {
     if (InventoryHelper::Instance().SpendItemIfPossible(InventoryItemType::Coins, cost, true)) {
         PindleGame::instance().SpendVirtualCurrency("Revive", "Diamond", cost);
         PindleGame::instance().UMBuyItem("Revive", 1, cost);
-        ApplyRewind(unlimitedLifeBonus, boosterBonus, offerStep);
+        ApplyRewind(unlimitedLifeBonus, boosterOffers);
         return;
     }
     DialogManager* dialogs = DialogManager::Instance();
@@ -247,7 +251,7 @@ void OutOfMovesDialogScript::BuyRewind(int cost, int offerStep, bool unlimitedLi
         ShowOutOfMovesAgain();
         return;
     }
-    dialogs->ShowBuyCoinsDialog([=] { BuyRewind(cost, offerStep, unlimitedLifeBonus, boosterBonus); },
+    dialogs->ShowBuyCoinsDialog([=] { BuyRewind(cost, offerStep, unlimitedLifeBonus, boosterOffers); },
                                 [] { ShowOutOfMovesAgain(); }, "Revive" + std::to_string(offerStep), cost);
 }
 
@@ -255,7 +259,8 @@ void OutOfMovesDialogScript::OnBuyClicked() {
     if (AlreadyCloseAndExecute()) return;
     AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
     const int cost = m_price, step = m_offerStep;
-    const bool life = m_unlimitedLifeBonus, boosters = m_boosterBonus;
+    const bool life = m_unlimitedLifeBonus;
+    const int boosters = m_boosterOffers;
     CloseThenOk([=] { BuyRewind(cost, step, life, boosters); });
 }
 
@@ -263,7 +268,8 @@ void OutOfMovesDialogScript::OnVipBuyClicked() {
     if (AlreadyCloseAndExecute()) return;
     AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
     const int cost = VipPrice(m_price), step = m_offerStep;
-    const bool life = m_unlimitedLifeBonus, boosters = m_boosterBonus;
+    const bool life = m_unlimitedLifeBonus;
+    const int boosters = m_boosterOffers;
     CloseThenOk([=] {
         if (!IsWeeklyVip()) {
             if (DialogManager* dialogs = DialogManager::Instance())

@@ -73,6 +73,8 @@ public:
     int price() const { return m_price; }
     bool unlimitedLifeBonus() const { return m_unlimitedLifeBonus; }
     bool boosterBonus() const { return m_boosterBonus; }
+    // How many booster lines the offer shows (0 to 3); a rewind grants exactly those.
+    int boosterOffers() const { return m_boosterOffers; }
     bool warningShown() const { return m_warningShown; }
     float canvasHeight() const { return m_canvasHeight; }
 
@@ -87,7 +89,7 @@ public:
 
 private:
     // Spends `cost` and rewinds, or opens the coin store (retrying after a purchase).
-    static void BuyRewind(int cost, int offerStep, bool unlimitedLifeBonus, bool boosterBonus);
+    static void BuyRewind(int cost, int offerStep, bool unlimitedLifeBonus, int boosterOffers);
     static void ShowOutOfMovesAgain();
     // Closes and then runs `then` followed by the opener's OK actions.
     void CloseThenOk(std::function<void()> then);
@@ -98,6 +100,7 @@ private:
     bool m_warningShown = false;
     bool m_unlimitedLifeBonus = false;
     bool m_boosterBonus = false;
+    int m_boosterOffers = 0;
     float m_canvasHeight = 630.0f;
     float m_fadeLeft = 0.0f;
     float m_reenableLeft = 0.0f;

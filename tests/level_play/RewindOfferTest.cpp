@@ -120,28 +120,44 @@ TEST_F(RewindOfferTest, TooFewCoinsOpensTheCoinStoreAndClosingItShowsTheOfferAga
     EXPECT_EQ(again->price(), 80) << "the steps are read again, unchanged";
 }
 
-TEST_F(RewindOfferTest, TheBoosterBonusShowsByLevelAndGrantsByStep) {
+// The fourth offer of a level: its step would give all three boosters, but the second and third
+// lines show only above levels 18 and 28, and a rewind grants what was shown. The levels named
+// are plain destroy-all levels with no tutorial page, since the level's type (read from the level number) decides
+// whether a chain at the hole brings an offer at all.
+struct BonusCase { int level; bool fire, twister; };
+class RewindBonusTest : public RewindOfferTest, public ::testing::WithParamInterface<BonusCase> {};
+
+TEST_P(RewindBonusTest, TheBoosterBonusShowsByLevelAndGrantsOnlyTheLinesShown) {
+    const BonusCase c = GetParam();
     WGameSettings::FreeRewindLevel = 0;
-    InventoryHelper::Instance().SetItemAmount(InventoryItemType::Coins, 1000, false, false);
+    auto& inventory = InventoryHelper::Instance();
+    inventory.SetItemAmount(InventoryItemType::Coins, 1000, false, false);
     for (InventoryItemType t : {InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire, InventoryItemType::ZorbelTwister})
-        InventoryHelper::Instance().SetItemAmount(t, 0, false, false);
+        inventory.SetItemAmount(t, 0, false, false);
     OpenLevel(1);
-    // This offer counts as the fourth of level 20.
-    WMetaData::currentLevel = 20;
+    WMetaData::currentLevel = c.level;
     WHUD::instance()->EgoDialogIndex = 3;
     OutOfMovesDialogScript* offer = WaitForOffer();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->offerStep(), 3);
     EXPECT_TRUE(offer->boosterBonus());
     EXPECT_TRUE(Visible(offer->EgoOffer1.get()));
-    EXPECT_TRUE(Visible(offer->EgoOffer2.get()));
-    EXPECT_FALSE(Visible(offer->EgoOffer3.get())) << "the third shows above level 28";
+    EXPECT_EQ(Visible(offer->EgoOffer2.get()), c.fire);
+    EXPECT_EQ(Visible(offer->EgoOffer3.get()), c.twister);
     EXPECT_EQ(offer->price(), 450);
     Press("BuyButton");
     EXPECT_EQ(Coins(), 550);
-    for (InventoryItemType t : {InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire, InventoryItemType::ZorbelTwister})
-        EXPECT_EQ(InventoryHelper::Instance().GetItemAmount(t), 1) << int(t);
+    EXPECT_EQ(inventory.GetItemAmount(InventoryItemType::ZorbelBall), 1);
+    EXPECT_EQ(inventory.GetItemAmount(InventoryItemType::ZorbelFire), c.fire ? 1 : 0);
+    EXPECT_EQ(inventory.GetItemAmount(InventoryItemType::ZorbelTwister), c.twister ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, RewindBonusTest,
+                         ::testing::Values(BonusCase{11, false, false}, BonusCase{23, true, false},
+                                           BonusCase{32, true, true}),
+                         [](const ::testing::TestParamInfo<BonusCase>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(RewindOfferTest, GivingUpOnTheLastLifeWarnsFirstThenEndsTheLevel) {
     OpenLevel(1);
