@@ -9,6 +9,7 @@
 #include "data/LifeStatusHelper.h"
 #include "data/SimpleSyncPropertiesDAO.h"
 #include "level/WMetaData.h"
+#include "map/MapTutorial.h"
 #include "meta/MetaTestFixture.h"
 #include "meta/chests/StarChestHelper.h"
 #include "meta/chests/TreasureEventHelper.h"
@@ -102,7 +103,10 @@ TEST_F(StarChestTest, ClaimingGrantsTheTableAndCarriesTheStarsOver) {
     const int coins = tamrik::InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins);
     int claimedEvents = 0;
     tamrik::HelperLocator::GetNotificationCenter().OnStarChestClaimed.Add([&] { ++claimedEvents; });
+    ASSERT_FALSE(tamrik::MapTutorial::IsDone(tamrik::MapTutorial::KeyStarChestOpenTutorial));
     chest->ClaimStarChest(table);
+    EXPECT_TRUE(tamrik::MapTutorial::IsDone(tamrik::MapTutorial::KeyStarChestOpenTutorial))
+        << "a claimed chest needs no opening lesson";
     EXPECT_EQ(Stars(), 2);
     EXPECT_EQ(tamrik::InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins), coins + 50);
     EXPECT_EQ(tamrik::InventoryHelper::Instance().GetItemAmount(InventoryItemType::ZorbelFire), 1);

@@ -14,6 +14,7 @@
 #include "data/SimpleSyncPropertiesDAO.h"
 #include "level/WGameSettings.h"
 #include "level/WMetaData.h"
+#include "map/MapTutorial.h"
 
 namespace tamrik {
 
@@ -98,6 +99,8 @@ void StarChestHelper::ClaimStarChest(const RewardTable& table) {
     GrantRewards(table);
     ResetStarCount();
     HelperLocator::GetNotificationCenter().TriggerStarChestClaimed();
+    // A player who has opened a chest needs no lesson on opening one.
+    MapTutorial::CompleteStarChestOpenTutorial();
     LogManager::Debug(LogTags::STAR_CHEST, "Starchest claim success.");
 }
 
