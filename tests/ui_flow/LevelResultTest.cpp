@@ -6,6 +6,7 @@
 #include "app/ShellLinks.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
+#include "data/LifeStatusHelper.h"
 #include "map/MapManager.h"
 #include "meta/events/GeneralEventManager.h"
 #include "level/WLevelBalanceSystem.h"
@@ -85,6 +86,24 @@ TEST_F(LevelResultTest, TheFirstWinOfALevelGrantsItsRewardsOnceAndAReplayNothing
     EXPECT_EQ(Amount(InventoryItemType::StartBomb), bombs + 2) << "a replay earns nothing";
     EXPECT_EQ(Amount(InventoryItemType::StartRocket), rockets + 2);
     EXPECT_EQ(backend.Count("LevelPass"), 2);
+}
+
+TEST_F(LevelResultTest, ShowingTheWonPanelAgainGivesNoSecondLifeAndSettlesNothingAgain) {
+    // As after a social connect from the won panel, which shows it again.
+    ASSERT_NO_FATAL_FAILURE(WonLevelsUpTo(5));
+    InventoryHelper::Instance().SetItemAmount(InventoryItemType::Life, 3, false, false);
+    LifeStatusHelper::Instance().ReInit();
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(6));
+    const int inPlay = Lives();
+    const int bombs = Amount(InventoryItemType::StartBomb);
+    ASSERT_NO_FATAL_FAILURE(WinLevel());
+    EXPECT_EQ(Lives(), inPlay + 1) << "the won level's life comes back";
+    ASSERT_NE(Dialogs()->ShowLevelCompletedDialog(nullptr, nullptr, false), nullptr);
+    host().RunFrames(60);
+    EXPECT_EQ(Lives(), inPlay + 1) << "a second showing gives no life";
+    EXPECT_EQ(Amount(InventoryItemType::StartBomb), bombs + 2) << "nor the first-pass rewards";
+    EXPECT_EQ(backend.Count("LevelPass"), 1);
 }
 
 TEST_F(LevelResultTest, TheRewardTableNamesItsFourLevelsOnly) {
