@@ -2,6 +2,8 @@
 
 #include "app/MapUiOrientation.h"
 #include "content/map/MapCanvasArt.h"
+#include "core/TimeHelper.h"
+#include "core/TimeSpan.h"
 #include "core/WLocalization.h"
 #include "engine/Application.h"
 #include "engine/Component.h"
@@ -31,6 +33,8 @@ namespace {
 class MetaButtonsRow : public Component {
 public:
     Ref<GameObject> dailyBonus, vip, offer;
+    // The special package's label, which counts down the package's time left.
+    Ref<Text> offerTime;
     void Start() override {
         Refresh();
         InvokeRepeating("refresh", [this] { Refresh(); }, 1.0f, 1.0f);
@@ -40,6 +44,8 @@ public:
         Show(vip, WeeklyVipHelper::IsMapIconActive());
         const auto running = SpecialPackageOffers::Get().Current();
         Show(offer, running && running->secondsLeft > 0);
+        if (running && running->secondsLeft > 0 && offerTime)
+            offerTime->setText(TimeHelper::GetPrettyTime(TimeSpan(running->secondsLeft * 10000000LL), false));
     }
     static void Show(const Ref<GameObject>& go, bool on) {
         if (go && go->activeSelf() != on) go->SetActive(on);
@@ -165,6 +171,7 @@ void MetaButtons::AddTo(Transform* canvasRoot) {
                                    MapCanvasArt::kIconOffer, MapCanvasArt::kSideButtonPink, [] {
                                        if (auto* d = Dialogs()) d->ShowSpecailPackageDialog();
                                    })->gameObject();
+    if (Transform* label = refresh->offer->transform()->Find("Text")) refresh->offerTime = label->gameObject()->GetComponent<Text>();
     // Hidden until their feature is on offer, so the column does not flash them at start.
     refresh->Refresh();
 }

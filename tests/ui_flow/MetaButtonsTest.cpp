@@ -1,7 +1,11 @@
 // The map's meta buttons open their popups, and show only while their feature is
 // on offer.
 #include "UiFlowTest.h"
+#include "data/EventDAO.h"
 #include "data/LevelHelper.h"
+#include "engine/WallClock.h"
+#include "engine/ui/Text.h"
+#include "ui/OfferDialogs.h"
 #include "ui/WeeklyVipHelper.h"
 
 namespace ui_flow_test {
@@ -27,6 +31,15 @@ TEST_F(UiFlowTest, TheMapOpensSettingsAndTheInboxAndShowsVipFromItsLevel) {
     ASSERT_TRUE(WeeklyVipHelper::IsMapIconActive());
     host().AdvanceSeconds(1.2);
     EXPECT_TRUE(engine::GameObject::Find("MapCanvas/SafeArea/RightPanel/WeeklyVipButton")) << "level 22 reached";
+
+    // A running special package shows its button, counting down its time left.
+    EventEntity row(SpecialPackageDialog::ZorbelGiftPackageId, 2,
+                    int32_t(engine::WallClock::UtcNowMicros() / 1000000 + 43200), 1, 10000, 15, 1, 1, std::nullopt);
+    EventDAO().CreateEntity(row);
+    host().AdvanceSeconds(1.2);
+    ASSERT_TRUE(engine::GameObject::Find("MapCanvas/SafeArea/RightPanel/SpecialPackageButton")) << "an offer runs";
+    const std::string left = TextOf("MapCanvas/SafeArea/RightPanel/SpecialPackageButton/Text");
+    EXPECT_TRUE(left == "12:00:00" || left.rfind("11:59:", 0) == 0) << left;
 }
 
 }  // namespace ui_flow_test
