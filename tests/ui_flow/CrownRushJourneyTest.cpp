@@ -1,0 +1,119 @@
+// A crown rush from the back end, played through: the game starts against the loopback back end,
+// which sends the event; two new levels won from the map raise the crown stage; the next level
+// starts with the stage's start bombs and rockets; and leaving the game plans the rush's
+// reminders in the reminders file.
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "LoopbackBackend.h"
+#include "UiFlowTest.h"
+#include "app/GameApplicationContext.h"
+#include "app/SondryNativeTools.h"
+#include "backend/BackendCaller.h"
+#include "data/LevelHelper.h"
+#include "engine/net/HttpClient.h"
+#include "meta/events/CrownRushEventManager.h"
+#include "startup/GameStarter.h"
+
+namespace ui_flow_test {
+namespace {
+
+namespace pb = zorbel::protobuf::message;
+
+class CrownRushJourneyTest : public UiFlowTest {
+protected:
+    void SetUp() override {
+        UiFlowTest::SetUp();
+        engine::Application::setInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        server = std::make_unique<loopback::LoopbackBackend>(":memory:");
+        pb::EventData crown;
+        crown.set_id(601);
+        crown.set_type(GeneralEventManager::CROWN_RUSH);
+        // Six hours before the end falls outside the quiet night hours.
+        crown.set_duration(3 * 86400 + 6 * 3600);
+        crown.set_minlevel(1);
+        crown.set_maxlevel(0);
+        crown.set_filter(15);
+        crown.set_version(1);
+        server->SetEvents({crown});
+        ASSERT_GT(server->Start(), 0);
+        BackendCaller::SetRootPoint(server->RootPoint());
+        // As the loading screen does: the cloud record, which every batch waits for.
+        SondryNativeTools::Instance().StartCloudService();
+    }
+    void TearDown() override {
+        WallUntil([] { return engine::HttpClient::Pending() == 0; });
+        engine::HttpClient::Shutdown();
+        server->Stop();
+        UiFlowTest::TearDown();
+    }
+    template <typename Pred>
+    bool WallUntil(Pred pred, double seconds = 10) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (pred()) return true;
+            host().RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return pred();
+    }
+    // Wins the level in play and goes on from its panel until the next level's pre-level
+    // dialog is up, closing whatever the map shows on the way (the crown popup, rewards).
+    void WinAndGoOn(int next) {
+        ASSERT_NO_FATAL_FAILURE(WinLevel());
+        ASSERT_TRUE(ui().Click("LevelCompletedDialog/TopSection/ContinueButton"));
+        ASSERT_TRUE(WallUntil(OnMap, 20));
+        const bool up = WallUntil(
+            [next] {
+                DialogScript* active = Dialogs()->ActiveDialog();
+                if (!active || !active->revealed()) return false;
+                if (Dialogs()->CountOf("Prelevel") == 1 && WMetaData::currentLevel == next) return true;
+                active->OkClicked();
+                return false;
+            },
+            30);
+        ASSERT_TRUE(up) << "level " << next << "'s dialog did not open";
+        Dialogs()->ActiveDialog()->OkClicked();
+        ASSERT_TRUE(WallUntil([next] { return InLevel(next); }, 20)) << "level " << next << " did not open";
+    }
+    std::unique_ptr<loopback::LoopbackBackend> server;
+};
+
+TEST_F(CrownRushJourneyTest, TheServersCrownRushRisesWithWonLevelsArmsTheNextLevelAndPlansItsReminders) {
+    // Two levels won before, so the game starts on the map.
+    ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(1, 2000, 3));
+    ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(2, 2000, 3));
+    auto starter = std::make_shared<GameStarter>(GameStarterType::Initial, RefreshingType::None);
+    starter->StartGame();
+    ASSERT_TRUE(WallUntil(OnMap, 20)) << "the start leads to the map";
+    ASSERT_TRUE(WallUntil([] { return GeneralEventManager::Instance().CrownRush() != nullptr; }, 20))
+        << "the game-start batch brought the server's crown rush";
+    CrownRushEventManager* rush = GeneralEventManager::Instance().CrownRush();
+    EXPECT_EQ(rush->EventId, 601);
+    EXPECT_EQ(rush->CrownStage(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(3));
+    EXPECT_EQ(WMain::Instance()->currentLevel.startBombCount, 0) << "no stage yet";
+    ASSERT_NO_FATAL_FAILURE(WinAndGoOn(4));
+    ASSERT_NO_FATAL_FAILURE(WinAndGoOn(5));
+    // The stage counts the two new wins; level 5 starts with two start bombs and two rockets.
+    EXPECT_EQ(GeneralEventManager::Instance().CrownRush(), rush);
+    EXPECT_EQ(rush->CrownStage(), 2);
+    EXPECT_EQ(WMain::Instance()->currentLevel.startBombCount, 2);
+    EXPECT_EQ(WMain::Instance()->currentLevel.startRocketCount, 2);
+
+    engine::GameObject* go = engine::GameObject::Create("GameAppContext");
+    go->AddComponent<GameApplicationContext>();
+    engine::Application::SimulateFocus(false);
+    host().RunFrames(1);
+    std::ifstream in(dataDir() + "/local_notifications.json");
+    const std::string plan((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(plan.find("NotifCrown1DayLeft"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("NotifCrown6HoursLeft"), std::string::npos) << plan;
+    engine::Application::SimulateFocus(true);
+    host().RunFrames(1);
+}
+
+}  // namespace
+}  // namespace ui_flow_test
