@@ -359,10 +359,11 @@ bool SdlDevice::AnalyseQuad(const DrawVertex* v, const int* idx, QuadInfo& q) {
 }
 
 void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode blend) {
-    // The size is rounded on its own so that a quad keeps one size wherever it stands (and
-    // its resampled copy is made once).
+    // Each edge is rounded to its pixel, so that quads sharing an edge (the cells of a sliced
+    // panel) meet with neither a gap nor a row drawn twice; a moving quad may so take one pixel
+    // more or less, and its resampled copy is kept for each of the two sizes.
     int dx = int(std::lround(q.x0)), dy = int(std::lround(q.y0));
-    int dw = int(std::lround(q.x1 - q.x0)), dh = int(std::lround(q.y1 - q.y0));
+    int dw = int(std::lround(q.x1)) - dx, dh = int(std::lround(q.y1)) - dy;
     if (dw <= 0 || dh <= 0) return;  // nothing visible
     const DrawVertex& a = q.color;
     SDL_Rect dst{dx, dy, dw, dh};
