@@ -292,8 +292,10 @@ void MapArt::Register() {
             paint::Fill(img, [ex](Vector2 p) { return paint::Ellipse(p, {ex, 52}, {8, 10}); }, paint::Hex(0xFFFFFF));
             paint::Fill(img, [ex](Vector2 p) { return paint::Circle(p, {ex + 2, 54}, 4.5f); }, paint::Hex(0x1E1E2A));
         }
-        paint::Stroke(img, [](Vector2 p) { return paint::Circle(p, {48, 62}, 14); }, 3,
-                      Color(0.35f, 0.1f, 0.05f, 1));
+        // A smile: the lower part of a ring under the eyes.
+        paint::Fill(img, [](Vector2 p) {
+            return paint::Intersect(std::fabs(paint::Circle(p, {48, 60}, 14)) - 1.6f, 68.0f - p.y);
+        }, Color(0.35f, 0.1f, 0.05f, 1));
     }, {0.5f, 0.1f}, 100.0f);
     Sprites::RegisterSprite(kIndicator, 128, 128, [](Bitmap& img) {
         paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {64, 60}, 50); }, paint::Hex(0xFFFFFF));
