@@ -100,8 +100,13 @@ CrownInfoDialogScript* CrownInfoDialogScript::Create() {
         d->GreenArrows[size_t(i)] = arrow;
         RectTransform* crown = UiFactory::CreateRect("Crown" + std::to_string(i + 1), top, {kBarX + 110, kBarY + y1 - 30},
                                                      {60, 60});
+        // The stage's crowns as the map's avatar wears them (bronze, silver, gold); a star where
+        // the map's art is not there.
+        const std::string crownArt = "Map/Crown" + std::to_string(i + 1);
+        const bool drawnCrown = Sprites::IsRegistered(crownArt);
         for (int c = 0; c <= i; ++c)
-            UiFactory::CreateImage("Star", crown->transform(), "UI/Star", {float(c) * 44.0f, 0}, {44, 44});
+            UiFactory::CreateImage("Star", crown->transform(), drawnCrown ? crownArt : "UI/Star", {float(c) * 44.0f, 0},
+                                   drawnCrown ? Vector2{44, 30} : Vector2{44, 44});
         UiFactory::CreateText("Reward", crown->transform(), Format("+{0}", i + 1), 26, {float(i) * 44.0f + 90, 0},
                               {120, 40}, TextAnchor::MiddleLeft, UiFactory::DarkText());
         d->Crowns[size_t(i)] = crown->gameObject();
