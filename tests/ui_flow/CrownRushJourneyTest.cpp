@@ -2,17 +2,11 @@
 // which sends the event; two new levels won from the map raise the crown stage; the next level
 // starts with the stage's start bombs and rockets; and leaving the game plans the rush's
 // reminders in the reminders file.
-#include <chrono>
 #include <fstream>
-#include <thread>
 
-#include "LoopbackBackend.h"
-#include "UiFlowTest.h"
+#include "LoopbackUiFlowTest.h"
 #include "app/GameApplicationContext.h"
-#include "app/SondryNativeTools.h"
-#include "backend/BackendCaller.h"
 #include "data/LevelHelper.h"
-#include "engine/net/HttpClient.h"
 #include "meta/events/CrownRushEventManager.h"
 #include "startup/GameStarter.h"
 
@@ -21,12 +15,9 @@ namespace {
 
 namespace pb = zorbel::protobuf::message;
 
-class CrownRushJourneyTest : public UiFlowTest {
+class CrownRushJourneyTest : public LoopbackUiFlowTest {
 protected:
-    void SetUp() override {
-        UiFlowTest::SetUp();
-        engine::Application::setInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        server = std::make_unique<loopback::LoopbackBackend>(":memory:");
+    void Configure(loopback::LoopbackBackend& backend) override {
         pb::EventData crown;
         crown.set_id(601);
         crown.set_type(GeneralEventManager::CROWN_RUSH);
@@ -36,27 +27,7 @@ protected:
         crown.set_maxlevel(0);
         crown.set_filter(15);
         crown.set_version(1);
-        server->SetEvents({crown});
-        ASSERT_GT(server->Start(), 0);
-        BackendCaller::SetRootPoint(server->RootPoint());
-        // As the loading screen does: the cloud record, which every batch waits for.
-        SondryNativeTools::Instance().StartCloudService();
-    }
-    void TearDown() override {
-        WallUntil([] { return engine::HttpClient::Pending() == 0; });
-        engine::HttpClient::Shutdown();
-        server->Stop();
-        UiFlowTest::TearDown();
-    }
-    template <typename Pred>
-    bool WallUntil(Pred pred, double seconds = 10) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (pred()) return true;
-            host().RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
+        backend.SetEvents({crown});
     }
     // Wins the level in play and goes on from its panel until the next level's pre-level
     // dialog is up, closing whatever the map shows on the way (the crown popup, rewards).
@@ -77,7 +48,6 @@ protected:
         Dialogs()->ActiveDialog()->OkClicked();
         ASSERT_TRUE(WallUntil([next] { return InLevel(next); }, 20)) << "level " << next << " did not open";
     }
-    std::unique_ptr<loopback::LoopbackBackend> server;
 };
 
 TEST_F(CrownRushJourneyTest, TheServersCrownRushRisesWithWonLevelsArmsTheNextLevelAndPlansItsReminders) {

@@ -1,16 +1,9 @@
 // The social connect from the level's end, in the whole game with the loopback back end: the
 // failed panel's Connect links the stand-in account and the next end panel shows its name and
 // picture.
-#include <chrono>
-#include <thread>
-
-#include "LoopbackBackend.h"
-#include "UiFlowTest.h"
+#include "LoopbackUiFlowTest.h"
 #include "app/ShellLinks.h"
-#include "app/SondryNativeTools.h"
-#include "backend/BackendCaller.h"
 #include "data/UserIdHelper.h"
-#include "engine/net/HttpClient.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Image.h"
 #include "platform/SocialSdk.h"
@@ -18,35 +11,13 @@
 namespace ui_flow_test {
 namespace {
 
-class SocialConnectUiTest : public UiFlowTest {
+class SocialConnectUiTest : public LoopbackUiFlowTest {
 protected:
     void SetUp() override {
-        UiFlowTest::SetUp();
-        engine::Application::setInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        server = std::make_unique<loopback::LoopbackBackend>(":memory:");
-        ASSERT_GT(server->Start(), 0);
-        BackendCaller::SetRootPoint(server->RootPoint());
-        // As the loading screen does: the cloud record (which every batch waits for) and the SDK.
-        SondryNativeTools::Instance().StartCloudService();
+        LoopbackUiFlowTest::SetUp();
+        // As the loading screen does: the social SDK.
         ShellLinks::Backend().InitSocialNetwork();
     }
-    void TearDown() override {
-        WallUntil([] { return engine::HttpClient::Pending() == 0; });
-        engine::HttpClient::Shutdown();
-        server->Stop();
-        UiFlowTest::TearDown();
-    }
-    template <typename Pred>
-    bool WallUntil(Pred pred, double seconds = 10) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (pred()) return true;
-            host().RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
-    }
-    std::unique_ptr<loopback::LoopbackBackend> server;
 };
 
 TEST_F(SocialConnectUiTest, ConnectFromTheFailedPanelThenTheNextPanelShowsTheAccount) {
