@@ -8,6 +8,7 @@
 #include "content/StarChestMapButton.h"
 #include "data/InboxDAO.h"
 #include "data/InventoryHelper.h"
+#include "engine/anim/SkeletonPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -134,6 +135,12 @@ TEST_F(ChestPagesTest, OpenGrantsTheTreasureBeforeAnyCardMovesThenTheCardsLandIn
     EXPECT_TRUE(page->OpenButtonParent->gameObject()->activeSelf());
     EXPECT_TRUE(page->idleEnabled());
 
+    // Opened while an idle plays (between two idles the chest stands still, and the first card
+    // would come out at once), so the grant is seen before the chest lets any card out.
+    ASSERT_TRUE(host().RunUntil([&] {
+        engine::TrackEntryPtr idle = page->ChestAnimation->GetCurrent(0);
+        return idle && !idle->IsComplete();
+    }, 120));
     page->OnOpenClicked();
     EXPECT_EQ(Amount(InventoryItemType::Coins), coins + 20);
     EXPECT_EQ(InboxDAO::Instance().GetCount(), inbox + 5);
