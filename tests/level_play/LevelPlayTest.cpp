@@ -13,6 +13,7 @@
 
 #include "ScriptedPlayer.h"
 #include "app/PindleGame.h"
+#include "support/EventRows.h"
 #include "data/InventoryHelper.h"
 #include "engine/Camera.h"
 #include "engine/anim/SkeletonPlayer.h"
@@ -248,14 +249,7 @@ TEST_F(LevelPlayTest, ABoosterThePlayerNoLongerHoldsIsNeitherSpentNorGiven) {
 TEST_F(LevelPlayTest, ACrownRushStageStartsTheLevelWithItsBombsAndRockets) {
     UserIdHelper::Instance().SetUserId(5);
     SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey("CrownRush5", std::string("77:2"));
-    zorbel::protobuf::message::EventData crown;
-    crown.set_id(77);
-    crown.set_type(GeneralEventManager::CROWN_RUSH);
-    crown.set_duration(86400);
-    crown.set_minlevel(1);
-    crown.set_filter(15);
-    crown.set_version(1);
-    EventDataHelper::Instance().UpdateEventsFromBackend({crown});
+    EventDataHelper::Instance().UpdateEventsFromBackend({testing_support::EventRow(77, GeneralEventManager::CROWN_RUSH, 86400)});
     OpenLevel(1);
     EXPECT_EQ(Main()->currentLevel.startBombCount, 2);
     EXPECT_EQ(Main()->currentLevel.startRocketCount, 2);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/GameApplicationContext.h"
+#include "support/EventRows.h"
 #include "backend/BackendTestFixture.h"
 #include "engine/Application.h"
 #include "data/LevelHelper.h"
@@ -70,16 +71,8 @@ protected:
 };
 
 TEST_F(EventsBackendTest, ACrownRushFromTheServerRisesWithNewLevelsAndIsPlannedAsAReminder) {
-    pb::EventData crown;
-    crown.set_id(501);
-    crown.set_type(GeneralEventManager::CROWN_RUSH);
     // Six hours before the end is ten in the morning, outside the quiet night hours.
-    crown.set_duration(3 * 86400 + 6 * 3600);
-    crown.set_minlevel(1);
-    crown.set_maxlevel(0);
-    crown.set_filter(15);
-    crown.set_version(1);
-    server->SetEvents({crown});
+    server->SetEvents({testing_support::EventRow(501, GeneralEventManager::CROWN_RUSH, 3 * 86400 + 6 * 3600)});
     LogIn();
     ASSERT_TRUE(SendGameStartEvents());
     tamrik::CrownRushEventManager* rush = GeneralEventManager::Instance().CrownRush();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/EventRows.h"
 #include "app/HelperLocator.h"
 #include "data/DataTestFixture.h"
 #include "data/LevelHelper.h"
@@ -20,17 +21,7 @@ namespace pb = zorbel::protobuf::message;
 using tamrik::GeneralEventManager;
 
 inline pb::EventData Event(int64_t id, int32_t type, int64_t duration, int32_t filter = 15, int32_t version = 1) {
-    pb::EventData e;
-    e.set_id(id);
-    e.set_type(type);
-    e.set_duration(duration);
-    e.set_minlevel(1);
-    e.set_maxlevel(10000);
-    e.set_filter(filter);
-    e.set_version(version);
-    e.set_minclientversion(0);
-    e.set_maxclientversion(0);
-    return e;
+    return testing_support::EventRow(id, type, duration, filter, version);
 }
 
 class MetaTest : public data_test::DataTest {

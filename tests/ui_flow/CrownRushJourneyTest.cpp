@@ -9,25 +9,16 @@
 #include "data/LevelHelper.h"
 #include "meta/events/CrownRushEventManager.h"
 #include "startup/GameStarter.h"
+#include "support/EventRows.h"
 
 namespace ui_flow_test {
 namespace {
 
-namespace pb = zorbel::protobuf::message;
-
 class CrownRushJourneyTest : public LoopbackUiFlowTest {
 protected:
     void Configure(loopback::LoopbackBackend& backend) override {
-        pb::EventData crown;
-        crown.set_id(601);
-        crown.set_type(GeneralEventManager::CROWN_RUSH);
         // Six hours before the end falls outside the quiet night hours.
-        crown.set_duration(3 * 86400 + 6 * 3600);
-        crown.set_minlevel(1);
-        crown.set_maxlevel(0);
-        crown.set_filter(15);
-        crown.set_version(1);
-        backend.SetEvents({crown});
+        backend.SetEvents({testing_support::EventRow(601, GeneralEventManager::CROWN_RUSH, 3 * 86400 + 6 * 3600)});
     }
     // Wins the level in play and goes on from its panel until the next level's pre-level
     // dialog is up, closing whatever the map shows on the way (the crown popup, rewards).
