@@ -18,9 +18,13 @@ namespace {
 
 constexpr int kLevel = 6;
 
-class SpoiledLevelFilesTest : public ::testing::Test {
+// A started engine of its own, so the log file lives in this test's data folder and not in one
+// an earlier test in the same process has removed.
+class SpoiledLevelFilesTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
+        LogManager::Quit();
+        EngineTest::SetUp();
         WMetaData::ResetStatics();
         LogManager::SetLogToConsole(true);
         const auto text = engine::Resources::TryLoadText(LevelFiles::LevelResource(kLevel));
@@ -31,6 +35,8 @@ protected:
         engine::Resources::ClearOverrides();
         WMetaData::ResetStatics();
         LogManager::SetLogToConsole(false);
+        LogManager::Quit();
+        EngineTest::TearDown();
     }
     int ErrorsNaming(const std::string& needle) const {
         int n = 0;
