@@ -34,22 +34,36 @@
 namespace tamrik {
 
 namespace {
-// The rewind's bonus, then the rewind: the chains roll back and play goes on. Runs after the
-// dialog has gone, so it takes what the offer showed by value.
 // Grants the bonus the offer showed: `boosterOffers` is how many of the three booster lines were
 // on show, so a level too low for the second or third line does not get its booster unseen.
-void ApplyRewind(bool unlimitedLifeBonus, int boosterOffers) {
+// False when a booster could not be stored.
+bool GrantRewindBonus(bool unlimitedLifeBonus, int boosterOffers) {
     if (unlimitedLifeBonus) LifeStatusHelper::Instance().AddUnlimitedLife(0.5f);
-    if (boosterOffers > 0) {
-        InventoryHelper& inventory = InventoryHelper::Instance();
-        inventory.AddItemAmount(InventoryItemType::ZorbelBall, 1, false);
-        if (boosterOffers >= 2) inventory.AddItemAmount(InventoryItemType::ZorbelFire, 1, false);
-        if (boosterOffers >= 3) inventory.AddItemAmount(InventoryItemType::ZorbelTwister, 1, false);
-        if (WHUD* hud = WHUD::instance()) hud->RefreshBoostersAfterPurchase(InventoryItemType::ZorbelBall);
+    if (boosterOffers <= 0) return true;
+    InventoryHelper& inventory = InventoryHelper::Instance();
+    bool stored = true;
+    const InventoryItemType lines[] = {InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire,
+                                       InventoryItemType::ZorbelTwister};
+    for (int i = 0; i < std::min(boosterOffers, 3); ++i) {
+        const int before = inventory.GetItemAmount(lines[i]);
+        stored = inventory.AddItemAmount(lines[i], 1, false) >= before + 1 && stored;
     }
-    // Back to play first (the end cleared, the loop unpaused), then the roll-back itself.
+    if (WHUD* hud = WHUD::instance()) hud->RefreshBoostersAfterPurchase(InventoryItemType::ZorbelBall);
+    return stored;
+}
+
+// The rewind: back to play first (the end cleared, the loop unpaused), then the roll-back.
+void Rewind() {
     OutOfMovesDialogScript::ResumeLevel(false);
     WEndLevel::AcceptRewind();
+}
+
+// A rewind that costs nothing (free, after an advert): its bonus, then the rewind. Runs after
+// the dialog has gone, so it takes what the offer showed by value.
+void ApplyRewind(bool unlimitedLifeBonus, int boosterOffers) {
+    if (!GrantRewindBonus(unlimitedLifeBonus, boosterOffers))
+        LogManager::Error(LogTags::DIALOG, "The rewind's booster bonus could not be stored");
+    Rewind();
 }
 
 void Show(engine::Component* c, bool on) {
@@ -240,10 +254,19 @@ void OutOfMovesDialogScript::OnWatchAdButton() {
 }
 
 void OutOfMovesDialogScript::BuyRewind(int cost, int offerStep, bool unlimitedLifeBonus, int boosterOffers) {
-    if (InventoryHelper::Instance().SpendItemIfPossible(InventoryItemType::Coins, cost, true)) {
+    InventoryHelper& inventory = InventoryHelper::Instance();
+    if (cost >= 0 && inventory.GetItemAmount(InventoryItemType::Coins) >= cost) {
+        // The bonus is stored before the coins are taken: a failed store costs nothing, and the
+        // offer stands again.
+        if (!GrantRewindBonus(unlimitedLifeBonus, boosterOffers)) {
+            LogManager::Error(LogTags::DIALOG, "The rewind's booster bonus could not be stored; no coins were taken");
+            ShowOutOfMovesAgain();
+            return;
+        }
+        inventory.SpendItemIfPossible(InventoryItemType::Coins, cost, true);
         PindleGame::instance().SpendVirtualCurrency("Revive", "Diamond", cost);
         PindleGame::instance().UMBuyItem("Revive", 1, cost);
-        ApplyRewind(unlimitedLifeBonus, boosterOffers);
+        Rewind();
         return;
     }
     DialogManager* dialogs = DialogManager::Instance();

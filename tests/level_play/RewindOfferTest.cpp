@@ -3,6 +3,7 @@
 #include "LevelPlayTest.h"
 
 #include "backend/SalesData.h"
+#include "data/DatabaseManager.h"
 #include "data/InventoryHelper.h"
 #include "data/LifeStatusHelper.h"
 #include "engine/Input.h"
@@ -158,6 +159,28 @@ INSTANTIATE_TEST_SUITE_P(Levels, RewindBonusTest,
                          [](const ::testing::TestParamInfo<BonusCase>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
+
+// A bonus booster that cannot be stored (the database refuses the fire booster's row) makes the
+// paid rewind take no coins and leaves the offer up again.
+TEST_F(RewindOfferTest, ABonusThatCannotBeStoredTakesNoCoins) {
+    WGameSettings::FreeRewindLevel = 0;
+    auto& inventory = InventoryHelper::Instance();
+    inventory.SetItemAmount(InventoryItemType::Coins, 1000, false, false);
+    OpenLevel(1);
+    WMetaData::currentLevel = 23;
+    WHUD::instance()->EgoDialogIndex = 3;
+    ASSERT_NE(WaitForOffer(), nullptr);
+    for (const char* change : {"UPDATE", "INSERT"})
+        DatabaseManager::Instance()->Database().ExecuteUpdate(
+            std::string("CREATE TRIGGER Refuse") + change + " BEFORE " + change + " ON Inventory WHEN NEW.itemId = " +
+            std::to_string(int(InventoryItemType::ZorbelFire)) + " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    const size_t offersBefore = Dialogs()->CountOf("OutOfMoves");
+    Press("BuyButton");
+    EXPECT_EQ(Coins(), 1000) << "no coins for a bonus that was not stored";
+    ASSERT_NE(WaitForOffer(), nullptr) << "the offer stands again";
+    EXPECT_EQ(Dialogs()->CountOf("OutOfMoves"), offersBefore + 1);
+    EXPECT_TRUE(WSceneGame::isEndGame) << "no rewind was played";
+}
 
 TEST_F(RewindOfferTest, GivingUpOnTheLastLifeWarnsFirstThenEndsTheLevel) {
     OpenLevel(1);
