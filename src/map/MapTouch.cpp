@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Layers.h"
 #include "engine/Physics2D.h"
+#include "engine/ui/EventSystem.h"
 #include "map/MapLevelStop.h"
 #include "map/MapManager.h"
 #include "map/MapPlayer.h"
@@ -19,7 +20,12 @@ Collider2D* MapTouchHelper::GetDialogHit(Vector3 screen) const {
     return Physics2D::Raycast({w.x, w.y}, {0, 0}, 60.0f, LayerMask::GetMask("UI")).collider;
 }
 
-bool MapTouchHelper::IsDialogHit(Vector3 screen) const { return GetDialogHit(screen) != nullptr; }
+// A press on a dialog's collider, or on any interface widget that takes events (a page over
+// the map, the map's own buttons), belongs to the interface: the map neither scrolls nor opens
+// a stop for it.
+bool MapTouchHelper::IsDialogHit(Vector3 screen) const {
+    return GetDialogHit(screen) != nullptr || !ui::EventSystem::RaycastAll({screen.x, screen.y}).empty();
+}
 
 UserAction MapTouchHelper::GetAction() const {
     if (Input::touchCount() == 1) {
