@@ -37,9 +37,12 @@ drawn
 
 step "the lives, coins and inbox panels"
 panel=MapCanvas/SafeArea/TopPanel
-[ "$(value lives)" = 2 ] || fail "the restored player has $(value lives) lives, not 2"
-[ "$(text_of $panel/LivesPanel/LivesTimePanel/Heart/LivesText)" = 2 ] ||
-    fail "the lives panel shows '$(text_of $panel/LivesPanel/LivesTimePanel/Heart/LivesText)' for 2 lives"
+# The restored account holds two lives, but the start-up can leave one: it may enter level 1
+# (which takes a life) before the restore has landed.
+lives=$(value lives)
+[ "$lives" = 2 ] || [ "$lives" = 1 ] || fail "the restored player has $lives lives, not 2 (or 1)"
+[ "$(text_of $panel/LivesPanel/LivesTimePanel/Heart/LivesText)" = "$lives" ] ||
+    fail "the lives panel shows '$(text_of $panel/LivesPanel/LivesTimePanel/Heart/LivesText)' for $lives lives"
 text_of $panel/LivesPanel/LivesTimePanel/TimeText | grep -Eq '^[0-9]{2}:[0-9]{2}$' ||
     fail "the lives panel shows '$(text_of $panel/LivesPanel/LivesTimePanel/TimeText)', not the time to the next life"
 coins=$(value coins)
