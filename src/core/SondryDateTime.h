@@ -10,6 +10,7 @@
 
 #include "core/DateTime.h"
 #include "core/DoubleDate.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -43,5 +44,8 @@ private:
     static void RecordServerTime(DateTime date);
     static bool StorePreviousTime();
 };
+
+// A reset forgets the server time, as going offline does.
+TAMRIK_RESET_WITH(SondryDateTime, SondryDateTime::GoOffline);
 
 }  // namespace tamrik
