@@ -100,8 +100,6 @@ public:
 
     // The x of the card in slot k (from 1), in row units: 2.4 (k - 1).
     static float CardSlotOffset(int k) { return kCardSpacing * float(k) + float(k - 1) - kCardSpacing; }
-    // Sounds that the chest's animation events start, by event name.
-    static const std::vector<std::pair<std::string, int>>& TriggerSounds();
 
     engine::Ref<engine::ui::CanvasGroup> CanvasGroup;
     engine::Ref<engine::ui::RectTransform> OpenButtonParent;
