@@ -1,10 +1,7 @@
 // The timed events against the loopback back end: the game-start batch asks for the event
 // list and the tournament's status, a crown rush the server sends runs its stages through
 // won levels, and the notification planner plans its reminders.
-#include <fstream>
 
-#include "app/GameApplicationContext.h"
-#include "support/EventRows.h"
 #include "backend/BackendTestFixture.h"
 #include "engine/Application.h"
 #include "data/LevelHelper.h"
@@ -22,6 +19,8 @@
 #include "app/HelperLocator.h"
 #include "meta/FortuneWheelHelper.h"
 #include "meta/events/EventManagers.h"
+#include "support/EventRows.h"
+#include "support/Reminders.h"
 #include "meta/events/GeneralEventManager.h"
 #include "startup/GameLinks.h"
 #include "ui/DialogManager.h"
@@ -88,12 +87,7 @@ TEST_F(EventsBackendTest, ACrownRushFromTheServerRisesWithNewLevelsAndIsPlannedA
     ASSERT_TRUE(SendGameStartEvents());
     EXPECT_EQ(GeneralEventManager::Instance().CrownRush(), rush);
 
-    engine::GameObject* go = engine::GameObject::Create("GameAppContext");
-    go->AddComponent<tamrik::GameApplicationContext>();
-    engine::Application::SimulateFocus(false);
-    host().RunFrames(1);
-    std::ifstream in(dataDir() + "/local_notifications.json");
-    const std::string plan((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string plan = testing_support::PlannedRemindersOnFocusLoss(host(), dataDir());
     EXPECT_NE(plan.find("NotifCrown1DayLeft"), std::string::npos) << plan;
     EXPECT_NE(plan.find("NotifCrown6HoursLeft"), std::string::npos) << plan;
     engine::Application::SimulateFocus(true);
@@ -108,12 +102,7 @@ TEST_F(EventsBackendTest, TheTreasureHuntAndAFullStarChestArePlannedAsReminders)
     ASSERT_NE(chest, nullptr);
     chest->Init();
     chest->AddStars(20, 11, tamrik::LevelProgressType::Default);
-    engine::GameObject* go = engine::GameObject::Create("GameAppContext");
-    go->AddComponent<tamrik::GameApplicationContext>();
-    engine::Application::SimulateFocus(false);
-    host().RunFrames(1);
-    std::ifstream in(dataDir() + "/local_notifications.json");
-    const std::string plan((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string plan = testing_support::PlannedRemindersOnFocusLoss(host(), dataDir());
     EXPECT_NE(plan.find("NotifTreasureEndingSoon"), std::string::npos) << plan;
     EXPECT_NE(plan.find("NotifStarChest"), std::string::npos) << plan;
     EXPECT_FALSE(chest->ShouldSetNotification());

@@ -2,14 +2,12 @@
 // which sends the event; two new levels won from the map raise the crown stage; the next level
 // starts with the stage's start bombs and rockets; and leaving the game plans the rush's
 // reminders in the reminders file.
-#include <fstream>
-
 #include "LoopbackUiFlowTest.h"
-#include "app/GameApplicationContext.h"
 #include "data/LevelHelper.h"
 #include "meta/events/CrownRushEventManager.h"
 #include "startup/GameStarter.h"
 #include "support/EventRows.h"
+#include "support/Reminders.h"
 
 namespace ui_flow_test {
 namespace {
@@ -64,12 +62,7 @@ TEST_F(CrownRushJourneyTest, TheServersCrownRushRisesWithWonLevelsArmsTheNextLev
     EXPECT_EQ(WMain::Instance()->currentLevel.startBombCount, 2);
     EXPECT_EQ(WMain::Instance()->currentLevel.startRocketCount, 2);
 
-    engine::GameObject* go = engine::GameObject::Create("GameAppContext");
-    go->AddComponent<GameApplicationContext>();
-    engine::Application::SimulateFocus(false);
-    host().RunFrames(1);
-    std::ifstream in(dataDir() + "/local_notifications.json");
-    const std::string plan((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string plan = testing_support::PlannedRemindersOnFocusLoss(host(), dataDir());
     EXPECT_NE(plan.find("NotifCrown1DayLeft"), std::string::npos) << plan;
     EXPECT_NE(plan.find("NotifCrown6HoursLeft"), std::string::npos) << plan;
     engine::Application::SimulateFocus(true);
