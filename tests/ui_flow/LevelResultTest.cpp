@@ -132,6 +132,21 @@ TEST_F(LevelResultTest, ALossSendsItsRecordOnceWithTheFailureCounted) {
     EXPECT_EQ(backend.Count("LevelPass"), 0);
 }
 
+// As after a social connect from the failed panel, which shows it again without counting.
+TEST_F(LevelResultTest, ShowingTheFailedPanelAgainBooksNothingAgain) {
+    ASSERT_NO_FATAL_FAILURE(WonLevelsUpTo(3));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ASSERT_NO_FATAL_FAILURE(PlayFromMap(4));
+    ASSERT_NO_FATAL_FAILURE(LoseLevel());
+    host().RunFrames(30);
+    ASSERT_EQ(backend.Count("LevelFail"), 1);
+    const int fails = WLevelBalanceSystem::GetNUmberOfFailsForLevel(4);
+    ASSERT_NE(Dialogs()->ShowLevelFailedDialog(nullptr, nullptr, false), nullptr);
+    host().RunFrames(60);
+    EXPECT_EQ(backend.Count("LevelFail"), 1) << "no second record";
+    EXPECT_EQ(WLevelBalanceSystem::GetNUmberOfFailsForLevel(4), fails) << "no second failure counted";
+}
+
 // The special package is offered from the third loss of the same level on, not before.
 class ThirdLossOfferTest : public LevelResultTest, public ::testing::WithParamInterface<int> {};
 
