@@ -63,8 +63,8 @@ DailyChallengeMapButton* DailyChallengeMapButton::AddTo(Transform* canvasRoot) {
     go->AddComponent<engine::ui::Canvas>();
     auto* group = go->AddComponent<engine::ui::CanvasGroup>();
     // The tutorial's dark layer over the map, under the button lifted above it.
-    // Wide enough to reach the far edge of a landscape screen from a button at one edge.
-    Image* dim = UiFactory::CreateImage("TutorialDim", rect->transform(), "", {0, 0}, {10000, 10000}, Color(0, 0, 0, 0.72f));
+    const float cover = UiFactory::kCoverAnyScreen;
+    Image* dim = UiFactory::CreateImage("TutorialDim", rect->transform(), "", {0, 0}, {cover, cover}, Color(0, 0, 0, 0.72f));
     dim->gameObject()->SetActive(false);
     // Built inactive-safe: the component wakes with its references set.
     RectTransform* root = UiFactory::CreateRect("Root", rect->transform(), {0, 0}, {150, 120});

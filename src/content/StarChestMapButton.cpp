@@ -72,8 +72,8 @@ StarChestMapButton* StarChestMapButton::AddTo(Transform* canvasRoot) {
     button->Canvas = root->gameObject()->AddComponent<engine::ui::Canvas>();
     Transform* t = root->transform();
     // The tutorials' dark layer over the map, under the button lifted above it.
-    // Wide enough to reach the far edge of a landscape screen from a button at one edge.
-    Image* dim = UiFactory::CreateImage("TutorialDim", t, "", {0, 0}, {10000, 10000}, Color(0, 0, 0, 0.72f));
+    const float cover = UiFactory::kCoverAnyScreen;
+    Image* dim = UiFactory::CreateImage("TutorialDim", t, "", {0, 0}, {cover, cover}, Color(0, 0, 0, 0.72f));
     // It takes the taps beside the button, which would otherwise reach the button's own tap.
     dim->gameObject()->AddComponent<Button>();
     button->TutorialDim = dim->gameObject();

@@ -170,7 +170,6 @@ void WBall::PushOutAtStart(WLevelPath& path) {
     transform()->setPosition(WGameSettings::positionOfDeadBalls);
 }
 
-
 void WBall::SetBallTexture(WBallType t) {
     const WTextureResources& res = WTextureResources::Current();
     material.mainTexture = res.GetTextureByBallType(WTextureResources::GetBallNameFromIndex(t));

@@ -207,6 +207,7 @@ private:
     // every tick: inline, defined beside the move in level/WBallMove.h.
     inline bool AtDeadPosition(ParentMatrix& parentMatrix) const;
     inline void TurnTo(float degrees);
+    inline void PlaceAt(const PathSample& s, int length);
     inline void PlaceOnSample(const WLevelPath& path);
     // The move's rare turns: past the path's end, back into play, out at the path's start.
     void LeaveAtPathEnd(int length);

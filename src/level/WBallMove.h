@@ -42,12 +42,16 @@ inline void WBall::TurnTo(float degrees) {
     t->setLocalRotation(m_turnRotation);
 }
 
+inline void WBall::PlaceAt(const PathSample& s, int length) {
+    // Further along the path, further back: later balls pass under earlier ones.
+    gameObject()->transform()->setLocalPosition({s[0], s[1], 3.0f - static_cast<float>(positionInPath) * 3.0f / length});
+}
+
 inline void WBall::PlaceOnSample(const WLevelPath& path) {
     const auto& samples = path.pathCordinatesArray;
     const int length = static_cast<int>(samples.size());
     if (positionInPath < 0 || positionInPath >= length) return;
-    const auto& s = samples[static_cast<size_t>(positionInPath)];
-    gameObject()->transform()->setLocalPosition({s[0], s[1], 3.0f - static_cast<float>(positionInPath) * 3.0f / length});
+    PlaceAt(samples[static_cast<size_t>(positionInPath)], length);
 }
 
 inline bool WBall::MoveOnSamples(int steps, const PathView& view, ParentMatrix& parentMatrix) {
@@ -67,8 +71,7 @@ inline bool WBall::MoveOnSamples(int steps, const PathView& view, ParentMatrix& 
     const PathSample& s = view.samples[positionInPath];
     TurnTo(s[2]);
     if (WEndLevel::IsEndGame()) ballState = BallState::INPATH;
-    if (ballState == BallState::INPATH)
-        gameObject()->transform()->setLocalPosition({s[0], s[1], 3.0f - static_cast<float>(positionInPath) * 3.0f / length});
+    if (ballState == BallState::INPATH) PlaceAt(s, length);
     return true;
 }
 

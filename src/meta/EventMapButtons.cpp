@@ -379,7 +379,8 @@ void FortuneWheelMapButton::OnDestroy() {
 void FortuneWheelMapButton::BuildTutorial() {
     RectTransform* root = UiFactory::CreateRect("WheelTutorial", transform(), {0, 0}, {0, 0});
     TutorialGO = root->gameObject();
-    Image* dim = UiFactory::CreateImage("Dim", root->transform(), "", {0, 0}, {10000, 10000}, Color(0, 0, 0, 0.72f));
+    const float cover = UiFactory::kCoverAnyScreen;
+    Image* dim = UiFactory::CreateImage("Dim", root->transform(), "", {0, 0}, {cover, cover}, Color(0, 0, 0, 0.72f));
     dim->setRaycastTarget(true);
     Image* panel = UiFactory::CreateImage("Panel", root->transform(), "UI/Panel", {-250, -40}, {330, 150});
     UiFactory::CreateText("Message", panel->transform(), WLocalization::Get("WheelTutorial"), 26, {0, 0}, {300, 130},

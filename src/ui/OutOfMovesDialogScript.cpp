@@ -180,7 +180,6 @@ void OutOfMovesDialogScript::ArrangePopup(engine::Camera*) {
     Show(EgoOffer2.get(), false);
     Show(EgoOffer3.get(), false);
     m_unlimitedLifeBonus = false;
-    m_boosterBonus = false;
     m_boosterOffers = 0;
     bool bonusArea = false;
     if (WGameSettings::isMainland) {
@@ -194,7 +193,6 @@ void OutOfMovesDialogScript::ArrangePopup(engine::Camera*) {
     } else if (level > 8) {
         bonusArea = true;
         Show(EgoOffer1.get(), true);
-        m_boosterBonus = true;
         Show(EgoOffer2.get(), m_offerStep >= 2 && level > 18);
         Show(EgoOffer3.get(), m_offerStep >= 3 && level > 28);
         m_boosterOffers = 1 + int(Shown(EgoOffer2.get())) + int(Shown(EgoOffer3.get()));

@@ -72,7 +72,7 @@ public:
     int offerStep() const { return m_offerStep; }
     int price() const { return m_price; }
     bool unlimitedLifeBonus() const { return m_unlimitedLifeBonus; }
-    bool boosterBonus() const { return m_boosterBonus; }
+    bool boosterBonus() const { return m_boosterOffers > 0; }
     // How many booster lines the offer shows (0 to 3); a rewind grants exactly those.
     int boosterOffers() const { return m_boosterOffers; }
     bool warningShown() const { return m_warningShown; }
@@ -99,7 +99,6 @@ private:
     int m_price = 0;
     bool m_warningShown = false;
     bool m_unlimitedLifeBonus = false;
-    bool m_boosterBonus = false;
     int m_boosterOffers = 0;
     float m_canvasHeight = 630.0f;
     float m_fadeLeft = 0.0f;

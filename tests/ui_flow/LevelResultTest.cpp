@@ -57,6 +57,16 @@ protected:
         for (int level = 1; level <= last; ++level) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(level, 2000, 1));
     }
     static int Amount(InventoryItemType type) { return InventoryHelper::Instance().GetItemAmount(type); }
+    // Levels 1 to 3 won, then level 4 played from the map and lost, its failed panel settled.
+    // `earlierLosses` of level 4 are counted first.
+    void LoseLevelFour(int earlierLosses = 0) {
+        ASSERT_NO_FATAL_FAILURE(WonLevelsUpTo(3));
+        for (int i = 0; i < earlierLosses; ++i) WLevelBalanceSystem::SetLevelFail(4, true);
+        ASSERT_NO_FATAL_FAILURE(OpenMap());
+        ASSERT_NO_FATAL_FAILURE(PlayFromMap(4));
+        ASSERT_NO_FATAL_FAILURE(LoseLevel());
+        host().RunFrames(30);
+    }
     RecordingBackend backend;
 };
 
@@ -117,11 +127,7 @@ TEST_F(LevelResultTest, TheRewardTableNamesItsFourLevelsOnly) {
 }
 
 TEST_F(LevelResultTest, ALossSendsItsRecordOnceWithTheFailureCounted) {
-    ASSERT_NO_FATAL_FAILURE(WonLevelsUpTo(3));
-    ASSERT_NO_FATAL_FAILURE(OpenMap());
-    ASSERT_NO_FATAL_FAILURE(PlayFromMap(4));
-    ASSERT_NO_FATAL_FAILURE(LoseLevel());
-    host().RunFrames(30);
+    ASSERT_NO_FATAL_FAILURE(LoseLevelFour());
     ASSERT_EQ(backend.Count("LevelFail"), 1);
     const auto fail = backend.Last("LevelFail");
     EXPECT_EQ(KeysOf(fail), kResultKeys);
@@ -134,11 +140,7 @@ TEST_F(LevelResultTest, ALossSendsItsRecordOnceWithTheFailureCounted) {
 
 // As after a social connect from the failed panel, which shows it again without counting.
 TEST_F(LevelResultTest, ShowingTheFailedPanelAgainBooksNothingAgain) {
-    ASSERT_NO_FATAL_FAILURE(WonLevelsUpTo(3));
-    ASSERT_NO_FATAL_FAILURE(OpenMap());
-    ASSERT_NO_FATAL_FAILURE(PlayFromMap(4));
-    ASSERT_NO_FATAL_FAILURE(LoseLevel());
-    host().RunFrames(30);
+    ASSERT_NO_FATAL_FAILURE(LoseLevelFour());
     ASSERT_EQ(backend.Count("LevelFail"), 1);
     const int fails = WLevelBalanceSystem::GetNUmberOfFailsForLevel(4);
     ASSERT_NE(Dialogs()->ShowLevelFailedDialog(nullptr, nullptr, false), nullptr);
@@ -152,12 +154,7 @@ class ThirdLossOfferTest : public LevelResultTest, public ::testing::WithParamIn
 
 TEST_P(ThirdLossOfferTest, OffersTheSpecialPackageFromTheThirdLossOn) {
     const int earlier = GetParam();
-    ASSERT_NO_FATAL_FAILURE(WonLevelsUpTo(3));
-    for (int i = 0; i < earlier; ++i) WLevelBalanceSystem::SetLevelFail(4, true);
-    ASSERT_NO_FATAL_FAILURE(OpenMap());
-    ASSERT_NO_FATAL_FAILURE(PlayFromMap(4));
-    ASSERT_NO_FATAL_FAILURE(LoseLevel());
-    host().RunFrames(30);
+    ASSERT_NO_FATAL_FAILURE(LoseLevelFour(earlier));
     EXPECT_EQ(WLevelBalanceSystem::GetNUmberOfFailsForLevel(4), earlier + 1);
     EXPECT_EQ(GeneralEventManager::Instance().SpecialPackage() != nullptr, earlier >= 2);
 }

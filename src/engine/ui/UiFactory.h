@@ -55,6 +55,9 @@ public:
                                     Vector2 position, Vector2 size);
     // Text colour for labels on light panels.
     static Color DarkText() { return Color::FromBytes(62, 35, 32); }
+    // A side of a square that covers any screen from a widget anywhere on it (a dim layer under
+    // a lifted button at one edge of a landscape screen).
+    static constexpr float kCoverAnyScreen = 10000.0f;
 };
 
 }  // namespace engine::ui
