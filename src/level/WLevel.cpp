@@ -1,5 +1,6 @@
 #include "level/WLevel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -75,7 +76,6 @@ const Range<int> kIntRanges[] = {
     {"numberOfBallOnStartInit", &WLevel::numberOfBallOnStartInit, 0, 60, 10},
     {"timeForInsertingBalls", &WLevel::timeForInsertingBalls, 1, 1000, 100},
     {"speedOfBallShot", &WLevel::speedOfBallShot, 4, 14, 7},
-    {"speedOfBallInPath", &WLevel::speedOfBallInPath, 10, 23, 16},
     {"dragonflyToCollect", &WLevel::dragonflyToCollect, 0, 50, 3},
     {"specialArenaItemCount", &WLevel::specialArenaItemCount, 0, 50, 0},
     {"vaduvorJumpTime", &WLevel::vaduvorJumpTime, 0, 600, 0},
@@ -104,6 +104,23 @@ const Range<float> kFloatRanges[] = {
     {"fireworkPercent", &WLevel::fireworkPercent, 0.0f, 100.0f, 0.0f},
 };
 
+// The path speed: 0 picks the default speed set, any positive value is the speed, and the
+// loader caps it at 23. A huge value is held at kSpeedCeiling, which plays exactly as 23 does
+// and keeps the loader's additions from overflowing.
+constexpr int kSpeedCeiling = 1000000;
+
+void ReadSpeedOfBallInPath(const nlohmann::ordered_json& obj, int& out, std::vector<std::string>* mended) {
+    const nlohmann::ordered_json* v = Find(obj, "speedOfBallInPath");
+    if (!v) return;
+    const double d = v->is_number() ? v->get<double>() : NAN;
+    if (std::isfinite(d) && d == std::trunc(d)) {
+        out = static_cast<int>(std::clamp(d, double(-kSpeedCeiling), double(kSpeedCeiling)));
+        return;
+    }
+    out = 0;
+    if (mended) mended->push_back("speedOfBallInPath is " + v->dump() + ", not a whole number; the default speeds (0) are used");
+}
+
 template <typename T>
 bool InRange(T v, T min, T max) {
     if constexpr (std::is_floating_point_v<T>) {
@@ -123,9 +140,11 @@ std::string ListProblem(const std::optional<std::vector<T>>& list, size_t maxSiz
 }
 }  // namespace
 
-WLevel WLevel::FromJsonText(const std::string& text) { return FromJson(nlohmann::ordered_json::parse(text)); }
+WLevel WLevel::FromJsonText(const std::string& text, std::vector<std::string>* mended) {
+    return FromJson(nlohmann::ordered_json::parse(text), mended);
+}
 
-WLevel WLevel::FromJson(const nlohmann::ordered_json& obj) {
+WLevel WLevel::FromJson(const nlohmann::ordered_json& obj, std::vector<std::string>* mended) {
     RequireObject(obj, "a level file");
     WLevel l;
     Read(obj, "levelIndex", l.levelIndex);
@@ -141,7 +160,7 @@ WLevel WLevel::FromJson(const nlohmann::ordered_json& obj) {
     l.powerUpArray = ReadPowerUps(obj, "powerUpArray");
     Read(obj, "timeToCompleteLevel", l.timeToCompleteLevel);
     Read(obj, "chakraSpeedIncrease", l.chakraSpeedIncrease);
-    Read(obj, "speedOfBallInPath", l.speedOfBallInPath);
+    ReadSpeedOfBallInPath(obj, l.speedOfBallInPath, mended);
     ReadOptionalArray(obj, "freezeAveragePercents", l.freezeAveragePercents);
     Read(obj, "dragonflyToCollect", l.dragonflyToCollect);
     Read(obj, "fireflyAverageShow", l.fireflyAverageShow);
@@ -255,6 +274,10 @@ std::string WLevel::PlayabilityProblem() const {
 
 std::vector<std::string> WLevel::MendOutOfRangeValues() {
     std::vector<std::string> out;
+    if (speedOfBallInPath < 0) {
+        out.push_back("speedOfBallInPath is " + Shown(speedOfBallInPath) + ", below 0; the default speeds (0) are used");
+        speedOfBallInPath = 0;
+    }
     for (const auto& r : kIntRanges) {
         int& v = this->*r.field;
         if (InRange(v, r.min, r.max)) continue;
@@ -303,8 +326,9 @@ std::optional<WLevel> WLevel::LoadLevel(int level) {
         return std::nullopt;
     }
     WLevel result;
+    std::vector<std::string> mended;
     try {
-        result = FromJsonText(*text);
+        result = FromJsonText(*text, &mended);
     } catch (const std::exception& e) {
         LogManager::Error(LogTags::LevelLoader, "Can not parse level file {0}: {1}", name, std::string(e.what()));
         return std::nullopt;
@@ -314,8 +338,8 @@ std::optional<WLevel> WLevel::LoadLevel(int level) {
         LogManager::Error(LogTags::LevelLoader, "Level file {0} can not be played: {1}", name, problem);
         return std::nullopt;
     }
-    for (const std::string& mended : result.MendOutOfRangeValues())
-        LogManager::Error(LogTags::LevelLoader, "Level file {0}: {1}", name, mended);
+    for (std::string& line : result.MendOutOfRangeValues()) mended.push_back(std::move(line));
+    for (const std::string& line : mended) LogManager::Error(LogTags::LevelLoader, "Level file {0}: {1}", name, line);
     return result;
 }
 

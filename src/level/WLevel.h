@@ -70,9 +70,11 @@ public:
     // Speed-up percentages left at 0 in the file play as 15.
     static void FixSpeedUpParams(WLevel& level);
 
-    // The record read from a level file's text; throws on text that does not fit.
-    static WLevel FromJsonText(const std::string& text);
-    static WLevel FromJson(const nlohmann::ordered_json& obj);
+    // The record read from a level file's text; throws on text that does not fit. The path
+    // speed alone is taken leniently: a value that is not a whole number plays the default
+    // speeds (0), with a line in `mended` saying so.
+    static WLevel FromJsonText(const std::string& text, std::vector<std::string>* mended = nullptr);
+    static WLevel FromJson(const nlohmann::ordered_json& obj, std::vector<std::string>* mended = nullptr);
     // Every key in file order; lists without a value are written as null.
     nlohmann::ordered_json ToJson() const;
 
@@ -81,6 +83,8 @@ public:
 
     // Puts every value outside the range the game can play back to its default (a list that
     // does not fit is left out), one line per value naming the key and what was used instead.
+    // A negative path speed plays the default speeds; a fast one is capped only by the loader
+    // (at 23, after the balancing and the league have moved it).
     std::vector<std::string> MendOutOfRangeValues();
 };
 

@@ -53,9 +53,10 @@ TEST_F(SpoiledLevelFilesTest, OutOfRangeLevelValuesPlayAtTheirDefaultWithOneErro
         nlohmann::ordered_json value;
         double played;
     } cases[] = {
-        {"speedOfBallInPath", -5, 16},
-        {"speedOfBallInPath", 0, 16},
-        {"speedOfBallInPath", 1000, 16},
+        {"speedOfBallInPath", -5, 0},
+        {"speedOfBallInPath", "fast", 0},
+        {"speedOfBallInPath", 17.5, 0},
+        {"speedOfBallInPath", nlohmann::ordered_json::array({20}), 0},
         {"timeToCompleteLevel", -30.0, 0},
         {"timeToCompleteLevel", 1e30, 0},
         {"speedOfBallShot", 0, 7},
@@ -101,7 +102,7 @@ TEST_F(SpoiledLevelFilesTest, AFileOfHugeNumbersPlaysOnDefaultsAndTheShippedFile
     engine::Resources::SetOverride(file, spoiled.dump());
     const auto level = WLevel::LoadLevel(kLevel);
     ASSERT_TRUE(level.has_value());
-    EXPECT_EQ(level->speedOfBallInPath, 16);
+    EXPECT_GT(level->speedOfBallInPath, 23) << "a fast path speed is kept for the loader to cap at 23";
     EXPECT_EQ(level->speedOfBallShot, 7);
     EXPECT_EQ(level->timeForInsertingBalls, 100);
     EXPECT_EQ(level->numberOfBallOnStartInit, 10);

@@ -19,6 +19,8 @@
 #include "engine/anim/SkeletonPlayer.h"
 #include "level/WShooterReplaceArea.h"
 #include "engine/Input.h"
+#include "engine/Resources.h"
+#include "level/LevelFiles.h"
 #include "level/WMetaDataLoader.h"
 #include "level_features/WDragonFlyBall.h"
 
@@ -230,6 +232,33 @@ TEST_F(LevelPlayTest, TheLoaderSetsTheSpeedsFromTheLevelsPathSpeed) {
     EXPECT_EQ(Main()->matrixLength, 5);
     EXPECT_EQ(Main()->randMatrix,
               (std::vector<std::vector<int>>{{2, 4}, {1, 3}, {2, 1}, {0, 1}, {1, 0}}));
+}
+
+// The path speed as a level file gives it, through the reader and the loader: 0 plays the
+// default set, a low speed is kept (its derived speeds truncated), a fast one plays at 23.
+TEST_F(LevelPlayTest, ALevelFilesPathSpeedPlaysAsWrittenUpTo23) {
+    const auto text = engine::Resources::TryLoadText(LevelFiles::LevelResource(1));
+    ASSERT_TRUE(text.has_value());
+    struct Case {
+        int file, played, forward, backward, slow, start, combo;
+    };
+    for (const Case& c : {Case{0, 0, 30, -45, 15, 500, 20}, Case{1, 1, 1, -1, 0, 15, 0}, Case{2, 2, 2, -3, 1, 30, 0},
+                          Case{24, 23, 23, -38, 11, 345, 14}, Case{30, 23, 23, -38, 11, 345, 14}}) {
+        nlohmann::ordered_json level = nlohmann::ordered_json::parse(*text);
+        level["speedOfBallInPath"] = c.file;
+        engine::Resources::SetOverride(LevelFiles::LevelResource(1), level.dump());
+        testing_support::LogCapture log;
+        ResetLevelStatics();
+        OpenLevel(1);
+        EXPECT_EQ(Main()->currentLevel.speedOfBallInPath, c.played) << c.file;
+        EXPECT_EQ(WMain::ForwardSpeed, c.forward) << c.file;
+        EXPECT_EQ(WMain::BackwardSpeed, c.backward) << c.file;
+        EXPECT_EQ(WMain::SlowSpeed, c.slow) << c.file;
+        EXPECT_EQ(WMain::StartGameSpeed, c.start) << c.file;
+        EXPECT_EQ(WMain::NoComboIncrease, c.combo) << c.file;
+        EXPECT_FALSE(log.Contains("speedOfBallInPath")) << c.file << ": a speed the game plays is no error";
+    }
+    engine::Resources::ClearOverrides();
 }
 
 TEST_F(LevelPlayTest, ABoosterThePlayerNoLongerHoldsIsNeitherSpentNorGiven) {
