@@ -248,8 +248,10 @@ TEST_F(LevelPlayTest, ALevelFilesPathSpeedPlaysAsWrittenUpTo23) {
         level["speedOfBallInPath"] = c.file;
         engine::Resources::SetOverride(LevelFiles::LevelResource(1), level.dump());
         testing_support::LogCapture log;
-        ResetLevelStatics();
+        // Each case loads the level scene afresh: the last case's level is gone first.
+        engine::Ref<WMain> last = WMain::Instance();
         OpenLevel(1);
+        ASSERT_TRUE(host().RunUntil([&last] { return !last && WMain::Instance() && WMain::Instance()->gameIsStarted; }, 600));
         EXPECT_EQ(Main()->currentLevel.speedOfBallInPath, c.played) << c.file;
         EXPECT_EQ(WMain::ForwardSpeed, c.forward) << c.file;
         EXPECT_EQ(WMain::BackwardSpeed, c.backward) << c.file;
