@@ -25,10 +25,12 @@ void CanvasManager::ResetStatics() {
 void CanvasManager::OnGameLost() {
     if (m_lostTaken) return;
     m_lostTaken = true;
+    GameEnded = true;
     StartRoutine(ShowGameLost());
 }
 
 void CanvasManager::OnGameWon(int) {
+    GameEnded = true;
     LevelManager::LastPlayedLevelWon = true;
     StartRoutine(ShowGameWon());
 }
@@ -63,8 +65,12 @@ void CanvasManager::OnOpenLoaderLevelClicked() {
     if (GameEnded) return;
     LevelSounds::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
     engine::Ref<CanvasManager> self = this;
+    // Leaving is the level's loss: it is taken once, like a loss in play.
     auto confirm = [self] {
-        if (self) self->ShowLevelFailed(true);
+        if (!self || self->m_lostTaken) return;
+        self->m_lostTaken = true;
+        self->GameEnded = true;
+        self->ShowLevelFailed(true);
     };
     if (ShowQuitLevelDialog) ShowQuitLevelDialog(confirm, [] {});
     else LogManager::Warning(LogTags::DIALOG, "No quit-level confirmation in this build; the level goes on");

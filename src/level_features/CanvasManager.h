@@ -26,7 +26,7 @@ public:
     // answers. There is no confirmation panel yet: unset, the exit is cancelled.
     static inline std::function<void(std::function<void()> confirm, std::function<void()> cancel)> ShowQuitLevelDialog;
 
-    // Set, the pause dialog's exit does nothing.
+    // Set once the level has ended (won, lost or left): the pause dialog's exit does nothing.
     bool GameEnded = false;
 
     // The canvas manager of the level scene, found on first use.

@@ -134,6 +134,8 @@ int DialogManager::OpenDialogCount() const {
     }));
 }
 
+bool DialogManager::AnyDialogUpOrQueued() const { return OpenDialogCount() > 0 || m_pendingReveals > 0 || m_banner; }
+
 // ---- Scaling ------------------------------------------------------------------------------
 
 float DialogManager::PortraitAspect() const {
@@ -219,6 +221,13 @@ void DialogManager::QueuePopupReveal(const std::string& itemName, GameObject* po
     const Vector3 remembered = popup->transform()->localPosition();
     popup->transform()->setLocalPosition(remembered + kPark * CanvasUnitsPerWorld(popup));
     Ref<DialogScript> script = popup->GetComponentInParent<DialogScript>();
+    // The dialog takes no tap until its pop has ended: a tap meant for what lay there before
+    // must not land on a button that is still on its way in.
+    engine::ui::Canvas* canvas = popup->GetComponentInParent<engine::ui::Canvas>();
+    Ref<engine::ui::GraphicRaycaster> raycaster =
+        canvas ? canvas->rootCanvas()->GetComponent<engine::ui::GraphicRaycaster>() : nullptr;
+    if (raycaster) raycaster->setEnabled(false);
+    ++m_pendingReveals;
     AnimationItem::Ptr item = AnimationItemFactory::CreateWaitAllAnimation(itemName, PopupScalePop(popupRef));
     if (onStarted) item->OnAnimationStarted.Add(std::move(onStarted));
     BackButtonDisabled = true;
@@ -233,18 +242,21 @@ void DialogManager::QueuePopupReveal(const std::string& itemName, GameObject* po
             self->m_bottomRoutine = self->StartRoutine(self->RevealBottomPart(bottom, strip, beforeStrip));
             self->m_bottomRunning = true;
         });
-        item->OnAnimationEnded.Add([script] {
+        item->OnAnimationEnded.Add([script, raycaster] {
+            if (raycaster) raycaster->setEnabled(true);
             if (script) script->setRevealed(true);
         });
     } else {
-        item->OnAnimationEnded.Add([script, afterReveal] {
+        item->OnAnimationEnded.Add([script, raycaster, afterReveal] {
             BackButtonDisabled = false;
+            if (raycaster) raycaster->setEnabled(true);
             if (script) script->setRevealed(true);
             RunGuarded(afterReveal, "after reveal");
         });
     }
     item->OnAnimationStarted.Add([self, popupRef, script, remembered] {
         if (!self) return;
+        self->m_pendingReveals -= 1;
         self->FadeInHiderWindow();
         RunGuarded(self->OnDialogDisplayed, "dialog displayed");
         self->ActiveDialogCounter += 1;
@@ -552,6 +564,8 @@ engine::Routine DialogManager::BannerHide(Ref<GameObject> banner, std::function<
     co_yield engine::WaitSeconds(0.3);
     if (!banner) co_return;
     ActiveDialogCounter -= 1;
+    // Out of sight and counted closed: the level plays (and may pause) from here.
+    if (m_banner == banner) m_banner = nullptr;
     co_yield engine::WaitSeconds(0.3);
     RunGuarded(endAction, "banner end");
     if (banner) {
@@ -559,7 +573,7 @@ engine::Routine DialogManager::BannerHide(Ref<GameObject> banner, std::function<
         if (GameObject* root = banner->transform()->parent() ? banner->transform()->parent()->gameObject() : nullptr)
             root->SetActive(false);
     }
-    m_banner = nullptr;
+    if (m_banner == banner) m_banner = nullptr;
 }
 
 std::string DialogManager::GoalText() {
@@ -640,8 +654,9 @@ void DialogManager::ShowSimpleBanner(SimpleBannerType type, int level, std::func
 }
 
 void DialogManager::ShowPausedDialog() {
-    // One pause dialog at a time (a second press while it is up opens nothing).
-    if (m_paused) return;
+    // The pause is for a level in play: one at a time, never over another dialog or the goal
+    // banner (nor one still on its way in), and never once the level has ended.
+    if (m_paused || AnyDialogUpOrQueued() || !levelEnd.empty()) return;
     PausedDialog* dialog = nullptr;
     GameObject* go = CreatePopup(
         [&] {
@@ -796,6 +811,12 @@ void DialogManager::ShowPrelevelDialog(int level, std::function<void()> play, st
 
 void DialogManager::ShowPrelevelDialog(const PrelevelRequest& request) {
     LogManager::Debug(LogTags::DIALOG, "Pre-level dialog of level {0}", request.level);
+    // One pre-level panel at a time: a second request while one is up (or on its way in)
+    // opens nothing. One that is closing does not count.
+    if (m_prelevel && m_prelevel->isOpen() && m_prelevel->gameObject()->activeSelf()) {
+        LogManager::Debug(LogTags::DIALOG, "A pre-level dialog is already open; level {0} waits", request.level);
+        return;
+    }
     const bool onMap = this == MapInstance();
     PrelevelDialogScript* script = nullptr;
     GameObject* go = CreatePopup(
@@ -815,6 +836,7 @@ void DialogManager::ShowPrelevelDialog(const PrelevelRequest& request) {
         PopupKind::Other);
     if (!go || !script) return;
     asked.push_back("Prelevel");
+    m_prelevel = script;
     script->ArrangePopup(this, request, onMap);
     Subscribe(script);
     QueuePopupReveal("preleveldialog", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
@@ -941,6 +963,8 @@ OutOfMovesDialogScript* DialogManager::ShowOutOfMovesDialog(std::function<void()
 
 LevelCompletedDialog* DialogManager::ShowLevelCompletedDialog(std::function<void()> okAction,
                                                               std::function<void()> cancelAction, bool firstShowing) {
+    // One end panel at a time: a second report of the level's end opens nothing.
+    if (m_levelEndPanel) return nullptr;
     OrientationManager::DisableOrientationChange(UiCamera.get());
     if (m_quitLevel)
         if (auto* quit = m_quitLevel->GetComponent<DialogScript>()) quit->CloseDialog();
@@ -956,13 +980,18 @@ LevelCompletedDialog* DialogManager::ShowLevelCompletedDialog(std::function<void
     levelEnd = "LevelComplete";
     dialog->ArrangePopup(WMetaData::currentLevel, "Level Won!", std::move(okAction), std::move(cancelAction),
                          firstShowing);
-    Subscribe(dialog);
+    m_levelEndPanel = go;
+    Ref<DialogManager> self = this;
+    Subscribe(dialog, [self] {
+        if (self) self->m_levelEndPanel = nullptr;
+    });
     QueuePopupReveal("levelwon", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr);
     return dialog;
 }
 
 LevelFailedDialogScript* DialogManager::ShowLevelFailedDialog(std::function<void()> retryAction,
                                                               std::function<void()> exitAction, bool countAsFailure) {
+    if (m_levelEndPanel) return nullptr;
     OrientationManager::DisableOrientationChange(UiCamera.get());
     if (m_quitLevel)
         if (auto* quit = m_quitLevel->GetComponent<DialogScript>()) quit->CloseDialog();
@@ -979,7 +1008,11 @@ LevelFailedDialogScript* DialogManager::ShowLevelFailedDialog(std::function<void
     AudioManager::Play(AudioTag::LevelFailSlideClip, PlayMode::Frame);
     dialog->ArrangePopup(WMetaData::currentLevel, "Level Failed!", std::move(retryAction), std::move(exitAction),
                          countAsFailure);
-    Subscribe(dialog);
+    m_levelEndPanel = go;
+    Ref<DialogManager> self = this;
+    Subscribe(dialog, [self] {
+        if (self) self->m_levelEndPanel = nullptr;
+    });
     QueuePopupReveal("levelfailed", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr);
     return dialog;
 }

@@ -112,6 +112,8 @@ public:
     DialogScript* ActiveDialog();
     DialogScript* CurrentDialog() { return ActiveDialog(); }
     int OpenDialogCount() const;
+    // A dialog (or the goal banner) is on show or waits for its reveal.
+    bool AnyDialogUpOrQueued() const;
 
     // ---- The machinery ----
     // The UI camera's aspect when at most 1, else its inverse.
@@ -365,6 +367,12 @@ private:
     // next; it goes with the map scene.
     engine::Ref<PrelevelDialogScript> m_mapPrelevel;
     engine::Ref<engine::GameObject> m_paused;
+    // The level's end panel (won or failed) until it closes, and the pre-level panel until it
+    // closes: one of each at a time.
+    engine::Ref<engine::GameObject> m_levelEndPanel;
+    engine::Ref<PrelevelDialogScript> m_prelevel;
+    // Reveals queued whose item has not started yet.
+    int m_pendingReveals = 0;
     engine::Ref<engine::GameObject> m_noLives;
     bool m_facebookSuccessShown = false;
     bool m_dailyBonusOpen = false;

@@ -157,9 +157,11 @@ TEST_F(DialogTest, ADialogWhoseObjectWentBeforeItsHideIsReportedAndTheHideGoesOn
 }
 
 TEST_F(DialogTest, GuardedDialogsOpenOnce) {
-    Dialogs()->ShowNoConnectionDialog();
-    Dialogs()->ShowNoConnectionDialog();
     Dialogs()->ShowPausedDialog();
+    Dialogs()->ShowPausedDialog();
+    Dialogs()->ShowNoConnectionDialog();
+    Dialogs()->ShowNoConnectionDialog();
+    // The pause never opens over another dialog (nor one on its way in).
     Dialogs()->ShowPausedDialog();
     // The pause dialog's quit asks through the level canvas while the pause is up.
     ASSERT_TRUE(CanvasManager::ShowQuitLevelDialog);
