@@ -13,7 +13,9 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/sdl/WindowHost.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
@@ -44,6 +46,14 @@ std::string PathOf(engine::GameObject* go) {
     std::string path = go->name();
     for (engine::Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
     return path;
+}
+
+// The widget's canvas takes pointer events (its ray caster is on).
+bool TakesTaps(engine::Component* widget) {
+    engine::ui::Canvas* canvas = widget->gameObject()->GetComponentInParent<engine::ui::Canvas>();
+    if (!canvas) return false;
+    auto* raycaster = canvas->rootCanvas()->GetComponent<engine::ui::GraphicRaycaster>();
+    return raycaster && raycaster->enabled();
 }
 
 int TypeOf(const engine::Ref<WBall>& ball) { return ball ? ToInt(ball->type) : -1; }
@@ -100,6 +110,9 @@ std::string WindowProbe::State() {
     std::ostringstream out;
     out << "scene=" << engine::SceneManager::activeSceneName() << "\n";
     out << "size=" << engine::Screen::width() << "x" << engine::Screen::height() << "\n";
+    // The window's size as the game has it from the window system (it draws for that size).
+    int windowW = 0, windowH = 0;
+    if (engine::WindowHost::WindowSize(windowW, windowH)) out << "window=" << windowW << "x" << windowH << "\n";
     WMain* main = WMain::Instance();
     WShooter* shooter = WShooter::instance();
     out << "level=" << (main ? WMetaData::currentLevel : 0) << "\n";
@@ -140,8 +153,10 @@ std::string WindowProbe::State() {
     out << "level_end=" << (dialogs ? dialogs->levelEnd : std::string()) << "\n";
     for (DialogScript* d : engine::FindObjectsOfType<DialogScript>())
         if (d->isOpen() && d->gameObject()->activeInHierarchy()) out << "dialog " << d->gameObject()->name() << "\n";
+    // The buttons a press would reach now: not switched off by their canvas groups, on a
+    // canvas that takes taps (a dialog does not while it pops in).
     for (engine::ui::Button* b : engine::FindObjectsOfType<engine::ui::Button>()) {
-        if (!b->gameObject()->activeInHierarchy() || !b->interactable() || !b->enabled()) continue;
+        if (!b->gameObject()->activeInHierarchy() || !b->IsInteractable() || !b->enabled() || !TakesTaps(b)) continue;
         const auto at = engine::ui::UiDriver::ScreenPointOf(b->gameObject());
         if (!at) continue;
         out << "button " << PathOf(b->gameObject()) << " " << int(at->x) << " "

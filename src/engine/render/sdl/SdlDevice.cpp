@@ -105,6 +105,22 @@ void SdlDevice::BeginFrame(int width, int height) {
     if (!m_surface && (width != m_width || height != m_height)) SetLogicalSize(width, height);
     m_clipped = false;
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (m_fullClears > 0) {
+        --m_fullClears;
+        // Clears the whole target, whatever the viewport of the logical size.
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
+}
+
+void SdlDevice::WindowChanged(bool targetsLost) {
+    // Three frames: enough for a window system that keeps two or three buffers.
+    m_fullClears = 3;
+    if (!targetsLost) return;
+    for (auto& [k, l] : m_layers)
+        if (l.sdl) SDL_DestroyTexture(l.sdl);
+    m_layers.clear();
 }
 
 void SdlDevice::Clear(const IntRect& area, Color c) {

@@ -52,6 +52,10 @@ public:
     void DropLayer(uint64_t layer) override;
     // Shows the frame (window only).
     void Present();
+    // The window changed size or mode, or the renderer lost its targets: the next frames clear
+    // the whole window, bars beside the letterboxed picture included, and the layers are drawn
+    // again (a stale picture must never stay beside or under the new one).
+    void WindowChanged(bool targetsLost);
 
     size_t cachedTextureCount() const { return m_textures.size() + m_wrapped.size() + m_scaled.size(); }
     // Resized, mirrored and turned copies kept, and those still being made on a worker.
@@ -65,6 +69,9 @@ public:
 
 private:
     SdlDevice(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, bool software);
+    // Frames left that clear the whole window first (a buffer of each of the window's
+    // back buffers).
+    int m_fullClears = 0;
     struct Uploaded {
         std::weak_ptr<Texture> texture;
         SDL_Texture* sdl = nullptr;

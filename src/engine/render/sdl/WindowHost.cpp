@@ -23,6 +23,9 @@
 namespace engine {
 
 namespace {
+// The running game's window, for the size it has.
+SDL_Window* g_window = nullptr;
+
 KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return KeyCode(int(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) return KeyCode(int(KeyCode::Alpha0) + (k - SDLK_0));
@@ -96,12 +99,14 @@ WindowHost::WindowHost(const EngineConfig& config) : m_width(config.width), m_he
     if (!device) return;
     device->setAsyncScaling(true);
     m_device = device.get();
+    g_window = m_window;
     Graphics::SetDevice(std::move(device));
     Screen::SetSize(m_width, m_height);
     SDL_StartTextInput();
 }
 
 WindowHost::~WindowHost() {
+    g_window = nullptr;
     if (World::Get().booted()) World::Get().Shutdown();
     if (m_device) Graphics::SetDevice(nullptr);
     m_device = nullptr;
@@ -113,9 +118,48 @@ void WindowHost::LoadScene(const std::string& name) {
     if (ok()) World::Get().LoadSceneNow(name);
 }
 
+bool WindowHost::WindowSize(int& width, int& height) {
+    if (!g_window) return false;
+    SDL_GetWindowSize(g_window, &width, &height);
+    return true;
+}
+
+// Full screen is the window itself, without its frame, moved and sized over the display it
+// is on; F11 again gives the window back its frame, place and size. The window system is
+// asked for a size it really gives the window, with or without a window manager: a mode
+// change that only a window manager carries out leaves the window's size unchanged where
+// none runs, while the renderer draws for the size it was told.
 void WindowHost::ToggleFullScreen() {
-    bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (m_fullScreen) {
+        m_fullScreen = false;
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        SDL_SetWindowSize(m_window, m_windowedW, m_windowedH);
+        SDL_SetWindowPosition(m_window, m_windowedX, m_windowedY);
+    } else {
+        int display = SDL_GetWindowDisplayIndex(m_window);
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+            Debug::LogWarning(std::string("Full screen: the display's size is not known: ") + SDL_GetError());
+            return;
+        }
+        m_fullScreen = true;
+        SDL_GetWindowPosition(m_window, &m_windowedX, &m_windowedY);
+        SDL_GetWindowSize(m_window, &m_windowedW, &m_windowedH);
+        SDL_SetWindowBordered(m_window, SDL_FALSE);
+        SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
+        SDL_SetWindowSize(m_window, bounds.w, bounds.h);
+        SDL_RaiseWindow(m_window);
+    }
+    Redraw(false);
+}
+
+void WindowHost::Redraw(bool targetsLost) {
+    if (!m_device) return;
+    m_device->WindowChanged(targetsLost);
+    if (!Application::isPaused()) return;
+    // No frames run while the game is paused: the last frame is drawn once more at the new size.
+    Graphics::RenderFrame();
+    m_device->Present();
 }
 
 void WindowHost::PumpEvents(bool wait) {
@@ -133,10 +177,12 @@ void WindowHost::PumpEvents(bool wait) {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SimulateFocus(false);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SimulateFocus(true);
                 else if (e.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit();
-                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && Application::isPaused()) {
-                    Graphics::RenderFrame();
-                    m_device->Present();
-                }
+                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    Redraw(false);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                Redraw(true);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 Input::QueuePointerDown({float(e.button.x) + 0.5f, H - (float(e.button.y) + 0.5f)}, MapButton(e.button.button));
