@@ -63,7 +63,24 @@ bool ShellBackendLinks::IsLevelSceneCurrent() {
     return SceneManager::CurrentSceneName() == SceneName::GamePlay && !SceneManager::IsSceneLoading();
 }
 
-void ShellBackendLinks::LoadMapScene() { SceneManager::LoadLevel(SceneName::Map); }
+namespace {
+// A scene asked for while a transition runs is dropped by the scene switch, so the map is
+// asked for once the running transition is over: a reply that wipes the player's data or
+// brings another device's progress must show on a map built from it.
+engine::Routine LoadMapWhenIdle() {
+    while (SceneManager::IsSceneLoading()) co_yield engine::WaitNextFrame();
+    SceneManager::LoadLevel(SceneName::Map);
+}
+}  // namespace
+
+void ShellBackendLinks::LoadMapScene() {
+    if (!SceneManager::IsSceneLoading()) {
+        SceneManager::LoadLevel(SceneName::Map);
+        return;
+    }
+    LogManager::Debug(LogTags::Common, "The map is loaded again once the running scene change is over");
+    Task(LoadMapWhenIdle(), true, LifeTime::App);
+}
 
 void ShellBackendLinks::UserIdChanged() { UserIdChangeListener::UserIdChanged(); }
 
