@@ -1,5 +1,8 @@
 #include "content/MetaButtons.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/MapUiOrientation.h"
 #include "content/map/MapCanvasArt.h"
 #include "core/TimeHelper.h"
@@ -8,6 +11,8 @@
 #include "engine/Application.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
 #include "engine/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "ui/DailyBonusDialog.h"
 #include "ui/DailyBonusHelper.h"
 #include "ui/DialogManager.h"
 #include "ui/MapCanvasManager.h"
@@ -29,9 +35,14 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-// Shows the buttons whose feature is on offer, checking once a second.
+// Shows the buttons whose feature is on offer, checking once a second. A button whose feature
+// has ended does not vanish at once, which would move the buttons below it up under a finger
+// on its way to one of them: once no reward is flying into the panels and no press is held,
+// it shrinks away over a moment and the column closes up behind it.
 class MetaButtonsRow : public Component {
 public:
+    static constexpr float kCloseSeconds = 0.35f;
+
     Ref<GameObject> dailyBonus, vip, offer;
     // The special package's label, which counts down the package's time left.
     Ref<Text> offerTime;
@@ -47,9 +58,82 @@ public:
         if (running && running->secondsLeft > 0 && offerTime)
             offerTime->setText(TimeHelper::GetPrettyTime(TimeSpan(running->secondsLeft * 10000000LL), false));
     }
-    static void Show(const Ref<GameObject>& go, bool on) {
-        if (go && go->activeSelf() != on) go->SetActive(on);
+    // Before the first frame a button is shown or hidden at once (nothing moves under a
+    // finger yet); later a hide is the close-up.
+    void Show(const Ref<GameObject>& go, bool on) {
+        if (!go) return;
+        Closing* closing = Find(go);
+        if (on) {
+            if (closing) {
+                Restore(*closing);
+                std::erase_if(m_closing, [&go](const Closing& c) { return c.button == go; });
+            }
+            if (!go->activeSelf()) go->SetActive(true);
+            return;
+        }
+        if (!go->activeSelf() || closing) return;
+        if (!m_started) {
+            go->SetActive(false);
+            return;
+        }
+        auto* rect = go->GetComponent<RectTransform>();
+        if (!rect) {
+            go->SetActive(false);
+            return;
+        }
+        if (auto* button = go->GetComponent<Button>()) button->setInteractable(false);
+        m_closing.push_back({go, rect->sizeDelta(), go->transform()->localScale(), 0.0f});
     }
+    void Update() override {
+        m_started = true;
+        if (m_closing.empty() || !MayCloseUp()) return;
+        for (Closing& c : m_closing) {
+            if (!c.button) continue;
+            auto* rect = c.button->GetComponent<RectTransform>();
+            // The side panel's scaler would read the shrinking height as a new button size.
+            if (auto* scaler = c.button->GetComponent<MapButtonScaler>()) scaler->setEnabled(false);
+            c.elapsed += engine::Time::deltaTime();
+            const float t = std::min(1.0f, c.elapsed / kCloseSeconds);
+            const float left = 1.0f - t * t * (3.0f - 2.0f * t);
+            rect->setSizeDelta({c.size.x, c.size.y * left});
+            c.button->transform()->setLocalScale({c.scale.x * left, c.scale.y * left, c.scale.z});
+        }
+        for (Closing& c : m_closing)
+            if (c.button && c.elapsed >= kCloseSeconds) {
+                Restore(c);
+                c.button->SetActive(false);
+            }
+        std::erase_if(m_closing, [](const Closing& c) { return !c.button || c.elapsed >= kCloseSeconds; });
+    }
+
+private:
+    struct Closing {
+        Ref<GameObject> button;
+        Vector2 size;
+        Vector3 scale;
+        float elapsed;
+    };
+    // Not while a claimed reward is on its way into the panels, nor under a held press.
+    static bool MayCloseUp() {
+        if (DailyBonusDialog::ClaimFlightsInAir() > 0) return false;
+        return !engine::Input::GetMouseButton(0) && engine::Input::touchCount() == 0;
+    }
+    Closing* Find(const Ref<GameObject>& go) {
+        for (Closing& c : m_closing)
+            if (c.button == go) return &c;
+        return nullptr;
+    }
+    // The button's own size and scale again, and its press.
+    static void Restore(Closing& c) {
+        if (!c.button) return;
+        if (auto* rect = c.button->GetComponent<RectTransform>()) rect->setSizeDelta(c.size);
+        c.button->transform()->setLocalScale(c.scale);
+        if (auto* button = c.button->GetComponent<Button>()) button->setInteractable(true);
+        if (auto* scaler = c.button->GetComponent<MapButtonScaler>()) scaler->setEnabled(true);
+        c.elapsed = kCloseSeconds;
+    }
+    std::vector<Closing> m_closing;
+    bool m_started = false;
 };
 
 DialogManager* Dialogs() { return DialogManager::Instance(); }

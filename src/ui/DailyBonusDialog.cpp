@@ -223,11 +223,14 @@ void DailyBonusDialog::Claim(int32_t multiplier) {
     if (!manager || !manager->IsMapScene) return;
     if (coins) {
         Ref<TopCoinPanelScript> held = panel;
+        ++s_flightsInAir;
         manager->PlayCoinCollectAnimationCenterCamera(amount, [held] {
+            --s_flightsInAir;
             if (held) held->EnableUpdatingBalance();
         }, 5, 0);
     } else if ((type == InventoryItemType::Life || type == InventoryItemType::GiftedLife) && amount > 0) {
-        manager->PlayLifeCollectAnimation(amount, nullptr, 0, 0);
+        ++s_flightsInAir;
+        manager->PlayLifeCollectAnimation(amount, [] { --s_flightsInAir; }, 0, 0);
     }
 }
 

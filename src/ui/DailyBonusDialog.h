@@ -4,6 +4,8 @@
 // claiming grants the single reward, so a pick is never lost.
 #pragma once
 
+#include "engine/StaticState.h"
+
 #include <functional>
 #include <vector>
 
@@ -53,6 +55,10 @@ public:
     engine::Event<> OnCloseEvents;
 
     static DailyBonusDialog* Create();
+    // Claimed rewards still flying into the map's panels; the map's side column waits for
+    // them before it closes up over the daily bonus button.
+    static int ClaimFlightsInAir() { return s_flightsInAir; }
+    static void ResetStatics() { s_flightsInAir = 0; }
     void ArrangePopup(DialogManager* manager);
     bool IsAlive() const { return m_alive; }
     // The page is laid out for a portrait screen; on any screen it is scaled to fit whole.
@@ -73,6 +79,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static inline int s_flightsInAir = 0;
     engine::Routine DealCards(double delay);
     engine::Routine HintRoutine();
     void Claim(int32_t multiplier);
@@ -88,5 +95,7 @@ private:
     bool m_dealt = false;
     engine::RoutineHandle m_hint{};
 };
+
+TAMRIK_RESET_STATICS(DailyBonusDialog);
 
 }  // namespace tamrik
