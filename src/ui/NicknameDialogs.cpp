@@ -14,6 +14,7 @@
 #include "data/UserIdHelper.h"
 #include "data/UserSettings.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/render/RichText.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -61,10 +62,30 @@ void SetButtonEnabled(Button* button, bool enabled) {
 
 bool NicknameRules::IsNameLengthValid(const std::string& name) { return utf8::Length(name) > 2; }
 
-bool NicknameRules::IsNameValid(const std::string& name) {
-    return IsNameLengthValid(name) &&
-           BadWordFilter::GetFilter().IsWordValid(name, UserSettings::Instance().GetLanguage());
+NicknameRules::Problem NicknameRules::LengthProblem(const std::string& name) {
+    if (!IsNameLengthValid(name)) return Problem::TooShort;
+    if (utf8::Length(name) > size_t(kMaxNameLength)) return Problem::TooLong;
+    return Problem::None;
 }
+
+NicknameRules::Problem NicknameRules::Check(const std::string& name) {
+    const Problem length = LengthProblem(name);
+    if (length != Problem::None) return length;
+    return BadWordFilter::GetFilter().IsWordValid(name, UserSettings::Instance().GetLanguage()) ? Problem::None
+                                                                                               : Problem::Refused;
+}
+
+const char* NicknameRules::ProblemKey(Problem problem) {
+    switch (problem) {
+    case Problem::TooShort: return "NameTooShort";
+    case Problem::TooLong: return "NameTooLong";
+    case Problem::Refused: return "TourChooseNameInvalid";
+    case Problem::None: break;
+    }
+    return "";
+}
+
+bool NicknameRules::IsNameValid(const std::string& name) { return Check(name) == Problem::None; }
 
 std::string NicknameRules::Clean(const std::string& text) { return StringExtensions::RemoveUnsupportedCharacters(text); }
 
@@ -78,6 +99,8 @@ TournamentNameDialogScript* TournamentNameDialogScript::Create() {
             ->gameObject();
     DialogPanel::AddText(dialog, "InfoText", WLocalization::Get("ChooseNameInfo"), 28, {0, 120}, {520, 90});
     d->NameField = UiFactory::CreateInputField("NameField", DialogPanel::TopSection(dialog), "", {-75, 10}, {340, 84});
+    d->HintText = DialogPanel::AddText(dialog, "HintText", "", 24, {0, -75}, {540, 40});
+    d->HintText->setColor(engine::Color(0.72f, 0.16f, 0.12f, 1.0f));
     Button* random = DialogPanel::AddButton(dialog, "RandomButton", WLocalization::Get("RandomName"), {195, 10},
                                             {150, 84}, "UI/ButtonOrange");
     d->SendButton = DialogPanel::AddButton(dialog, "SendButton", WLocalization::Get("Ok"), {0, -170}, {300, 96},
@@ -113,7 +136,6 @@ void TournamentNameDialogScript::ArrangePopup(std::function<void()> onOk, std::f
     });
     AddOkAction(std::move(onOk));
     m_cancel = std::move(onCancel);
-    if (NameField) NameField->Select();
     m_camera = uiCamera;
     Raise(gameObject(), uiCamera, 200, 150);
     SetButtonEnabled(SendButton.get(), false);
@@ -130,7 +152,12 @@ void TournamentNameDialogScript::ArrangePopup(std::function<void()> onOk, std::f
             if (self) self->ReleaseBackKey();
         });
     }
-    if (NameField) NameField->setText(RandomName());
+    // The proposed name goes in before the field is selected, so that the field's edit starts
+    // from it: the back key while editing goes back to the proposal, not to an empty field.
+    if (NameField) {
+        NameField->setText(RandomName());
+        NameField->Select();
+    }
 }
 
 void TournamentNameDialogScript::ReleaseBackKey() {
@@ -152,7 +179,23 @@ void TournamentNameDialogScript::CleanNameField() {
         ShowNameAlert("CharacterNotSupported", m_camera, m_alertPosition);
         NameField->SetTextWithoutNotify(cleaned);
     }
-    SetButtonEnabled(SendButton.get(), NicknameRules::IsNameLengthValid(cleaned));
+    // A name that cannot be sent by its length says why under the field.
+    const NicknameRules::Problem problem = NicknameRules::LengthProblem(cleaned);
+    SetButtonEnabled(SendButton.get(), problem == NicknameRules::Problem::None);
+    // A name that can be sent again clears a reason shown before, not the word on how to go on.
+    if (problem != NicknameRules::Problem::None || m_hintKey != kGoOnKey) ShowHint(NicknameRules::ProblemKey(problem));
+}
+
+void TournamentNameDialogScript::ShowHint(const char* key) {
+    m_hintKey = key ? key : "";
+    if (HintText) HintText->setText(m_hintKey.empty() ? std::string() : WLocalization::Get(m_hintKey));
+}
+
+void TournamentNameDialogScript::Update() {
+    if (m_cancellable || !isOpen() || !revealed() || !Input::GetKeyDown(KeyCode::Escape)) return;
+    // No cancel here: the popup stays and says how to go on (an edit in the field went back
+    // to its start on the same key).
+    ShowHint(kGoOnKey);
 }
 
 void TournamentNameDialogScript::OnNameFieldValueChange() { CleanNameField(); }
@@ -177,10 +220,13 @@ void TournamentNameDialogScript::OnRandomNamePressed() {
 void TournamentNameDialogScript::ButtonClicked() {
     if (AlreadyCloseAndExecute() || !NameField) return;
     const std::string name = NameField->text();
-    if (!NicknameRules::IsNameValid(name)) {
+    const NicknameRules::Problem problem = NicknameRules::Check(name);
+    if (problem != NicknameRules::Problem::None) {
         LogManager::Debug(LogTags::USER_INFO, "Invalid name entered! name: \"{0}\", language: {1}", name,
                           UserSettings::Instance().GetLanguage());
-        ShowNameAlert("TourChooseNameInvalid", m_camera, m_alertPosition);
+        // The alert floats away; the line under the field keeps saying why.
+        ShowNameAlert(NicknameRules::ProblemKey(problem), m_camera, m_alertPosition);
+        ShowHint(NicknameRules::ProblemKey(problem));
         return;
     }
     if (!NetworkHelper::IsThereConnection()) {

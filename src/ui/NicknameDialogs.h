@@ -31,9 +31,19 @@ class DialogManager;
 // The name rules both popups share.
 class NicknameRules {
 public:
+    // The standings show this many characters of a name: a longer one is refused.
+    static constexpr int kMaxNameLength = 15;
+    // Why a name is refused: none, too short, too long, or the bad-word filter's refusal.
+    enum class Problem { None, TooShort, TooLong, Refused };
     // More than two characters.
     static bool IsNameLengthValid(const std::string& name);
-    // Long enough, and accepted by the bad-word filter in the player's language.
+    // The name's problem by its length alone.
+    static Problem LengthProblem(const std::string& name);
+    // By its length, then by the bad-word filter in the player's language.
+    static Problem Check(const std::string& name);
+    // The text key that tells the player the problem ("" for none).
+    static const char* ProblemKey(Problem problem);
+    // Neither too short nor too long, and accepted by the bad-word filter.
     static bool IsNameValid(const std::string& name);
     // The typed text with only the characters a name may hold.
     static std::string Clean(const std::string& text);
@@ -43,6 +53,8 @@ class TournamentNameDialogScript : public DialogScript {
 public:
     engine::Ref<engine::ui::InputField> NameField;
     engine::Ref<engine::ui::Button> SendButton;
+    // The line under the field that says why the name cannot be sent, or what to do.
+    engine::Ref<engine::ui::Text> HintText;
     engine::Ref<engine::GameObject> TitleHolder;
     engine::Ref<engine::GameObject> CancelButtonHolder;
 
@@ -64,10 +76,15 @@ public:
     // A random entry of the game's fake player names.
     static std::string RandomName();
 
+    // The back key on a popup without cancel: it stays, and its hint says how to go on.
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void CleanNameField();
+    void ShowHint(const char* key);
+    static constexpr const char* kGoOnKey = "ChooseNameToGoOn";
+    std::string m_hintKey;
     void DeactivateNameField();
     void ReleaseBackKey();
     engine::Camera* m_camera = nullptr;

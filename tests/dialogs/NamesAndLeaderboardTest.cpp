@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/BadWordController.h"
 #include "backend/BadWordFilter.h"
 #include "core/WLocalization.h"
 #include "data/DatabaseManager.h"
@@ -96,6 +97,70 @@ TEST_F(NamesTest, ARefusedNameStaysInThePopupAndAnAcceptedOneIsKeptAtOnce) {
     ASSERT_TRUE(ui().Click("TournamentNameDialog/TopSection/SendButton"));
     EXPECT_EQ(UserIdHelper::Instance().NickName().value_or(""), "Zorbler");
     ASSERT_TRUE(Closed("TournamentNameDialog"));
+    EXPECT_EQ(calls, std::vector<std::string>{"ok"});
+}
+
+// Every name the popup proposes passes the game's own word lists in every language: OK on the
+// proposal always takes it.
+TEST_F(NamesTest, EveryProposedNamePassesTheShippedWordLists) {
+    BadWordController::Init();
+    ASSERT_TRUE(BadWordFilter::HasLists());
+    for (const char* language : {"en", "de", "fr", "es", "pt-BR", "it", "tr", "ru"}) {
+        UserSettings::Instance().SetLanguage(language);
+        for (const std::string& name : WGameSettings::FakePlayerNames)
+            EXPECT_TRUE(NicknameRules::IsNameValid(name)) << name << " in " << language;
+    }
+}
+
+// A name that cannot be sent says why: under the field as it is typed (too short, too long),
+// and in the alert and under the field when OK meets the word filter's refusal.
+TEST_F(NamesTest, ARefusedNameSaysWhy) {
+    TournamentNameDialogScript* d = OpenEntry(false);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->HintText->text(), "") << "the proposal can be sent";
+    struct Case {
+        const char* name;
+        const char* key;
+        bool sendable;
+    } cases[] = {
+        {"ab", "NameTooShort", false},
+        {"Abcdefghijklmnop", "NameTooLong", false},
+        {"Abcdefghijklmno", "", true},
+        {"Kat", "", true},
+    };
+    for (const Case& c : cases) {
+        d->NameField->setText(c.name);
+        EXPECT_EQ(d->HintText->text(), *c.key ? WLocalization::Get(c.key) : "") << c.name;
+        EXPECT_EQ(d->SendButton->interactable(), c.sendable) << c.name;
+    }
+    // "Kat" reads as the refused "cat": OK tells so and the popup stays.
+    ASSERT_TRUE(ui().Click("TournamentNameDialog/TopSection/SendButton"));
+    host().RunFrames(5);
+    EXPECT_EQ(Dialogs()->lastAlert, WLocalization::Get("TourChooseNameInvalid"));
+    EXPECT_EQ(d->HintText->text(), WLocalization::Get("TourChooseNameInvalid"));
+    EXPECT_TRUE(d->isOpen());
+}
+
+// The popup without cancel is never a dead end: the back key while the proposal is being
+// edited goes back to the proposal (not to an empty field), the back key otherwise says how to
+// go on, and OK on the proposal takes it.
+TEST_F(NamesTest, WithoutCancelTheBackKeyKeepsTheProposalAndOkTakesIt) {
+    TournamentNameDialogScript* d = OpenEntry(false);
+    ASSERT_NE(d, nullptr);
+    const std::string proposal = d->NameField->text();
+    ASSERT_FALSE(proposal.empty());
+    engine::Input::QueueText("zz");
+    host().RunFrames(2);
+    EXPECT_EQ(d->NameField->text(), proposal + "zz") << "the field takes keys at once";
+    PressBack();
+    host().RunFrames(2);
+    EXPECT_EQ(d->NameField->text(), proposal);
+    EXPECT_TRUE(d->SendButton->interactable());
+    EXPECT_EQ(d->HintText->text(), WLocalization::Get("ChooseNameToGoOn"));
+    EXPECT_TRUE(d->isOpen());
+    ASSERT_TRUE(ui().Click("TournamentNameDialog/TopSection/SendButton"));
+    ASSERT_TRUE(Closed("TournamentNameDialog"));
+    EXPECT_EQ(UserIdHelper::Instance().NickName().value_or(""), proposal);
     EXPECT_EQ(calls, std::vector<std::string>{"ok"});
 }
 
