@@ -53,6 +53,13 @@ protected:
         ShellLinks::SetBackend(nullptr);
         UiFlowTest::TearDown();
     }
+    // The end panel closes without an action, as it does for a social connect, and goes.
+    void CloseEndPanel(const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        ASSERT_NE(go, nullptr);
+        go->GetComponent<DialogScript>()->CloseDialog();
+        ASSERT_TRUE(host().RunUntil([&name] { return !engine::GameObject::Find(name); }, 120));
+    }
     void WonLevelsUpTo(int last) {
         for (int level = 1; level <= last; ++level) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(level, 2000, 1));
     }
@@ -109,6 +116,8 @@ TEST_F(LevelResultTest, ShowingTheWonPanelAgainGivesNoSecondLifeAndSettlesNothin
     const int bombs = Amount(InventoryItemType::StartBomb);
     ASSERT_NO_FATAL_FAILURE(WinLevel());
     EXPECT_EQ(Lives(), inPlay + 1) << "the won level's life comes back";
+    // The panel closes for the connect and is shown again.
+    ASSERT_NO_FATAL_FAILURE(CloseEndPanel("LevelCompletedDialog"));
     ASSERT_NE(Dialogs()->ShowLevelCompletedDialog(nullptr, nullptr, false), nullptr);
     host().RunFrames(60);
     EXPECT_EQ(Lives(), inPlay + 1) << "a second showing gives no life";
@@ -143,6 +152,7 @@ TEST_F(LevelResultTest, ShowingTheFailedPanelAgainBooksNothingAgain) {
     ASSERT_NO_FATAL_FAILURE(LoseLevelFour());
     ASSERT_EQ(backend.Count("LevelFail"), 1);
     const int fails = WLevelBalanceSystem::GetNUmberOfFailsForLevel(4);
+    ASSERT_NO_FATAL_FAILURE(CloseEndPanel("LevelFailedDialog"));
     ASSERT_NE(Dialogs()->ShowLevelFailedDialog(nullptr, nullptr, false), nullptr);
     host().RunFrames(60);
     EXPECT_EQ(backend.Count("LevelFail"), 1) << "no second record";

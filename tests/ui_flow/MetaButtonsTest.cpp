@@ -23,7 +23,9 @@ TEST_F(UiFlowTest, TheMapOpensSettingsAndTheInboxAndShowsVipFromItsLevel) {
     ASSERT_TRUE(ui().Click("MapCanvas/SafeArea/LeftPanel/SettingsButton"));
     ASSERT_TRUE(host().RunUntil([] { return engine::GameObject::Find("SettingsDialog"); }, 120));
     ASSERT_TRUE(host().RunUntil([] { return Dialogs()->ActiveDialogCounter == 1; }, 120));
-    ASSERT_TRUE(host().RunUntil([this] { return ui().Click("SettingsDialog/TopSection/CloseButton"); }, 120));
+    // A tap takes once the dialog has popped in.
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("SettingsDialog/TopSection/CloseButton"); }, 120));
+    ASSERT_TRUE(ui().Click("SettingsDialog/TopSection/CloseButton"));
     ASSERT_TRUE(host().RunUntil([] { return !engine::GameObject::Find("SettingsDialog"); }, 120));
     host().AdvanceSeconds(0.5);  // the dim layer fades out
 

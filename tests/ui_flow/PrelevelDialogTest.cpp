@@ -587,22 +587,24 @@ TEST_P(MapPrelevelReuseTest, AfterATurnOfTheScreenTheParkedPanelFitsTheNewScreen
     engine::Screen::SetSize(width, height);
     host().RunFrames(5);
 
+    auto corners = [](PrelevelDialogScript* p) {
+        engine::ui::Canvas::ForceUpdateCanvases();
+        auto* rect = DialogPanel::TopSection(p->gameObject())->gameObject()->GetComponent<engine::ui::RectTransform>();
+        std::array<engine::Vector3, 4> c;
+        rect->GetWorldCorners(c.data());
+        return c;
+    };
     ASSERT_EQ(Open(13), panel);
-    // A second request while it is up gets a panel built for this screen.
+    const auto reused = corners(panel);
+    // A request while it is on its way out gets a panel built for this screen.
+    panel->CloseDialog();
     DialogManager::MapInstance()->ShowPrelevelDialog(14, [] {}, [] {}, {}, true);
     host().RunFrames(60);
     PrelevelDialogScript* built = nullptr;
     for (auto* p : engine::FindObjectsOfType<PrelevelDialogScript>())
         if (p != panel) built = p;
     ASSERT_NE(built, nullptr);
-    engine::ui::Canvas::ForceUpdateCanvases();
-    auto corners = [](PrelevelDialogScript* p) {
-        auto* rect = DialogPanel::TopSection(p->gameObject())->gameObject()->GetComponent<engine::ui::RectTransform>();
-        std::array<engine::Vector3, 4> c;
-        rect->GetWorldCorners(c.data());
-        return c;
-    };
-    const auto reused = corners(panel), fresh = corners(built);
+    const auto fresh = corners(built);
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(reused[i].x, fresh[i].x, 0.5f) << "corner " << i;
         EXPECT_NEAR(reused[i].y, fresh[i].y, 0.5f) << "corner " << i;
