@@ -240,8 +240,13 @@ TEST_F(LevelFlowTest, ThePauseExitAsksToQuitAndAConfirmedQuitIsALoss) {
     confirm();
     host().RunFrame();
     EXPECT_EQ(Dialogs()->levelEnd, "LevelFailed");
+    EXPECT_TRUE(canvas->GameEnded) << "the confirmed quit ends the level";
+    confirm();
+    host().RunFrame();
+    EXPECT_EQ(Dialogs()->CountOf("LevelFailed"), 1) << "a second confirmation leaves once";
 
     // Without a confirmation to ask, the exit is cancelled and the level goes on.
+    canvas->GameEnded = false;
     CanvasManager::ShowQuitLevelDialog = nullptr;
     m_log->Clear();
     canvas->OnOpenLoaderLevelClicked();

@@ -14,9 +14,7 @@ class DialogPileUpTest : public UiFlowTest {
 protected:
     void SetUp() override {
         UiFlowTest::SetUp();
-        for (int level = 1; level <= 3; ++level) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(level, 2000, 1));
-        ASSERT_NO_FATAL_FAILURE(OpenMap());
-        ASSERT_NO_FATAL_FAILURE(PlayFromMap(4));
+        ASSERT_NO_FATAL_FAILURE(PlayLevelFourFromTheMap());
         // The goal banner has gone and the level plays.
         ASSERT_TRUE(host().RunUntil(
             [] { return Dialogs()->ActiveDialogCounter == -1 && !Dialogs()->AnyDialogUpOrQueued(); }, 600));

@@ -31,9 +31,7 @@ protected:
     // The level scene of level 4 (no tutorial page), whose dialog manager opens the panels.
     void SetUp() override {
         UiFlowTest::SetUp();
-        for (int level = 1; level <= 3; ++level) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(level, 2000, 1));
-        ASSERT_NO_FATAL_FAILURE(OpenMap());
-        ASSERT_NO_FATAL_FAILURE(PlayFromMap(4));
+        ASSERT_NO_FATAL_FAILURE(PlayLevelFourFromTheMap());
     }
     PrelevelDialogScript* Open(int level) {
         Dialogs()->ShowPrelevelDialog(level, [this] { ++played; }, [this] { ++cancelled; });

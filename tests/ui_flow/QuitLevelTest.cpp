@@ -36,9 +36,7 @@ protected:
     void SetUp() override {
         UiFlowTest::SetUp();
         ShellLinks::SetMeta(&meta);
-        for (int level = 1; level <= 3; ++level) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(level, 2000, 1));
-        ASSERT_NO_FATAL_FAILURE(OpenMap());
-        ASSERT_NO_FATAL_FAILURE(PlayFromMap(4));
+        ASSERT_NO_FATAL_FAILURE(PlayLevelFourFromTheMap());
     }
     void TearDown() override {
         ShellLinks::SetMeta(nullptr);

@@ -21,6 +21,7 @@
 #include "map/MapPlayer.h"
 #include "map/MapTouch.h"
 #include "content/level/LevelScene.h"
+#include "data/LevelHelper.h"
 #include "data/LifeStatusHelper.h"
 #include "data/PlayerData.h"
 #include "engine/Application.h"
@@ -100,6 +101,12 @@ protected:
     static int Lives() { return LifeStatusHelper::Instance().CurrentLifeData().LivesCount; }
     static DialogManager* Dialogs() { return DialogManager::Instance(); }
 
+    // Levels 1 to 3 won, and level 4 (no tutorial page) opened from the map.
+    void PlayLevelFourFromTheMap() {
+        for (int level = 1; level <= 3; ++level) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(level, 2000, 1));
+        ASSERT_NO_FATAL_FAILURE(OpenMap());
+        ASSERT_NO_FATAL_FAILURE(PlayFromMap(4));
+    }
     // Taps the stop of `level` on the map, presses play in its pre-level dialog and waits for
     // the level scene to play it.
     void PlayFromMap(int level) {
