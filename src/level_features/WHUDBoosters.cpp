@@ -2,6 +2,7 @@
 // booking a use, and buying a pack with coins in the level.
 #include <algorithm>
 
+#include "app/PurchaseDialogTriggerType.h"
 #include "app/PindleGame.h"
 #include "backend/SalesData.h"
 #include "core/Format.h"
@@ -53,18 +54,6 @@ WBallType BookedType(int booster) {
         case 1: return WBallType::light_ball;
         case 2: return WBallType::thunder_ball;
         default: return WBallType::fire_ball;
-    }
-}
-
-// What the coin store is told opened it: the booster's name (the store's trigger text).
-std::string TriggerText(InventoryItemType type) {
-    switch (type) {
-        case InventoryItemType::ZorbelBall:
-        case InventoryItemType::ZorbelFire:
-        case InventoryItemType::ZorbelTwister:
-        case InventoryItemType::StartBomb:
-        case InventoryItemType::StartRocket: return InventoryItemTypeName(type);
-        default: return "";
     }
 }
 
@@ -430,7 +419,7 @@ void WHUD::BoosterDialogBuyButton(const Package& package) {
             else
                 hud->BoosterDialogBuyButton(package);
         },
-        reopen, TriggerText(package.ItemType), package.CostInCoins);
+        reopen, PurchaseDialogTriggerType::GetTriggerBySaleItemType(package.ItemType), package.CostInCoins);
 }
 
 // ---- The reminder ----------------------------------------------------------------------------

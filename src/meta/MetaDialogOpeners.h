@@ -1,5 +1,6 @@
 // Puts the meta popups of this layer (the crown rush, the fortune wheel, the daily challenge)
-// behind the dialog manager's openers. Installed by the start-up and after every reset.
+// behind the dialog manager's openers, and the hub's special package behind the offer popup.
+// Installed by the start-up and after every reset.
 #pragma once
 
 #include "engine/StaticState.h"

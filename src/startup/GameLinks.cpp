@@ -190,10 +190,9 @@ public:
         if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush())
             crown->LevelWin(level, league, LevelHelper::Instance().GetHighestLevelUserWon());
     }
-    // An offer already running is not replaced.
-    void OfferSpecialPackage() override {
-        if (!GeneralEventManager::Instance().SpecialPackage()) SpecialPackageRules::CreateOfferIfDue();
-    }
+    // The device's offer rules stand on their own: their cooldown keeps one device offer at a
+    // time, and a package of the back end does not hold them back.
+    void OfferSpecialPackage() override { SpecialPackageRules::CreateOfferIfDue(); }
     void CrownRushLevelLost(int level, bool league) override {
         if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush()) crown->LevelLost(level, league);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/PurchaseDialogTriggerType.h"
 #include "app/HelperLocator.h"
 #include "engine/render/Sprite.h"
 #include "level_features/WVaduvor.h"
@@ -844,7 +845,7 @@ void DialogManager::ShowPrelevelDialog(const PrelevelRequest& request) {
 
 void DialogManager::BuyPrelevelBooster(const PrelevelRequest& request, const Package& package) {
     LogManager::Debug(LogTags::DIALOG, "PrelevelDialogScript > BuyDialogBuyButton > PackageName:{0}  Price:{1}",
-                      InventoryItemTypeName(package.ItemType), package.CostInCoins);
+                      PurchaseDialogTriggerType::GetTriggerBySaleItemType(package.ItemType), package.CostInCoins);
     InventoryHelper& inventory = InventoryHelper::Instance();
     Ref<DialogManager> self = this;
     if (inventory.GetItemAmount(InventoryItemType::Coins) < package.CostInCoins) {
@@ -867,7 +868,7 @@ void DialogManager::BuyPrelevelBooster(const PrelevelRequest& request, const Pac
                 },
                 package);
         };
-        ShowBuyCoinsDialog(retry, backToOffer, InventoryItemTypeName(package.ItemType), package.CostInCoins);
+        ShowBuyCoinsDialog(retry, backToOffer, PurchaseDialogTriggerType::GetTriggerBySaleItemType(package.ItemType), package.CostInCoins);
         return;
     }
     // The grant is stored before the coins are taken: a failed store costs nothing.
@@ -922,7 +923,7 @@ void DialogManager::ShowBuyBoosterDialog(std::function<void(const Package&)> onB
             auto again = [self, onBuy, onCancel, package] {
                 if (self) self->ShowBuyBoosterDialog(onBuy, onCancel, package);
             };
-            self->ShowBuyCoinsDialog(again, again, InventoryItemTypeName(package.ItemType), package.CostInCoins);
+            self->ShowBuyCoinsDialog(again, again, PurchaseDialogTriggerType::GetTriggerBySaleItemType(package.ItemType), package.CostInCoins);
         });
     });
     script->ArrangePopup(std::move(onBuy), std::move(onCancel), package);

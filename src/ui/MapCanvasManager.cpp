@@ -1,4 +1,5 @@
 #include "ui/MapCanvasManager.h"
+#include "app/PurchaseDialogTriggerType.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +105,7 @@ void MapCanvasManager::BuyLivesClicked() {
 
 void MapCanvasManager::BuyBalanceClicked() {
     AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple);
-    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowBuyCoinsDialog(nullptr, nullptr, "MapButton", 0);
+    if (DialogManager* dialogs = DialogManager::Instance()) dialogs->ShowBuyCoinsDialog(nullptr, nullptr, PurchaseDialogTriggerType::MAP_BUTTON, 0);
 }
 
 void MapCanvasManager::Update() {

@@ -24,12 +24,14 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/AlertViewManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogPanel.h"
 #include "ui/MapPanels.h"
+#include "ui/SharedImageLibrary.h"
 #include "ui/WeeklyVipHelper.h"
 
 namespace tamrik {
@@ -44,6 +46,17 @@ RectTransform* PanelRect(GameObject* dialog) {
 }
 void Show(const Ref<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
+}
+// Where a widget of a popup stands in the interface camera's world (a popup on a screen canvas
+// has its points in screen pixels).
+engine::Vector3 InterfacePoint(GameObject* widget, DialogManager* manager) {
+    if (!widget) return {};
+    engine::Vector3 at = widget->transform()->position();
+    auto* canvas = widget->GetComponentInParent<engine::ui::Canvas>();
+    if (canvas && canvas->rootCanvas()->effectiveMode() == engine::ui::RenderMode::ScreenSpaceOverlay && manager &&
+        manager->UiCamera)
+        at = manager->UiCamera->ScreenToWorldPoint({at.x, at.y, 0});
+    return {at.x, at.y, 0};
 }
 std::string Pretty(int64_t seconds) { return TimeHelper::GetPrettyTime(TimeSpan(int64_t(seconds) * 10000000LL), false); }
 // A purchase of an offer popup came back: the popup is usable again; a failure is shown over
@@ -204,14 +217,10 @@ void WeeklyVipDialog::OnClaimButtonClicked() {
     if (m_manager && m_manager->IsMapScene) {
         // 15 coins burst from the claim button into the map's coin panel; the popup goes about
         // 2.2 s after the claim, when they are on their way in.
-        engine::Vector3 from = ClaimButton ? ClaimButton->transform()->position() : engine::Vector3{};
-        // The popup stands on a screen canvas: its point in the interface camera's world.
-        auto* canvas = ClaimButton ? ClaimButton->GetComponentInParent<engine::ui::Canvas>() : nullptr;
-        if (canvas && canvas->rootCanvas()->effectiveMode() == engine::ui::RenderMode::ScreenSpaceOverlay && m_manager->UiCamera)
-            from = m_manager->UiCamera->ScreenToWorldPoint({from.x, from.y, 0});
+        const engine::Vector3 from = InterfacePoint(ClaimButton.get(), m_manager);
         Ref<TopCoinPanelScript> held = panel;
         if (panel)
-            panel->StartCoinCollectAnimation(balance, WeeklyVipHelper::FreeClaimeCoins, 15, {from.x, from.y, 0}, [held] {
+            panel->StartCoinCollectAnimation(balance, WeeklyVipHelper::FreeClaimeCoins, 15, from, [held] {
                 if (held) held->EnableUpdatingBalance();
             }, "LoadingScreen", 5, true);
         Ref<WeeklyVipDialog> self = this;
@@ -250,10 +259,8 @@ std::optional<SpecialOffer> ISpecialPackageOffers::Current() {
     if (!rows) return std::nullopt;
     const int64_t now = DateTimeExtensions::NowInTotalSeconds();
     for (const EventEntity& row : *rows) {
-        if (row.Type != 2 || !row.Id) continue;
-        if (*row.Id != SpecialPackageDialog::ZorbelGiftPackageId && *row.Id != SpecialPackageDialog::RevengePackageId)
-            continue;
-        return SpecialOffer{*row.Id, std::max<int64_t>(0, int64_t(row.EndTime) - now)};
+        if (row.Type != 2 || !row.Id || int64_t(row.EndTime) <= now) continue;
+        return SpecialOffer{*row.Id, int64_t(row.EndTime) - now};
     }
     return std::nullopt;
 }
@@ -278,12 +285,12 @@ SpecialPackageDialog* SpecialPackageDialog::Create() {
     for (int i = 0; i < kRowCount; ++i) {
         const float x = -150.0f + 300.0f * float(i % 2);
         const float y = 190.0f - 80.0f * float(i / 2);
+        d->BoosterImages.emplace_back(
+            DialogPanel::AddImage(dialog, "BoosterImage" + std::to_string(i), "UI/Coin", {x - 60.0f, y}, {64, 64}));
         d->BoosterRows.emplace_back(
-            DialogPanel::AddText(dialog, "BoosterRow" + std::to_string(i), "", 30, {x, y}, {270, 60}));
+            DialogPanel::AddText(dialog, "BoosterRow" + std::to_string(i), "", 32, {x + 40.0f, y}, {150, 60}, true));
     }
-    // The unlimited-lives row and the coins carry their icons.
-    DialogPanel::AddImage(dialog, "LifeIcon", "UI/Heart", {75, 30}, {48, 44});
-    DialogPanel::AddImage(dialog, "CoinIcon", "UI/Coin", {-70, -80}, {64, 64});
+    d->CoinImage = DialogPanel::AddImage(dialog, "CoinIcon", "UI/Coin", {-70, -80}, {64, 64});
     d->CoinRewardText = DialogPanel::AddText(dialog, "CoinRewardText", "", 44, {40, -80}, {200, 70}, true);
     Button* buy = DialogPanel::AddButton(dialog, "BuyButton", WLocalization::Get("Buy"), {0, -220}, {320, 100},
                                          "UI/Button");
@@ -308,29 +315,41 @@ void SpecialPackageDialog::Start() {
         return;
     }
     m_eventId = offer->eventId;
-    m_bundle = m_eventId == ZorbelGiftPackageId ? 0 : 1;
+    m_bundle = BundleIndexOf(m_eventId);
     const BundlePackage& bundle = SalesData::Packages[size_t(m_bundle)];
     m_productId = bundle.BundleId;
     const InventoryItemType items[] = {InventoryItemType::StartRocket, InventoryItemType::StartBomb,
                                        InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire,
                                        InventoryItemType::ZorbelTwister};
-    for (int i = 0; i < kRowCount; ++i) {
+    auto showRow = [this](int i, InventoryItemType type, const std::string& amount) {
         Text* row = BoosterRows[size_t(i)].get();
-        if (i < 5) {
-            row->setText(WLocalization::Get(InventoryItemTypeName(items[i])) + " x" + std::to_string(bundle.BoosterCount));
-        } else if (bundle.UnlimitedLivesDuration > 0) {
-            row->setText(Format(WLocalization::Get("HourShort"), bundle.UnlimitedLivesDuration));
-        } else {
-            row->gameObject()->SetActive(false);
-            if (Transform* icon = DialogPanel::TopSection(gameObject())->Find("LifeIcon")) icon->gameObject()->SetActive(false);
-        }
-    }
+        Image* picture = BoosterImages[size_t(i)].get();
+        const bool shown = !amount.empty();
+        row->gameObject()->SetActive(shown);
+        picture->gameObject()->SetActive(shown);
+        if (!shown) return;
+        row->setText(amount);
+        picture->setSprite(SharedImageLibrary::ItemPicture(type));
+        // The item's icon scale of the store's pictures, within the row's square.
+        const float side = 64.0f * std::clamp(SharedImageLibrary::GetImageScaleByInventoryType(type) * 1.6f, 0.6f, 1.2f);
+        picture->rectTransform()->setSizeDelta({side, side});
+        picture->setPreserveAspect(true);
+    };
+    for (int i = 0; i < kRowCount - 1; ++i)
+        showRow(i, items[i], bundle.BoosterCount > 0 ? "x" + std::to_string(bundle.BoosterCount) : "");
+    // The last row holds the unlimited lives, when the bundle has any.
+    showRow(kRowCount - 1, InventoryItemType::UnlimitedLife,
+            bundle.UnlimitedLivesDuration > 0 ? Format(WLocalization::Get("HourShort"), bundle.UnlimitedLivesDuration) : "");
+    if (CoinImage) CoinImage->setSprite(SharedImageLibrary::ItemPicture(InventoryItemType::Coins));
     if (PriceText) PriceText->setText(WeeklyVipDialog::PriceOf(m_productId));
     if (CoinRewardText) CoinRewardText->setText(std::to_string(bundle.Coins));
     if (PackageTitleText) PackageTitleText->setText(WLocalization::Get("SpecialPackage_" + std::to_string(bundle.Order)));
     m_timeLeft = offer->secondsLeft;
     ShowTime();
-    if (m_timeLeft > 0) InvokeRepeating("tick", [this] { DecreaseTimeLeft(); }, 1.0f, 1.0f);
+    if (m_timeLeft > 0) {
+        InvokeRepeating("tick", [this] { DecreaseTimeLeft(); }, 1.0f, 1.0f);
+        SpecialPackageOffers::Get().PopupOpened();
+    }
 }
 
 void SpecialPackageDialog::ShowTime() {
@@ -384,29 +403,45 @@ void SpecialPackageDialog::OnPurchaseFinished(bool success, const std::string& t
     if (!PurchaseCameBack(gameObject(), LoadingAnimation, m_manager, success, text)) return;
     if (m_bundle < 0 || size_t(m_bundle) >= SalesData::Packages.size()) return;
     m_bought = true;
-    GrantBundle(m_bundle, m_eventId);
+    // The map's coin panel counts up only as the coins land.
+    TopCoinPanelScript* panel = m_manager && m_manager->IsMapScene ? TopCoinPanelScript::Current() : nullptr;
+    if (panel) panel->DisableUpdatingBalance();
+    StartSendingCoins(GrantBundle(m_bundle, m_eventId));
     Ref<SpecialPackageDialog> self = this;
     Invoke("closeAfterCoins", [self] {
         if (self) self->CancelClicked();
     }, 2.0f);
 }
 
-void SpecialPackageDialog::GrantBundle(int32_t bundleIndex, int32_t eventId) {
-    if (bundleIndex < 0 || size_t(bundleIndex) >= SalesData::Packages.size()) return;
+void SpecialPackageDialog::StartSendingCoins(int balanceAfter) {
+    TopCoinPanelScript* panel = m_manager && m_manager->IsMapScene ? TopCoinPanelScript::Current() : nullptr;
+    if (!panel) return;
+    const int coins = SalesData::Packages[size_t(m_bundle)].Coins;
+    Ref<TopCoinPanelScript> held = panel;
+    const engine::Vector3 from = InterfacePoint(CoinImage ? CoinImage->gameObject() : nullptr, m_manager);
+    panel->StartCoinCollectAnimation(balanceAfter, coins, 15, from, [held] {
+        if (held) held->EnableUpdatingBalance();
+    }, "LoadingScreen", 5, true);
+}
+
+int SpecialPackageDialog::GrantBundle(int32_t bundleIndex, int32_t eventId) {
+    InventoryHelper& inventory = InventoryHelper::Instance();
+    if (bundleIndex < 0 || size_t(bundleIndex) >= SalesData::Packages.size()) return inventory.GetItemAmount(InventoryItemType::Coins);
     const BundlePackage& bundle = SalesData::Packages[size_t(bundleIndex)];
     PindleGame::instance().Event("PurchaseShopItem", bundle.BundleId);
     // The whole bundle: its coins, every booster it shows and its unlimited-lives hours.
-    InventoryHelper& inventory = InventoryHelper::Instance();
     inventory.AddItemAmount(InventoryItemType::Coins, bundle.Coins, true);
+    const int balance = inventory.GetItemAmount(InventoryItemType::Coins);
     for (InventoryItemType type : {InventoryItemType::StartRocket, InventoryItemType::StartBomb,
                                    InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire,
                                    InventoryItemType::ZorbelTwister})
         inventory.AddItemAmount(type, bundle.BoosterCount, true);
     if (bundle.UnlimitedLivesDuration > 0) LifeStatusHelper::Instance().AddUnlimitedLife(float(bundle.UnlimitedLivesDuration));
     IPropertyTable& store = PropertyTable::Instance();
-    if (bundleIndex == 0) store.UpdateOrCreateValueByKey(KEY_GIFT_BOUGHT, bundle.BundleId);
+    if (bundle.BundleId == SalesData::Packages[0].BundleId) store.UpdateOrCreateValueByKey(KEY_GIFT_BOUGHT, bundle.BundleId);
     else store.UpdateOrCreateValueByKey(KEY_REVENGE_BOUGHT, std::to_string(DateTimeExtensions::NowInTotalSeconds()));
     SpecialPackageOffers::Get().EndOffer(eventId);
+    return balance;
 }
 
 void SpecialPackageDialog::OnCloseButtonClicked() {
@@ -422,11 +457,15 @@ bool OfferPurchaseGranters::Grant(const std::string& productId) {
         WeeklyVipHelper::RecordPurchase();
         return true;
     }
-    for (size_t i = 0; i < SalesData::Packages.size(); ++i) {
+    // The offer running for this bundle ends with it; a bundle bought with no offer left (it ran
+    // out meanwhile) is still granted.
+    const std::optional<SpecialOffer> running = SpecialPackageOffers::Get().Current();
+    for (size_t i = 0; i < SalesData::Packages.size() && i < 2; ++i) {
         if (SalesData::Packages[i].BundleId != productId) continue;
-        const int32_t eventId =
-            i == 0 ? SpecialPackageDialog::ZorbelGiftPackageId : SpecialPackageDialog::RevengePackageId;
-        SpecialPackageDialog::GrantBundle(int32_t(i), eventId);
+        const int32_t index = int32_t(i);
+        int32_t eventId = index == 0 ? SpecialPackageDialog::ZorbelGiftPackageId : SpecialPackageDialog::RevengePackageId;
+        if (running && SpecialPackageDialog::BundleIndexOf(running->eventId) == index) eventId = running->eventId;
+        SpecialPackageDialog::GrantBundle(index, eventId);
         return true;
     }
     return false;

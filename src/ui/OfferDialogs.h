@@ -56,17 +56,20 @@ private:
 
 // The running special offer as the popup reads it.
 struct SpecialOffer {
-    int32_t eventId = 0;  // -10 gift bundle, -20 revenge bundle
+    // -10 the device's gift bundle, -20 its revenge bundle, any other the back end's package.
+    int32_t eventId = 0;
     int64_t secondsLeft = 0;
 };
 
-// The offers' manager as the popup reaches it. Plain: the offer event row of type 2 in the
-// events table, and ending it deletes the row; the timed events install their manager.
+// The offers' manager as the popup reaches it. Plain: the first eligible event row of type 2
+// in the events table, and ending it deletes the row; the timed events install their manager.
 class ISpecialPackageOffers {
 public:
     virtual ~ISpecialPackageOffers() = default;
     virtual std::optional<SpecialOffer> Current();
     virtual void EndOffer(int32_t eventId);
+    // The popup opened: an offer made on the device no longer waits to be shown.
+    virtual void PopupOpened() {}
 };
 
 class SpecialPackageOffers {
@@ -92,7 +95,10 @@ public:
     engine::Ref<engine::ui::Text> CoinRewardText;
     engine::Ref<engine::ui::Text> PriceText;
     engine::Ref<engine::GameObject> LoadingAnimation;
+    // Six rows, each an item picture and its "x" amount; the sixth shows the unlimited lives.
     std::vector<engine::Ref<engine::ui::Text>> BoosterRows;
+    std::vector<engine::Ref<engine::ui::Image>> BoosterImages;
+    engine::Ref<engine::ui::Image> CoinImage;
 
     static SpecialPackageDialog* Create();
     void ArrangeDialog(DialogManager* manager);
@@ -104,11 +110,16 @@ public:
     void DecreaseTimeLeft();
     bool PurchaseInProgress() const { return m_purchaseInProgress; }
     const std::string& ProductId() const { return m_productId; }
-    // Grants bundle `bundleIndex` of the sales data whole and ends offer `eventId`.
-    static void GrantBundle(int32_t bundleIndex, int32_t eventId);
+    // The bundle an offer sells: the gift bundle (entry 0) for the gift id, else the revenge
+    // bundle (entry 1), which the back end's packages sell too.
+    static int32_t BundleIndexOf(int32_t eventId) { return eventId == ZorbelGiftPackageId ? 0 : 1; }
+    // Grants bundle `bundleIndex` of the sales data whole and ends offer `eventId`; answers the
+    // coin balance after the grant.
+    static int GrantBundle(int32_t bundleIndex, int32_t eventId);
 
 private:
     void ShowTime();
+    void StartSendingCoins(int balanceAfter);
     DialogManager* m_manager = nullptr;
     bool m_purchaseInProgress = false;
     bool m_bought = false;

@@ -2,6 +2,9 @@
 // on offer.
 #include "UiFlowTest.h"
 #include "data/EventDAO.h"
+#include "meta/events/EventDataHelper.h"
+#include "meta/events/GeneralEventManager.h"
+#include "support/EventRows.h"
 #include "data/LevelHelper.h"
 #include "engine/WallClock.h"
 #include "engine/ui/Text.h"
@@ -38,9 +41,8 @@ TEST_F(UiFlowTest, TheMapOpensSettingsAndTheInboxAndShowsVipFromItsLevel) {
     EXPECT_TRUE(engine::GameObject::Find("MapCanvas/SafeArea/RightPanel/WeeklyVipButton")) << "level 22 reached";
 
     // A running special package shows its button, counting down its time left.
-    EventEntity row(SpecialPackageDialog::ZorbelGiftPackageId, 2,
-                    int32_t(engine::WallClock::UtcNowMicros() / 1000000 + 43200), 1, 10000, 15, 1, 1, std::nullopt);
-    EventDAO().CreateEntity(row);
+    EventDataHelper::Instance().UpdateLocalEventsFromBackend(
+        {testing_support::EventRow(SpecialPackageDialog::ZorbelGiftPackageId, GeneralEventManager::SPECIAL_PACKAGE, 43200)});
     host().AdvanceSeconds(1.2);
     ASSERT_TRUE(engine::GameObject::Find("MapCanvas/SafeArea/RightPanel/SpecialPackageButton")) << "an offer runs";
     const std::string left = TextOf("MapCanvas/SafeArea/RightPanel/SpecialPackageButton/Text");

@@ -7,6 +7,7 @@
 #include "level/WGameSettings.h"
 #include "meta/events/EventDataHelper.h"
 #include "meta/events/GeneralEventManager.h"
+#include "ui/OfferDialogs.h"
 
 namespace tamrik {
 
@@ -23,7 +24,33 @@ int64_t StoredSeconds(const char* key) {
     }
 }
 int64_t Now() { return DateTimeExtensions::NowInTotalSeconds(); }
+
+class HubOffers : public ISpecialPackageOffers {
+public:
+    std::optional<SpecialOffer> Current() override {
+        SpecialPackageEventManager* package = GeneralEventManager::Instance().SpecialPackage();
+        if (!package) return std::nullopt;
+        return SpecialOffer{package->EventId, package->Duration()};
+    }
+    void EndOffer(int32_t eventId) override {
+        GeneralEventManager& hub = GeneralEventManager::Instance();
+        if (auto* package = static_cast<SpecialPackageEventManager*>(hub.Peek(GeneralEventManager::SPECIAL_PACKAGE));
+            package && package->EventId == eventId)
+            package->RemoveSpecialPacakgeEvent();
+        else
+            EventDataHelper::Instance().RemoveEvent(eventId);
+        // A package that waited behind the one bought (the back end's behind a device offer)
+        // is on offer again at once.
+        hub.ProcessEligibleEvents(GeneralEventManager::SPECIAL_PACKAGE);
+    }
+    void PopupOpened() override { SpecialPackageRules::ShouldShowInfoPopupAutomatically = false; }
+};
 }  // namespace
+
+void SpecialPackageRules::InstallOffers() {
+    static HubOffers offers;
+    SpecialPackageOffers::Set(&offers);
+}
 
 std::string SpecialPackageEventManager::StateKey() const {
     return m_stateKey.empty() ? KeyName + std::to_string(UserIdHelper::Instance().UserId()) : m_stateKey;

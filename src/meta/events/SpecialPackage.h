@@ -50,6 +50,9 @@ public:
     // A bought bundle: the gift's product id, or the revenge purchase's time.
     static void RecordPurchase(bool gift, const std::string& productId);
     static void ResetStatics() { ShouldShowInfoPopupAutomatically = false; }
+    // Puts the hub's manager behind the popup and the map button: whichever package the hub
+    // runs, the back end's or the device's, is the one they show and sell.
+    static void InstallOffers();
 };
 
 }  // namespace tamrik

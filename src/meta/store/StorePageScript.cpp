@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "app/PurchaseDialogTriggerType.h"
 #include "app/HelperLocator.h"
 #include "app/NotificationCenter.h"
 #include "app/OrientationManager.h"
@@ -147,7 +148,7 @@ bool StorePageScript::Open(DialogManager& dialogs, Action onPurchase, Action onC
     auto* helper = dynamic_cast<CoinStoreHelper*>(&HelperLocator::CoinStoreHelper());
     if (!helper) return false;
     helper->Initialize();
-    const std::vector<StoreItemData> items = helper->GetStoreItems(requiredAmount, false);
+    const std::vector<StoreItemData> items = helper->GetStoreItems(requiredAmount, PurchaseDialogTriggerType::IsBooster(trigger));
     if (items.empty()) return false;
     StorePageScript* page = Create();
     page->ArrangePopup(&dialogs, dialogs.UiCamera.get(), items, trigger, std::move(onPurchase), std::move(onCancel));
