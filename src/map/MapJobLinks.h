@@ -134,6 +134,12 @@ struct MapJobLinks {
     std::function<void(int, int)> AnimateBalanceFrom = [](int, int) {};
     std::function<void()> EnableUpdatingBalance = [] {};
 
+    // A wheel or a daily challenge of the back end not yet announced, and its popup shown.
+    std::function<bool()> FortuneWheelNewsDue = [] { return false; };
+    std::function<void()> FortuneWheelNewsShown = [] {};
+    std::function<bool()> DailyChallengeNewsDue = [] { return false; };
+    std::function<void()> DailyChallengeNewsShown = [] {};
+
     std::function<bool()> FortuneWheelTutorialDue = [] { return false; };
     std::function<void()> ShowFortuneWheelTutorial = [] {};
 

@@ -49,15 +49,19 @@ const char* MapJobName(MapJobKind kind) {
         case MapJobKind::LeagueListingDialog: return "LeagueListingDialogJob";
         case MapJobKind::NewLevelsDialog: return "NewLevelsDialogJob";
         case MapJobKind::FacebookDialog: return "FacebookDialogJob";
+        case MapJobKind::FortuneWheelNews: return "FortuneWheelNewsJob";
+        case MapJobKind::DailyChallengeNews: return "DailyChallengeNewsJob";
     }
     return "UnknownJob";
 }
 
 std::vector<MapJobKind> MapJobList::StartUp() {
     using K = MapJobKind;
-    return {K::MapSceneLoading,  K::LeagueListingDialog, K::LeagueInfoDialog, K::TournamentInfoDialog,
-            K::TournamentListingDialog, K::TreasureDialog, K::FacebookDialog, K::NewLevelsDialog,
-            K::DailyChallengeTutorial};
+    // The crown rush's, the wheel's and the challenge's news follow the tournament's and the
+    // treasure hunt's, so that an event new to the player is announced on the first map.
+    return {K::MapSceneLoading,         K::LeagueListingDialog, K::LeagueInfoDialog,    K::TournamentInfoDialog,
+            K::TournamentListingDialog, K::TreasureDialog,      K::CrownStepUpAnimation, K::FortuneWheelNews,
+            K::DailyChallengeNews,      K::FacebookDialog,      K::NewLevelsDialog,     K::DailyChallengeTutorial};
 }
 
 MapAfterLevel MapJobList::AfterLevel(int lastPlayedLevel, bool won, bool wonFirstTime) {
@@ -107,6 +111,7 @@ protected:
         m_finished = true;
         Complete();
     }
+    bool Finished() const { return m_finished; }
     Done Completion() {
         std::weak_ptr<MapJob> self = weak_from_this();
         return [self] {
@@ -320,6 +325,41 @@ public:
             return;
         }
         Open(*dialogs, [&] { dialogs->ShowCrownInfoDialog(Completion(), Completion()); });
+    }
+};
+
+// The popup of a wheel the back end sent, once; the job completes when the popup has gone.
+class FortuneWheelNewsJob : public MapJob {
+public:
+    using MapJob::MapJob;
+    void Execute() override {
+        DialogManager* dialogs = Dialogs();
+        if (!dialogs || !Links().FortuneWheelNewsDue()) {
+            Finish();
+            return;
+        }
+        Open(*dialogs, [&] { dialogs->ShowFortuneWheelDialog(); });
+        if (Finished()) return;
+        Links().FortuneWheelNewsShown();
+        RunTask([]() -> Routine {
+            co_yield WaitNextFrame();
+            while (GameObject::Find("FortuneWheelDialog")) co_yield WaitNextFrame();
+        }());
+    }
+};
+
+// The popup of a daily challenge the back end sent, once.
+class DailyChallengeNewsJob : public MapJob {
+public:
+    using MapJob::MapJob;
+    void Execute() override {
+        DialogManager* dialogs = Dialogs();
+        if (!dialogs || !Links().DailyChallengeNewsDue()) {
+            Finish();
+            return;
+        }
+        Open(*dialogs, [&] { dialogs->ShowDailyChallengeDialog("info", Completion(), Completion()); });
+        if (!Finished()) Links().DailyChallengeNewsShown();
     }
 };
 
@@ -669,6 +709,8 @@ std::shared_ptr<BasicJob> MapJobList::Make(MapJobKind kind, const MapJobArgs& ar
         case K::NewLevelsDialog: return std::make_shared<NewLevelsDialogJob>(dialogs);
         case K::FacebookDialog:
             return MakeFacebookDialogJob(FacebookDialogJobType::SuggestConnect, "", nullptr, nullptr, dialogs);
+        case K::FortuneWheelNews: return std::make_shared<FortuneWheelNewsJob>(dialogs);
+        case K::DailyChallengeNews: return std::make_shared<DailyChallengeNewsJob>(dialogs);
     }
     return nullptr;
 }

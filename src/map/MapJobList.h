@@ -38,6 +38,8 @@ enum class MapJobKind {
     LeagueListingDialog,
     NewLevelsDialog,
     FacebookDialog,
+    FortuneWheelNews,
+    DailyChallengeNews,
 };
 
 enum class FacebookDialogJobType : int { SuggestConnect = 0, Connected = 1, Disconnected = 2, Failed = 3 };

@@ -1,10 +1,12 @@
 #include "meta/MetaDialogOpeners.h"
 
 #include "app/HelperLocator.h"
+#include "core/LogManager.h"
 #include "engine/GameObject.h"
 #include "meta/FortuneWheelHelper.h"
 #include "meta/daily/DailyChallengeDialogScript.h"
 #include "meta/events/CrownInfoDialogScript.h"
+#include "meta/events/SpecialPackage.h"
 #include "meta/wheel/FortuneWheelDialog.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogPanel.h"
@@ -22,6 +24,13 @@ void OpenCrownInfo(DialogManager& manager, std::function<void()> ok, std::functi
 }
 
 void OpenFortuneWheel(DialogManager& manager) {
+    // A wheel without its eight prizes would open as a wheel of blank sectors: it stays shut.
+    const FortuneWheelHelper& rules = HelperLocator::FortuneWheelHelper();
+    if (!rules.Items || rules.Items->size() != size_t(FortuneWheelHelper::PrizeCount)) {
+        LogManager::Error(LogTags::WHEEL, "The fortune wheel has no table of {0} prizes; its popup does not open",
+                          FortuneWheelHelper::PrizeCount);
+        return;
+    }
     auto* d = OpenMetaPopup<FortuneWheelDialog>(manager, "FortuneWheel", "fortunewhellani",
                                                 [] { return FortuneWheelDialog::Create(); });
     if (!d) return;
@@ -63,6 +72,7 @@ void MetaDialogOpeners::Install() {
     DialogManager::crownInfoOpener = &OpenCrownInfo;
     DialogManager::fortuneWheelOpener = &OpenFortuneWheel;
     DialogManager::dailyChallengeOpener = &OpenDailyChallenge;
+    SpecialPackageRules::InstallOffers();
 }
 
 }  // namespace tamrik

@@ -18,6 +18,7 @@
 #include "meta/daily/DailyChallengeHelper.h"
 #include "meta/events/CrownRushEventManager.h"
 #include "meta/events/EventManagers.h"
+#include "meta/events/EventNews.h"
 #include "meta/events/GeneralEventManager.h"
 #include "meta/tournament/TournamentHelper.h"
 #include "ui/BasicJob.h"
@@ -213,6 +214,11 @@ void MapJobWiring::Install() {
         return crown && crown->ShouldShowInfoPopupAutomatically;
     };
 
+    links.FortuneWheelNewsDue = [] { return EventNews::Due(GeneralEventManager::FORTUNE_WHEEL); };
+    links.FortuneWheelNewsShown = [] { EventNews::Shown(GeneralEventManager::FORTUNE_WHEEL); };
+    links.DailyChallengeNewsDue = [] { return EventNews::Due(GeneralEventManager::DAILY_CHALLENGE); };
+    links.DailyChallengeNewsShown = [] { EventNews::Shown(GeneralEventManager::DAILY_CHALLENGE); };
+
     links.TreasureState = [] {
         MapJobLinks::Treasure t;
         TreasureEventHelper* helper = MetaHelpers::Treasure();
@@ -260,6 +266,9 @@ void MapJobWiring::Install() {
             case Q::TreasureOnMapStart: return MapJobList::MakeTreasureDialogJob(TreasureDialogType::MapStart);
             case Q::DailyChallengeTutorialOnIdle:
                 return MapJobList::MakeDailyChallengeTutorialJob(DailyChallengeTutorialType::MapIdle);
+            case Q::CrownInfo: return MapJobList::Make(MapJobKind::CrownStepUpAnimation, MapJobArgs{});
+            case Q::FortuneWheelNews: return MapJobList::Make(MapJobKind::FortuneWheelNews, MapJobArgs{});
+            case Q::DailyChallengeNews: return MapJobList::Make(MapJobKind::DailyChallengeNews, MapJobArgs{});
         }
         return nullptr;
     };

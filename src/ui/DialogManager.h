@@ -146,12 +146,23 @@ public:
     // its type (asked through `mapJobQueueContains`, which the map sets).
     static void EnqueueDialogIfMapScene(std::shared_ptr<BasicJob> job);
     static inline std::function<bool(const BasicJob&)> mapJobQueueContains;
-    // The map's own jobs that code below the map puts on the map's dialog queue (the tournament
-    // and treasure news while a map runs, the daily challenge tutorial when the map is idle),
-    // made by the map's layer; nothing is queued before it is installed.
-    enum class MapQueuedJob { TournamentInfo, TournamentListingOnMapStart, TreasureOnMapStart, DailyChallengeTutorialOnIdle };
+    // The map's own jobs that code below the map puts on the map's dialog queue (the events'
+    // news while a map runs, the daily challenge tutorial when the map is idle), made by the
+    // map's layer; nothing is queued before it is installed.
+    enum class MapQueuedJob {
+        TournamentInfo,
+        TournamentListingOnMapStart,
+        TreasureOnMapStart,
+        DailyChallengeTutorialOnIdle,
+        CrownInfo,
+        FortuneWheelNews,
+        DailyChallengeNews,
+    };
     static inline std::function<std::shared_ptr<BasicJob>(MapQueuedJob)> mapJobMaker;
     static void EnqueueMapJob(MapQueuedJob kind);
+    // The back end's events arrived: while a map runs, each event's news job goes on its queue
+    // (each shows only when its event is new; one the start-up still holds is left to it).
+    static void EnqueueMapStartEventDialogs();
     void ActivateDialogQueue();
     void DeactivateDialogQueue();
     DialogQueue* GetDialogQueue() { return m_dialogQueue.get(); }

@@ -19,6 +19,7 @@
 #include "engine/anim/SkeletonPlayer.h"
 #include "level/WShooterReplaceArea.h"
 #include "engine/Input.h"
+#include "core/LogManager.h"
 #include "engine/Resources.h"
 #include "level/LevelFiles.h"
 #include "level/WMetaDataLoader.h"
@@ -247,7 +248,8 @@ TEST_F(LevelPlayTest, ALevelFilesPathSpeedPlaysAsWrittenUpTo23) {
         nlohmann::ordered_json level = nlohmann::ordered_json::parse(*text);
         level["speedOfBallInPath"] = c.file;
         engine::Resources::SetOverride(LevelFiles::LevelResource(1), level.dump());
-        testing_support::LogCapture log;
+        LogManager::SetLogToConsole(true);
+        m_log->Clear();
         // Each case loads the level scene afresh: the last case's level is gone first.
         engine::Ref<WMain> last = WMain::Instance();
         OpenLevel(1);
@@ -258,7 +260,8 @@ TEST_F(LevelPlayTest, ALevelFilesPathSpeedPlaysAsWrittenUpTo23) {
         EXPECT_EQ(WMain::SlowSpeed, c.slow) << c.file;
         EXPECT_EQ(WMain::StartGameSpeed, c.start) << c.file;
         EXPECT_EQ(WMain::NoComboIncrease, c.combo) << c.file;
-        EXPECT_FALSE(log.Contains("speedOfBallInPath")) << c.file << ": a speed the game plays is no error";
+        EXPECT_FALSE(m_log->Contains("speedOfBallInPath")) << c.file << ": a speed the game plays is no error";
+        LogManager::SetLogToConsole(false);
     }
     engine::Resources::ClearOverrides();
 }

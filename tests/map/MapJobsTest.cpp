@@ -37,17 +37,24 @@
 #include "map/MapTutorial.h"
 #include "map/TournamentCelebration.h"
 #include "meta/EventMapButtons.h"
+#include "meta/FortuneWheelHelper.h"
 #include "meta/MetaHelpers.h"
 #include "meta/chests/ChestClaimPage.h"
 #include "meta/chests/StarChestHelper.h"
 #include "meta/chests/TreasureEventHelper.h"
 #include "meta/daily/DailyChallengeHelper.h"
+#include "meta/events/CrownRushEventManager.h"
+#include "meta/events/EventCommands.h"
 #include "meta/events/EventDataHelper.h"
 #include "meta/events/EventManagers.h"
 #include "meta/events/GeneralEventManager.h"
+#include "app/HelperLocator.h"
 #include "data/InventoryHelper.h"
+#include "data/SimpleDbPropertyDao.h"
+#include "data/UserIdHelper.h"
 #include "startup/GameLinks.h"  // the game's wiring, put back by every reset
 #include "support/EngineTest.h"
+#include "support/EventRows.h"
 #include "ui/BasicJob.h"
 #include "ui/DailyBonusHelper.h"
 #include "ui/DialogManager.h"
@@ -224,6 +231,16 @@ TEST_F(MapJobsTest, EveryJobThatShowsADialogCompletesWhenItIsCancelled) {
                        league.closed = false;
                    }),
          Kind(MapJobKind::LeagueListingDialog)},
+        {"news of the back end's wheel", "FortuneWheel",
+         [](MapJobLinks& l, MapPageManager&) {
+             HelperLocator::FortuneWheelHelper().Init(2, FortuneWheelHelper::CreateNewFortuneWheelPrizeData(), 0,
+                                                      FortuneWheelData(0, 0), false);
+             l.FortuneWheelNewsDue = [] { return true; };
+         },
+         Kind(MapJobKind::FortuneWheelNews)},
+        {"news of the back end's challenge", "DailyChallenge",
+         [](MapJobLinks& l, MapPageManager&) { l.DailyChallengeNewsDue = [] { return true; }; },
+         Kind(MapJobKind::DailyChallengeNews)},
         {"next pre-level", "Prelevel", nothing, Kind(MapJobKind::PreLevelDialog)},
         {"daily challenge tutorial on map start, then the pre-level", "Prelevel",
          [](MapJobLinks& l, MapPageManager&) {
@@ -275,7 +292,8 @@ TEST_F(MapJobsTest, WithNothingDueEveryJobCompletesAtOnceAndShowsNothing) {
         MapJobKind::DailyChallengeTutorial, MapJobKind::CrownStepUpAnimation,  MapJobKind::RateUsDialog,
         MapJobKind::TournamentListingDialog, MapJobKind::TournamentInfoDialog, MapJobKind::TreasureMapIcon,
         MapJobKind::TreasureDialog,        MapJobKind::LeagueInfoDialog,      MapJobKind::LeagueListingDialog,
-        MapJobKind::NewLevelsDialog,       MapJobKind::FacebookDialog};
+        MapJobKind::NewLevelsDialog,       MapJobKind::FacebookDialog,        MapJobKind::FortuneWheelNews,
+        MapJobKind::DailyChallengeNews};
     for (MapJobKind kind : quiet) {
         m_done = 0;
         ASSERT_NO_FATAL_FAILURE(Run(MapJobList::Make(kind, Args())));
@@ -577,11 +595,65 @@ TEST_F(MapJobsTest, TheFirstMapAfterTheStartRunsTheStartUpList) {
         if (const size_t at = line.find("Executing Job: "); at != std::string::npos) ran.push_back(line.substr(at + 15));
     EXPECT_EQ(ran, (std::vector<std::string>{"MapSceneLoadingJob", "LeagueListingDialogJob", "LeagueInfoDialogJob",
                                              "TournamentInfoDialogJob", "TournamentListingDialogJob", "TreasureDialogJob",
+                                             "CrownStepUpAnimationJob", "FortuneWheelNewsJob", "DailyChallengeNewsJob",
                                              "FacebookDialogJob", "NewLevelsDialogJob", "DailyChallengeTutorialJob"}));
     MapManager* map = MapManager::GetCurrentMapManager();
     EXPECT_EQ(map->hardBlockCount(), 0);
     EXPECT_EQ(map->startUpQueue(), nullptr) << "dropped once done";
     EXPECT_EQ(Dialogs()->OpenDialogCount(), 0) << "nothing due, nothing shown";
+}
+
+// The events reply lands after the start-up list ran: each new event is announced once, by
+// the map's dialog queue, and the crown rush stores its new event only once its popup showed.
+TEST_F(MapJobsTest, EventsThatArriveAfterTheStartUpAreAnnouncedOnceEach) {
+    ASSERT_NO_FATAL_FAILURE(Reach(31));
+    UserIdHelper::Instance().SetUserId(4242);
+    host().LoadScene(MapScene::kName);
+    host().RunFrames(3);
+    ASSERT_EQ(MapManager::GetCurrentMapManager()->startUpQueue(), nullptr) << "the start-up list has run";
+    auto reply = [] {
+        zorbel::protobuf::message::GetEventsResponseMessage answer;
+        *answer.add_events() = testing_support::EventRow(601, GeneralEventManager::CROWN_RUSH, 3 * 86400);
+        zorbel::protobuf::message::EventData wheel = testing_support::EventRow(602, GeneralEventManager::FORTUNE_WHEEL, 86400);
+        wheel.set_data(FortuneWheelHelper::PrizeTableToJson(FortuneWheelHelper::CreateNewFortuneWheelPrizeData()));
+        *answer.add_events() = wheel;
+        GetEventsCommand command;
+        command.CreateBackendGenericMessage();
+        GetEventsReply(&command, ReplyReason::None, answer).PerformSuccessOperation();
+    };
+    reply();
+    CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush();
+    ASSERT_NE(crown, nullptr);
+    EXPECT_TRUE(crown->ShouldShowInfoPopupAutomatically);
+    EXPECT_FALSE(SimpleDbPropertyDao::Instance().FindValueByKey(crown->StateKey())) << "not stored before it is shown";
+    ASSERT_TRUE(host().RunUntil([] { return Dialogs()->CountOf("CrownInfo") == 1 && DialogUp(); }, 300));
+    EXPECT_EQ(SimpleDbPropertyDao::Instance().FindValueByKey(crown->StateKey()).value_or(""), "601:0");
+    EXPECT_FALSE(crown->ShouldShowInfoPopupAutomatically);
+    Dialogs()->ActiveDialog()->CancelClicked();
+    ASSERT_TRUE(host().RunUntil([] { return Dialogs()->CountOf("FortuneWheel") == 1 && DialogUp(); }, 300))
+        << "then the back end's wheel";
+    Dialogs()->ActiveDialog()->CancelClicked();
+    host().AdvanceSeconds(2.0);
+    // The same events again, and a new map: nothing is announced twice.
+    reply();
+    host().AdvanceSeconds(2.0);
+    EXPECT_EQ(Dialogs()->CountOf("CrownInfo"), 1);
+    EXPECT_EQ(Dialogs()->CountOf("FortuneWheel"), 1);
+    EXPECT_EQ(Dialogs()->OpenDialogCount(), 0);
+}
+
+// A crown rush new to the player that nothing has shown yet is announced again after a restart.
+TEST_F(MapJobsTest, ANewCrownRushNotYetShownIsStillNewAfterARestart) {
+    UserIdHelper::Instance().SetUserId(4242);
+    EventDataHelper::Instance().UpdateEventsFromBackend({testing_support::EventRow(601, GeneralEventManager::CROWN_RUSH, 86400)});
+    ASSERT_TRUE(GeneralEventManager::Instance().CrownRush()->ShouldShowInfoPopupAutomatically);
+    GeneralEventManager::Instance().Init();
+    ASSERT_NE(GeneralEventManager::Instance().CrownRush(), nullptr);
+    EXPECT_TRUE(GeneralEventManager::Instance().CrownRush()->ShouldShowInfoPopupAutomatically);
+    // Once a level was played in it, it is no longer new.
+    GeneralEventManager::Instance().CrownRush()->LevelStarted();
+    GeneralEventManager::Instance().Init();
+    EXPECT_FALSE(GeneralEventManager::Instance().CrownRush()->ShouldShowInfoPopupAutomatically);
 }
 
 // A loss runs its short list with the map's dialog queue held, and lets it go at the end.
@@ -1026,6 +1098,9 @@ TEST_F(MapJobsTest, TheWheelTutorialClosesForGoodAtTheFirstTapOfTheWheel) {
     EXPECT_EQ(wheel->Canvas->sortingLayerName(), "VeryFront");
     EXPECT_TRUE(wheel->CanvasGroup->ignoreParentGroups());
 
+    // A wheel with its eight prizes runs, so the tap opens its popup.
+    HelperLocator::FortuneWheelHelper().Init(2, FortuneWheelHelper::CreateNewFortuneWheelPrizeData(), 0,
+                                             FortuneWheelData(0, 0), false);
     wheel->OnButtonClicked();
     EXPECT_FALSE(canvas->IsFortuneWheelTutorialActive());
     EXPECT_TRUE(map->Scrollable);

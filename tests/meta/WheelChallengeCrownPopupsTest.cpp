@@ -7,6 +7,7 @@
 #include "app/EndLevelData.h"
 #include "app/HelperLocator.h"
 #include "content/DailyChallengeMapButton.h"
+#include "core/LogManager.h"
 #include "core/WLocalization.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
@@ -277,23 +278,21 @@ TEST_F(WheelPopupTest, ClosingAfterTheStopGrantsThePrizeOnceAndTheMapTickComesBa
     EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.2f);
 }
 
-TEST_F(WheelPopupTest, ATableOfAnotherLengthThanEightIsNotLaidOutAndNothingIsGranted) {
+TEST_F(WheelPopupTest, AWheelWithoutItsEightPrizesOpensNoPopupAndSaysWhy) {
     std::vector<WheelPrizeData> seven = FortuneWheelHelper::CreateNewFortuneWheelPrizeData();
     seven.pop_back();
     FortuneWheelHelper& wheel = HelperLocator::FortuneWheelHelper();
-    wheel.Init(2, seven, 0, FortuneWheelData(0, 0), false);
     wheel.wheelDuration = [] { return std::optional<int64_t>(86400); };
-    const int coins = InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins);
-    FortuneWheelDialog* d = Open();
-    ASSERT_NE(d, nullptr);
-    EXPECT_TRUE(d->prizeHolders().empty());
-    EXPECT_EQ(d->prizesLeft(), 0);
-    host().AdvanceSeconds(2.0);
-    EXPECT_EQ(d->spinSpeed(), 0.0f) << "with no prize laid out the wheel does not spin";
-    d->StopWheel();
-    host().AdvanceSeconds(1.0);
-    CloseAll();
-    EXPECT_EQ(InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins), coins);
+    for (const std::optional<std::vector<WheelPrizeData>>& table :
+         {std::optional<std::vector<WheelPrizeData>>(seven), std::optional<std::vector<WheelPrizeData>>()}) {
+        LogManager::SetLogToConsole(true);
+        m_log->Clear();
+        wheel.Init(2, table, 0, FortuneWheelData(0, 0), false);
+        EXPECT_EQ(Open(), nullptr) << "no wheel of blank sectors";
+        EXPECT_TRUE(m_log->Contains("no table of 8 prizes"));
+        LogManager::SetLogToConsole(false);
+        EXPECT_EQ(Dialogs()->ActiveDialog(), nullptr);
+    }
 }
 
 TEST_F(WheelPopupTest, AWheelWithEveryPrizeWonDoesNotSpinAndOnlyCloses) {

@@ -140,7 +140,10 @@ void CrownInfoDialogScript::ArrangePopup(std::function<void()> onOk, std::functi
         LogManager::Warning(LogTags::TOURNAMENT, "The crown rush popup opened with no crown rush running");
         ShowCrownProgress(0, false);
     } else {
-        ShowCrownProgress(rush->CrownStage(), rush->ShouldShowInfoPopupAutomatically);
+        const bool due = rush->ShouldShowInfoPopupAutomatically;
+        ShowCrownProgress(rush->CrownStage(), due);
+        // A new event at no crowns has no rise to play, but this popup is its announcement.
+        if (due) rush->InfoPopupDisplayedAutomatically();
     }
     StartRoutine(Countdown());
 }

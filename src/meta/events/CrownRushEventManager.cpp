@@ -37,6 +37,7 @@ void CrownRushEventManager::ProcessData(const EventEntity& row) {
 
 int CrownRushEventManager::ParseState() {
     ShouldShowInfoPopupAutomatically = false;
+    m_unannounced = false;
     const std::optional<std::string> value = SimpleDbPropertyDao::Instance().FindValueByKey(StateKey());
     if (!value) {
         ShouldShowInfoPopupAutomatically = true;
@@ -57,8 +58,19 @@ int CrownRushEventManager::ParseState() {
     }
     m_stage = 0;
     m_previousStage = 0;
-    PersistState(0, StateKey());
+    // A new event starts at no crowns; it is written once its popup has shown it (or a level
+    // has been played in it), so that a restart before that announces it again.
+    if (ShouldShowInfoPopupAutomatically) m_unannounced = true;
+    else PersistState(0, StateKey());
     return 0;
+}
+
+void CrownRushEventManager::InfoPopupDisplayedAutomatically() {
+    ShouldShowInfoPopupAutomatically = false;
+    DidShowInfoPopupAutomatically = true;
+    if (!m_unannounced) return;
+    m_unannounced = false;
+    PersistState(m_stage, StateKey());
 }
 
 void CrownRushEventManager::PersistState(int stage, const std::string& key) {
@@ -68,6 +80,7 @@ void CrownRushEventManager::PersistState(int stage, const std::string& key) {
 }
 
 void CrownRushEventManager::LevelStarted() {
+    m_unannounced = false;
     PersistState(0, StateKey());
     if (m_stage != 0) PersistState(m_stage, BackupKey);
     else SimpleDbPropertyDao::Instance().RemoveKey(BackupKey);

@@ -41,10 +41,9 @@ public:
     void LevelWin(int level, bool league, int highestWon);
     // The level-failed dialog: losing the next level to win (or a league level) drops it.
     void LevelLost(int level, bool league);
-    void InfoPopupDisplayedAutomatically() {
-        ShouldShowInfoPopupAutomatically = false;
-        DidShowInfoPopupAutomatically = true;
-    }
+    // The popup showed the rise or the new event: a new event is stored as met only now, so
+    // that a crown rush that arrives while nothing can show it is still announced later.
+    void InfoPopupDisplayedAutomatically();
     void PrepareCrownRushDisplay() {}
     // Copies the backup back under the current player's key and removes it.
     static void RestoreCrownStage();
@@ -58,6 +57,8 @@ private:
     int m_stage = 0;
     int m_previousStage = 0;
     int64_t m_endTime = 0;
+    // The event is new to the player and its stage not yet stored.
+    bool m_unannounced = false;
 };
 
 }  // namespace tamrik

@@ -5,6 +5,7 @@
 #include "meta/events/EventDataHelper.h"
 #include "meta/events/EventManagers.h"
 #include "meta/events/GeneralEventManager.h"
+#include "ui/DialogManager.h"
 
 namespace tamrik {
 
@@ -64,6 +65,9 @@ void GetEventsReply::PerformSuccessOperation() {
     std::vector<pb::EventData> events(m_answer->events().begin(), m_answer->events().end());
     LogManager::Debug(LogTags::Events, "The back end sent {0} events", int(events.size()));
     EventDataHelper::Instance().UpdateEventsFromBackend(events);
+    // The reply may land after the map's start-up jobs ran: the news of a new event waits on
+    // the map's queue for its turn.
+    DialogManager::EnqueueMapStartEventDialogs();
     Finish(cmd, true);
 }
 

@@ -9,6 +9,8 @@
 #include "data/LevelHelper.h"
 #include "data/UserIdHelper.h"
 #include "level/WGameSettings.h"
+#include "meta/FortuneWheelHelper.h"
+#include "meta/daily/DailyChallengeData.h"
 #include "meta/events/GeneralEventManager.h"
 
 namespace tamrik {
@@ -37,6 +39,17 @@ bool IsNeverReconciled(int32_t type) {
     return type == GeneralEventManager::SPECIAL_PACKAGE || type == GeneralEventManager::MAP_TREASURE ||
            type == GeneralEventManager::DAILY_CHALLENGE || type == GeneralEventManager::FORTUNE_WHEEL;
 }
+// Why a definition cannot be run, or empty when it can: a type the game does not know, or a
+// wheel or a daily challenge whose data the popup cannot be built from.
+std::string DefinitionProblem(const pb::EventData& data) {
+    if (data.type() < GeneralEventManager::CROWN_RUSH || data.type() > GeneralEventManager::FORTUNE_WHEEL)
+        return "its type " + std::to_string(data.type()) + " is unknown";
+    if (data.type() == GeneralEventManager::FORTUNE_WHEEL && !FortuneWheelHelper::ParsePrizeTable(data.data()))
+        return "it holds no prize table";
+    if (data.type() == GeneralEventManager::DAILY_CHALLENGE && !DailyChallengeData::FromJson(data.data()))
+        return "it holds no challenge";
+    return {};
+}
 }  // namespace
 
 EventDataHelper& EventDataHelper::Instance() {
@@ -60,6 +73,12 @@ void EventDataHelper::Store(const std::vector<pb::EventData>& events, std::strin
         const std::optional<EventEntity> stored = m_dao.FindByPrimaryKey(id);
         if (receivedIds) *receivedIds += std::to_string(id) + Deliminator;
         if (!IsNewOrChanged(stored, data)) continue;
+        // A definition of the back end's that cannot be run is refused, and a version stored
+        // before stays as it was. The device's own are made whole.
+        if (const std::string problem = receivedIds ? DefinitionProblem(data) : std::string(); !problem.empty()) {
+            LogManager::Error(LogTags::Events, "Event ({0}) is refused: {1}", id, problem);
+            continue;
+        }
         LogManager::Debug(LogTags::Events, "New or updated event ({0}) will be stored.", id);
         // A duration is never negative nor beyond ten years; an end time is kept in 64 bits.
         const int64_t duration = std::clamp<int64_t>(data.duration(), 0, kMaxDurationSeconds);
