@@ -2,6 +2,7 @@
 // stored again, what the list withdraws, and the hub's managers, rollback guard and logout.
 #include "data/OnceDataHelper.h"
 #include "meta/MetaTestFixture.h"
+#include "meta/FortuneWheelHelper.h"
 #include "meta/events/CrownRushEventManager.h"
 #include "meta/events/EventManagers.h"
 #include "meta/events/SpecialPackage.h"
@@ -122,6 +123,30 @@ TEST_F(EventRecordsTest, TheBackEndsListWithdrawsWhatItNoLongerSendsExceptDevice
     EXPECT_FALSE(Events().Find(30));
     EXPECT_TRUE(CountLog("Event (13) will be kept in the client."));
     for (int32_t id : {-10, -30, -40, -60}) EXPECT_TRUE(Events().Find(id)) << id;
+}
+
+TEST_F(EventRecordsTest, ABackEndEventWhosePopupCannotBeBuiltIsRefusedAndTheOthersStay) {
+    pb::EventData goodWheel = Event(41, GeneralEventManager::FORTUNE_WHEEL, 86400);
+    goodWheel.set_data(tamrik::FortuneWheelHelper::PrizeTableToJson(tamrik::FortuneWheelHelper::CreateNewFortuneWheelPrizeData()));
+    Events().UpdateEventsFromBackend({goodWheel});
+    ASSERT_NE(Hub().FortuneWheel(), nullptr);
+    const std::string table = goodWheel.data();
+
+    pb::EventData noTable = Event(41, GeneralEventManager::FORTUNE_WHEEL, 86400, 15, 2);  // a new version, empty
+    pb::EventData badChallenge = Event(42, GeneralEventManager::DAILY_CHALLENGE, 86400);
+    badChallenge.set_data("{\"ChallengeType\":5,");
+    pb::EventData unknown = Event(43, 42, 86400);
+    m_log->Clear();
+    Events().UpdateEventsFromBackend({noTable, badChallenge, unknown, Event(44, GeneralEventManager::CROWN_RUSH, 86400)});
+    for (int32_t id : {41, 42, 43}) EXPECT_EQ(CountLog("Event (" + std::to_string(id) + ") is refused"), 1) << id;
+    EXPECT_FALSE(Events().Find(42));
+    EXPECT_FALSE(Events().Find(43));
+    ASSERT_TRUE(Events().Find(41)) << "the wheel stored before stays";
+    EXPECT_EQ(Events().Find(41)->Version, 1);
+    EXPECT_EQ(Events().Find(41)->Data.value_or(""), table);
+    EXPECT_EQ(tamrik::HelperLocator::FortuneWheelHelper().GetAvailablePrizeCount(), 8);
+    EXPECT_EQ(Hub().DailyChallenge(), nullptr);
+    EXPECT_NE(Hub().CrownRush(), nullptr) << "the sound event beside them runs";
 }
 
 TEST_F(EventRecordsTest, TypesWithoutAManagerNeverMakeOne) {
