@@ -10,7 +10,6 @@
 #include "app/ShellLinks.h"
 #include "app/SceneManager.h"
 #include "app/SplashDialogManager.h"
-#include "backend/CommandManager.h"
 #include "core/LogManager.h"
 #include "core/Statistics.h"
 #include "core/WLocalization.h"
@@ -283,8 +282,6 @@ engine::Routine SceneLoading::LoadNextScene(SceneName oldScene, SceneName newSce
         }
         co_yield engine::WaitNextFrame();
     }
-    // The map brings the game in step with the back end each time it is set up.
-    if (newScene == SceneName::Map) CommandManager::SendGameStartCommands();
 }
 
 // ---- Splash ---------------------------------------------------------------------------------

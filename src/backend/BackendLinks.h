@@ -49,10 +49,12 @@ public:
     // The champions league's current level number, 0 outside the league (plain: no league).
     virtual int32_t ChampionsLeagueLevelNo() { return 0; }
     virtual int64_t ChampionsLeagueId() { return 0; }
-    // The chest level the full synchronisation uploads (plain: no chests, 0).
+    // The chest level the full synchronisation and the chest upload send (plain: no chests, 0).
     virtual int32_t ChestLevel() { return 0; }
-    // The timed events, chests, daily bonus and league add their commands to the game-start
-    // batch, after the inventory sync, and run their local event checks (plain: none of these
+    // The server holds the chest level (plain: no chests, nothing to send).
+    virtual bool IsChestSynced() { return true; }
+    // The league and the timed events add their commands to the game-start batch, after the
+    // chest upload and the daily bonus claim, and run their local event checks (plain: none of these
     // subsystems is in this build). fromMap: the previous scene was the map; levelWinSent: a
     // level-win batch already carried the league progress.
     virtual void AppendGameStartFeatureCommands(CommandList& batch, bool fromMap, bool levelWinSent) {
@@ -64,6 +66,8 @@ public:
     virtual void AppendAfterFullSyncCommands(CommandList& batch) { (void)batch; }
     // The server's chest value from a full synchronisation (plain: no chests in this build).
     virtual void SyncChestsFromBackend(int32_t chest) { (void)chest; }
+    // The server accepted the chest level `sent` by a chest upload (plain: no chests).
+    virtual void ChestUploaded(int32_t sent) { (void)sent; }
     // The daily bonus the server information announces, and the bonus display prepared after
     // the forced-update check (plain: told to the daily bonus through DailyBonusLink).
     virtual void InformDailyBonusAvailability(bool available);

@@ -37,6 +37,7 @@ CommandList CommandManager::BuildGameStartCommands(bool& send) {
     if (!SondryDateTime::IsSet() || LifeHackHelper::WaitHackCheck()) {
         // The ping's healthy answer sends the full batch.
         s_getInfoSent = true;
+        s_fullBatchSent = false;
         batch.push_back(std::make_shared<GetInfoCommand>());
         batch.push_back(std::make_shared<PingCommand>());
         return batch;
@@ -47,9 +48,10 @@ CommandList CommandManager::BuildGameStartCommands(bool& send) {
         if (levels->ShouldPerformed()) batch.push_back(levels);
         if (SyncInventoryCommand::ShouldPerformed()) batch.push_back(std::make_shared<SyncInventoryCommand>());
     }
-    links.AppendGameStartFeatureCommands(batch, fromMap, s_levelWinSent);
+    if (!links.IsChestSynced()) batch.push_back(std::make_shared<SyncChestCommand>());
     // A daily bonus taken on the device but not yet answered goes again.
     if (DailyBonusLink::Get().IsDailyBonusWaitingForClaim()) batch.push_back(std::make_shared<DailyClaimCommand>());
+    links.AppendGameStartFeatureCommands(batch, fromMap, s_levelWinSent);
     // The device's login id, registered once per device: the stable device identifier is what
     // is compared, the sent text carries a fresh suffix every time.
     const std::string& device = engine::Application::deviceUniqueIdentifier();
@@ -57,6 +59,8 @@ CommandList CommandManager::BuildGameStartCommands(bool& send) {
         batch.push_back(std::make_shared<AutoLoginIdCommand>(links.AutoLoginId(), device));
     s_getInfoSent = false;
     s_levelWinSent = false;
+    s_fullBatchSent = true;
+    s_fullBatchFocus = links.FocusCounter();
     return batch;
 }
 
@@ -65,6 +69,14 @@ void CommandManager::SendGameStartCommands() {
     bool send = false;
     CommandList batch = BuildGameStartCommands(send);
     if (send) BackendCaller::Instance().Send(std::move(batch));
+}
+
+void CommandManager::SendGameStartCommandsAfterPing() {
+    if (s_fullBatchSent && s_fullBatchFocus == BackendLinks::Get().FocusCounter()) {
+        LogManager::Debug(LogTags::BackendCaller, "The game-start batch went out already");
+        return;
+    }
+    SendGameStartCommands();
 }
 
 CommandList CommandManager::BuildFocusInCommands() {
@@ -98,6 +110,8 @@ void CommandManager::SendLevelWinCommands() {
 void CommandManager::ResetStatics() {
     s_getInfoSent = false;
     s_levelWinSent = false;
+    s_fullBatchSent = false;
+    s_fullBatchFocus = 0;
 }
 
 }  // namespace tamrik

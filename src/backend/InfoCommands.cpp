@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "backend/BackendLinks.h"
+#include "backend/CommandManager.h"
 #include "core/LogManager.h"
 #include "core/PropertyTable.h"
 
@@ -89,6 +90,8 @@ void GetInfoCommand::CreateReply(std::unique_ptr<google::protobuf::Message> mess
 }
 
 void GetInfoCommand::FailedAndNoReply(bool) {
+    // The information did not come: the next game-start batch asks for it again.
+    CommandManager::GetInfoFailed();
     CheckForceUpdate();
     Call(false);
 }

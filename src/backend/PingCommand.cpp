@@ -88,7 +88,7 @@ void PingReply::SyncHealthCheck(const pb::PingResponseMessage& answer) {
     const int32_t local = FastPropertiesHelper::Instance().SyncId();
     if (IsSyncIdHealthy(local, answer.syncid())) {
         LogManager::Debug(LogTags::PingReply, "Ping is healthy, send start commands.");
-        CommandManager::SendGameStartCommands();
+        CommandManager::SendGameStartCommandsAfterPing();
         return;
     }
     LogManager::Debug(LogTags::PingReply, "Full sync is needed, because syncId is different.MySyncId:{0}, ServerSyncId:{1}", local,

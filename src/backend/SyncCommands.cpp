@@ -28,6 +28,23 @@ private:
     SyncLevelCommand* m_command;
 };
 
+class SyncChestReply : public Reply {
+public:
+    SyncChestReply(SyncChestCommand* command, ReplyReason reason) : Reply(command, reason), m_command(command) {}
+    void PerformSuccessOperation() override {
+        LogManager::Debug(LogTags::SyncChestReply, "PerformSuccessOperation");
+        BackendLinks::Get().ChestUploaded(m_command->sentChest);
+    }
+    void PerformFailureOperation() override {
+        // The chest stays unsynced: the next game-start batch sends it again.
+        LogManager::Warning(LogTags::SyncChestReply, "PerformFailureOperation ({0})",
+                            ReplyReasonName(GetReplyReason()));
+    }
+
+private:
+    SyncChestCommand* m_command;
+};
+
 }  // namespace
 
 SyncLevelCommand::SyncLevelCommand() {
@@ -157,6 +174,24 @@ void SyncInventoryReply::PerformSuccessOperation() {
 void SyncInventoryReply::PerformFailureOperation() {
     LogManager::Debug(LogTags::SyncInventoryReply, "Inventory Reply Failed");
     m_command->RunDone();
+}
+
+pb::GenericMessage SyncChestCommand::CreateBackendGenericMessage() {
+    pb::GenericMessage m = NewGenericMessage(pb::SYNC_CHEST_MSG);
+    pb::SyncChestMessage body;
+    sentChest = BackendLinks::Get().ChestLevel();
+    body.mutable_chests()->set_chest(sentChest);
+    PackMessage(body, m);
+    return m;
+}
+
+void SyncChestCommand::CreateReply(std::unique_ptr<google::protobuf::Message>, int32_t resultCode) {
+    reply = std::make_shared<SyncChestReply>(this, ResultCodesExtension::AsReplyReason(resultCode));
+}
+
+void SyncChestCommand::FailedAndNoReply(bool reached) {
+    LogManager::Warning(LogTags::SyncChestReply, "No answer to the chest upload (reached: {0}); it goes again later",
+                        reached);
 }
 
 }  // namespace tamrik

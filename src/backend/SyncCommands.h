@@ -1,5 +1,6 @@
 // The upload commands that keep the server's copy of the player's progress current between
-// full synchronisations: the level results not yet synced and the whole inventory record.
+// full synchronisations: the level results not yet synced, the whole inventory record and the
+// chest value.
 // Nothing is marked synced before the server has accepted it, and only what was sent and has
 // not changed since.
 #pragma once
@@ -76,6 +77,21 @@ public:
 private:
     SyncInventoryCommand* m_command;
     std::optional<pb::SyncInventoryResponseMessage> m_answer;
+};
+
+// Uploads the chest value. The server's acceptance marks the value that was sent synced; a
+// value changed while the upload was on its way stays unsynced and goes with the next batch.
+class SyncChestCommand : public Command {
+public:
+    pb::GenericMessage CreateBackendGenericMessage() override;
+    int32_t ResponseMessageType() const override { return pb::SYNC_CHEST_RESPONSE; }
+    std::unique_ptr<google::protobuf::Message> ResponseType() const override { return nullptr; }
+    void CreateReply(std::unique_ptr<google::protobuf::Message> message, int32_t resultCode) override;
+    void FailedAndNoReply(bool reached) override;
+    std::string TypeName() const override { return "SyncChestCommand"; }
+
+    // The chest value the request carried.
+    int32_t sentChest = 0;
 };
 
 }  // namespace tamrik

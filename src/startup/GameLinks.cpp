@@ -247,6 +247,10 @@ void GameBackendLinks::ShowNewVersionDialog() {
 
 int32_t GameBackendLinks::ChestLevel() { return ChestHelper::Instance().GetCurrentMirlChestLevel(); }
 
+bool GameBackendLinks::IsChestSynced() { return ChestHelper::Instance().IsMirlChestSynced(); }
+
+void GameBackendLinks::ChestUploaded(int32_t sent) { ChestHelper::Instance().ChestUploaded(sent); }
+
 void GameBackendLinks::SyncChestsFromBackend(int32_t chest) { ChestHelper::Instance().SyncChestsFromBackend(chest); }
 
 void GameBackendLinks::AppendGameStartFeatureCommands(CommandList& batch, bool fromMap, bool levelWinSent) {
@@ -259,8 +263,11 @@ void GameBackendLinks::AppendGameStartFeatureCommands(CommandList& batch, bool f
     if (LevelHelper::Instance().GetMaxReachedCoreLevel() >= FortuneWheelEventManager::WheelMinLevel)
         FortuneWheelEventManager::ShouldCreatFortuneWheelChallenge();
     batch.push_back(std::make_shared<GetEventsCommand>());
+    // A claimed tournament went in PrepareEventsRequest: without a group the server is asked
+    // for the list of a new one.
     StarTournamentEventManager* tournament = GeneralEventManager::Instance().StarTournament();
-    batch.push_back(std::make_shared<StGetStatusCommand>(tournament ? tournament->GroupId() : 0, true));
+    const int64_t groupId = tournament ? tournament->GroupId() : 0;
+    batch.push_back(std::make_shared<StGetStatusCommand>(groupId, groupId == 0));
 }
 
 void GameLinks::Install() {

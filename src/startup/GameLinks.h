@@ -16,6 +16,8 @@ public:
     bool MayShowNewVersionDialog() override;
     void ShowNewVersionDialog() override;
     int32_t ChestLevel() override;
+    bool IsChestSynced() override;
+    void ChestUploaded(int32_t sent) override;
     void SyncChestsFromBackend(int32_t chest) override;
     // The events request (with the events made on the device started first) and the star
     // tournament's status.

@@ -118,6 +118,14 @@ struct TestLinks : tamrik::IBackendLinks {
     }
     void PrepareDailyBonusDisplay() override { infoSteps.push_back("bonus display"); }
     bool MayShowNewVersionDialog() override { return mayShowNewVersion; }
+    // The chest level on the device, whether the server holds it, and the levels the server
+    // accepted from chest uploads.
+    int32_t chestLevel = 0;
+    bool chestSynced = true;
+    std::vector<int32_t> chestUploads;
+    int32_t ChestLevel() override { return chestLevel; }
+    bool IsChestSynced() override { return chestSynced; }
+    void ChestUploaded(int32_t sent) override { chestUploads.push_back(sent); }
     void CancelForceUpdateMessage() override { infoSteps.push_back("withdraw"); }
     void ShowNewVersionDialog() override { infoSteps.push_back("new version"); }
 };

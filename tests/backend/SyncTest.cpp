@@ -183,6 +183,50 @@ TEST_F(BatchTest, AFailedLevelUploadLeavesTheLevelsUnsynced) {
     EXPECT_TRUE(Logged("PerformFailureOperation"));
 }
 
+TEST_F(BatchTest, AChestUploadReachesTheServerAndItsAcceptanceMarksTheSentLevel) {
+    LogIn();
+    const int64_t user = UserIdHelper::Instance().UserId();
+    links.chestLevel = 30;
+    links.chestSynced = false;
+    CommandList batch = GameStart();
+    ASSERT_EQ(Names(batch), (std::vector<std::string>{"GetInfoCommand", "SyncInventoryCommand", "SyncChestCommand",
+                                                     "AutoLoginIdCommand"}));
+    SendAndWait(std::move(batch));
+    EXPECT_EQ(server->StoredChest(user), 30);
+    EXPECT_EQ(links.chestUploads, (std::vector<int32_t>{30}));
+}
+
+TEST_F(BatchTest, ARefusedOrUnansweredChestUploadKeepsTheLevelToSendAgain) {
+    LogIn();
+    const int64_t user = UserIdHelper::Instance().UserId();
+    links.chestLevel = 20;
+    // Refused by the server, an answer left out, and a body that is no answer at all.
+    for (loopback::Fault fault : {loopback::Fault{loopback::Fault::Kind::ResultCode, 1},
+                                  loopback::Fault{loopback::Fault::Kind::MissingId, 0, 0},
+                                  loopback::Fault{loopback::Fault::Kind::NotProtobuf}}) {
+        server->PushFault(fault);
+        SendAndWait(CommandList{std::make_shared<SyncChestCommand>()});
+        EXPECT_TRUE(links.chestUploads.empty()) << int(fault.kind);
+        // The server took the write all the same; the next batch starts from its sync id.
+        FastPropertiesHelper::Instance().SetSyncId(server->SyncIdOf(user));
+    }
+    EXPECT_TRUE(links.chestUploads.empty());
+    EXPECT_TRUE(Logged("No answer to the chest upload"));
+    // A refusal of the chest message alone (maintenance) marks nothing either.
+    SyncChestCommand refused;
+    pb::GenericMessage answer;
+    answer.set_type(pb::SYNC_CHEST_RESPONSE);
+    answer.set_resultcode(pb::RESULT_UNDER_MAINTENANCE);
+    refused.PopulateReplyFromGenericMessage(&answer);
+    refused.OnSuccess();
+    EXPECT_TRUE(links.chestUploads.empty());
+    EXPECT_TRUE(Logged("PerformFailureOperation"));
+    // The next upload goes through.
+    SendAndWait(CommandList{std::make_shared<SyncChestCommand>()});
+    EXPECT_EQ(links.chestUploads, (std::vector<int32_t>{20}));
+    EXPECT_EQ(server->StoredChest(user), 20);
+}
+
 TEST_F(BatchTest, AnInventoryUploadMarksSyncedOnlyWhatIsUnchangedAndInTheSameFocus) {
     LogIn();
     InventoryHelper& inv = InventoryHelper::Instance();
@@ -290,6 +334,8 @@ TEST_F(BatchTest, APingInStepSendsTheGameStartBatchOutOfStepAFullSync) {
         {0, loopback::Scenario::PingDevice::Skip, true},
     };
     for (const Row& r : rows) {
+        // Each ping after the app came back to the front, as a focus-in batch sends it.
+        ++links.focus;
         loopback::Scenario scenario;
         scenario.pingSyncIdOffset = r.offset;
         scenario.pingDevice = r.device;
@@ -304,6 +350,13 @@ TEST_F(BatchTest, APingInStepSendsTheGameStartBatchOutOfStepAFullSync) {
         // In step, the game-start batch followed the ping.
         EXPECT_EQ(server->RequestCount() - requestsBefore, r.healthy ? 2 : 1) << r.offset;
     }
+    // A second healthy ping in the same focus (one repeated after a failure) brings no second
+    // game-start batch.
+    const int requestsBefore = server->RequestCount();
+    SendAndWait(CommandList{std::make_shared<PingCommand>()});
+    RunUntil([&] { return server->RequestCount() - requestsBefore >= 2; }, 0.5);
+    WaitForHttp();
+    EXPECT_EQ(server->RequestCount() - requestsBefore, 1);
 }
 
 TEST_F(BatchTest, PingOrdersSwitchTheLivesCheckAndTheNotificationsAndAStaleAnswerAppliesNothing) {

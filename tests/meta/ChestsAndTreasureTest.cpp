@@ -143,6 +143,21 @@ TEST_F(StarChestTest, TheChestLevelReadsAsZeroWhenMissingOrUnreadable) {
     EXPECT_FALSE(chests.UserHasMirlChest());
 }
 
+TEST_F(StarChestTest, AChestLevelChangedOnTheDeviceIsUnsyncedUntilTheServerTookThatLevel) {
+    tamrik::ChestHelper& chests = tamrik::ChestHelper::Instance();
+    chests.UpdateLevelMirlChestId();  // level 31: the highest won is 30
+    EXPECT_FALSE(chests.IsMirlChestSynced());
+    // An upload of an older level does not mark the newer one.
+    chests.ChestUploaded(10);
+    EXPECT_FALSE(chests.IsMirlChestSynced());
+    chests.ChestUploaded(31);
+    EXPECT_TRUE(chests.IsMirlChestSynced());
+    // A full synchronisation's value becomes the device's.
+    chests.SyncChestsFromBackend(40);
+    EXPECT_EQ(chests.GetCurrentMirlChestLevel(), 40);
+    EXPECT_TRUE(chests.IsMirlChestSynced());
+}
+
 TEST_F(StarChestTest, TheChestBuildersFollowLivesAndUnlockLevels) {
     struct {
         int highestWon;

@@ -136,6 +136,8 @@ public:
     std::vector<std::string> Uploads(int32_t type);
     // The account's stored sync id and last writing device (-1 / "" when there is none).
     int32_t SyncIdOf(int64_t userId);
+    // The account's stored chest value, none when there is no such account.
+    std::optional<int32_t> StoredChest(int64_t userId);
     int64_t AccountCount();
     // The account's stored result of a level (score, stars), and one stored as an upload would.
     std::optional<std::pair<int32_t, int32_t>> StoredLevel(int64_t userId, int32_t levelNo);

@@ -171,11 +171,25 @@ void ChestHelper::UpdateLevelMirlChestId() {
 
 bool ChestHelper::StarChestAvailable() { return LevelHelper::Instance().GetHighestLevelUserWon() > 1; }
 
-bool ChestHelper::IsMirlChestSynced() { return SimpleSyncPropertiesDAO::Instance().IsKeySynced(kChest); }
+// The chest level is written unsynced on the device ("MirlChest"); the server's acceptance
+// marks it, and "Chest" holds the value the server has.
+bool ChestHelper::IsMirlChestSynced() {
+    SimpleSyncPropertiesDAO& sync = SimpleSyncPropertiesDAO::Instance();
+    return sync.IsKeySynced(kChest) && sync.IsKeySynced(kMirlChest);
+}
 
+void ChestHelper::ChestUploaded(int32_t sent) {
+    // A level changed while the upload was on its way stays unsynced.
+    if (GetCurrentMirlChestLevel() == sent) SyncChestsFromBackend(sent);
+    else SimpleSyncPropertiesDAO::Instance().UpdateOrCreateValueByKey(kChest, std::to_string(sent), 1);
+}
+
+// The server's chest level becomes the device's, both marked synced.
 void ChestHelper::SyncChestsFromBackend(std::optional<int32_t> chest) {
     const int32_t value = chest ? *chest : GetCurrentMirlChestLevel();
-    SimpleSyncPropertiesDAO::Instance().UpdateOrCreateValueByKey(kChest, std::to_string(value), 1);
+    SimpleSyncPropertiesDAO& sync = SimpleSyncPropertiesDAO::Instance();
+    sync.UpdateOrCreateValueByKey(kChest, std::to_string(value), 1);
+    sync.UpdateOrCreateValueByKey(kMirlChest, std::to_string(value), 1);
 }
 
 void ChestHelper::Reset() { SimpleSyncPropertiesDAO::Instance().RemoveKey(kChest); }

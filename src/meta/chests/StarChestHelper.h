@@ -70,8 +70,12 @@ public:
     bool UserHasMirlChest();
     void UpdateLevelMirlChestId();
     bool StarChestAvailable();
+    // The server holds the current chest level.
     bool IsMirlChestSynced();
-    // The back end's chest value, or the current Mirl chest level when none came.
+    // The server accepted the chest level `sent`.
+    void ChestUploaded(int32_t sent);
+    // The back end's chest value (the device takes it over), or the current Mirl chest level
+    // when none came; both count as on the server.
     void SyncChestsFromBackend(std::optional<int32_t> chest);
     void Reset();
 
