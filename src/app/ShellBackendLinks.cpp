@@ -13,7 +13,9 @@
 #include "backend/SondryHttpLogger.h"
 #include "core/LogManager.h"
 #include "core/Task.h"
+#include "engine/Application.h"
 #include "engine/Time.h"
+#include "engine/net/Reachability.h"
 
 namespace tamrik {
 
@@ -118,6 +120,9 @@ void ShellBackendLinks::StartHttpClient() {
     static ShellBackendLinks links;
     SondryHttpLogger::Install();
     if (!BackendLinks::IsSet()) BackendLinks::Set(&links);
+    // On the desktop nobody tells the game whether the network is there: it finds out by
+    // reaching for the back end (headless runs keep the reachability they were given).
+    if (!engine::Application::isHeadless()) engine::Reachability::Watch(BackendCaller::RootPoint());
     if (BackendCaller::RootPoint().empty()) {
         static bool told = false;
         if (!told) LogManager::Warning(LogTags::INIT, "No back end is set (\"root_point\"): the game runs offline.");

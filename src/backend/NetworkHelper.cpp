@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/Reachability.h"
 
 namespace tamrik {
 
@@ -37,6 +38,8 @@ double StopwatchMs() {
 }  // namespace
 
 bool NetworkHelper::IsThereConnection() {
+    // A watched network answers from its last check and checks again when that is old.
+    engine::Reachability::RefreshIfStale();
     return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
 }
 

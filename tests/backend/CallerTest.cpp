@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendTestFixture.h"
+#include "engine/net/Reachability.h"
 #include "engine/Time.h"
 
 using namespace tamrik;
@@ -29,6 +30,38 @@ TEST_F(BackendTest, FastFailsWithoutNetworkOrCloudAndSendsNothing) {
     host().RunFrames(5);
     EXPECT_EQ(server->RequestCount(), 0);
     EXPECT_EQ(links.traceroutes, 0);
+}
+
+// The desktop's own reachability: a back end whose name does not resolve (the cable pulled)
+// makes every batch fail at once, unsent; one on this machine is reachable.
+TEST_F(BackendTest, AnUnreachableBackEndFailsBatchesAtOnceAndALoopbackOneIsReachable) {
+    engine::Reachability::Watch("http://backend.invalid:8080/");
+    engine::Reachability::WaitForCheck();
+    EXPECT_FALSE(NetworkHelper::IsThereConnection());
+    auto a = Cmd();
+    BackendCaller::Instance().Send(CommandList{a});
+    EXPECT_EQ(a->failures, 1);
+    EXPECT_TRUE(Logged("Status:NoConnection"));
+
+    engine::Reachability::Watch(server->RootPoint());
+    engine::Reachability::WaitForCheck();
+    EXPECT_TRUE(NetworkHelper::IsThereConnection());
+    auto b = Cmd();
+    BackendCaller::Instance().Send(CommandList{b});
+    ASSERT_TRUE(RunUntil([&] { return b->ends() == 1; }));
+    EXPECT_EQ(b->successes, 1);
+    EXPECT_EQ(server->RequestCount(), 2) << "the login, then the batch; nothing of the failed one";
+    engine::Reachability::Stop();
+}
+
+TEST(Reachability, TellsAddressesOfThisMachineFromOnesThatCannotBeReached) {
+    using engine::NetworkReachability;
+    using engine::Reachability;
+    // A closed port of the loopback still is this machine.
+    EXPECT_NE(Reachability::CheckNow("http://127.0.0.1:1/"), NetworkReachability::NotReachable);
+    EXPECT_NE(Reachability::CheckNow("https://[::1]/"), NetworkReachability::NotReachable);
+    EXPECT_EQ(Reachability::CheckNow("https://backend.invalid/game/"), NetworkReachability::NotReachable);
+    EXPECT_EQ(Reachability::CheckNow("not an address"), NetworkReachability::NotReachable);
 }
 
 TEST_F(BackendTest, ThreeBatchesWithoutAUserIdMakeOneLogin) {
