@@ -2,6 +2,9 @@
 // enabling and disabling changes, and the clip the back end draws a rectangle mask with.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -180,6 +183,54 @@ TEST_F(SpriteMaskTest, ARoundSpriteMaskHidesTheCornersOfWhatItMasks) {
     img = render_test::Capture();
     EXPECT_TRUE(Near(At(img, 100, 100), Color(1, 1, 1)) || Near(At(img, 100, 100), Color(1, 0, 0)));
     EXPECT_TRUE(Near(At(img, 45, 45), Color::black()));
+}
+
+// A five-pointed star of `pixels`, point up, opaque inside: its notches lie inside its convex
+// outline (a pentagon) but outside the star.
+SpritePtr Star(int pixels) {
+    Bitmap img(pixels, pixels);
+    const float c = float(pixels) / 2, outer = c, inner = c * 0.38f;
+    std::vector<Vector2> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float a = float(i) * 3.14159265f / 5.0f;  // from straight up (y down in the picture)
+        const float r = i % 2 ? inner : outer;
+        pts.push_back({c + r * std::sin(a), c - r * std::cos(a)});
+    }
+    for (int y = 0; y < pixels; ++y)
+        for (int x = 0; x < pixels; ++x) {
+            const Vector2 p{float(x) + 0.5f, float(y) + 0.5f};
+            bool in = false;
+            for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+                if ((pts[i].y > p.y) != (pts[j].y > p.y) &&
+                    p.x < (pts[j].x - pts[i].x) * (p.y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
+                    in = !in;
+            if (in) img.at(x, y) = 0xFFFFFFFFu;
+        }
+    return Sprite::Create(Texture::Create("star", std::move(img)), {0, 0, float(pixels), float(pixels)});
+}
+
+TEST_F(SpriteMaskTest, AStarMaskClipsToTheStarNotToItsOutline) {
+    render_test::MakeCamera(200, 200, Color::black());
+    SpriteMask* mask = Mask("mask");
+    mask->setType(SpriteMask::Type::Sprite);
+    mask->setSprite(Star(160));  // 20..180 on the screen, its centre at 100,100
+    Content(mask->transform());
+    host().RunFrame();
+    host().RunFrame();
+    Bitmap img = render_test::Capture();
+    // Points from the bottom of the view: the top point reaches y 180; the notch between the
+    // top point and the right one stands at about (128, 137), inside the star's pentagon
+    // outline but outside the star.
+    const std::vector<std::pair<int, int>> star = {{100, 100}, {100, 169}, {160, 119}, {65, 49}, {135, 49}};
+    const std::vector<std::pair<int, int>> notches = {{135, 144}, {65, 144}, {100, 39}, {150, 84}, {50, 84}};
+    for (auto [x, y] : star) EXPECT_TRUE(Near(At(img, x, y), Color(1, 0, 0))) << "in the star at " << x << "," << y;
+    for (auto [x, y] : notches) EXPECT_TRUE(Near(At(img, x, y), Color::black())) << "in a notch at " << x << "," << y;
+    // Inverted: the content shows in the notches and around, not in the star.
+    mask->setInverted(true);
+    host().RunFrame();
+    img = render_test::Capture();
+    for (auto [x, y] : star) EXPECT_TRUE(Near(At(img, x, y), Color::black())) << "in the star at " << x << "," << y;
+    for (auto [x, y] : notches) EXPECT_TRUE(Near(At(img, x, y), Color(1, 0, 0))) << "in a notch at " << x << "," << y;
 }
 
 TEST_F(SpriteMaskTest, NestedMasksShowTheirContentOnlyWhereTheirShapesOverlap) {

@@ -148,15 +148,58 @@ float Orientation(const std::vector<Vector2>& poly) {
 
 }  // namespace
 
+namespace {
+
+using Poly = std::vector<DrawVertex>;
+
+// The box of a polygon, to pass over pieces it cannot touch.
+struct Box {
+    float x0, y0, x1, y1;
+    bool Overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+Box BoxOf(const Poly& p) {
+    Box b{p[0].x, p[0].y, p[0].x, p[0].y};
+    for (const DrawVertex& v : p) b = {std::min(b.x0, v.x), std::min(b.y0, v.y), std::max(b.x1, v.x), std::max(b.y1, v.y)};
+    return b;
+}
+Box BoxOf(const std::vector<Vector2>& p) {
+    Box b{p[0].x, p[0].y, p[0].x, p[0].y};
+    for (Vector2 v : p) b = {std::min(b.x0, v.x), std::min(b.y0, v.y), std::max(b.x1, v.x), std::max(b.y1, v.y)};
+    return b;
+}
+
+// The part of `poly` inside the convex `outline`.
+void KeepInside(Poly& poly, const std::vector<Vector2>& outline, float orientation, Poly& tmp) {
+    for (size_t e = 0; e < outline.size() && poly.size() >= 3; ++e) {
+        CutByEdge(poly, tmp, outline[e], outline[(e + 1) % outline.size()], orientation, true);
+        poly.swap(tmp);
+    }
+}
+
+// The parts of `poly` outside the convex `outline`: the part beyond its first edge, then of
+// the rest the part beyond the second edge, and so on; what is left at the end lies inside.
+void KeepOutside(const Poly& poly, const std::vector<Vector2>& outline, float orientation, std::vector<Poly>& out) {
+    Poly rest = poly, piece, tmp;
+    for (size_t e = 0; e < outline.size() && rest.size() >= 3; ++e) {
+        const Vector2 a = outline[e], b = outline[(e + 1) % outline.size()];
+        CutByEdge(rest, piece, a, b, orientation, false);
+        if (piece.size() >= 3) out.push_back(piece);
+        CutByEdge(rest, tmp, a, b, orientation, true);
+        rest.swap(tmp);
+    }
+}
+
+}  // namespace
+
 void DrawContext::CutToShape(const ShapeClip& shape) {
     m_cutVerts.clear();
     m_cutIdx.clear();
     if (shape.hidesAll) return;
-    std::vector<DrawVertex> poly, tmp, rest, piece;
+    Poly poly, tmp;
+    std::vector<Poly> parts, next;
     std::vector<float> insideOrient;
     for (const auto& p : shape.inside) insideOrient.push_back(Orientation(p));
-    const float outOrient = shape.outside.size() >= 3 ? Orientation(shape.outside) : 1.0f;
-    auto emit = [&](const std::vector<DrawVertex>& pg) {
+    auto emit = [&](const Poly& pg) {
         if (pg.size() < 3) return;
         const int base = int(m_cutVerts.size());
         m_cutVerts.insert(m_cutVerts.end(), pg.begin(), pg.end());
@@ -169,31 +212,43 @@ void DrawContext::CutToShape(const ShapeClip& shape) {
     for (size_t t = 0; t + 2 < m_idx.size(); t += 3) {
         poly = {m_verts[size_t(m_idx[t])], m_verts[size_t(m_idx[t + 1])], m_verts[size_t(m_idx[t + 2])]};
         for (size_t s = 0; s < shape.inside.size() && poly.size() >= 3; ++s) {
-            const auto& outline = shape.inside[s];
-            if (outline.size() < 3) {
-                poly.clear();
-                break;
-            }
-            for (size_t e = 0; e < outline.size() && poly.size() >= 3; ++e) {
-                CutByEdge(poly, tmp, outline[e], outline[(e + 1) % outline.size()], insideOrient[s], true);
-                poly.swap(tmp);
-            }
+            if (shape.inside[s].size() < 3) poly.clear();
+            else KeepInside(poly, shape.inside[s], insideOrient[s], tmp);
         }
         if (poly.size() < 3) continue;
-        if (shape.outside.size() < 3) {
-            emit(poly);
-            continue;
+        parts.assign(1, poly);
+        // Inside a region: the parts inside one of its pieces each (they do not overlap).
+        for (const ShapeClip::Region& region : shape.insideRegions) {
+            next.clear();
+            for (const Poly& part : parts) {
+                const Box box = BoxOf(part);
+                for (const auto& piece : region) {
+                    if (piece.size() < 3 || !box.Overlaps(BoxOf(piece))) continue;
+                    Poly cut = part;
+                    KeepInside(cut, piece, Orientation(piece), tmp);
+                    if (cut.size() >= 3) next.push_back(std::move(cut));
+                }
+            }
+            parts.swap(next);
         }
-        // Outside a convex outline: the part beyond its first edge, then of the rest the part
-        // beyond the second edge, and so on; what is left at the end lies inside.
-        rest = poly;
-        for (size_t e = 0; e < shape.outside.size() && rest.size() >= 3; ++e) {
-            const Vector2 a = shape.outside[e], b = shape.outside[(e + 1) % shape.outside.size()];
-            CutByEdge(rest, piece, a, b, outOrient, false);
-            emit(piece);
-            CutByEdge(rest, tmp, a, b, outOrient, true);
-            rest.swap(tmp);
+        // Outside: of a region, what lies outside every piece; else of the convex outline.
+        if (!shape.outsideRegion.empty()) {
+            for (const auto& piece : shape.outsideRegion) {
+                if (piece.size() < 3) continue;
+                const Box pieceBox = BoxOf(piece);
+                next.clear();
+                for (const Poly& part : parts) {
+                    if (!BoxOf(part).Overlaps(pieceBox)) next.push_back(part);
+                    else KeepOutside(part, piece, Orientation(piece), next);
+                }
+                parts.swap(next);
+            }
+        } else if (shape.outside.size() >= 3) {
+            next.clear();
+            for (const Poly& part : parts) KeepOutside(part, shape.outside, Orientation(shape.outside), next);
+            parts.swap(next);
         }
+        for (const Poly& part : parts) emit(part);
     }
 }
 
@@ -234,7 +289,11 @@ void DrawContext::PushShapeClip(ShapeClip clip) {
         // Inside the clip already in force as well (one hole at a time: the newer one).
         const ShapeClip& outer = m_shapes.back();
         clip.inside.insert(clip.inside.begin(), outer.inside.begin(), outer.inside.end());
-        if (clip.outside.empty()) clip.outside = outer.outside;
+        clip.insideRegions.insert(clip.insideRegions.begin(), outer.insideRegions.begin(), outer.insideRegions.end());
+        if (clip.outside.empty() && clip.outsideRegion.empty()) {
+            clip.outside = outer.outside;
+            clip.outsideRegion = outer.outsideRegion;
+        }
         clip.hidesAll = clip.hidesAll || outer.hidesAll;
     }
     m_shapes.push_back(std::move(clip));

@@ -14,11 +14,16 @@ namespace engine {
 
 class Camera;
 
-// A clip by convex outlines in target pixels: what is drawn keeps the part inside every
-// polygon of `inside` and, when `outside` has points, outside that polygon too.
+// A clip by outlines in target pixels: what is drawn keeps the part inside every convex
+// polygon of `inside` and inside every region of `insideRegions` (a region is any shape, given
+// as convex pieces that do not overlap), and, when `outside` has points, outside that convex
+// polygon too, or outside `outsideRegion` when that has pieces.
 struct ShapeClip {
+    using Region = std::vector<std::vector<Vector2>>;
     std::vector<std::vector<Vector2>> inside;
+    std::vector<Region> insideRegions;
     std::vector<Vector2> outside;
+    Region outsideRegion;
     bool hidesAll = false;  // nothing shows (a mask without a shape)
 };
 

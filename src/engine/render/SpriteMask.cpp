@@ -95,6 +95,73 @@ const std::vector<Vector2>& CachedHull(const TexturePtr& tex, IntRect area) {
     return cache[key] = AlphaHull(tex->image(), area);
 }
 
+// The runs of a pixel row where the alpha is at least half, with their ends where the alpha
+// crosses half between pixel centres (pixels of the area, x right).
+std::vector<std::pair<float, float>> AlphaSpans(const Bitmap& img, IntRect area, int row) {
+    std::vector<std::pair<float, float>> spans;
+    auto alpha = [&](int x) { return float(img.at(area.x + x, area.y + row) >> 24); };
+    float start = -1;
+    for (int x = 0; x < area.w; ++x) {
+        const bool in = alpha(x) >= 128;
+        const bool before = x > 0 && alpha(x - 1) >= 128;
+        if (in && !before) {
+            const float a0 = x > 0 ? alpha(x - 1) : 0, a1 = alpha(x);
+            start = x == 0 ? 0.0f : float(x) - 0.5f + (128.0f - a0) / std::max(1.0f, a1 - a0);
+        }
+        const bool after = x + 1 < area.w && alpha(x + 1) >= 128;
+        if (in && !after) {
+            const float a0 = alpha(x), a1 = x + 1 < area.w ? alpha(x + 1) : 0;
+            const float end = x + 1 == area.w ? float(area.w) : float(x) + 0.5f + (a0 - 128.0f) / std::max(1.0f, a0 - a1);
+            spans.push_back({start, end});
+        }
+    }
+    return spans;
+}
+
+// The pixels of `img` inside `area` whose alpha is at least half, as convex pieces that do not
+// overlap (area pixels, y down): the picture is cut into bands of rows; where a band's top and
+// bottom rows have the same runs, each run pair makes a trapezoid that follows the outline's
+// slope, else the band takes its middle row's runs as rectangles.
+ShapeClip::Region AlphaPieces(const Bitmap& img, IntRect area) {
+    ShapeClip::Region pieces;
+    area = area.Intersect({0, 0, img.width(), img.height()});
+    if (area.empty()) return pieces;
+    const int step = std::max(1, (area.h + 63) / 64);
+    auto rect = [&](float x0, float x1, float y0, float y1) {
+        if (x1 > x0 && y1 > y0) pieces.push_back({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    };
+    std::vector<int> rows;
+    for (int r = 0; r < area.h; r += step) rows.push_back(r);
+    if (rows.back() != area.h - 1) rows.push_back(area.h - 1);
+    std::vector<std::vector<std::pair<float, float>>> spans;
+    for (int r : rows) spans.push_back(AlphaSpans(img, area, r));
+    // Above the first row's centre and below the last's, that row's runs.
+    for (const auto& [x0, x1] : spans.front()) rect(x0, x1, 0.0f, float(rows.front()) + 0.5f);
+    for (const auto& [x0, x1] : spans.back()) rect(x0, x1, float(rows.back()) + 0.5f, float(area.h));
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        const float y0 = float(rows[i]) + 0.5f, y1 = float(rows[i + 1]) + 0.5f;
+        const auto& top = spans[i];
+        const auto& bottom = spans[i + 1];
+        if (top.size() == bottom.size()) {
+            for (size_t k = 0; k < top.size(); ++k)
+                pieces.push_back({{top[k].first, y0}, {top[k].second, y0}, {bottom[k].second, y1}, {bottom[k].first, y1}});
+            continue;
+        }
+        for (const auto& [x0, x1] : AlphaSpans(img, area, (rows[i] + rows[i + 1]) / 2)) rect(x0, x1, y0, y1);
+    }
+    return pieces;
+}
+
+const ShapeClip::Region& CachedPieces(const TexturePtr& tex, IntRect area) {
+    static std::unordered_map<std::string, ShapeClip::Region> cache;
+    const std::string key = std::to_string(tex->id()) + ":" + std::to_string(tex->version()) + ":" + std::to_string(area.x) +
+                            "," + std::to_string(area.y) + "," + std::to_string(area.w) + "," + std::to_string(area.h);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    if (cache.size() > 256) cache.clear();
+    return cache[key] = AlphaPieces(tex->image(), area);
+}
+
 std::vector<Vector2> MeshHull(const Mesh& mesh) {
     std::vector<Vector2> pts;
     for (const Vector3& v : mesh.vertices) pts.push_back({v.x, v.y});
@@ -113,6 +180,22 @@ std::vector<Vector2> SpriteAlphaOutline(const Sprite& sprite) {
     std::vector<Vector2> out;
     out.reserve(hull.size());
     for (Vector2 p : hull) out.push_back({p.x / pr.width, 1.0f - p.y / pr.height});
+    return out;
+}
+
+ShapeClip::Region SpriteAlphaPieces(const Sprite& sprite) {
+    ShapeClip::Region out;
+    if (!sprite.texture()) return out;
+    const Rect pr = sprite.rect();
+    if (pr.width <= 0 || pr.height <= 0) return out;
+    const int th = sprite.texture()->height();
+    const IntRect area{int(pr.x), th - int(pr.y + pr.height), int(pr.width), int(pr.height)};
+    for (const auto& piece : CachedPieces(sprite.texture(), area)) {
+        std::vector<Vector2> p;
+        p.reserve(piece.size());
+        for (Vector2 v : piece) p.push_back({v.x / pr.width, 1.0f - v.y / pr.height});
+        out.push_back(std::move(p));
+    }
     return out;
 }
 
@@ -483,6 +566,52 @@ std::vector<Vector2> SpriteMask::LocalOutline() const {
     return {};
 }
 
+ShapeClip::Region SpriteMask::LocalPieces() const {
+    const Rect rect{-m_pivot.x * m_size.x, -m_pivot.y * m_size.y, m_size.x, m_size.y};
+    ShapeClip::Region out;
+    switch (m_type) {
+        case Type::Rectangle: out.push_back(LocalOutline()); break;
+        case Type::Texture:
+            if (!m_texture) {
+                out.push_back(LocalOutline());
+                break;
+            }
+            for (const auto& piece : CachedPieces(m_texture, {0, 0, m_texture->width(), m_texture->height()})) {
+                std::vector<Vector2> p;
+                for (Vector2 v : piece)
+                    p.push_back({rect.xMin() + v.x / float(m_texture->width()) * rect.width,
+                                 rect.yMax() - v.y / float(m_texture->height()) * rect.height});
+                out.push_back(std::move(p));
+            }
+            break;
+        case Type::Sprite: {
+            if (!m_sprite) break;
+            const Rect b = m_sprite->bounds();
+            out = SpriteAlphaPieces(*m_sprite);
+            for (auto& piece : out)
+                for (Vector2& p : piece) p = {b.xMin() + p.x * b.width, b.yMin() + p.y * b.height};
+            break;
+        }
+        case Type::CustomMesh:
+            // The mesh's own triangles: its shape exactly.
+            if (auto* f = gameObject()->GetComponent<MeshFilter>(); f && f->mesh()) {
+                const Mesh& mesh = *f->mesh();
+                for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+                    std::vector<Vector2> tri;
+                    for (size_t k = 0; k < 3; ++k) {
+                        const int i = mesh.triangles[t + k];
+                        if (i < 0 || size_t(i) >= mesh.vertices.size()) break;
+                        tri.push_back({mesh.vertices[size_t(i)].x, mesh.vertices[size_t(i)].y});
+                    }
+                    if (tri.size() == 3) out.push_back(std::move(tri));
+                }
+            }
+            break;
+        case Type::None: break;
+    }
+    return out;
+}
+
 namespace {
 
 SpriteMask* MaskWithId(int id) {
@@ -492,10 +621,11 @@ SpriteMask* MaskWithId(int id) {
     return nullptr;
 }
 
-std::vector<Vector2> ScreenOutline(const SpriteMask& m, const DrawContext& ctx) {
+ShapeClip::Region ScreenPieces(const SpriteMask& m, const DrawContext& ctx) {
     const Matrix4x4 mvp = ctx.ModelView(m.transform()->localToWorldMatrix());
-    std::vector<Vector2> out;
-    for (Vector2 p : m.LocalOutline()) out.push_back(DrawContext::Project(mvp, {p.x, p.y, 0}));
+    ShapeClip::Region out = m.LocalPieces();
+    for (auto& piece : out)
+        for (Vector2& p : piece) p = DrawContext::Project(mvp, {p.x, p.y, 0});
     return out;
 }
 
@@ -533,27 +663,29 @@ SpriteMask::MaskDraw SpriteMask::BeginMasked(const Renderer& r, DrawContext& ctx
     SpriteMask* mask = MaskWithId(reference);
     if (!mask) return kUnmasked;
     // Where the mask wrote its value: inside its shape and inside every enabled mask above.
+    // Each mask's shape as its alpha (or mesh) gives it, not its convex outline.
     ShapeClip clip;
+    auto inside = [&](SpriteMask* m) {
+        clip.insideRegions.push_back(ScreenPieces(*m, ctx));
+        if (clip.insideRegions.back().empty()) clip.hidesAll = true;
+    };
     auto addAncestors = [&](SpriteMask* from) {
-        for (SpriteMask* p = getParentMask(from->transform()); p; p = getParentMask(p->transform())) {
-            clip.inside.push_back(ScreenOutline(*p, ctx));
-            if (clip.inside.back().size() < 3) clip.hidesAll = true;
-        }
+        for (SpriteMask* p = getParentMask(from->transform()); p; p = getParentMask(p->transform())) inside(p);
     };
     if (comp == int(StencilCompare::Equal)) {
-        clip.inside.push_back(ScreenOutline(*mask, ctx));
-        if (clip.inside.back().size() < 3) clip.hidesAll = true;
+        inside(mask);
         addAncestors(mask);
     } else if (comp == int(StencilCompare::NotEqual) || comp == int(StencilCompare::Less)) {
         // Inverted: outside the mask's shape (and, nested, still inside the masks above).
-        clip.outside = ScreenOutline(*mask, ctx);
+        clip.outsideRegion = ScreenPieces(*mask, ctx);
         if (mask->isChild()) addAncestors(mask);
-        if (clip.outside.size() < 3 && clip.inside.empty()) return kUnmasked;
+        if (clip.outsideRegion.empty() && clip.insideRegions.empty()) return kUnmasked;
     } else {
         return kUnmasked;
     }
     IntRect box;
-    if (!clip.hidesAll && clip.outside.empty() && clip.inside.size() == 1 && UprightBox(clip.inside[0], box)) {
+    if (!clip.hidesAll && clip.outsideRegion.empty() && clip.insideRegions.size() == 1 &&
+        clip.insideRegions[0].size() == 1 && UprightBox(clip.insideRegions[0][0], box)) {
         ctx.PushClip(box);
         return kClipRect;
     }

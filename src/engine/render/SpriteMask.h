@@ -4,9 +4,9 @@
 // two levels deep: each level has its own range of 31 stencil values (roots 128..158, one down
 // 64..94, two down 32..62). The drawing back end has no stencil buffer, so the masked content's
 // triangles are cut to the shape instead: an upright rectangle becomes a clip rectangle, any
-// other shape (a turned rectangle, a sprite's or texture's alpha shape by its convex outline, a
-// custom mesh by its convex outline) a shape clip; nested masks cut to the intersection of
-// their shapes, and inverted masks cut a hole.
+// other shape (a turned rectangle, a sprite's or texture's ink by its alpha, a custom mesh by
+// its triangles) a shape clip made of convex pieces; nested masks cut to the intersection of
+// their shapes, and inverted masks cut a hole of the shape.
 #pragma once
 
 #include <array>
@@ -34,6 +34,9 @@ class SpriteMask;
 // sprite's rectangle (x right, y up; 0..1), worked out once per picture. Empty without ink;
 // the rectangle's corners when the ink fills it.
 std::vector<Vector2> SpriteAlphaOutline(const Sprite& sprite);
+// The same ink as convex pieces that do not overlap (their union is the ink's shape, concave
+// parts and holes included), in the same fractions; worked out once per picture.
+ShapeClip::Region SpriteAlphaPieces(const Sprite& sprite);
 
 // Graphics API comparison values the materials carry.
 enum class StencilCompare : int { Less = 2, Equal = 3, NotEqual = 6, Always = 8 };
@@ -115,8 +118,12 @@ public:
     enum MaskDraw { kUnmasked = 0, kClipRect = 1, kClipShape = 2, kSkip = 3 };
     static MaskDraw BeginMasked(const Renderer& r, DrawContext& ctx);
     static void EndMasked(DrawContext& ctx, MaskDraw how);
-    // The mask's outline in its own object's space (empty for None, or a sprite without ink).
+    // The mask's convex outline in its own object's space (empty for None, or a sprite
+    // without ink).
     std::vector<Vector2> LocalOutline() const;
+    // The mask's shape in its own object's space as convex pieces that do not overlap: the
+    // rectangle, the sprite's or texture's ink by its alpha, or the custom mesh's triangles.
+    ShapeClip::Region LocalPieces() const;
 
 protected:
     void Awake() override;

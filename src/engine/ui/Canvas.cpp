@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/Application.h"
@@ -136,14 +138,20 @@ void DrawTree(GameObject* go, DrawContext& ctx, float alpha, const GameObject* s
     if (shaped) {
         shaped = false;
         if (auto* img = go->GetComponent<Image>(); img && img->sprite() && img->sprite() != Sprites::White()) {
-            std::vector<Vector2> outline = SpriteAlphaOutline(*img->sprite());
-            const bool box = outline.size() == 4;
+            // The mask's picture by its alpha; one that fills its rectangle only clips to it.
+            const std::vector<Vector2> hull = SpriteAlphaOutline(*img->sprite());
+            const bool box = hull.size() == 4 && std::all_of(hull.begin(), hull.end(), [](Vector2 p) {
+                                 return (p.x < 0.01f || p.x > 0.99f) && (p.y < 0.01f || p.y > 0.99f);
+                             });
             if (!box) {
+                ShapeClip::Region pieces = SpriteAlphaPieces(*img->sprite());
                 const Rect r = RectOf(go)->rect();
                 const Matrix4x4 mvp = ctx.ModelView(go->transform()->localToWorldMatrix());
-                for (Vector2& p : outline) p = DrawContext::Project(mvp, {r.xMin() + p.x * r.width, r.yMin() + p.y * r.height, 0});
-                shape.inside.push_back(std::move(outline));
-                shape.hidesAll = shape.inside.back().size() < 3;
+                for (auto& piece : pieces)
+                    for (Vector2& p : piece)
+                        p = DrawContext::Project(mvp, {r.xMin() + p.x * r.width, r.yMin() + p.y * r.height, 0});
+                shape.hidesAll = pieces.empty();
+                shape.insideRegions.push_back(std::move(pieces));
                 shaped = true;
             }
         }
