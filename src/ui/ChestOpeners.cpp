@@ -1,5 +1,5 @@
-// The openers of the chest pages and the treasure chest popup: the pages of the meta layer
-// when it has installed them, else the placeholders.
+// The openers of the chest pages and the treasure chest popup: the pages of the meta layer,
+// which installs them.
 #include "core/LogManager.h"
 #include "ui/DialogManager.h"
 
@@ -11,8 +11,7 @@ void DialogManager::ShowTreasureEventChestDetailDialog(const std::string& mode, 
         treasureChestPopupOpener(*this, mode, std::move(action));
         return;
     }
-    OpenPlaceholder("TreasureChestDetail", "TreasureChestDetailDialog", "chestInfoDialog", action, action, true,
-                    [] { BackButtonDisabled = false; });
+    NoOpener("TreasureChestDetail", action);
 }
 
 void DialogManager::ShowStarChestClaimPage(std::function<void()> closed) {
@@ -20,9 +19,7 @@ void DialogManager::ShowStarChestClaimPage(std::function<void()> closed) {
         starChestPageOpener(*this, std::move(closed));
         return;
     }
-    if (m_starChestPageOpen) return;
-    LogManager::Debug(LogTags::STAR_CHEST, "DialogManager > Show Starchest Claim Page");
-    OpenPage("StarChestClaim", "StarChestClaimPage", &m_starChestPageOpen, std::move(closed));
+    NoOpener("StarChestClaim", closed);
 }
 
 void DialogManager::ShowTreasureEventChestClaimPage(std::function<void()> closed, bool) {
@@ -30,7 +27,7 @@ void DialogManager::ShowTreasureEventChestClaimPage(std::function<void()> closed
         treasurePageOpener(*this, std::move(closed));
         return;
     }
-    OpenPage("TreasureClaim", "TreasureClaimPage", &m_treasurePageOpen, std::move(closed));
+    NoOpener("TreasureClaim", closed);
 }
 
 }  // namespace tamrik

@@ -1,4 +1,5 @@
 #include "ui/DialogManager.h"
+#include "ui/BannerDragonfly.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "app/OrientationManager.h"
 #include "core/LogManager.h"
 #include "core/Task.h"
+#include "core/Format.h"
 #include "core/WLocalization.h"
 #include "core/audio/AudioManager.h"
 #include "core/motion/Auto.h"
@@ -51,7 +53,6 @@
 #include "ui/LevelFailedDialogScript.h"
 #include "ui/OutOfMovesDialogScript.h"
 #include "ui/PausedDialog.h"
-#include "ui/PlaceholderDialog.h"
 #include "ui/QuitLevelDialogScript.h"
 #include "ui/LevelDialogsLink.h"
 #include "ui/SettingsDialogScript.h"
@@ -479,60 +480,11 @@ void DialogManager::Subscribe(DialogScript* dialog, std::function<void()> extraC
     if (extraClose) dialog->CloseMethod.Add([extraClose](GameObject*, std::function<void()>) { extraClose(); });
 }
 
-PlaceholderDialog* DialogManager::OpenPlaceholder(const std::string& record, const std::string& objectName,
-                                                  const std::string& itemName, std::function<void()> ok,
-                                                  std::function<void()> cancel, bool twoButtons,
-                                                  std::function<void()> extraClose,
-                                                  std::function<void()> afterReveal) {
-    PlaceholderDialog* script = nullptr;
-    GameObject* dialog = CreatePopup(
-        [&] {
-            script = PlaceholderDialog::Create(objectName, record, twoButtons);
-            return script->gameObject();
-        },
-        PopupKind::Other);
-    if (!dialog || !script) return nullptr;
+void DialogManager::NoOpener(const std::string& record, const std::function<void()>& instead) {
     asked.push_back(record);
-    LogManager::Debug(LogTags::DIALOG, "Dialog shown: {0}", record);
-    script->AddOkAction(std::move(ok));
-    script->AddCancelAction(std::move(cancel));
-    Subscribe(script, std::move(extraClose));
-    QueuePopupReveal(itemName, DialogPanel::TopSection(dialog)->gameObject(), nullptr, nullptr, true, nullptr,
-                     nullptr, nullptr, std::move(afterReveal));
-    return script;
-}
-
-PlaceholderDialog* DialogManager::OpenPage(const std::string& record, const std::string& objectName, bool* openFlag,
-                                           std::function<void()> closed) {
-    if (openFlag && *openFlag) return nullptr;
-    PlaceholderDialog* script = nullptr;
-    CreatePopup(
-        [&] {
-            script = PlaceholderDialog::Create(objectName, record, false);
-            return script->gameObject();
-        },
-        PopupKind::Other);
-    if (!script) return nullptr;
-    if (openFlag) *openFlag = true;
-    asked.push_back(record);
-    FadeInHiderWindow();
-    ActiveDialogCounter += 1;
-    m_open.emplace_back(script);
-    script->setRevealed(true);
-    Ref<DialogManager> self = this;
-    Ref<DialogScript> ref = script;
-    script->CloseMethod.Add([self, ref, openFlag, closed](GameObject* go, std::function<void()> next) {
-        if (!self) return;
-        if (openFlag) *openFlag = false;
-        self->FadeOutHiderWindow();
-        self->ActiveDialogCounter -= 1;
-        BackButtonDisabled = false;
-        std::erase_if(self->m_open, [&](const Ref<DialogScript>& d) { return !d || d == ref; });
-        RunGuarded(next, "page closed");
-        RunGuarded(closed, "page closed");
-        engine::Object::Destroy(go);
-    });
-    return script;
+    LogManager::Error(LogTags::DIALOG, "DialogManager > {0} has no screen in this build; the flow goes on without it",
+                      record);
+    RunGuarded(instead, "no opener");
 }
 
 // ---- Level scene ----------------------------------------------------------------------------
@@ -600,10 +552,10 @@ void DialogManager::ShowSimpleBanner(SimpleBannerType type, int level, std::func
         [&] {
             GameObject* go = DialogPanel::Create("SimpleBanner", {720, 220});
             go->AddComponent<DialogScript>();
-            DialogPanel::AddText(go, "TitleText", "Level " + std::to_string(level), 52, {0, 40}, {660, 80}, true);
+            DialogPanel::AddText(go, "TitleText", Format(WLocalization::Get("LevelTitle"), level), 52, {0, 40},
+                                 {660, 80}, true);
             const std::string text = type == SimpleBannerType::GoalBanner ? GoalText()
-                                     : type == SimpleBannerType::WinBanner ? "Well done!"
-                                                                             : "Out of balls!";
+                                     : WLocalization::Get(type == SimpleBannerType::WinBanner ? "BannerWon" : "BannerLost");
             DialogPanel::AddText(go, "GoalText", text, 36, {0, -40}, {660, 60});
             if (type == SimpleBannerType::GoalBanner) {
                 // The level type's badge beside the goal.
@@ -715,16 +667,20 @@ void DialogManager::EndTimeIsUp(const std::string& record, const std::string& ob
     WMain::isGamePaused = true;
     WMain::PopupTimeIsUpShown = true;
     AudioManager::Play(record == "TimeIsUp" ? AudioTag::TimeEndLevel : AudioTag::DragonflyEndLevel, PlayMode::Frame);
+    const bool dragonfly = record != "TimeIsUp";
     Ref<DialogScript> dialog = nullptr;
+    Ref<BannerDragonfly> fly = nullptr;
     GameObject* go = CreatePopup(
         [&] {
             GameObject* root = DialogPanel::Create(objectName, {620, 260});
             dialog = root->AddComponent<DialogScript>();
             engine::ui::Text* title = DialogPanel::AddText(
-                root, "TitleText", record == "TimeIsUp" ? "Time is up!" : "Level cleared!", 56, {0, 0}, {580, 100}, true);
+                root, "TitleText", WLocalization::Get(dragonfly ? "DragonflyLevelCleared" : "TimeIsUp"), 56, {0, 0},
+                {580, 100}, true);
             TextLooks::Arched(title, 12);
             title->gameObject()->AddComponent<BannerTitleScale>();
             title->transform()->setLocalScale({0.0f, 0.0f, 1.0f});
+            if (dragonfly) fly = BannerDragonfly::Build(DialogPanel::TopSection(root));
             return root;
         },
         PopupKind::Other);
@@ -738,8 +694,11 @@ void DialogManager::EndTimeIsUp(const std::string& record, const std::string& ob
     });
     Subscribe(dialog.get());
     QueuePopupReveal(itemName, DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
-    // The countdown runs from the banner's opening: its end starts the title's shrink, and the
-    // level goes on a second after the shrink.
+    // The countdown runs from the banner's opening: its end starts the title's shrink (and sends
+    // the dragonfly off), and the level goes on a second after the shrink.
+    if (fly) Invoke("DragonflyLeaves", [fly] {
+        if (fly) fly->Leave();
+    }, kBannerCountdownSeconds);
     Invoke("TimeIsUp", [dialog] {
         if (dialog) dialog->CloseAndExecute([d = dialog] {
             if (d) d->OnOkButtonClickedEvents.Invoke();
@@ -939,8 +898,9 @@ void DialogManager::ShowBuyCoinsDialog(std::function<void()> onPurchase, std::fu
         else ShowNoConnectionDialog(std::move(onCancel));
         return;
     }
-    OpenPlaceholder("BuyCoins", "CoinStoreDialog", "ShowMarketDialog", std::move(onPurchase), std::move(onCancel),
-                    true);
+    // Without the store's layer there is nothing to sell, as with an empty store.
+    NoOpener("BuyCoins", nullptr);
+    ShowNoConnectionDialog(std::move(onCancel));
 }
 
 OutOfMovesDialogScript* DialogManager::ShowOutOfMovesDialog(std::function<void()> ok, std::function<void()> cancel) {

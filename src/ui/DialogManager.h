@@ -4,9 +4,8 @@
 // close method of every dialog it opens: a close queues the hide, and the dialog's action
 // runs when the hide has ended. It counts the open dialogs (+1 when a reveal starts, -1 when
 // a hide ends; the level scene plays while the count is -1) and sends the back key (Escape)
-// to the dialog on top. Every dialog of the game opens through one Show operation here;
-// dialogs whose own screens come later open a named placeholder panel that closes on its
-// buttons.
+// to the dialog on top. Every dialog of the game opens through one Show operation here; the
+// popups of the layers above open through the openers those layers install.
 #pragma once
 
 #include <functional>
@@ -42,7 +41,6 @@ class DialogQueue;
 class LevelCompletedDialog;
 class LevelFailedDialogScript;
 class OutOfMovesDialogScript;
-class PlaceholderDialog;
 class TutorialManager;
 
 enum class SimpleBannerType : int { GoalBanner = 0, WinBanner = 1, LostBanner = 2 };
@@ -206,7 +204,7 @@ public:
     void ShowBuyCoinsDialog(std::function<void()> onPurchase, std::function<void()> onCancel,
                             const std::string& trigger, int requiredAmount);
     // Opens the store page; installed by the layer that owns it. False when there is nothing to
-    // sell. Without one a placeholder stands in.
+    // sell. Without one the no-connection dialog says the store cannot open.
     using StorePageOpener = std::function<bool(DialogManager&, std::function<void()> onPurchase,
                                                std::function<void()> onCancel, const std::string& trigger,
                                                int requiredAmount)>;
@@ -225,14 +223,13 @@ public:
     void ShowLevelCompleteDialog(int stars, int score);
     void ShowLevelFailedDialog(int score);
 
-    // ---- Dialogs of both scenes whose screens come later: placeholders ----
+    // ---- Dialogs of both scenes ----
     void ShowNoConnectionDialog(std::function<void()> afterClose = nullptr, const std::string& message = "");
     void ShowErrorDialog(std::function<void()> afterClose = nullptr);
     void ShowSupportDialog(const std::string& email, const std::string& body);
     void ShowSupportSentDialog();
     void ShowTreasureEventChestDetailDialog(const std::string& mode, std::function<void()> action);
-    // The treasure chest popup; installed by the layer that owns it. Without one a placeholder
-    // stands in.
+    // The treasure chest popup; installed by the layer that owns it (without one, NoOpener).
     using TreasureChestPopupOpener =
         std::function<void(DialogManager&, const std::string& mode, std::function<void()> action)>;
     static inline TreasureChestPopupOpener treasureChestPopupOpener;
@@ -241,7 +238,7 @@ public:
                                   bool cancellable, bool flag, int skinType);
     void ShowLeagueInfoDialog(std::function<void()> done);
     // The league and tournament popups, opened by the layer that owns them (installed at
-    // start-up); without one a placeholder stands in.
+    // start-up); without one, NoOpener.
     using LeagueInfoOpener = std::function<void(DialogManager&, std::function<void()> done)>;
     using LeagueListingOpener = std::function<void(DialogManager&, std::function<void()> done, bool flag)>;
     using TournamentListingOpener = std::function<void(DialogManager&, std::function<void()> done)>;
@@ -252,12 +249,12 @@ public:
     static inline TournamentListingOpener tournamentListingOpener;
     static inline TournamentInfoOpener tournamentInfoOpener;
     void ShowCrownInfoDialog(std::function<void()> ok, std::function<void()> cancel);
-    // The crown rush popup; installed by the layer that owns it (a placeholder without one).
+    // The crown rush popup; installed by the layer that owns it (without one, NoOpener).
     static inline std::function<void(DialogManager&, std::function<void()> ok, std::function<void()> cancel)>
         crownInfoOpener;
     void ShowStarChestDialog(std::function<void()> ok, std::function<void()> cancel);
-    // The star chest's information popup; installed by the layer that owns it (a placeholder
-    // without one).
+    // The star chest's information popup; installed by the layer that owns it (without one,
+    // NoOpener).
     static inline std::function<void(DialogManager&, std::function<void()> ok, std::function<void()> cancel)>
         starChestDialogOpener;
     void ShowNewLevelsDialog(std::function<void()> ok, std::function<void()> cancel);
@@ -278,11 +275,11 @@ public:
     void ShowBoosterInfoDialog(std::function<void()> action);
     void ShowLeaderboardDialog();
     void ShowFortuneWheelDialog();
-    // The fortune wheel popup; installed by the layer that owns it (a placeholder without one).
+    // The fortune wheel popup; installed by the layer that owns it (without one, NoOpener).
     static inline std::function<void(DialogManager&)> fortuneWheelOpener;
     void ShowInboxDialog(const std::string& source, std::function<void(bool livesEarned)> closed);
     void ShowDailyChallengeDialog(const std::string& mode, std::function<void()> ok, std::function<void()> closed);
-    // The daily challenge popup; installed by the layer that owns it (a placeholder without one).
+    // The daily challenge popup; installed by the layer that owns it (without one, NoOpener).
     static inline std::function<void(DialogManager&, const std::string& mode, std::function<void()> ok,
                                      std::function<void()> closed)>
         dailyChallengeOpener;
@@ -307,8 +304,7 @@ public:
     void ShowDailyBounsDialog();
     void ShowStarChestClaimPage(std::function<void()> closed);
     void ShowTreasureEventChestClaimPage(std::function<void()> closed, bool flag = false);
-    // The chest claim pages; installed by the layer that owns them. Without one a placeholder
-    // page stands in.
+    // The chest claim pages; installed by the layer that owns them (without one, NoOpener).
     using ChestPageOpener = std::function<void(DialogManager&, std::function<void()> closed)>;
     static inline ChestPageOpener starChestPageOpener;
     static inline ChestPageOpener treasurePageOpener;
@@ -343,16 +339,14 @@ public:
     static void ResetStatics();
 
 private:
-    // The common pattern: the placeholder is made and scaled, its actions subscribed, this
-    // manager its close method (then `extraClose`), and its reveal queued under `itemName`.
-    PlaceholderDialog* OpenPlaceholder(const std::string& record, const std::string& objectName,
-                                       const std::string& itemName, std::function<void()> ok,
-                                       std::function<void()> cancel, bool twoButtons,
-                                       std::function<void()> extraClose = nullptr,
-                                       std::function<void()> afterReveal = nullptr);
-    // A page that opens without a reveal: dim in, count +1; its close: dim out, count -1.
-    PlaceholderDialog* OpenPage(const std::string& record, const std::string& objectName, bool* openFlag,
-                                std::function<void()> closed);
+    // The common pattern for a confirm dialog: it is made and scaled, its actions subscribed,
+    // this manager its close method (then `extraClose`), and its reveal queued under `itemName`.
+    ConfirmDialogScript* OpenConfirm(const std::string& record, const std::string& itemName,
+                                     const std::function<ConfirmDialogScript*()>& build, std::function<void()> ok,
+                                     std::function<void()> cancel, std::function<void()> extraClose = nullptr);
+    // A popup of a layer above whose opener is not installed (a build or test without that
+    // layer): the request is recorded and logged, and `instead` runs so the flow goes on.
+    void NoOpener(const std::string& record, const std::function<void()>& instead);
     void Subscribe(DialogScript* dialog, std::function<void()> extraClose = nullptr);
     engine::Routine PopupScalePop(engine::Ref<engine::GameObject> popup);
     engine::Routine RevealBottomPart(engine::Ref<engine::GameObject> bottom, engine::Ref<engine::GameObject> strip,
@@ -387,8 +381,6 @@ private:
     engine::Ref<engine::GameObject> m_noLives;
     bool m_facebookSuccessShown = false;
     bool m_dailyBonusOpen = false;
-    bool m_starChestPageOpen = false;
-    bool m_treasurePageOpen = false;
     int m_nextSortingOrder = kDialogSortingOrder;
     int m_hideNumber = 0;
     static inline int s_backLock = 0;

@@ -1,5 +1,7 @@
-// The openers of the dialogs whose own screens come later: each opens its placeholder under
-// the dialog's reveal item name, with the guards and close handlers the flow relies on.
+// The openers of the small dialogs of both scenes: the no-connection dialog, the confirm
+// dialogs of the support form and the social-network flows, the booster information, the
+// update popups, and the meta popups this layer owns; each under its reveal item name, with
+// the guards and close handlers the flow relies on.
 #include "core/LogManager.h"
 #include "core/WLocalization.h"
 #include "engine/ui/Text.h"
@@ -9,7 +11,11 @@
 #include "ui/InboxDialog.h"
 #include "ui/MetaPopup.h"
 #include "ui/OfferDialogs.h"
-#include "ui/PlaceholderDialog.h"
+#include "ui/ConfirmDialogs.h"
+#include "ui/DialogIcons.h"
+#include "ui/NoConnection.h"
+#include "ui/SocialConnect.h"
+#include "core/Format.h"
 #include "ui/RateUsDialogs.h"
 #include "ui/SettingsDialogScript.h"
 #include "ui/SupportDialogScript.h"
@@ -33,39 +39,76 @@ namespace {
 // The update popup, filled for one occasion.
 void OpenUpdatePopup(DialogManager& dialogs, const std::string& record, const std::string& objectName,
                      const std::string& itemName, const std::string& titleKey, const std::string& messageKey,
-                     std::function<void()> ok, std::function<void()> cancel, bool cancellable) {
+                     const std::string& okKey, std::function<void()> ok, std::function<void()> cancel,
+                     bool cancellable) {
     UpdateDialogScript* d = OpenMetaPopup<UpdateDialogScript>(dialogs, record, itemName,
                                                               [&] { return UpdateDialogScript::Create(objectName); });
     if (!d) return;
     if (d->Title) d->Title->setText(WLocalization::Get(titleKey));
     if (d->Message) d->Message->setText(WLocalization::Get(messageKey));
-    if (d->OkButtonText) d->OkButtonText->setText(WLocalization::Get("Ok"));
+    if (d->OkButtonText) d->OkButtonText->setText(WLocalization::Get(okKey));
     d->ArrangePopup(std::move(ok), std::move(cancel), cancellable);
+}
+
+// A confirm dialog's look from its text keys.
+ConfirmLook Look(const std::string& objectName, const std::string& titleKey, const std::string& messageKey,
+                 const std::string& picture, const std::string& okKey, const std::string& cancelKey = "") {
+    ConfirmLook look;
+    look.objectName = objectName;
+    look.title = WLocalization::Get(titleKey);
+    if (!messageKey.empty()) look.message = WLocalization::Get(messageKey);
+    look.picture = picture;
+    look.okLabel = WLocalization::Get(okKey);
+    if (!cancelKey.empty()) look.cancelLabel = WLocalization::Get(cancelKey);
+    return look;
 }
 }  // namespace
 
+ConfirmDialogScript* DialogManager::OpenConfirm(const std::string& record, const std::string& itemName,
+                                                const std::function<ConfirmDialogScript*()>& build,
+                                                std::function<void()> ok, std::function<void()> cancel,
+                                                std::function<void()> extraClose) {
+    ConfirmDialogScript* script = nullptr;
+    engine::GameObject* dialog = CreatePopup(
+        [&] {
+            script = build();
+            return script ? script->gameObject() : nullptr;
+        },
+        PopupKind::Other);
+    if (!dialog || !script) return nullptr;
+    asked.push_back(record);
+    LogManager::Debug(LogTags::DIALOG, "Dialog shown: {0}", record);
+    script->ArrangePopup(std::move(ok), std::move(cancel), UiCamera.get());
+    Subscribe(script, std::move(extraClose));
+    QueuePopupReveal(itemName, DialogPanel::TopSection(dialog)->gameObject(), nullptr, nullptr, true);
+    return script;
+}
+
 void DialogManager::ShowNoConnectionDialog(std::function<void()> afterClose, const std::string& message) {
     if (m_noConnection) return;
+    NoConnection* dialog = nullptr;
+    engine::GameObject* go = CreatePopup(
+        [&] {
+            dialog = NoConnection::Create();
+            return dialog->gameObject();
+        },
+        PopupKind::Other);
+    if (!go || !dialog) return;
+    asked.push_back("NoConnection");
+    m_noConnection = go;
+    dialog->ArrangePopup(message, UiCamera.get());
     engine::Ref<DialogManager> self = this;
-    PlaceholderDialog* dialog = OpenPlaceholder("NoConnection", "NoConnectionDialog", "noconndialog", nullptr, nullptr,
-                                                false, [self, afterClose] {
-                                                    if (self) self->m_noConnection = nullptr;
-                                                    if (afterClose) afterClose();
-                                                });
-    if (!dialog) return;
-    m_noConnection = dialog->gameObject();
-    const bool connected = ShellLinks::Backend().IsThereConnection();
-    if (dialog->TitleText) dialog->TitleText->setText(NoConnectionTitle(connected));
-    if (dialog->MessageText) dialog->MessageText->setText(NoConnectionMessage(message, connected));
+    Subscribe(dialog, [self, afterClose] {
+        if (self) self->m_noConnection = nullptr;
+        if (afterClose) afterClose();
+    });
+    QueuePopupReveal("noconndialog", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
 }
 
-std::string DialogManager::NoConnectionTitle(bool connected) {
-    return WLocalization::Get(connected ? "ConnectionErrorTitle" : "NoConnection");
-}
+std::string DialogManager::NoConnectionTitle(bool connected) { return NoConnection::Title(connected); }
 
 std::string DialogManager::NoConnectionMessage(const std::string& message, bool connected) {
-    if (!message.empty()) return message;
-    return WLocalization::Get(connected ? "MightProblem" : "Prob");
+    return NoConnection::Message(message, connected);
 }
 
 void DialogManager::ShowErrorDialog(std::function<void()> afterClose) { ShowNoConnectionDialog(std::move(afterClose)); }
@@ -81,7 +124,10 @@ void DialogManager::ShowSupportDialog(const std::string& email, const std::strin
 }
 
 void DialogManager::ShowSupportSentDialog() {
-    OpenPlaceholder("SupportSent", "SupportSentDialog", "supportsent", nullptr, nullptr, false);
+    OpenConfirm("SupportSent", "supportsent", [] {
+        return ConfirmDialogs::Create(
+            Look("SupportSentDialog", "SupportSentTitle", "SupportSentMessage", DialogIcons::kMailSent, "Ok"));
+    }, nullptr, nullptr);
 }
 
 void DialogManager::ShowWeeklyVipDialog(std::function<void()> action, const std::string& source) {
@@ -92,49 +138,69 @@ void DialogManager::ShowWeeklyVipDialog(std::function<void()> action, const std:
 }
 
 void DialogManager::ShowNewLevelsDialog(std::function<void()> ok, std::function<void()> cancel) {
-    OpenUpdatePopup(*this, "NewLevels", "NewLevelsDialog", "newlevels", "NewLevels", "NewLevels2", std::move(ok),
-                    std::move(cancel), true);
+    OpenUpdatePopup(*this, "NewLevels", "NewLevelsDialog", "newlevels", "NewLevels1", "NewLevels2", "NewLevels3",
+                    std::move(ok), std::move(cancel), true);
 }
 
 void DialogManager::ShowNewVersionDialog(std::function<void()> ok, std::function<void()> cancel) {
-    OpenUpdatePopup(*this, "NewVersion", "NewVersionDialog", "newversion", "NewVersion", "NewContent", std::move(ok),
-                    std::move(cancel), true);
+    OpenUpdatePopup(*this, "NewVersion", "NewVersionDialog", "newversion", "ForceUpdate1", "NewContent", "NewLevels3",
+                    std::move(ok), std::move(cancel), true);
 }
 
 void DialogManager::ShowComingSoonDialog(std::function<void()> ok, std::function<void()> cancel) {
     // Not cancellable: one button, which runs the OK action.
-    OpenUpdatePopup(*this, "ComingSoon", "ComingSoonDialog", "comingsoon", "ComingSoon", "MoreLevels", std::move(ok),
-                    std::move(cancel), false);
+    OpenUpdatePopup(*this, "ComingSoon", "ComingSoonDialog", "comingsoon", "ComingSoon", "MoreLevels", "Continue",
+                    std::move(ok), std::move(cancel), false);
 }
 
 void DialogManager::ShowFacebookAreYouSure(std::function<void()> ok, std::function<void()> cancel) {
-    OpenPlaceholder("FacebookAreYouSure", "FacebookAreYouSureDialog", "facebooklogout", std::move(ok),
-                    std::move(cancel), true);
+    OpenConfirm("FacebookAreYouSure", "facebooklogout", [] {
+        return ConfirmDialogs::Create(Look("FacebookAreYouSureDialog", "DisconnectTitle", "DisconnectQuestion",
+                                           DialogIcons::kUnlink, "Disconnect", "Cancel"));
+    }, std::move(ok), std::move(cancel));
 }
 
 void DialogManager::ShowFacebookLogout(std::function<void()> action) {
-    OpenPlaceholder("FacebookLogout", "FacebookLogoutDialog", "facebooklogout", action, action, false);
+    OpenConfirm("FacebookLogout", "facebooklogout", [] {
+        return ConfirmDialogs::Create(
+            Look("FacebookLogoutDialog", "DisconnectedTitle", "DisconnectedMessage", DialogIcons::kUnlinked, "Ok"));
+    }, action, action);
 }
 
 void DialogManager::ShowFacebookSuccessDialog(std::function<void()> action) {
     if (m_facebookSuccessShown) return;
-    m_facebookSuccessShown = true;
     engine::Ref<DialogManager> self = this;
-    OpenPlaceholder("FacebookSuccess", "FacebookSuccessDialog", "facebooksuccess", action, action, false, [self] {
+    ConfirmDialogScript* d = OpenConfirm("FacebookSuccess", "facebooksuccess", [] {
+        return ConfirmDialogs::Create(
+            Look("FacebookSuccessDialog", "ConnectedTitle", "ConnectedMessage", DialogIcons::kLinked, "Ok"));
+    }, action, action, [self] {
         if (self) self->m_facebookSuccessShown = false;
     });
+    if (d) m_facebookSuccessShown = true;
 }
 
 void DialogManager::ShowFacebookFailedDialog(const std::string& source, std::function<void()> ok,
                                              std::function<void()> cancel) {
     LogManager::Debug(LogTags::DIALOG, "Social-network connect failed from {0}", source);
-    OpenPlaceholder("FacebookFailed", "FacebookFailedDialog", "facebookfailed", std::move(ok), std::move(cancel),
-                    true);
+    engine::Ref<DialogManager> self = this;
+    // Try again: a new login from the same source; the OK action runs when it reports back.
+    auto retry = [self, source, ok] {
+        SocialConnect::Get().StartLogin(source, true, [ok](bool) {
+            if (ok) ok();
+        }, self.get());
+    };
+    OpenConfirm("FacebookFailed", "facebookfailed", [] {
+        return ConfirmDialogs::Create(Look("FacebookFailedDialog", "ConnectFailedTitle", "ConnectFailedMessage",
+                                           DialogIcons::kLinkFailed, "TryAgain", "Close"));
+    }, retry, std::move(cancel));
 }
 
 void DialogManager::ShowConnectToFacebookDialogQueued(std::function<void()> ok, std::function<void()> cancel) {
-    OpenPlaceholder("ConnectToFacebook", "ConnectToFacebookDialog", "facebookconndialog", std::move(ok),
-                    std::move(cancel), true);
+    OpenConfirm("ConnectToFacebook", "facebookconndialog", [] {
+        ConfirmLook look = Look("ConnectToFacebookDialog", "ConnectOfferTitle", "", "UI/Heart", "Connect", "Later");
+        look.message = Format(WLocalization::Get("HourShort"), 25);
+        return ConfirmDialogs::Create(look);
+    }, std::move(ok), std::move(cancel));
 }
 
 void DialogManager::ShowSettingsDialog() {
@@ -144,7 +210,8 @@ void DialogManager::ShowSettingsDialog() {
 }
 
 void DialogManager::ShowBoosterInfoDialog(std::function<void()> action) {
-    OpenPlaceholder("BoosterInfo", "BoosterInfoDialog", "changeNameDialogSuccess", action, action, false);
+    OpenConfirm("BoosterInfo", "changeNameDialogSuccess", [] { return ConfirmDialogs::CreateBoosterInfo(); }, action,
+                action);
 }
 
 void DialogManager::ShowInboxDialog(const std::string& source, std::function<void(bool)> closed) {

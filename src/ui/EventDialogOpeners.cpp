@@ -1,5 +1,4 @@
-// The league and tournament popups: the installed opener when the layer that owns them put one
-// in, else their placeholder.
+// The league and tournament popups: the openers the layer that owns them installs.
 #include "core/LogManager.h"
 #include "ui/DialogManager.h"
 
@@ -12,7 +11,7 @@ void DialogManager::ShowLeagueInfoDialog(std::function<void()> done) {
         leagueInfoOpener(*this, std::move(done));
         return;
     }
-    OpenPlaceholder("LeagueInfo", "LeagueInfoDialog", "leagueInfoDialog", done, done, false);
+    NoOpener("LeagueInfo", done);
 }
 
 void DialogManager::ShowLeagueListingDialog(std::function<void()> done, bool flag) {
@@ -21,7 +20,7 @@ void DialogManager::ShowLeagueListingDialog(std::function<void()> done, bool fla
         leagueListingOpener(*this, std::move(done), flag);
         return;
     }
-    OpenPlaceholder("LeagueListing", "LeagueListingDialog", "tournamentListingDialog", done, done, false);
+    NoOpener("LeagueListing", done);
 }
 
 void DialogManager::ShowTournamentListingDialog(std::function<void()> done) {
@@ -30,7 +29,7 @@ void DialogManager::ShowTournamentListingDialog(std::function<void()> done) {
         tournamentListingOpener(*this, std::move(done));
         return;
     }
-    OpenPlaceholder("TournamentListing", "TournamentListingDialog", "tournamentListingDialog", done, done, false);
+    NoOpener("TournamentListing", done);
 }
 
 void DialogManager::ShowTournamentInfoDialog(std::function<void()> ok, std::function<void()> cancel) {
@@ -39,8 +38,7 @@ void DialogManager::ShowTournamentInfoDialog(std::function<void()> ok, std::func
         tournamentInfoOpener(*this, std::move(ok), std::move(cancel));
         return;
     }
-    OpenPlaceholder("TournamentInfo", "TournamentInfoDialog", "tournamentInfoDialog", std::move(ok), std::move(cancel),
-                    true);
+    NoOpener("TournamentInfo", cancel);
 }
 
 }  // namespace tamrik

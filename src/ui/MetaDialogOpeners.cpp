@@ -1,9 +1,7 @@
 // The openers of the meta popups whose screens live above the dialog layer (the crown rush,
-// the fortune wheel, the daily challenge): the owning layer installs them; until it does, a
-// placeholder under the popup's reveal item stands in.
+// the fortune wheel, the daily challenge): the owning layer installs them.
 #include "core/LogManager.h"
 #include "ui/DialogManager.h"
-#include "ui/PlaceholderDialog.h"
 
 namespace tamrik {
 
@@ -13,7 +11,7 @@ void DialogManager::ShowCrownInfoDialog(std::function<void()> ok, std::function<
         crownInfoOpener(*this, std::move(ok), std::move(cancel));
         return;
     }
-    OpenPlaceholder("CrownInfo", "CrownInfoDialog", "crownInfoDialog", std::move(ok), std::move(cancel), true);
+    NoOpener("CrownInfo", cancel);
 }
 
 void DialogManager::ShowFortuneWheelDialog() {
@@ -21,7 +19,7 @@ void DialogManager::ShowFortuneWheelDialog() {
         fortuneWheelOpener(*this);
         return;
     }
-    OpenPlaceholder("FortuneWheel", "FortuneWheelDialog", "fortunewhellani", nullptr, nullptr, false);
+    NoOpener("FortuneWheel", nullptr);
 }
 
 void DialogManager::ShowDailyChallengeDialog(const std::string& mode, std::function<void()> ok,
@@ -31,7 +29,7 @@ void DialogManager::ShowDailyChallengeDialog(const std::string& mode, std::funct
         dailyChallengeOpener(*this, mode, std::move(ok), std::move(closed));
         return;
     }
-    OpenPlaceholder("DailyChallenge", "DailyChallengeDialog", "dailyChallengeDialog", std::move(ok), closed, true);
+    NoOpener("DailyChallenge", closed);
 }
 
 }  // namespace tamrik

@@ -83,11 +83,11 @@ OutOfMovesDialogScript* OutOfMovesDialogScript::Create() {
     s->WarningText = DialogPanel::AddText(dialog, "WarningPopup", "", 36, {0, 120}, {540, 170}, true);
     s->ExtraBouns = DialogPanel::AddText(dialog, "ExtraBouns", "+ " + WLocalization::Get("ExtraBonus"), 30, {0, 20},
                                          {540, 44}, true);
-    s->UnlimitedLifeOffer = DialogPanel::AddText(dialog, "UnlimitedLifeOffer", "30 min unlimited lives", 30,
+    s->UnlimitedLifeOffer = DialogPanel::AddText(dialog, "UnlimitedLifeOffer", WLocalization::Get("RewindUnlimitedLives"), 30,
                                                  {0, -25}, {540, 44});
-    s->EgoOffer1 = DialogPanel::AddText(dialog, "EgoOffer1", "+1 Ball", 30, {-180, -25}, {170, 44});
-    s->EgoOffer2 = DialogPanel::AddText(dialog, "EgoOffer2", "+1 Fire", 30, {0, -25}, {170, 44});
-    s->EgoOffer3 = DialogPanel::AddText(dialog, "EgoOffer3", "+1 Twister", 30, {180, -25}, {170, 44});
+    s->EgoOffer1 = DialogPanel::AddText(dialog, "EgoOffer1", WLocalization::Get("RewindBonusBall"), 30, {-180, -25}, {170, 44});
+    s->EgoOffer2 = DialogPanel::AddText(dialog, "EgoOffer2", WLocalization::Get("RewindBonusFire"), 30, {0, -25}, {170, 44});
+    s->EgoOffer3 = DialogPanel::AddText(dialog, "EgoOffer3", WLocalization::Get("RewindBonusTwister"), 30, {180, -25}, {170, 44});
     s->FreeButton = DialogPanel::AddButton(dialog, "FreeButton", WLocalization::Get("PlayOn"), {0, -120},
                                            {330, 104}, "UI/Button");
     s->WatchAdButton = DialogPanel::AddButton(dialog, "WatchAdButton", WLocalization::Get("PlayOn"), {0, -120},

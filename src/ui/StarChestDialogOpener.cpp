@@ -1,7 +1,6 @@
 // The star chest's information popup lives with the star chest above the dialog layer, which
-// installs its opener; until it does, a placeholder under the popup's reveal item stands in.
+// installs its opener.
 #include "ui/DialogManager.h"
-#include "ui/PlaceholderDialog.h"
 
 namespace tamrik {
 
@@ -10,8 +9,7 @@ void DialogManager::ShowStarChestDialog(std::function<void()> ok, std::function<
         starChestDialogOpener(*this, std::move(ok), std::move(cancel));
         return;
     }
-    OpenPlaceholder("StarChestInfo", "StarChestInfoDialog", "starChestInfoDialog", std::move(ok), std::move(cancel),
-                    true);
+    NoOpener("StarChestInfo", cancel);
 }
 
 }  // namespace tamrik

@@ -1,5 +1,10 @@
-// The goal banner's sequence, the bottom-part reveal, and the dialog skins.
+// The goal banner's sequence, the dragonfly banner, the bottom-part reveal, and the dialog
+// skins.
 #include "DialogTest.h"
+#include "core/WLocalization.h"
+#include "engine/anim/SkeletonPlayer.h"
+#include "level/WMain.h"
+#include "ui/BannerDragonfly.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -35,6 +40,33 @@ TEST_F(DialogTest, TheGoalBannerLowersTheCountWhenItGoesAndATapCutsItsWait) {
         else EXPECT_NEAR(ended - t0, 0.5 + 0.5 + 1.7 + 0.8 + 0.9, 0.15);
         EXPECT_FALSE(Dialogs()->HiderWindow->activeSelf());
     }
+}
+
+TEST_F(DialogTest, TheDragonflyFliesInHoversAndLeavesAsTheBannerEnds) {
+    WLocalization::InitLanguage();
+    Dialogs()->ShowDragonflyLevelCleared();
+    host().RunFrame();
+    EXPECT_EQ(TextOf("DragonflyLevelClearedDialog/TopSection/TitleText"), WLocalization::Get("DragonflyLevelCleared"));
+    engine::GameObject* fly = engine::GameObject::Find("DragonflyLevelClearedDialog/TopSection/DragonflyAnimation");
+    ASSERT_NE(fly, nullptr);
+    auto* player = fly->GetComponent<engine::SkeletonPlayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->CurrentAnimationName(), BannerDragonfly::kEnter);
+    host().AdvanceSeconds(1.2);
+    EXPECT_EQ(player->CurrentAnimationName(), BannerDragonfly::kIdle);
+    host().AdvanceSeconds(0.6);
+    EXPECT_EQ(player->CurrentAnimationName(), BannerDragonfly::kIdle) << "it hovers while the title stands";
+    host().AdvanceSeconds(0.3);  // the countdown of 2 s is over
+    EXPECT_EQ(player->CurrentAnimationName(), BannerDragonfly::kLeave);
+    ASSERT_TRUE(host().RunUntil([] { return !WMain::PopupTimeIsUpShown; }, 60 * 3));
+    WMain::isGamePaused = false;
+    // The time-is-up banner has its own title and no dragonfly.
+    Dialogs()->ShowTimeIsUpDialog();
+    host().RunFrame();
+    EXPECT_EQ(TextOf("TimeIsUpDialog/TopSection/TitleText"), WLocalization::Get("TimeIsUp"));
+    EXPECT_EQ(engine::GameObject::Find("TimeIsUpDialog/TopSection/DragonflyAnimation"), nullptr);
+    ASSERT_TRUE(host().RunUntil([] { return !WMain::PopupTimeIsUpShown; }, 60 * 4));
+    WMain::isGamePaused = false;
 }
 
 TEST_F(DialogTest, ABottomPartSlidesUpAfterThePopAndTheBackKeyWaitsForIt) {

@@ -19,39 +19,39 @@ struct Answers {
     int ok = 0;
     int cancel = 0;
 };
-void OpenStarChest(Answers* a) {
-    DialogManager::Instance()->ShowStarChestDialog([a] { ++a->ok; }, [a] { ++a->cancel; });
+void OpenQuestion(Answers* a) {
+    DialogManager::Instance()->ShowFacebookAreYouSure([a] { ++a->ok; }, [a] { ++a->cancel; });
 }
 }  // namespace
 
 TEST_F(DialogTest, TheCountRisesWhenTheRevealStartsAndFallsWhenTheHideEnds) {
     Answers a;
-    OpenStarChest(&a);
+    OpenQuestion(&a);
     EXPECT_EQ(Dialogs()->ActiveDialogCounter, 0) << "made, not yet revealed";
     EXPECT_EQ(Dialogs()->ActiveDialog(), nullptr);
     EXPECT_TRUE(DialogManager::BackButtonDisabled) << "the back key waits for the reveal";
     host().RunFrame();
     EXPECT_EQ(Dialogs()->ActiveDialogCounter, 1);
     ASSERT_NE(Dialogs()->ActiveDialog(), nullptr);
-    EXPECT_EQ(Dialogs()->ActiveDialog()->name(), "StarChestInfoDialog");
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("StarChestInfoDialog"); }, 60));
+    EXPECT_EQ(Dialogs()->ActiveDialog()->name(), "FacebookAreYouSureDialog");
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("FacebookAreYouSureDialog"); }, 60));
     EXPECT_FALSE(DialogManager::BackButtonDisabled);
 
-    ASSERT_TRUE(ui().Click("StarChestInfoDialog/TopSection/OkButton"));
+    ASSERT_TRUE(ui().Click("FacebookAreYouSureDialog/TopSection/OkButton"));
     EXPECT_EQ(a.ok, 0) << "the action waits for the hide";
     EXPECT_EQ(Dialogs()->ActiveDialogCounter, 1);
     ASSERT_TRUE(host().RunUntil([&] { return a.ok == 1; }, 60));
     EXPECT_EQ(Dialogs()->ActiveDialogCounter, 0);
     EXPECT_EQ(a.cancel, 0);
-    EXPECT_TRUE(Exists("StarChestInfoDialog")) << "destroyed 0.1 s after its hide";
+    EXPECT_TRUE(Exists("FacebookAreYouSureDialog")) << "destroyed 0.1 s after its hide";
     host().AdvanceSeconds(0.15);
-    EXPECT_FALSE(Exists("StarChestInfoDialog"));
+    EXPECT_FALSE(Exists("FacebookAreYouSureDialog"));
 }
 
 TEST_F(DialogTest, OkAndCancelInOneFrameRunOkOnce) {
     Answers a;
-    OpenStarChest(&a);
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("StarChestInfoDialog"); }, 60));
+    OpenQuestion(&a);
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("FacebookAreYouSureDialog"); }, 60));
     DialogScript* d = Dialogs()->ActiveDialog();
     ASSERT_NE(d, nullptr);
     d->OkClicked();
@@ -68,27 +68,27 @@ TEST_F(DialogTest, OkAndCancelInOneFrameRunOkOnce) {
 
 TEST_F(DialogTest, TwoDialogsOfOneFrameRevealOneAfterTheOtherAndTheSecondIsActive) {
     Answers first, second;
-    OpenStarChest(&first);
-    Dialogs()->ShowCrownInfoDialog([&] { ++second.ok; }, [&] { ++second.cancel; });
+    OpenQuestion(&first);
+    Dialogs()->ShowConnectToFacebookDialogQueued([&] { ++second.ok; }, [&] { ++second.cancel; });
     host().RunFrame();
     EXPECT_EQ(Dialogs()->ActiveDialogCounter, 1) << "the second waits for the first pop";
-    EXPECT_FALSE(Revealed("CrownInfoDialog"));
+    EXPECT_FALSE(Revealed("ConnectToFacebookDialog"));
     ASSERT_TRUE(host().RunUntil([] { return Dialogs()->ActiveDialogCounter == 2; }, 60));
-    EXPECT_TRUE(Revealed("StarChestInfoDialog")) << "the first had popped";
-    EXPECT_EQ(Dialogs()->ActiveDialog()->name(), "CrownInfoDialog");
+    EXPECT_TRUE(Revealed("FacebookAreYouSureDialog")) << "the first had popped";
+    EXPECT_EQ(Dialogs()->ActiveDialog()->name(), "ConnectToFacebookDialog");
 }
 
 TEST_F(DialogTest, TheBackKeyClosesTheTopDialogThenTheOneBeneath) {
     Answers first, second;
-    OpenStarChest(&first);
-    Dialogs()->ShowCrownInfoDialog([&] { ++second.ok; }, [&] { ++second.cancel; });
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("CrownInfoDialog"); }, 120));
+    OpenQuestion(&first);
+    Dialogs()->ShowConnectToFacebookDialogQueued([&] { ++second.ok; }, [&] { ++second.cancel; });
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("ConnectToFacebookDialog"); }, 120));
     PressBack();
     ASSERT_TRUE(host().RunUntil([&] { return second.cancel == 1; }, 60));
     EXPECT_EQ(first.cancel, 0);
     EXPECT_EQ(Dialogs()->ActiveDialogCounter, 1);
     ASSERT_NE(Dialogs()->ActiveDialog(), nullptr) << "the dialog beneath takes the key again";
-    EXPECT_EQ(Dialogs()->ActiveDialog()->name(), "StarChestInfoDialog");
+    EXPECT_EQ(Dialogs()->ActiveDialog()->name(), "FacebookAreYouSureDialog");
     PressBack();
     ASSERT_TRUE(host().RunUntil([&] { return first.cancel == 1; }, 60));
     EXPECT_EQ(Dialogs()->ActiveDialogCounter, 0);
@@ -98,13 +98,13 @@ TEST_F(DialogTest, TheBackKeyClosesTheTopDialogThenTheOneBeneath) {
 
 TEST_F(DialogTest, TheBackKeyDuringARevealDoesNothingAndWorksAfterIt) {
     Answers a;
-    OpenStarChest(&a);
+    OpenQuestion(&a);
     host().RunFrame();
-    ASSERT_FALSE(Revealed("StarChestInfoDialog"));
+    ASSERT_FALSE(Revealed("FacebookAreYouSureDialog"));
     PressBack();
     host().AdvanceSeconds(0.5);
     EXPECT_EQ(a.cancel, 0) << "the key went down while the dialog popped";
-    ASSERT_TRUE(Revealed("StarChestInfoDialog"));
+    ASSERT_TRUE(Revealed("FacebookAreYouSureDialog"));
     // A hard lock holds the key too, until it is released.
     DialogManager::HardDisableBackButton();
     PressBack();
@@ -122,9 +122,9 @@ TEST_F(DialogTest, OneDimLayerFadesInWithTheRevealAndOutWithAnyHide) {
     engine::GameObject* hider = Dialogs()->HiderWindow.get();
     ASSERT_NE(hider, nullptr);
     EXPECT_FALSE(hider->activeSelf());
-    OpenStarChest(&first);
-    Dialogs()->ShowCrownInfoDialog([&] { ++second.ok; }, [&] { ++second.cancel; });
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("CrownInfoDialog"); }, 120));
+    OpenQuestion(&first);
+    Dialogs()->ShowConnectToFacebookDialogQueued([&] { ++second.ok; }, [&] { ++second.cancel; });
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("ConnectToFacebookDialog"); }, 120));
     EXPECT_TRUE(hider->activeSelf());
     EXPECT_NEAR(Dialogs()->HiderImage->color().a, DialogManager::HiderWindowOpacity, 1e-4);
     // The dim layer takes touches meant for the scene: its collider covers the camera's view.
@@ -134,18 +134,18 @@ TEST_F(DialogTest, OneDimLayerFadesInWithTheRevealAndOutWithAnyHide) {
     int dims = 0;
     for (auto* c : canvases) dims += c->gameObject()->name() == "HiderWindow";
     EXPECT_EQ(dims, 1) << "one dim layer for both dialogs";
-    ASSERT_TRUE(ui().Click("CrownInfoDialog/TopSection/OkButton"));
+    ASSERT_TRUE(ui().Click("ConnectToFacebookDialog/TopSection/OkButton"));
     host().AdvanceSeconds(0.5);
     EXPECT_FALSE(hider->activeSelf()) << "a hide fades the layer out although a dialog stays";
     EXPECT_EQ(engine::Physics2D::OverlapPoint({0.0f, -5.0f}, 1 << engine::LayerMask::UI), nullptr);
-    EXPECT_TRUE(Exists("StarChestInfoDialog"));
+    EXPECT_TRUE(Exists("FacebookAreYouSureDialog"));
 }
 
 TEST_F(DialogTest, ADialogWhoseObjectWentBeforeItsHideIsReportedAndTheHideGoesOn) {
     Answers a;
-    OpenStarChest(&a);
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("StarChestInfoDialog"); }, 60));
-    engine::GameObject* go = engine::GameObject::Find("StarChestInfoDialog");
+    OpenQuestion(&a);
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("FacebookAreYouSureDialog"); }, 60));
+    engine::GameObject* go = engine::GameObject::Find("FacebookAreYouSureDialog");
     go->GetComponent<DialogScript>()->OkClicked();
     engine::Object::Destroy(go);
     host().AdvanceSeconds(0.5);
@@ -233,16 +233,6 @@ TEST_F(DialogTest, ADialogOnAWideScreenShowsSmallerThanOnTheReferenceScreen) {
     EXPECT_NEAR(reference, 1.0f, 1e-4f) << "designed for 720 x 1280";
     EXPECT_NEAR(scaleOf(960, 1280), 0.6530612f / 0.75f, 1e-4f);
     EXPECT_NEAR(scaleOf(1280, 720), 720.0f / 1280.0f, 1e-4f) << "landscape: the portrait aspect is the same";
-}
-
-}  // namespace dialogs_test
-
-namespace dialogs_test {
-
-TEST(PlaceholderTitle, NamesTheDialogItStandsFor) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"NoMoreLives", "No More Lives"}, {"Paused", "Paused"}, {"RateUs", "Rate Us"}, {"", ""}, {"UI", "UI"}};
-    for (const auto& [name, title] : cases) EXPECT_EQ(PlaceholderDialog::Spaced(name), title);
 }
 
 }  // namespace dialogs_test

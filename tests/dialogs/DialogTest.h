@@ -24,7 +24,6 @@
 #include "ui/AnimationQueueManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogPanel.h"
-#include "ui/PlaceholderDialog.h"
 
 namespace dialogs_test {
 

@@ -141,7 +141,7 @@ TEST_F(MetaPopupsTest, SupportSendTwiceHandsOverOneTicketAndAFailureIsNotCalledN
     // that there is no connection), and its closing brings the form back with the same texts.
     form->OnTicketSent(false);
     ASSERT_TRUE(host().RunUntil([] { return Revealed("NoConnectionDialog"); }, 120));
-    EXPECT_EQ(TextOf("NoConnectionDialog/TopSection/MessageText"), WLocalization::Get("SupportSendFailed"));
+    EXPECT_EQ(TextOf("NoConnectionDialog/TopSection/Message"), WLocalization::Get("SupportSendFailed"));
     EXPECT_EQ(Dialogs()->CountOf("Support"), 1);
     ASSERT_TRUE(ui().Click("NoConnectionDialog/TopSection/OkButton"));
     ASSERT_TRUE(host().RunUntil([this] { return Dialogs()->CountOf("Support") == 2; }, 120));

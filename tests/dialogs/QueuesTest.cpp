@@ -33,7 +33,7 @@ public:
     using BasicJob::BasicJob;
     void Execute() override {
         ++executed;
-        dialogManager()->ShowStarChestDialog([this] { OnOkClicked(); }, [this] { OnCancelClicked(); });
+        dialogManager()->ShowFacebookAreYouSure([this] { OnOkClicked(); }, [this] { OnCancelClicked(); });
     }
     int executed = 0;
 };
@@ -81,10 +81,10 @@ TEST_F(DialogTest, AJobShowingADialogHoldsTheQueueUntilItsAnswer) {
     queue.Start();
     EXPECT_EQ(job->executed, 1);
     EXPECT_TRUE(queue.ContainsJob(DialogJob(nullptr))) << "the running job counts";
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("StarChestInfoDialog"); }, 60));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("FacebookAreYouSureDialog"); }, 60));
     EXPECT_EQ(done, 0);
-    ASSERT_TRUE(ui().Click("StarChestInfoDialog/TopSection/OkButton"));
-    ASSERT_TRUE(host().RunUntil([] { return Dialogs()->CountOf("StarChestInfo") == 2; }, 60))
+    ASSERT_TRUE(ui().Click("FacebookAreYouSureDialog/TopSection/OkButton"));
+    ASSERT_TRUE(host().RunUntil([] { return Dialogs()->CountOf("FacebookAreYouSure") == 2; }, 60))
         << "the second job starts from the first one's completion";
     EXPECT_EQ(done, 0);
 }
@@ -133,8 +133,8 @@ TEST_F(MapDialogTest, AQueuedJobWaitsForTheOpenDialogAndForEveryActivation) {
     EXPECT_TRUE(queue->IsQueueActive()) << "the counter does not go below 0";
     ASSERT_TRUE(host().RunUntil([&] { return job->executed == 1; }, 10)) << "within 0.1 s";
     EXPECT_TRUE(queue->jobRunning());
-    ASSERT_TRUE(host().RunUntil([] { return Revealed("StarChestInfoDialog"); }, 60));
-    ASSERT_TRUE(ui().Click("StarChestInfoDialog/TopSection/CloseButton"));
+    ASSERT_TRUE(host().RunUntil([] { return Revealed("FacebookAreYouSureDialog"); }, 60));
+    ASSERT_TRUE(ui().Click("FacebookAreYouSureDialog/TopSection/CloseButton"));
     ASSERT_TRUE(host().RunUntil([&] { return !queue->jobRunning(); }, 60)) << "the job completed with the answer";
 }
 
