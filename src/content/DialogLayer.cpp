@@ -1,5 +1,6 @@
 #include "content/DialogLayer.h"
 
+#include "content/art/InboxArt.h"
 #include "content/level/LevelClockView.h"
 
 #include "engine/Camera.h"
@@ -50,6 +51,8 @@ void RegisterSkins() {
 
 DialogManager* DialogLayer::AddToScene(GameObject* host, bool mapScene) {
     if (!Templates::TryFind(DialogSkinLoader::kDefaultSkin)) RegisterSkins();
+    // The inbox's row pictures.
+    InboxArt::Register();
     GameObject* camGo = GameObject::Create("UICamera");
     camGo->transform()->setPosition({0, 0, -10});
     auto* camera = camGo->AddComponent<Camera>();

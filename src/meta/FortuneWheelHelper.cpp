@@ -16,6 +16,7 @@
 #include "data/InboxDAO.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
+#include "meta/chests/RewardTable.h"
 #include "data/UserIdHelper.h"
 #include "level/WGameSettings.h"
 
@@ -115,15 +116,10 @@ void FortuneWheelHelper::Claim() {
         case InventoryItemType::FortuneWheelLife: {
             // The lives reach the player through the inbox only, one message per life.
             PindleGame::instance().UMBonus("FortuneWheelLife", prize.Amount, SalesData::Life.CostInCoins, 5);
-            const std::string now = std::to_string(DateTimeExtensions::NowInTotalSeconds());
-            InboxDAO& inbox = InboxDAO::Instance();
-            for (int i = 0; i < prize.Amount; ++i) {
-                inbox.AddEntry(LifeSender, now + std::to_string(i), static_cast<int64_t>(MessageOriginType::FromFortuneWheel),
-                               2);
-                LogManager::Debug(LogTags::FillInboxAction,
-                                  "Adding life from fortune wheel. Current counts are: Daily:{0} Social:{1}",
-                                  inbox.GetCountByType(1), inbox.GetCountByType(0));
-            }
+            // Two wheels won in one second (the mainland wheel has two life prizes) each keep
+            // their lives: a taken message id gets a suffix.
+            AddInboxLives(LifeSender, static_cast<int32_t>(MessageOriginType::FromFortuneWheel), 2, prize.Amount,
+                          "Adding life from fortune wheel. Current counts are: Daily:{0} Social:{1}");
             break;
         }
         default: InventoryItem(prize.InventoryItemType, prize.Amount).Claim(); break;

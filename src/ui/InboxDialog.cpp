@@ -19,9 +19,11 @@
 #include "engine/ui/UiFactory.h"
 #include "app/HelperLocator.h"
 #include "app/NotificationCenter.h"
+#include "app/PersistedFriendsHelper.h"
 #include "ui/AlertViewManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogPanel.h"
+#include "ui/SharedImageLibrary.h"
 #include "ui/SocialConnect.h"
 
 namespace tamrik {
@@ -30,10 +32,6 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-const Color kSelected = Color::FromBytes(255, 246, 214);
-const Color kNotSelected = Color::FromBytes(214, 204, 190);
-const Color kSocialSelected = Color::FromBytes(220, 236, 255);
-const Color kSocialNotSelected = Color::FromBytes(190, 198, 214);
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -48,20 +46,37 @@ void MessageRowScript::ArrangeRow(const InboxEntity& entity, bool, std::function
     m_entity = entity;
     m_entity.Selected = true;
     m_onClick = std::move(onClick);
+    if (ChestImage) ChestImage->gameObject()->SetActive(false);
     std::string title;
+    SpritePtr picture;
     switch (entity.MessageOriginType) {
-    case MessageOriginType::FromStarChest: title = "StarChest"; break;
-    case MessageOriginType::FromTreasureHunt: title = "TreasureEventInfoDialogTitle"; break;
-    case MessageOriginType::FromFortuneWheel: title = "WheelTitle"; break;
-    case MessageOriginType::FromDailyBonus: title = "DailyBonusTitle"; break;
+    case MessageOriginType::FromStarChest: title = "StarChest", picture = StarChestSprite; break;
+    case MessageOriginType::FromTreasureHunt: title = "TreasureEventInfoDialogTitle", picture = TreasureChestSprite; break;
+    case MessageOriginType::FromFortuneWheel: title = "WheelTitle", picture = FortuneWheelSprite; break;
+    // The daily bonus's gift, where the wheel's picture would not say where the life came from.
+    case MessageOriginType::FromDailyBonus: title = "DailyBonusTitle", picture = DailyBonusSprite; break;
     case MessageOriginType::FromUser: break;
+    }
+    const bool askForLife = entity.MessageType == MessageType::AskForLife;
+    if (MessageTypeImage) {
+        if (const SpritePtr& kind = !title.empty() || !askForLife ? LifeSprite : MailSprite) MessageTypeImage->setSprite(kind);
+        MessageTypeImage->setPreserveAspect(true);
     }
     if (!title.empty()) {
         if (MessageTitle) MessageTitle->setText(WLocalization::Get(title));
         if (MessageText) MessageText->setText(Lower(WLocalization::Get("YouHaveFreeLife")));
-    } else if (MessageText) {
-        MessageText->setText(Lower(WLocalization::Get(entity.MessageType == MessageType::AskForLife ? "AskedForLife"
-                                                                                                     : "SentYouLife")));
+        if (ChestImage) {
+            if (picture) ChestImage->setSprite(picture);
+            ChestImage->setPreserveAspect(true);
+            ChestImage->gameObject()->SetActive(true);
+        }
+        if (UserImage) UserImage->gameObject()->SetActive(false);
+    } else {
+        if (MessageText) MessageText->setText(Lower(WLocalization::Get(askForLife ? "AskedForLife" : "SentYouLife")));
+        if (UserImage) {
+            UserImage->gameObject()->SetActive(true);
+            ShowSenderPicture();
+        }
     }
     Select(true);
     LogManager::Debug(LogTags::FB_REQUEST, "MessageRowScript > Arrange Row From:{0} Id:{1} Type:{2} Name:{3}",
@@ -76,7 +91,21 @@ void MessageRowScript::Select(bool selected) {
     if (Toggle) Toggle->gameObject()->SetActive(selected);
     if (!FrameBg) return;
     const bool social = m_entity.MessageOriginType == MessageOriginType::FromUser;
-    FrameBg->setColor(social ? (selected ? kSocialSelected : kSocialNotSelected) : (selected ? kSelected : kNotSelected));
+    if (const SpritePtr& bg = social ? (selected ? SelectedBgSprite : NotSelectedBgSprite)
+                                     : (selected ? FreeLifeSelectedBgSprite : FreeLifeNotSelectedBgSprite))
+        FrameBg->setSprite(bg);
+}
+
+void MessageRowScript::ShowSenderPicture() {
+    // A sender known to the social network shows its picture once it is at hand; until then,
+    // and for any other sender, the row's plain figure.
+    const std::string& sender = m_entity.From;
+    const bool socialId = !sender.empty() && std::all_of(sender.begin(), sender.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!socialId) return;
+    Ref<Image> image = UserImage;
+    HelperLocator::GetPersistedFriendsHelper().SetFacebookImage(sender, [image](SpritePtr sprite, const std::string&) {
+        if (image && sprite) image->setSprite(std::move(sprite));
+    });
 }
 
 void MessageRowScript::ButtonClicked() {
@@ -182,15 +211,29 @@ void InboxDialog::RebuildRows() {
         rect->setAnchoredPosition({0, -kRowHeight * float(i)});
         auto* row = rect->gameObject()->AddComponent<MessageRowScript>();
         row->MyRectTransform = rect;
-        row->FrameBg = UiFactory::CreateImage("FrameBg", rect->transform(), "UI/Panel", {0, 0}, {540, 120});
+        row->FrameBg = UiFactory::CreateImage("FrameBg", rect->transform(), kFreeLifeSelectedBg, {0, 0}, {540, 120});
         Button* b = rect->gameObject()->AddComponent<Button>();
         b->setTargetGraphic(row->FrameBg.get());
-        row->MessageTitle = UiFactory::CreateText("MessageTitle", rect->transform(), m.From, 30, {0, 22}, {360, 44},
+        row->ChestImage = UiFactory::CreateImage("ChestImage", rect->transform(), kStarChestPicture, {-210, 0}, {92, 92});
+        row->UserImage = UiFactory::CreateImage("UserImage", rect->transform(), kSenderPicture, {-210, 0}, {84, 84});
+        row->MessageTitle = UiFactory::CreateText("MessageTitle", rect->transform(), m.From, 30, {-10, 22}, {280, 44},
                                                   TextAnchor::MiddleLeft, UiFactory::DarkText());
-        row->MessageText = UiFactory::CreateText("MessageText", rect->transform(), "", 26, {0, -22}, {360, 40},
+        row->MessageText = UiFactory::CreateText("MessageText", rect->transform(), "", 24, {-10, -22}, {280, 40},
                                                  TextAnchor::MiddleLeft, UiFactory::DarkText());
-        UiFactory::CreateImage("MessageTypeImage", rect->transform(), "UI/Heart", {-232, 0}, {56, 52});
-        row->Toggle = UiFactory::CreateImage("Toggle", rect->transform(), "UI/Checkmark", {225, 0}, {56, 56});
+        row->MessageTypeImage = UiFactory::CreateImage("MessageTypeImage", rect->transform(), "UI/Heart", {158, 0}, {58, 54});
+        row->Toggle = UiFactory::CreateImage("Toggle", rect->transform(), "UI/Checkmark", {228, 0}, {52, 52});
+        for (Image* picture : {row->ChestImage.get(), row->UserImage.get(), row->MessageTypeImage.get()})
+            picture->setRaycastTarget(false);
+        row->LifeSprite = SharedImageLibrary::ItemPicture(InventoryItemType::Life);
+        row->MailSprite = Sprites::TryLoad(kMailPicture);
+        row->StarChestSprite = Sprites::TryLoad(kStarChestPicture);
+        row->TreasureChestSprite = Sprites::TryLoad(kTreasureChestPicture);
+        row->FortuneWheelSprite = Sprites::TryLoad(kFortuneWheelPicture);
+        row->DailyBonusSprite = Sprites::TryLoad(kDailyBonusPicture);
+        row->SelectedBgSprite = Sprites::TryLoad(kSelectedBg);
+        row->NotSelectedBgSprite = Sprites::TryLoad(kNotSelectedBg);
+        row->FreeLifeSelectedBgSprite = Sprites::TryLoad(kFreeLifeSelectedBg);
+        row->FreeLifeNotSelectedBgSprite = Sprites::TryLoad(kFreeLifeNotSelectedBg);
         Ref<MessageRowScript> rowRef = row;
         Wire(b, [rowRef] {
             if (rowRef) rowRef->ButtonClicked();

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/render/Sprite.h"
 #include "ui/DialogScript.h"
 
 namespace engine::ui {
@@ -31,9 +32,17 @@ public:
 
     engine::Ref<engine::ui::Text> MessageTitle;
     engine::Ref<engine::ui::Text> MessageText;
+    // The kind of message (a life, or the envelope of a request), the sender's picture of a
+    // social message, and the picture of the feature that sent a free life.
+    engine::Ref<engine::ui::Image> MessageTypeImage;
+    engine::Ref<engine::ui::Image> UserImage;
+    engine::Ref<engine::ui::Image> ChestImage;
     engine::Ref<engine::ui::Image> FrameBg;
     engine::Ref<engine::ui::Image> Toggle;
     engine::Ref<engine::ui::RectTransform> MyRectTransform;
+    // The sprites the row picks from (a missing one leaves its image as it is).
+    engine::SpritePtr LifeSprite, MailSprite, SelectedBgSprite, NotSelectedBgSprite, FreeLifeSelectedBgSprite,
+        FreeLifeNotSelectedBgSprite, StarChestSprite, TreasureChestSprite, FortuneWheelSprite, DailyBonusSprite;
 
     void ArrangeRow(const InboxEntity& entity, bool isLast, std::function<void()> onClick);
     void Select(bool selected);
@@ -45,6 +54,8 @@ public:
     void MoveTo(engine::Vector2 anchored);
 
 private:
+    void ShowSenderPicture();
+
     InboxEntity m_entity;
     std::function<void()> m_onClick;
     bool m_selected = true;
@@ -54,6 +65,17 @@ class InboxDialog : public DialogScript {
 public:
     static constexpr float kRowHeight = 130.0f;
     static constexpr float kEmptyConnectRowY = -160.0f;
+    // The rows' pictures, drawn by the content layer under these names.
+    static constexpr const char* kStarChestPicture = "Inbox/StarChest";
+    static constexpr const char* kTreasureChestPicture = "Inbox/TreasureChest";
+    static constexpr const char* kFortuneWheelPicture = "Inbox/FortuneWheel";
+    static constexpr const char* kDailyBonusPicture = "Inbox/DailyBonus";
+    static constexpr const char* kMailPicture = "Inbox/Mail";
+    static constexpr const char* kSenderPicture = "Inbox/Sender";
+    static constexpr const char* kSelectedBg = "Inbox/RowSelected";
+    static constexpr const char* kNotSelectedBg = "Inbox/RowNotSelected";
+    static constexpr const char* kFreeLifeSelectedBg = "Inbox/FreeLifeSelected";
+    static constexpr const char* kFreeLifeNotSelectedBg = "Inbox/FreeLifeNotSelected";
 
     engine::Ref<engine::ui::Text> ButtonText;
     engine::Ref<engine::GameObject> ToggleGo;

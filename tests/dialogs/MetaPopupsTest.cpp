@@ -9,7 +9,12 @@
 #include "data/LifeStatusHelper.h"
 #include "engine/WallClock.h"
 #include "engine/ui/InputField.h"
+#include "content/art/GameArt.h"
 #include "ui/InboxDialog.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "ui/SharedImageLibrary.h"
+#include <set>
 #include "ui/SupportDialogScript.h"
 
 namespace dialogs_test {
@@ -57,6 +62,53 @@ TEST_F(MetaPopupsTest, InboxWithThreeLivesAcceptsTheTwoNewestOfFourSelected) {
     EXPECT_EQ(closed, std::vector<int>{1}) << "the caller learns lives were taken";
     EXPECT_EQ(LifeStatusHelper::Instance().CurrentLifeData().LivesCount, 5);
     EXPECT_EQ(InboxIds(), (std::vector<std::string>{"m0", "m1"})) << "the two oldest stay";
+}
+
+// Each row shows where its life came from: the feature's picture for a free life, the sender's
+// for a social message, the envelope for a request; its background follows its selection.
+TEST_F(MetaPopupsTest, InboxRowsShowThePictureOfTheirOriginAndTheirSelection) {
+    GameArt::Register();  // the shared pictures, the life among them
+    using O = MessageOriginType;
+    const std::pair<O, const char*> origins[] = {{O::FromUser, InboxDialog::kSenderPicture},
+                                                 {O::FromDailyBonus, InboxDialog::kDailyBonusPicture},
+                                                 {O::FromFortuneWheel, InboxDialog::kFortuneWheelPicture},
+                                                 {O::FromTreasureHunt, InboxDialog::kTreasureChestPicture},
+                                                 {O::FromStarChest, InboxDialog::kStarChestPicture}};
+    for (const auto& [origin, picture] : origins)
+        InboxDAO::Instance().AddEntry(origin == O::FromUser ? "Alice" : "Gift", "m" + std::to_string(int(origin)), int(origin), 1);
+    std::vector<int> closed;
+    InboxDialog* inbox = OpenInbox(&closed);
+    ASSERT_NE(inbox, nullptr);
+    ASSERT_EQ(inbox->Rows().size(), 5u);
+    const engine::SpritePtr life = SharedImageLibrary::ItemPicture(InventoryItemType::Life);
+    ASSERT_NE(life, nullptr);
+    std::set<engine::Sprite*> pictures;
+    for (const auto& row : inbox->Rows()) {
+        const O origin = row->Entity().MessageOriginType;
+        const char* expected = nullptr;
+        for (const auto& [o, name] : origins)
+            if (o == origin) expected = name;
+        SCOPED_TRACE(expected);
+        const bool social = origin == O::FromUser;
+        engine::ui::Image* shown = social ? row->UserImage.get() : row->ChestImage.get();
+        EXPECT_TRUE(shown->gameObject()->activeSelf());
+        EXPECT_FALSE((social ? row->ChestImage : row->UserImage)->gameObject()->activeSelf());
+        EXPECT_EQ(shown->sprite(), engine::Sprites::TryLoad(expected));
+        pictures.insert(shown->sprite().get());
+        EXPECT_EQ(row->MessageTypeImage->sprite(), life) << "a received life shows the life";
+        EXPECT_EQ(row->FrameBg->sprite(), engine::Sprites::TryLoad(social ? InboxDialog::kSelectedBg : InboxDialog::kFreeLifeSelectedBg));
+        row->ButtonClicked();
+        EXPECT_EQ(row->FrameBg->sprite(),
+                  engine::Sprites::TryLoad(social ? InboxDialog::kNotSelectedBg : InboxDialog::kFreeLifeNotSelectedBg));
+    }
+    EXPECT_EQ(pictures.size(), 5u) << "five origins, five pictures";
+    EXPECT_EQ(pictures.count(nullptr), 0u);
+    // A friend's request for a life shows the envelope.
+    InboxEntity request(1, "Bob", std::string("r1"), 0, 0);
+    request.MessageType = MessageType::AskForLife;
+    MessageRowScript* row = inbox->Rows().front().get();
+    row->ArrangeRow(request, false, nullptr);
+    EXPECT_EQ(row->MessageTypeImage->sprite(), engine::Sprites::TryLoad(InboxDialog::kMailPicture));
 }
 
 TEST_F(MetaPopupsTest, InboxWithFullLivesAlertsAndKeepsEverything) {

@@ -138,6 +138,21 @@ TEST_F(FortuneWheelTest, ClaimingGrantsEachKindThroughOnePath) {
         << "the lives come through the inbox only";
 }
 
+// The mainland wheel holds two life prizes: won in the same second, both keep their lives.
+TEST_F(FortuneWheelTest, TwoLifePrizesInOneSecondPutEveryLifeInTheInbox) {
+    Start({WheelPrizeData(5, 13, 5, 1), WheelPrizeData(8, 13, 5, 1)});
+    for (int k = 0; k < 2; ++k) {
+        Wheel().drawnPrize = (*Wheel().Items)[size_t(k)];
+        Wheel().Claim();
+    }
+    const auto entries = InboxDAO::Instance().GetAllEntries();
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(entries->size(), 10u) << "no life is lost to a message id already taken";
+    std::set<std::string> ids;
+    for (const InboxEntity& e : *entries) ids.insert(e.MessageId.value_or(""));
+    EXPECT_EQ(ids.size(), 10u);
+}
+
 TEST_F(FortuneWheelTest, ATableThatDoesNotFitTheWheelIsRefused) {
     const std::vector<WheelPrizeData> builtIn = FortuneWheelHelper::CreateNewFortuneWheelPrizeData();
     std::vector<WheelPrizeData> own = builtIn;
