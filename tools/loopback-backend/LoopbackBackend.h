@@ -4,6 +4,11 @@
 // levels, inventory, chests, league and uploads live in an SQLite file, so they survive a
 // restart. Faults can be queued for the next requests (result codes, out of sync, a deleted
 // account, missing or wrong answers, undecodable bodies, HTTP 500, delays).
+//
+// It can be left running: it keeps a bounded record of what arrived, refuses bodies over a
+// limit (413), cuts connections that send too slowly or stall, and answers batches of
+// different accounts at once (SQLite in WAL mode, a connection per answering thread; writes
+// take turns).
 #pragma once
 
 #include <atomic>
@@ -21,11 +26,12 @@
 #include "messages.pb.h"
 
 struct sqlite3;
-namespace httplib {
-class Server;
-}
 
 namespace loopback {
+
+class ConnectionPool;
+class GuardedServer;
+struct ServerScript;
 
 namespace pb = zorbel::protobuf::message;
 
@@ -90,10 +96,30 @@ struct TournamentScript {
     std::vector<pb::StMemberInfo> others;  // members that are not accounts of this server
 };
 
+// How the server holds up when left running.
+struct ServerOptions {
+    // Batches kept for Requests() and RawBodies(), the newest; 0 keeps none.
+    size_t keptRequests = 1000;
+    // A request body larger than this is answered with 413.
+    size_t maxBodyBytes = 1024 * 1024;
+    // Threads that answer connections; each holds one connection from its first byte to its end.
+    int threads = 128;
+    // A connection must bring a whole request within this time of its start or of its last
+    // answer, else it is cut: a client that sends a byte now and then cannot hold a thread.
+    int requestSeconds = 10;
+    // Each read or write waits at most this long; a kept-alive connection closes after
+    // keepAliveSeconds without a request.
+    int ioSeconds = 3;
+    int keepAliveSeconds = 3;
+    // Connections waiting to be accepted.
+    int backlog = 128;
+};
+
 class LoopbackBackend {
 public:
-    // dbPath ":memory:" keeps nothing. Throws std::runtime_error when the file cannot be used.
-    explicit LoopbackBackend(const std::string& dbPath);
+    // dbPath ":memory:" keeps nothing; a new database file is made readable by its owner only
+    // (it holds every account's token). Throws std::runtime_error when the file cannot be used.
+    explicit LoopbackBackend(const std::string& dbPath, ServerOptions options = {});
     ~LoopbackBackend();
     LoopbackBackend(const LoopbackBackend&) = delete;
     LoopbackBackend& operator=(const LoopbackBackend&) = delete;
@@ -109,8 +135,8 @@ public:
     void PushFault(Fault fault);
     void ClearFaults();
     // The level count GET_INFO reports, and the minimum version it demands.
-    void SetMaxLevel(int32_t maxLevel) { m_maxLevel = maxLevel; }
-    void SetForceMinVersion(int32_t version) { m_forceMinVersion = version; }
+    void SetMaxLevel(int32_t maxLevel);
+    void SetForceMinVersion(int32_t version);
     void SetScenario(Scenario scenario);
     // The timed events every events request is answered with from now on (each duration
     // counted from now); replaces the list, the week-long crown rush the server starts with
@@ -121,11 +147,12 @@ public:
     void AddLeagueMember(const std::string& id, const std::string& nickname, int32_t score, int64_t enterDate);
     void SetTournament(TournamentScript tournament);
     // How many tournament claims the server accepted.
-    int TournamentClaims() const { return m_tournamentClaims; }
+    int TournamentClaims() const;
     // The score (league level number) the season holds for a member, none when not a member.
     std::optional<int32_t> LeagueScore(const std::string& id);
 
-    // What arrived (batches only) and how many answers were being worked on at most at once.
+    // What arrived (batches only; the records keep the newest options.keptRequests) and how many
+    // answers were being worked on at most at once.
     int RequestCount() const { return m_requests; }
     int ProbeCount() const { return m_probes; }
     int MaxConcurrent() const { return m_maxConcurrent; }
@@ -148,37 +175,27 @@ public:
     std::string Handle(const std::string& body, int* httpStatus);
 
 private:
-    struct Account;
-    pb::BaseResponse Answer(const pb::BaseRequest& request, std::vector<Fault>& faults);
-    bool AnswerMessage(Account& account, const pb::BaseRequest& request, const pb::GenericMessage& in,
-                       pb::GenericMessage& out);
-    void Exec(const char* sql);
+    pb::BaseResponse Answer(sqlite3* db, const pb::BaseRequest& request, std::vector<Fault>& faults,
+                            const Scenario& scenario, const LeagueScript& league);
     std::vector<Fault> TakeFaults();
 
-    sqlite3* m_db = nullptr;
-    std::unique_ptr<httplib::Server> m_server;
+    ServerOptions m_options;
+    std::unique_ptr<ConnectionPool> m_pool;
+    std::unique_ptr<ServerScript> m_script;
+    std::unique_ptr<GuardedServer> m_server;
     std::thread m_thread;
     std::atomic<bool> m_running{false};
     int m_port = -1;
     std::string m_host = "127.0.0.1";
 
-    mutable std::mutex m_mutex;  // the database, the faults and the records
+    mutable std::mutex m_mutex;  // the faults and the records
     std::deque<Fault> m_faults;
-    Scenario m_scenario;
-    LeagueScript m_league;
-    int64_t m_leagueEntries = 0;  // join order of the season's members
-    std::optional<TournamentScript> m_tournament;
-    std::map<int64_t, int64_t> m_tournamentBaseStars;  // stars an account had when it joined
-    std::map<int64_t, bool> m_tournamentClaimed;
-    std::atomic<int> m_tournamentClaims{0};
-    std::vector<pb::BaseRequest> m_requestLog;
-    std::vector<std::string> m_rawLog;
+    std::deque<pb::BaseRequest> m_requestLog;
+    std::deque<std::string> m_rawLog;
     std::atomic<int> m_requests{0};
     std::atomic<int> m_probes{0};
     std::atomic<int> m_concurrent{0};
     std::atomic<int> m_maxConcurrent{0};
-    std::atomic<int32_t> m_maxLevel{2340};
-    std::atomic<int32_t> m_forceMinVersion{0};
 };
 
 }  // namespace loopback

@@ -1,0 +1,166 @@
+// The loopback back end as a server left running: bounded records, a body limit, slow and
+// stalled connections cut, an owner-only database file.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "LoopbackBackend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace pb = zorbel::protobuf::message;
+
+class LoopbackServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tamrik-loopback-test-XXXXXX";
+        dir = ::mkdtemp(pattern);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    static std::string LoginBatch() {
+        pb::BaseRequest request;
+        request.set_deviceid("test-device");
+        pb::GenericMessage* m = request.add_messages();
+        m->set_id(1);
+        m->set_type(pb::LOGIN_MSG);
+        m->set_data(pb::LoginMessage().SerializeAsString());
+        return request.SerializeAsString();
+    }
+    static int Connect(int port) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(uint16_t(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        return fd;
+    }
+    // Sends `text` a byte every `pause` until the server closes the connection; the bytes sent.
+    static size_t DripUntilClosed(int fd, const std::string& text, std::chrono::milliseconds pause) {
+        size_t sent = 0;
+        for (; sent < text.size(); ++sent) {
+            if (::send(fd, text.data() + sent, 1, MSG_NOSIGNAL) != 1) break;
+            std::this_thread::sleep_for(pause);
+            char c;
+            if (::recv(fd, &c, 1, MSG_DONTWAIT) == 0) break;
+        }
+        return sent;
+    }
+    std::string dir;
+};
+
+TEST_F(LoopbackServerTest, KeepsOnlyTheNewestBatchesItIsAskedToKeep) {
+    loopback::ServerOptions options;
+    options.keptRequests = 3;
+    loopback::LoopbackBackend server(":memory:", options);
+    int status = 0;
+    for (int i = 0; i < 5; ++i) server.Handle(i == 4 ? std::string("\xff not a batch") : LoginBatch(), &status);
+    EXPECT_EQ(server.RequestCount(), 5);
+    ASSERT_EQ(server.RawBodies().size(), 3u);
+    EXPECT_EQ(server.RawBodies().back(), "\xff not a batch");
+    EXPECT_EQ(server.Requests().size(), 3u) << "the newest three that parsed";
+    EXPECT_EQ(server.AccountCount(), 4);
+
+    options.keptRequests = 0;
+    loopback::LoopbackBackend quiet(":memory:", options);
+    quiet.Handle(LoginBatch(), &status);
+    EXPECT_TRUE(quiet.RawBodies().empty());
+    EXPECT_TRUE(quiet.Requests().empty());
+    EXPECT_EQ(quiet.AccountCount(), 1);
+}
+
+TEST_F(LoopbackServerTest, ABodyOverTheLimitIsRefusedWith413) {
+    loopback::ServerOptions options;
+    options.maxBodyBytes = 4096;
+    loopback::LoopbackBackend server(":memory:", options);
+    const int port = server.Start();
+    ASSERT_GT(port, 0);
+    httplib::Client client("127.0.0.1", port);
+    auto big = client.Post("/game/common.action", std::string(5000, 'x'), "application/x-protobuf");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->status, 413);
+    EXPECT_EQ(server.RequestCount(), 0) << "a refused body is never answered";
+    auto small = client.Post("/game/common.action", LoginBatch(), "application/x-protobuf");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->status, 200);
+    EXPECT_EQ(server.AccountCount(), 1);
+}
+
+// A client that brings its request a byte at a time, each byte well within the read time-out,
+// is cut once the request's deadline passes; so is one that connects and sends nothing. With
+// every answering thread taken by such clients, a batch is still answered once they are cut.
+TEST_F(LoopbackServerTest, SlowAndStalledConnectionsAreCut) {
+    loopback::ServerOptions options;
+    options.threads = 2;
+    options.requestSeconds = 1;
+    options.ioSeconds = 1;
+    options.keepAliveSeconds = 1;
+    loopback::LoopbackBackend server(":memory:", options);
+    const int port = server.Start();
+    ASSERT_GT(port, 0);
+    const std::string head = "POST /game/common.action HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\n0123456789";
+    const int stalled = Connect(port);
+    const int slow = Connect(port);
+    const size_t sent = DripUntilClosed(slow, head, std::chrono::milliseconds(300));
+    EXPECT_LT(sent, head.size()) << "the slow request was answered instead of cut";
+    char c;
+    EXPECT_EQ(::recv(stalled, &c, 1, 0), 0) << "the silent connection was closed";
+    ::close(slow);
+    ::close(stalled);
+    httplib::Client client("127.0.0.1", port);
+    auto res = client.Post("/game/common.action", LoginBatch(), "application/x-protobuf");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+}
+
+TEST_F(LoopbackServerTest, TheDatabaseFileIsReadableByItsOwnerOnly) {
+    const std::string fresh = dir + "/fresh.db";
+    { loopback::LoopbackBackend server(fresh); }
+    struct stat st {};
+    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // A file an older server made open to everyone is closed up when it is used again.
+    const std::string old = dir + "/old.db";
+    { std::ofstream(old).flush(); }
+    ::chmod(old.c_str(), 0644);
+    { loopback::LoopbackBackend server(old); }
+    ASSERT_EQ(::stat(old.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// The program refuses options it cannot honour instead of listening somewhere else.
+TEST_F(LoopbackServerTest, TheProgramTakesOnlyPortsAndAddressesItCanUse) {
+    const std::string program = TAMRIK_BACKEND_PROGRAM;
+    const std::pair<const char*, const char*> refused[] = {
+        {"--port", "99999"}, {"--port", "abc"}, {"--port", "80x"}, {"--port", "-1"}, {"--port", ""},
+        {"--host", "localhost"}, {"--host", "999.1.1.1"}, {"--keep-requests", "many"},
+    };
+    for (auto [option, value] : refused) {
+        const std::string command = program + " " + option + " '" + value + "' --db " + dir + "/x.db >" + dir +
+                                    "/out 2>&1";
+        const int rc = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(rc)) << option << " " << value;
+        EXPECT_EQ(WEXITSTATUS(rc), 2) << option << " " << value;
+        std::ifstream out(dir + "/out");
+        const std::string said((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(said.find("listening"), std::string::npos) << said;
+    }
+}
+
+}  // namespace
