@@ -20,16 +20,43 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
     }
 }
 
-void InnerText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) out += child.value();
-        else if (child.type() == pugi::node_element) InnerText(child, out);
+// Deeper nesting than this is not a text table: the shipped ones nest three deep.
+constexpr int kMaxNesting = 100;
+
+// Visits every node below root in document order without recursion (a table nested
+// thousands deep must not exhaust the stack). visit(node, depth) returns whether to go into
+// the node's children; depth is 1 for root's children.
+template <typename Visit>
+void ForEachBelow(const pugi::xml_node& root, Visit&& visit) {
+    pugi::xml_node node = root.first_child();
+    int depth = 1;
+    while (node) {
+        if (visit(node, depth) && node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        node = node == root ? pugi::xml_node() : node.next_sibling();
     }
 }
 
-void Collect(const pugi::xml_node& node, WLocalization::Table& table) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() != pugi::node_element) continue;
+void InnerText(const pugi::xml_node& element, std::string& out) {
+    ForEachBelow(element, [&out](const pugi::xml_node& child, int) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) out += child.value();
+        return child.type() == pugi::node_element;
+    });
+}
+
+void Collect(const pugi::xml_document& doc, const std::string& path, WLocalization::Table& table) {
+    ForEachBelow(doc, [&](const pugi::xml_node& child, int depth) {
+        if (child.type() != pugi::node_element) return false;
+        if (depth > kMaxNesting)
+            throw std::runtime_error("text table " + path + " nests its elements more than " +
+                                     std::to_string(kMaxNesting) + " deep");
         if (std::string_view(child.name()) == "string") {
             if (pugi::xml_attribute name = child.attribute("name")) {
                 std::string value;
@@ -37,8 +64,8 @@ void Collect(const pugi::xml_node& node, WLocalization::Table& table) {
                 table.emplace(name.value(), std::move(value));  // the first occurrence stays
             }
         }
-        Collect(child, table);
-    }
+        return true;
+    });
 }
 
 // The languages the engine can report that the game tells apart; every other is English.
@@ -68,7 +95,7 @@ WLocalization::Table WLocalization::ReadTable(const std::string& language) {
     pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
     if (!parsed) throw std::runtime_error("malformed text table " + path + ": " + parsed.description());
     Table table;
-    Collect(doc, table);
+    Collect(doc, path, table);
     return table;
 }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <set>
 #include <string>
@@ -101,6 +102,70 @@ TEST_F(LocalizationTest, BrokenTableFallsBackToEnglish) {
     EXPECT_TRUE(WLocalization::texts().empty());
     EXPECT_EQ(WLocalization::Get("hello"), "hello");
     EXPECT_TRUE(core_test::Logged(dataDir(), "Error | Common:Cannot load language EN"));
+}
+
+std::string Nested(int depth, const std::string& inner) {
+    std::string xml;
+    xml.reserve(size_t(depth) * 7 + inner.size());
+    for (int i = 0; i < depth; ++i) xml += "<a>";
+    xml += inner;
+    for (int i = 0; i < depth; ++i) xml += "</a>";
+    return xml;
+}
+
+// Tables no translator would write: each is refused with a line that names its file, and the
+// game falls back to English instead of crashing at start-up.
+TEST_F(LocalizationTest, MalformedTablesAreRefusedByName) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"nested 60,000 deep", "<r>" + Nested(60000, "<string name=\"hello\">deep</string>") + "</r>"},
+        {"nested one past the limit", Nested(100, "<string name=\"hello\">deep</string>")},
+        {"a string nested 60,000 deep in a string",
+         "<r><string name=\"hello\">" + Nested(60000, "x") + "</string></r>"},
+        {"not closed", "<r><string name=\"hello\">你好</string>"},
+        {"empty", ""},
+        {"no element", "just text"},
+        {"an attribute not closed", "<r><string name=\"hello>x</string></r>"},
+        {"bytes that are not text", std::string("\x00\xff\xfe<\x01", 5)},
+    };
+    UseTable("EN", R"(<r><string name="hello">Hello</string></r>)");
+    engine::Application::setSystemLanguage(SystemLanguage::ChineseSimplified);
+    for (const auto& [what, xml] : cases) {
+        UseTable("CH", xml);
+        WLocalization::InitLanguage();
+        EXPECT_EQ(WLocalization::activeLanguage(), "EN") << what;
+        EXPECT_EQ(WLocalization::Get("hello"), "Hello") << what;
+        EXPECT_TRUE(core_test::Logged(dataDir(), "Error | Common:Cannot load language CH: ") &&
+                    core_test::Logged(dataDir(), "Languages/CH/strings"))
+            << what;
+    }
+    // At the limit the table still reads.
+    UseTable("CH", Nested(99, "<string name=\"hello\">深</string>"));
+    WLocalization::InitLanguage();
+    EXPECT_EQ(WLocalization::activeLanguage(), "CH");
+    EXPECT_EQ(WLocalization::Get("hello"), "深");
+}
+
+// Random nestings and sizes up to a few hundred kilobytes: every table either reads, with its
+// entry, or is refused with an error that names its file.
+TEST_F(LocalizationTest, RandomNestingsReadOrAreRefusedByName) {
+    std::mt19937 random(39);
+    for (int i = 0; i < 1000; ++i) {
+        const int depth = std::uniform_int_distribution<int>(0, 3)(random) == 0
+                              ? std::uniform_int_distribution<int>(1, 60000)(random)
+                              : std::uniform_int_distribution<int>(1, 150)(random);
+        const int siblings = std::uniform_int_distribution<int>(1, 20)(random);
+        std::string body;
+        for (int k = 0; k < siblings; ++k) body += "<string name=\"k" + std::to_string(k) + "\">v</string>";
+        UseTable("CH", Nested(depth, body));
+        try {
+            const WLocalization::Table table = WLocalization::ReadTable("CH");
+            EXPECT_LT(depth, 100);
+            EXPECT_EQ(table.size(), size_t(siblings)) << "depth " << depth;
+        } catch (const std::exception& e) {
+            EXPECT_GE(depth, 100);
+            EXPECT_NE(std::string(e.what()).find("Languages/CH/strings"), std::string::npos) << e.what();
+        }
+    }
 }
 
 // Keys the code asks for: the foundation's own, and the lists of the other subsystems under
