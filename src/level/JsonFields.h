@@ -20,30 +20,29 @@ public:
 // The object's value under key, or null when there is none.
 const nlohmann::ordered_json* Find(const nlohmann::ordered_json& obj, const char* key);
 
+// Each reads obj[key] into out: an int must be a whole number within 32 bits (2.0 is taken,
+// 2.5 is not), a float a finite number within a float's range, a list a JSON array of such
+// values (the message names the element: "scoreStars[1]").
 void Read(const nlohmann::ordered_json& obj, const char* key, int& out);
 void Read(const nlohmann::ordered_json& obj, const char* key, float& out);
 void Read(const nlohmann::ordered_json& obj, const char* key, bool& out);
 void Read(const nlohmann::ordered_json& obj, const char* key, std::string& out);
+void Read(const nlohmann::ordered_json& obj, const char* key, std::vector<int>& out);
+void Read(const nlohmann::ordered_json& obj, const char* key, std::vector<float>& out);
+void Read(const nlohmann::ordered_json& obj, const char* key, std::vector<std::string>& out);
+void Read(const nlohmann::ordered_json& obj, const char* key, std::vector<bool>& out);
 
-template <typename T>
-void ReadAs(const nlohmann::ordered_json& obj, const char* key, T& out) {
-    const nlohmann::ordered_json* v = Find(obj, key);
-    if (!v) return;
-    try {
-        out = v->get<T>();
-    } catch (const nlohmann::ordered_json::exception& e) {
-        throw JsonFieldError(std::string("\"") + key + "\": " + e.what());
-    }
-}
+// One value as the readers above take it; `what` names it in the error.
+int WholeNumber(const nlohmann::ordered_json& v, const std::string& what);
+float FiniteFloat(const nlohmann::ordered_json& v, const std::string& what);
 
 // An array whose absence means "none" (left empty when absent or null).
 template <typename T>
 void ReadOptionalArray(const nlohmann::ordered_json& obj, const char* key, std::optional<std::vector<T>>& out) {
     const nlohmann::ordered_json* v = Find(obj, key);
     if (!v) return;
-    if (!v->is_array()) throw JsonFieldError(std::string("\"") + key + "\" is not an array");
     std::vector<T> values;
-    ReadAs(obj, key, values);
+    Read(obj, key, values);
     out = std::move(values);
 }
 

@@ -10,11 +10,11 @@ LevelData LevelData::FromJson(const nlohmann::ordered_json& obj) {
     RequireObject(obj, "a chapter entry");
     LevelData d;
     Read(obj, "levelName", d.levelName);
-    ReadAs(obj, "levelDescription", d.levelDescription);
+    Read(obj, "levelDescription", d.levelDescription);
     int type = 0;
     Read(obj, "levelType", type);
     d.levelType = static_cast<LevelType>(type);
-    ReadAs(obj, "scoreStars", d.scoreStars);
+    Read(obj, "scoreStars", d.scoreStars);
     Read(obj, "hardLevel", d.hardLevel);
     return d;
 }

@@ -1,5 +1,7 @@
 #include "level/VyxPathsAddonsDataList.h"
 
+#include <cmath>
+
 #include "level/JsonFields.h"
 
 namespace tamrik {
@@ -7,20 +9,34 @@ namespace tamrik {
 using namespace json_fields;
 
 namespace {
-void ReadVector(const nlohmann::ordered_json& obj, const char* key, Vector3Serializer& out) {
-    if (const nlohmann::ordered_json* v = Find(obj, key)) out = Vector3Serializer::FromJson(*v);
+// A decoration lies on the level's screen, some ten world units across, and turns at most a
+// few times round: a value far past these is not a decoration of a level.
+constexpr float kMaxPlace = 1000.0f;
+constexpr float kMaxTurn = 3600.0f;
+constexpr int kMaxOrder = 32767;
+
+void ReadVector(const nlohmann::ordered_json& obj, const char* key, float limit, Vector3Serializer& out) {
+    const nlohmann::ordered_json* v = Find(obj, key);
+    if (!v) return;
+    out = Vector3Serializer::FromJson(*v);
+    for (float c : {out.x, out.y, out.z})
+        if (std::fabs(c) > limit)
+            throw JsonFieldError(std::string("\"") + key + "\" holds " + std::to_string(c) + ", outside -" +
+                                 std::to_string(int(limit)) + " to " + std::to_string(int(limit)));
 }
 }  // namespace
 
 VyxLevelAddonsData VyxLevelAddonsData::FromJson(const nlohmann::ordered_json& obj) {
     RequireObject(obj, "a decoration");
     VyxLevelAddonsData d;
-    ReadVector(obj, "position", d.position);
-    ReadVector(obj, "scale", d.scale);
-    ReadVector(obj, "rotation", d.rotation);
+    ReadVector(obj, "position", kMaxPlace, d.position);
+    ReadVector(obj, "scale", kMaxPlace, d.scale);
+    ReadVector(obj, "rotation", kMaxTurn, d.rotation);
     Read(obj, "name", d.name);
     Read(obj, "layer", d.layer);
     Read(obj, "order", d.order);
+    if (d.order < -kMaxOrder - 1 || d.order > kMaxOrder)
+        throw JsonFieldError("\"order\" is " + std::to_string(d.order) + ", outside -32768 to 32767");
     return d;
 }
 

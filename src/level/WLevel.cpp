@@ -34,10 +34,9 @@ std::optional<PowerUpMap> ReadPowerUps(const nlohmann::ordered_json& obj, const 
     for (auto it = v->begin(); it != v->end(); ++it) {
         if (!it.value().is_array()) throw JsonFieldError(std::string("\"") + key + "." + it.key() + "\" must be an array");
         std::vector<float> values;
-        for (const auto& n : it.value()) {
-            if (!n.is_number()) throw JsonFieldError(std::string("\"") + key + "." + it.key() + "\" must hold numbers");
-            values.push_back(static_cast<float>(n.get<double>()));
-        }
+        const std::string name = std::string(key) + "." + it.key();
+        for (size_t i = 0; i < it.value().size(); ++i)
+            values.push_back(FiniteFloat(it.value()[i], name + "[" + std::to_string(i) + "]"));
         map[it.key()] = std::move(values);
     }
     return map;

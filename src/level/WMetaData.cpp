@@ -126,15 +126,17 @@ bool WMetaData::IsHardLevel() {
 std::string WMetaData::LevelDataProblem(int level) {
     auto& table = GetAllLevelsData();
     if (!table.count(level)) AddChapterOf(level);
+    const std::string file = LevelFiles::ChapterResource(WGameSettings::GetMapPart(level));
     auto it = table.find(level);
-    if (it == table.end()) return "its chapter file has no entry for it";
+    if (it == table.end()) return "the chapter file " + file + " has no entry for it that reads";
     const LevelData& d = it->second;
     const int type = static_cast<int>(d.levelType);
-    if (type < 1 || type > 4) return "its chapter entry has the level type " + std::to_string(type) + ", not 1 to 4";
+    if (type < 1 || type > 4)
+        return "its entry in the chapter file " + file + " has the level type " + std::to_string(type) + ", not 1 to 4";
     const auto& s = d.scoreStars;
     bool rising = s.size() == 3 && s[0] > 0;
     for (size_t i = 1; rising && i < s.size(); ++i) rising = s[i] > s[i - 1];
-    if (!rising) return "its chapter entry's scoreStars are not three rising scores above 0";
+    if (!rising) return "its entry in the chapter file " + file + ": its scoreStars are not three rising scores above 0";
     return {};
 }
 
@@ -242,6 +244,26 @@ std::optional<LevelElements> WMetaData::LoadLevelElements(int pathIndex) {
     return elements;
 }
 
+std::optional<std::vector<PathSamples>> WMetaData::SampleLevelPaths(int pathIndex, const LevelElements& elements) {
+    std::vector<PathSamples> all;
+    all.reserve(elements.paths.size());
+    for (size_t i = 0; i < elements.paths.size(); ++i) {
+        PathSamples samples = SamplePath(ConvertPathPoints(elements.paths[i]));
+        for (size_t k = 0; k < samples.size(); ++k) {
+            const PathSample& s = samples[k];
+            if (std::isfinite(s[0]) && std::isfinite(s[1]) && std::isfinite(s[2])) continue;
+            LogManager::Error(LogTags::LevelLoader,
+                              "Path file {0} can not be played: paths[{1}] samples into a place that is not a number "
+                              "(sample {2} of {3})",
+                              LevelFiles::PathResource(pathIndex), static_cast<int>(i), static_cast<int>(k),
+                              static_cast<int>(samples.size()));
+            return std::nullopt;
+        }
+        all.push_back(std::move(samples));
+    }
+    return all;
+}
+
 std::optional<VyxPathsAddonsDataList> WMetaData::LoadAddonsData(int backgroundIndex, bool useBridges) {
     const std::shared_ptr<const VyxPathsAddonsDataList> data = SharedAddonsData(backgroundIndex, useBridges);
     if (!data) return std::nullopt;
@@ -299,9 +321,11 @@ PathSampling::Crossings WMetaData::FindPathCrossings(const PathSamples& samples,
     const int columns = (res / 16) * 9;
     const float scale = static_cast<float>(res) / 1366.0f;
     return PathSampling::FindCrossings(samples, res, columns, [scale](const PathSample& s) {
+        // A place off the grid (or not a number) maps to no cell rather than to an undefined int.
+        auto cell = [](float v) { return v > -1e6f && v < 1e6f ? static_cast<int>(v) : -1; };
         PathSampling::Cell c;
-        c.first = static_cast<int>(scale * ((s[1] + 6.83f) / 0.01f));
-        c.second = static_cast<int>(scale * ((s[0] - 3.84f) / -0.01f));
+        c.first = cell(scale * ((s[1] + 6.83f) / 0.01f));
+        c.second = cell(scale * ((s[0] - 3.84f) / -0.01f));
         return c;
     });
 }

@@ -93,6 +93,10 @@ public:
     // Why a path file cannot be played (too many paths or points, a path of fewer than three
     // points or next to no length, a place outside the play area), or empty when it can.
     static std::string PathFileProblem(const LevelElements& elements);
+    // Every path of a path file sampled; none, with a logged error naming the file, when a
+    // sample is not a finite number (a path that passes every check of its points can still
+    // sample into numbers the level cannot play on).
+    static std::optional<std::vector<PathSamples>> SampleLevelPaths(int pathIndex, const LevelElements& elements);
     // The decoration file of a background (bridges or addons); none when it is missing or
     // does not fit, which leaves the level without decorations.
     static std::optional<VyxPathsAddonsDataList> LoadAddonsData(int backgroundIndex, bool useBridges);

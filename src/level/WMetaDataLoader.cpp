@@ -100,7 +100,8 @@ bool WMetaDataLoader::SetUpLevel() {
         return false;
     }
     m_elements = WMetaData::LoadLevelElements(file->pathIndex);
-    if (!m_elements) {
+    if (m_elements) m_samples = WMetaData::SampleLevelPaths(file->pathIndex, *m_elements);
+    if (!m_elements || !m_samples) {
         FailLoading("its path file is missing or cannot be played");
         return false;
     }
@@ -227,7 +228,7 @@ void WMetaDataLoader::PrepareShooterColours() {
 bool WMetaDataLoader::LoadPaths() {
     WMain* main = WMain::Instance();
     std::optional<LevelElements>& elements = m_elements;
-    if (!elements) {
+    if (!elements || !m_samples || m_samples->size() != elements->paths.size()) {
         FailLoading("its path file is missing or cannot be played");
         return false;
     }
@@ -247,7 +248,7 @@ bool WMetaDataLoader::LoadPaths() {
         WLevelPath* path = obj->GetComponent<WLevelPath>();
         if (!path) path = obj->AddComponent<WLevelPath>();
         main->levelPaths[i] = path;
-        path->pathCordinatesArray = WMetaData::SamplePath(WMetaData::ConvertPathPoints(elements->paths[i]));
+        path->pathCordinatesArray = (*m_samples)[i];
         const auto crossings = WMetaData::FindPathCrossings(path->pathCordinatesArray, 320);
         path->pathCrossesBackward = crossings.later;
         path->pathCrosses = crossings.earlier;

@@ -13,6 +13,7 @@
 #include "data/InventoryItemType.h"
 #include "engine/Template.h"
 #include "level/LevelElements.h"
+#include "level/WMaths.h"
 #include "level/WLevel.h"
 #include "level/WScene.h"
 
@@ -60,6 +61,7 @@ public:
 private:
     // The level's path file, read with its level file before anything is spent.
     std::optional<LevelElements> m_elements;
+    std::optional<std::vector<PathSamples>> m_samples;  // of m_elements' paths
     void FinishLoading();
     void FailLoading(const std::string& what);
 };

@@ -181,6 +181,100 @@ TEST_F(SpoiledLevelFilesTest, AChapterEntryThatCannotBePlayedRefusesOnlyItsLevel
     EXPECT_EQ(ErrorsNaming("No level data for level 6"), 1);
 }
 
+// A number of the wrong kind (a fraction where a whole number belongs, one past a float's range,
+// one a parser reads as infinite) refuses its file with an error naming the file and the key,
+// before any of it is used.
+TEST_F(SpoiledLevelFilesTest, NumbersOfTheWrongKindRefuseTheirFileByNameAndKey) {
+    const std::string file = LevelFiles::LevelResource(kLevel);
+    const struct {
+        const char* key;
+        nlohmann::ordered_json value;
+        const char* message;
+    } levelCases[] = {
+        {"speedOfBallInPath", 16.5, "\"speedOfBallInPath\" must be a whole number"},
+        {"numberOfBallOnStartInit", 1e12, "\"numberOfBallOnStartInit\" must be a whole number"},
+        {"timeToCompleteLevel", 1e39, "\"timeToCompleteLevel\" must be a finite number"},
+        {"typeOfballs", {1, 2.5}, "\"typeOfballs[1]\" must be a whole number"},
+        {"randomesFactorForBallsInPath", {1, 10000000000LL}, "\"randomesFactorForBallsInPath[1]\" is out of range"},
+        {"freezeAveragePercents", {5, 1e39}, "\"freezeAveragePercents[1]\" must be a finite number"},
+        {"vaduvorHealth", {3, "strong"}, "\"vaduvorHealth[1]\" must be a whole number"},
+        {"powerUpArray", {{"slow", {5, 1e300}}}, "\"powerUpArray.slow[1]\" must be a finite number"},
+    };
+    for (const auto& c : levelCases) {
+        log.Clear();
+        nlohmann::ordered_json spoiled = shipped;
+        spoiled[c.key] = c.value;
+        engine::Resources::SetOverride(file, spoiled.dump());
+        EXPECT_FALSE(WLevel::LoadLevel(kLevel).has_value()) << c.key;
+        EXPECT_EQ(ErrorsNaming(c.message), 1) << c.key;
+        EXPECT_EQ(ErrorsNaming(file), 1) << c.key;
+    }
+    // A number too large for a double does not parse.
+    log.Clear();
+    std::string text = shipped.dump();
+    const std::string key = "\"chakraSpeedIncrease\":";
+    const size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + key.size(), "1e400,\"unused\":");
+    engine::Resources::SetOverride(file, text);
+    EXPECT_FALSE(WLevel::LoadLevel(kLevel).has_value());
+    EXPECT_EQ(ErrorsNaming("Can not parse level file " + file), 1);
+
+    // A chapter entry's star scores: the entry is left out with the file named, and the level
+    // that would start from it is refused with the file named again.
+    const std::string chapter = LevelFiles::ChapterResource(1);
+    const auto chapterText = engine::Resources::TryLoadText(chapter);
+    ASSERT_TRUE(chapterText.has_value());
+    const nlohmann::ordered_json entries = nlohmann::ordered_json::parse(*chapterText);
+    const std::pair<nlohmann::ordered_json, const char*> stars[] = {
+        {{1000.5, 2000, 3000}, "\"scoreStars[0]\" must be a whole number"},
+        {{1000, 2000, 1000000000000000LL}, "\"scoreStars[2]\" is out of range"},
+        {{1000, 2000, -1e300}, "\"scoreStars[2]\" must be a whole number"},
+    };
+    for (const auto& [value, message] : stars) {
+        WMetaData::ResetStatics();
+        log.Clear();
+        nlohmann::ordered_json spoiled = entries;
+        spoiled[kLevel - 1]["scoreStars"] = value;
+        engine::Resources::SetOverride(chapter, spoiled.dump());
+        const std::string problem = WMetaData::LevelDataProblem(kLevel);
+        EXPECT_NE(problem.find(chapter), std::string::npos) << problem;
+        EXPECT_EQ(ErrorsNaming(message), 1) << message;
+        EXPECT_EQ(ErrorsNaming(chapter), 1) << message;
+    }
+    engine::Resources::ClearOverrides();
+
+    // A decoration file: a place or size past the screen many times over, or a fraction for an
+    // order, leaves the level without decorations, with the file named.
+    const std::string decorations = LevelFiles::BridgesResource(3);
+    const auto decoration = [](const char* key, nlohmann::ordered_json value) {
+        nlohmann::ordered_json d = {{"position", {{"x", 1}, {"y", 2}, {"z", 1}}},
+                                    {"scale", {{"x", 1}, {"y", 1}, {"z", 1}}},
+                                    {"rotation", {{"x", 0}, {"y", 0}, {"z", 45}}},
+                                    {"name", "Bridge3"},
+                                    {"layer", "BallOver"},
+                                    {"order", 1}};
+        if (std::string(key) == "order") d["order"] = value;
+        else d[key]["x"] = value;
+        return nlohmann::ordered_json{{"Paths", {{{"ptId", 7}, {"adns", {d}}}}}};
+    };
+    const std::pair<nlohmann::ordered_json, const char*> decorationCases[] = {
+        {decoration("position", 1e39), "\"x\" must be a finite number"},
+        {decoration("position", 5000), "\"position\" holds 5000"},
+        {decoration("scale", -2e6), "\"scale\" holds"},
+        {decoration("rotation", 1e7), "\"rotation\" holds"},
+        {decoration("order", 1.5), "\"order\" must be a whole number"},
+        {decoration("order", 100000), "\"order\" is 100000"},
+    };
+    for (const auto& [value, message] : decorationCases) {
+        log.Clear();
+        engine::Resources::SetOverride(decorations, value.dump());
+        EXPECT_FALSE(WMetaData::LoadAddonsData(8, true).has_value()) << message;
+        EXPECT_EQ(ErrorsNaming(message), 1) << message;
+        EXPECT_EQ(ErrorsNaming(decorations), 1) << message;
+    }
+}
+
 nlohmann::ordered_json PathOf(std::vector<std::pair<double, double>> points) {
     nlohmann::ordered_json path = nlohmann::ordered_json::array();
     for (auto [x, y] : points) path.push_back({{"x", x}, {"y", y}});
