@@ -126,7 +126,12 @@ void AppState::Configure(const EngineConfig& cfg) {
     fs::create_directories(dataDir, ec);
     if (ec) Debug::LogError("Cannot create the data folder " + dataDir + ": " + ec.message());
     TakeDataLock(*this, cfg.waitForDataFolder);
-    if (!dataFolderBusy) fs::create_directories(tempDir, ec);
+    if (!dataFolderBusy) {
+        fs::create_directories(tempDir, ec);
+        // Copies a killed run was writing when it ended: never renamed into place, never read.
+        if (const int removed = RemoveLeftoverTemps(dataDir); removed > 0)
+            Debug::Log("Removed " + std::to_string(removed) + " temporary files an earlier run left in " + dataDir);
+    }
     dataFolderWritable = CanWriteIn(dataDir);
     if (!dataFolderWritable)
         Debug::LogError("The data folder " + dataDir + " cannot be written: progress will not be kept this run");

@@ -1,6 +1,9 @@
 #include "engine/SettingsStore.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -47,9 +50,20 @@ void Load(Store& s) {
         if (!j.is_object()) throw std::runtime_error("not an object");
         for (auto& [k, v] : j.items()) {
             if (!v.is_object() || v.size() != 1) continue;
-            if (v.contains("i") && v["i"].is_number_integer()) s.values[k] = v["i"].get<int>();
-            else if (v.contains("f") && v["f"].is_number()) s.values[k] = v["f"].get<float>();
-            else if (v.contains("s") && v["s"].is_string()) s.values[k] = v["s"].get<std::string>();
+            // A value that its type cannot hold (an int past 32 bits, a float past a float's
+            // range) reads as missing, as one of another type does.
+            if (v.contains("i") && v["i"].is_number_integer()) {
+                const int64_t n = v["i"].is_number_unsigned() && v["i"].get<uint64_t>() > uint64_t(INT32_MAX)
+                                      ? int64_t(INT32_MAX) + 1
+                                      : v["i"].get<int64_t>();
+                if (n >= INT32_MIN && n <= INT32_MAX) s.values[k] = static_cast<int>(n);
+            } else if (v.contains("f") && v["f"].is_number()) {
+                const double d = v["f"].get<double>();
+                if (std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<float>::max()))
+                    s.values[k] = static_cast<float>(d);
+            } else if (v.contains("s") && v["s"].is_string()) {
+                s.values[k] = v["s"].get<std::string>();
+            }
         }
     } catch (const std::exception& e) {
         // Keep the damaged file aside so the next save does not destroy what it held.

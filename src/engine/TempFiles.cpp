@@ -16,6 +16,33 @@ std::string UniqueTempPath(const std::string& target) {
     return target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 }
 
+namespace {
+// The process id of a temporary's name, or -1 when the name is not one UniqueTempPath makes.
+long TempOwner(const std::string& name) {
+    const size_t at = name.rfind(".tmp-");
+    if (at == std::string::npos || at == 0) return -1;
+    const std::string rest = name.substr(at + 5);
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size() || dash > 18) return -1;
+    for (size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && (rest[i] < '0' || rest[i] > '9')) return -1;
+    return std::stol(rest.substr(0, dash));
+}
+}  // namespace
+
+int RemoveLeftoverTemps(const std::string& dir) {
+    std::error_code ec;
+    int removed = 0;
+    const long self = long(::getpid());
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        const long owner = TempOwner(entry.path().filename().string());
+        if (owner < 0 || owner == self) continue;
+        if (std::filesystem::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
+}
+
 std::string FreeAsideName(const std::string& base) {
     std::error_code ec;
     if (!std::filesystem::exists(base, ec)) return base;

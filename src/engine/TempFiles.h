@@ -10,6 +10,12 @@ namespace engine {
 // so two processes (or threads) saving the same file never write into each other's copy.
 std::string UniqueTempPath(const std::string& target);
 
+// Removes from dir (not its sub-folders) the temporaries that UniqueTempPath names
+// ("<name>.tmp-<process>-<count>") left by an earlier process that ended before it could rename
+// or remove them; those of this process are left alone. The caller holds the folder's lock, so
+// no other writer is using them. Returns how many were removed.
+int RemoveLeftoverTemps(const std::string& dir);
+
 // base when no file has that name, else the first of base-2, base-3, ... that is free: a copy
 // kept aside never replaces an earlier one.
 std::string FreeAsideName(const std::string& base);

@@ -29,6 +29,7 @@ void LevelManager::ResetStatics() {
     LastPlayedLevelWonFirstTime = false;
     LastPlayedLevelStarsWon = 0;
     LastPlayedLevelType = LevelProgressType::Default;
+    LastPlayedLevelResultStored = true;
 }
 
 void LevelManager::Awake() {

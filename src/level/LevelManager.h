@@ -28,6 +28,9 @@ public:
     static inline bool LastPlayedLevelWonFirstTime = false;
     static inline int LastPlayedLevelStarsWon = 0;
     static inline LevelProgressType LastPlayedLevelType = LevelProgressType::Default;
+    // Whether the end of the last level was stored (its won row, or its counted failure): false
+    // when a write failed (a full disk), so the result will be gone at the next start.
+    static inline bool LastPlayedLevelResultStored = true;
     static inline const engine::Color pausePanelClearColor{1.0f, 1.0f, 1.0f, 0.0f};
     static inline const engine::Color pausePanelDimColor{1.0f, 1.0f, 1.0f, 0.58f};
 

@@ -105,11 +105,11 @@ void WLevelBalanceSystem::LoadLevelFail() {
     }
 }
 
-void WLevelBalanceSystem::SaveFails() {
+bool WLevelBalanceSystem::SaveFails() {
     nlohmann::json obj = nlohmann::json::object();
     for (const auto& [key, count] : levelFails) obj[std::to_string(key)] = count;
     WPlayerPrefs::SetUserLevelPlayed(obj.dump());
-    WPlayerPrefs::Save();
+    return WPlayerPrefs::Save();
 }
 
 WLevel& WLevelBalanceSystem::GetBalancedLevel(WLevel& level) {
@@ -187,16 +187,16 @@ void WLevelBalanceSystem::EaseLevel(WLevel& level, bool firstStep) {
     WMetaData::isLevelEasier = firstStep ? 1 : 2;
 }
 
-void WLevelBalanceSystem::SetLevelFail(int level, bool failed) {
+bool WLevelBalanceSystem::SetLevelFail(int level, bool failed) {
     if (!failsLoaded) LoadLevelFail();
     IBalanceProgress& progress = Progress();
-    if (level != progress.GetHighestLevelUserWon() + 1 && !progress.IsLeagueLevel()) return;
+    if (level != progress.GetHighestLevelUserWon() + 1 && !progress.IsLeagueLevel()) return true;
     const int key = LevelKey(level);
     if (failed)
         ++levelFails[key];
     else
         levelFails.try_emplace(key, 0);
-    SaveFails();
+    return SaveFails();
 }
 
 int WLevelBalanceSystem::GetNUmberOfFailsForLevel(int level) {

@@ -69,7 +69,8 @@ public:
     static WLevel& GetBalancedLevel(WLevel& level);
     // Records a try of the next level: a failure counts one more; a pass keeps the count (0
     // when the level had none), which marks the level as won.
-    static void SetLevelFail(int level, bool failed);
+    // False when the counts could not be stored.
+    static bool SetLevelFail(int level, bool failed);
     // Failed tries of a level, or -1 when it has no count (never tried as the next level).
     static int GetNUmberOfFailsForLevel(int level);
     static int GetNUmberOfAllFails();
@@ -91,7 +92,7 @@ public:
 private:
     static int LevelKey(int level);
     static int ConsecutivePasses();
-    static void SaveFails();
+    static bool SaveFails();
 };
 
 TAMRIK_RESET_STATICS(WLevelBalanceSystem);

@@ -102,11 +102,14 @@ void LevelCompletedDialog::Settle(int level) {
     data.StarsWon = m_wonStars;
     data.IsLastLevel = levels.GetLeaderboardLevel() == level;
     data.FirstTry = WLevelBalanceSystem::GetNUmberOfFailsForLevel(level) == -1;
-    WLevelBalanceSystem::SetLevelFail(level, false);
+    bool stored = WLevelBalanceSystem::SetLevelFail(level, false);
     hub.TriggerLevelWon(data);
     // League stages keep their results with the league.
-    if (!league && !levels.SaveOrUpdateLevel(level, score, m_wonStars))
+    if (!league && !levels.SaveOrUpdateLevel(level, score, m_wonStars)) {
         LogManager::Error(LogTags::DIALOG, "The result of level {0} could not be saved", level);
+        stored = false;
+    }
+    LevelManager::LastPlayedLevelResultStored = stored;
     WMain::isGamePaused = true;
     PindleGame::instance().FinishLevel(std::to_string(level));
     // The crown stage is read before the crown rush counts the win.

@@ -27,6 +27,7 @@
 #include "level/WLevelBalanceSystem.h"
 #include "level/WMain.h"
 #include "level/WMetaData.h"
+#include "level/LevelManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogPanel.h"
 #include "ui/LoginUtils.h"
@@ -86,7 +87,7 @@ void LevelFailedDialogScript::ArrangePopup(int level, const std::string& title, 
                                            std::function<void()> cancelAction, bool countAsFailure) {
     ArrangeBase(level, title, std::move(okAction), std::move(cancelAction));
     if (!countAsFailure) return;
-    WLevelBalanceSystem::SetLevelFail(level, true);
+    LevelManager::LastPlayedLevelResultStored = WLevelBalanceSystem::SetLevelFail(level, true);
     // From the third loss of the same level the special package may be offered.
     if (WLevelBalanceSystem::GetNUmberOfFailsForLevel(level) > 2) LevelLinks::Meta().OfferSpecialPackage();
     EndLevelData data;

@@ -216,6 +216,19 @@ TEST_F(EngineTest, SettingsStoreSurvivesACrashDuringSave) {
     EXPECT_EQ(m_log->Count(engine::LogType::Error), 0);
 }
 
+TEST_F(EngineTest, StoredValuesTheirTypeCannotHoldReadAsMissing) {
+    m_host.reset();
+    std::ofstream(dataDir() + "/settings-store.json", std::ios::trunc)
+        << R"({"big": {"i": 3000000000}, "low": {"i": -3000000000}, "huge": {"f": 1e300},
+               "ok": {"i": -5}, "half": {"f": 0.5}})";
+    m_host = std::make_unique<engine::HeadlessHost>(Config());
+    EXPECT_EQ(SettingsStore::GetInt("big", 7), 7);
+    EXPECT_EQ(SettingsStore::GetInt("low", 7), 7);
+    EXPECT_EQ(SettingsStore::GetFloat("huge", 1.0f), 1.0f);
+    EXPECT_EQ(SettingsStore::GetInt("ok", 7), -5);
+    EXPECT_EQ(SettingsStore::GetFloat("half", 1.0f), 0.5f);
+}
+
 TEST_F(EngineTest, CorruptSettingsFileIsReportedReadAsEmptyAndKeptAside) {
     std::string file = dataDir() + "/settings-store.json";
     m_host.reset();
@@ -278,6 +291,36 @@ TEST_F(EngineTest, ADataFolderHeldByAnotherProcessIsNeitherReadNorWritten) {
     m_host = std::make_unique<engine::HeadlessHost>(Config());
     EXPECT_FALSE(engine::Application::dataFolderInUse());
     EXPECT_EQ(SettingsStore::GetInt("mine", 0), 1) << "the refused run changed nothing";
+}
+
+// A run killed while it saved leaves its temporary copies; the next start, holding the folder's
+// lock, removes them and nothing else.
+TEST_F(EngineTest, TemporariesAKilledRunLeftAreRemovedAtStart) {
+    m_host.reset();
+    const std::string self = std::to_string(::getpid());
+    const std::vector<std::string> leftovers = {"settings-store.json.tmp-4000001-3", "notifications.json.tmp-17-1",
+                                                "device-id.tmp-4000002-12"};
+    const std::vector<std::string> kept = {"settings-store.json.tmp-" + self + "-1", "notes.tmp-abc-1",
+                                           "notes.tmp-17-", "notes.tmp-17", ".tmp-17-1", "notes.txt"};
+    std::filesystem::create_directories(dataDir() + "/sub");
+    for (const auto& name : leftovers) std::ofstream(dataDir() + "/" + name) << "half";
+    for (const auto& name : kept) std::ofstream(dataDir() + "/" + name) << "mine";
+    std::ofstream(dataDir() + "/sub/x.tmp-17-1") << "not ours";
+    m_host = std::make_unique<engine::HeadlessHost>(Config());
+    for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(dataDir() + "/" + name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dataDir() + "/" + name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(dataDir() + "/sub/x.tmp-17-1"));
+    EXPECT_TRUE(m_log->Contains("Removed 3 temporary files an earlier run left in"));
+    // While another game holds the folder nothing of it is touched.
+    m_host.reset();
+    std::ofstream(dataDir() + "/" + leftovers[0]) << "half";
+    const int other = ::open((dataDir() + "/tamrik.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    m_host = std::make_unique<engine::HeadlessHost>(Config());
+    EXPECT_TRUE(std::filesystem::exists(dataDir() + "/" + leftovers[0]));
+    m_host.reset();
+    ::close(other);
+    m_host = std::make_unique<engine::HeadlessHost>(Config());
 }
 
 TEST_F(EngineTest, DeviceIdIsMadeOnceAndKept) {

@@ -57,7 +57,7 @@ std::string LevelRunResult::Line() const {
         line += buf;
     }
     if (!finished && !unfinishedReason.empty()) line += " (" + unfinishedReason + ")";
-    if (!resultKept) line += " (not kept: the data folder cannot be written)";
+    if (!resultKept) line += " (not kept: " + notKeptReason + ")";
     return line;
 }
 
@@ -189,6 +189,7 @@ void HeadlessLevel::RegisterScenes() { LevelScene::Register(); }
 LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::function<void()>& runFrame) {
     const auto t0 = std::chrono::steady_clock::now();
     WMetaData::currentLevel = options.level;
+    LevelManager::LastPlayedLevelResultStored = true;
     int rewindsLeft = options.acceptRewinds;
     if (options.previousFails > 0) {
         // Played as the next level of the map, with the failed tries before it.
@@ -312,7 +313,13 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
     engine::HeadlessHost host(LevelRunEngineConfig());
     HeadlessLevel::RegisterScenes();
     LevelRunResult result = HeadlessLevel::Play(options, [&host] { host.RunFrame(); });
-    result.resultKept = engine::Application::dataFolderWritable();
+    if (!engine::Application::dataFolderWritable()) {
+        result.resultKept = false;
+        result.notKeptReason = "the data folder cannot be written";
+    } else if (result.finished && !LevelManager::LastPlayedLevelResultStored) {
+        result.resultKept = false;
+        result.notKeptReason = "its result could not be stored";
+    }
     engine::StaticState::ResetAll();
     return result;
 }

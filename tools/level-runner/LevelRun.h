@@ -51,8 +51,10 @@ struct LevelRunResult {
     // Why the level did not end: it did not start (with its loader's reason), or it was still
     // in play when the run gave up.
     std::string unfinishedReason;
-    // False when the data folder could not be written: the result was not kept.
+    // False when the result was not stored (the data folder cannot be written, or a write of
+    // the level's end failed, as on a full disk), with why.
     bool resultKept = true;
+    std::string notKeptReason;
     // One line: level, result, score, stars, ticks, balls shot, wall time.
     std::string Line() const;
 };
