@@ -75,6 +75,7 @@ struct Figures {
 void Client(const Target& target, int index, Clock::time_point end, bool counted, Figures& figures) {
     httplib::Client client(target.host, target.port);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     client.set_connection_timeout(30, 0);
     client.set_read_timeout(30, 0);
     const std::string device = "load-" + std::to_string(index);

@@ -191,7 +191,7 @@ TEST_F(SpoiledLevelFilesTest, NumbersOfTheWrongKindRefuseTheirFileByNameAndKey) 
         nlohmann::ordered_json value;
         const char* message;
     } levelCases[] = {
-        {"speedOfBallInPath", 16.5, "\"speedOfBallInPath\" must be a whole number"},
+        {"speedOfBallShot", 7.5, "\"speedOfBallShot\" must be a whole number"},
         {"numberOfBallOnStartInit", 1e12, "\"numberOfBallOnStartInit\" must be a whole number"},
         {"timeToCompleteLevel", 1e39, "\"timeToCompleteLevel\" must be a finite number"},
         {"typeOfballs", {1, 2.5}, "\"typeOfballs[1]\" must be a whole number"},

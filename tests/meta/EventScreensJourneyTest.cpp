@@ -208,8 +208,10 @@ TEST_F(EventScreensJourneyTest, APlayerJoinsATournamentCollectsStarsAndIsPaidOnc
     standings->CancelClicked();
     host().AdvanceSeconds(1);
 
-    // Over: the standings open in their claim layout and the claim pays once.
-    AdvanceClock(7200);
+    // Over: the standings open in their claim layout and the claim pays once. A second past the
+    // end: the back end counts the event's time left in whole seconds of its own clock, so the
+    // end may fall up to a second after the two hours on the game's clock.
+    AdvanceClock(7201);
     const int coins = InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins);
     bool closed = false;
     DialogManager::Instance()->ShowTournamentListingDialog([&] { closed = true; });

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -110,7 +111,30 @@ private:
 
 }  // namespace
 
-GuardedServer::GuardedServer(Limits limits) : m_limits(limits) {}
+namespace {
+// The library's thread pool, counting the connections that wait for a thread.
+class CountingPool : public httplib::TaskQueue {
+public:
+    CountingPool(size_t threads, std::atomic<int>& waiting) : m_pool(threads), m_waiting(waiting) {}
+    void enqueue(std::function<void()> fn) override {
+        ++m_waiting;
+        m_pool.enqueue([this, fn = std::move(fn)] {
+            --m_waiting;
+            fn();
+        });
+    }
+    void shutdown() override { m_pool.shutdown(); }
+
+private:
+    httplib::ThreadPool m_pool;
+    std::atomic<int>& m_waiting;
+};
+}  // namespace
+
+GuardedServer::GuardedServer(Limits limits) : m_limits(limits) {
+    const size_t threads = size_t(std::max(1, m_limits.threads));
+    new_task_queue = [this, threads] { return new CountingPool(threads, m_waiting); };
+}
 
 bool GuardedServer::WidenBacklog(int backlog) {
     // A second listen on a listening socket sets its backlog anew.
@@ -118,6 +142,9 @@ bool GuardedServer::WidenBacklog(int backlog) {
 }
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {
+    // Small answers go out at once, not held back for the next write's acknowledgement.
+    const int on = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     DeadlineStream stream(sock, m_limits.io);
     bool ok = false;
     for (int served = 0; served < m_limits.requestsPerConnection && svr_sock_ != INVALID_SOCKET; ++served) {
@@ -126,9 +153,10 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
             break;
         stream.StartRequest(m_limits.request);
         bool closed = false;
-        ok = process_request(stream, served + 1 == m_limits.requestsPerConnection, closed, nullptr);
+        const bool last = served + 1 == m_limits.requestsPerConnection || m_waiting > 0;
+        ok = process_request(stream, last, closed, nullptr);
         if (stream.deadlinePassed()) ++m_cut;
-        if (!ok || closed) break;
+        if (!ok || closed || last) break;
     }
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);

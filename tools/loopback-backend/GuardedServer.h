@@ -18,6 +18,7 @@ public:
         std::chrono::seconds io{3};         // for each read and write
         std::chrono::seconds keepAlive{3};  // for the next request on a kept-alive connection
         int requestsPerConnection = 100;
+        int threads = 128;  // answering threads, each holding one connection at a time
     };
     explicit GuardedServer(Limits limits);
 
@@ -31,6 +32,9 @@ private:
 
     const Limits m_limits;
     std::atomic<int> m_cut{0};
+    // Accepted connections waiting for a thread: while there are any, a kept-alive connection
+    // is closed after its answer, so that no connection waits for another's next request.
+    std::atomic<int> m_waiting{0};
 };
 
 }  // namespace loopback

@@ -87,9 +87,8 @@ int LoopbackBackend::Start(int port, const std::string& host) {
     limits.request = std::chrono::seconds(m_options.requestSeconds);
     limits.io = std::chrono::seconds(m_options.ioSeconds);
     limits.keepAlive = std::chrono::seconds(m_options.keepAliveSeconds);
+    limits.threads = m_options.threads;
     m_server = std::make_unique<GuardedServer>(limits);
-    const int threads = std::max(1, m_options.threads);
-    m_server->new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
     m_server->set_tcp_nodelay(true);
     m_server->set_payload_max_length(m_options.maxBodyBytes);
     m_server->Post("/game/common.action", [this](const httplib::Request& req, httplib::Response& res) {
@@ -290,6 +289,9 @@ std::string LoopbackBackend::Handle(const std::string& body, int* httpStatus) {
         // the write lock from its start, so that what it read stays true until it commits.
         bool mayWrite = !request.has_user();
         for (const auto& m : request.messages()) mayWrite |= MayWrite(m.type());
+        std::unique_lock<std::mutex> turn;
+        if (request.has_user())
+            turn = std::unique_lock<std::mutex>(m_accountStripes[uint64_t(request.user().userid()) % kAccountStripes]);
         ConnectionPool::Lease db = m_pool->Take();
         try {
             Exec(db, mayWrite ? "BEGIN IMMEDIATE" : "BEGIN");

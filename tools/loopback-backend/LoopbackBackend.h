@@ -188,6 +188,11 @@ private:
     int m_port = -1;
     std::string m_host = "127.0.0.1";
 
+    // Batches of one account are answered one after another, in the order they arrive, as a
+    // single server would; batches of different accounts at once.
+    static constexpr size_t kAccountStripes = 64;
+    std::mutex m_accountStripes[kAccountStripes];
+
     mutable std::mutex m_mutex;  // the faults and the records
     std::deque<Fault> m_faults;
     std::deque<pb::BaseRequest> m_requestLog;
