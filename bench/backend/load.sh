@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The loopback back end as a program under load: 200 clients for 60 s, 40 slow connections
-# beside 4 clients, a body over the limit, pings per second with 1 and 16 clients, and its
-# resident memory before and after 1,000,000 pings.
+# The loopback back end as a program under load: its resident memory at start and after
+# 1,000,000 pings, a body over the limit, pings per second with 1 and 16 clients, 200 clients for
+# 60 s, and 40 slow connections beside 4 clients.
 #   bench/backend/load.sh [BUILD_DIR]
 set -euo pipefail
 build=${1:-build}
@@ -25,13 +25,12 @@ done
 [ -n "$root" ] || { cat "$work/out"; exit 1; }
 rss() { awk '/^VmRSS/ {print $2}' /proc/$pid/status; }
 echo "database file mode: $(stat -c %a "$work/load.db")"
-echo "RSS at start: $(rss) kB"
+start=$(rss)
+"$load" "$root" --clients 16 --pings 1000000
+echo "RSS at start: $start kB, after 1,000,000 pings: $(rss) kB"
 "$load" "$root" --body-bytes 2000000
 "$load" "$root" --clients 1 --seconds 10
 "$load" "$root" --clients 16 --seconds 10
 "$load" "$root" --clients 200 --seconds 60
 "$load" "$root" --clients 4 --seconds 30 --slow 40
-before=$(rss)
-"$load" "$root" --clients 16 --pings 1000000
-after=$(rss)
-echo "RSS before 1,000,000 pings: $before kB, after: $after kB"
+echo "RSS at the end: $(rss) kB"

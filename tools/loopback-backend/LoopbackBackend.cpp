@@ -228,8 +228,8 @@ int32_t LoopbackBackend::SyncIdOf(int64_t userId) {
 }
 
 std::optional<int32_t> LoopbackBackend::StoredChest(int64_t userId) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    Stmt st(m_db, "SELECT chest FROM accounts WHERE user_id = ?");
+    ConnectionPool::Lease db = m_pool->Take();
+    Stmt st(db, "SELECT chest FROM accounts WHERE user_id = ?");
     st.Int(1, userId);
     if (!st.Row()) return std::nullopt;
     return int32_t(st.I(0));

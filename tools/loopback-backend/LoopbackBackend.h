@@ -111,8 +111,9 @@ struct ServerOptions {
     // keepAliveSeconds without a request.
     int ioSeconds = 3;
     int keepAliveSeconds = 3;
-    // Connections waiting to be accepted.
-    int backlog = 128;
+    // Connections waiting to be accepted: room for every client of a busy machine reconnecting
+    // at once, so that none waits for its handshake to be sent again.
+    int backlog = 1024;
 };
 
 class LoopbackBackend {

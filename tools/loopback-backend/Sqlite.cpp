@@ -24,6 +24,9 @@ void MakeOwnerOnlyFile(const std::string& path) {
 
 ConnectionPool::ConnectionPool(const std::string& path, size_t size)
     : m_path(path), m_size(path == ":memory:" ? 1 : std::max<size_t>(size, 1)) {
+    // Without SQLite's memory statistics its allocations take no lock shared by every
+    // connection (refused, and harmless, once SQLite has started in this process).
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     if (path != ":memory:") MakeOwnerOnlyFile(path);
     sqlite3* db = Open();
     m_all.push_back(db);
@@ -45,6 +48,9 @@ sqlite3* ConnectionPool::Open() {
     sqlite3_busy_timeout(db, 10000);
     try {
         Exec(db, "PRAGMA journal_mode=WAL");
+        // The accounts of a test or a person's machine fit in a small cache; a connection per
+        // thread with SQLite's default of 2 MB each would hold far more memory than the data.
+        Exec(db, "PRAGMA cache_size=-256");
     } catch (...) {
         sqlite3_close(db);
         throw;
