@@ -62,9 +62,10 @@ std::string LevelRunResult::Line() const {
 }
 
 const char* const kLevelRunUsage =
-    "usage: level-runner FIRST [LAST] [--step N] [--jobs N] [--fail-unfinished] [--no-player] [--human] [--seed N]\n"
-    "                    [--accept-rewinds N] [--csv FILE] [--trace]\n"
-    "       level-runner --figures [FIRST LAST] [--step N] [--jobs N] [--tries N] [--seed N] [--csv PREFIX]";
+    "usage: level-runner FIRST [LAST] [--step N] [--jobs N] [--fail-unfinished] [--no-player] [--human | --typical]\n"
+    "                    [--seed N] [--accept-rewinds N] [--csv FILE] [--trace] [typical player's knobs]\n"
+    "       level-runner --figures [FIRST LAST] [--step N] [--jobs N] [--tries N] [--seed N] [--csv PREFIX]\n"
+    "                    [typical player's knobs]";
 
 bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& error) {
     constexpr long long kLastLevel = 2340;
@@ -128,6 +129,11 @@ bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& er
             out.failUnfinished = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--typical") {
+            out.typical = true;
+        } else if (TypicalPlayer::ParseKnob(argc, argv, i, out.knobs, error)) {
+        } else if (!error.empty()) {
+            return false;
         } else if (a.rfind("-", 0) == 0) {
             error = "unknown option " + a;
             return false;
@@ -198,8 +204,13 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
         WLevelBalanceSystem::failsLoaded = true;
         WLevelBalanceSystem::levelFails[options.level] = options.previousFails;
     }
+    // The typical player's bombs, held from rewards as a player past their unlock holds them.
+    if (options.typical && options.typical->boosters > 0)
+        InventoryHelper::Instance().SetItemAmount(InventoryItemType::ZorbelBall, options.typical->boosters, false, false);
     SceneManager::LoadLevel(SceneName::GamePlay);
     ScriptedPlayer player = options.human ? ScriptedPlayer(*options.human) : ScriptedPlayer();
+    std::optional<TypicalPlayer> typical;
+    if (options.typical) typical.emplace(*options.typical);
     LevelRunResult result;
     result.level = options.level;
     const double start = engine::Time::timeAsDouble();
@@ -227,12 +238,16 @@ LevelRunResult HeadlessLevel::Play(const LevelRunOptions& options, const std::fu
         WMain* main = WMain::Instance();
         const bool playing = main && main->gameIsStarted && !WMain::isGamePaused;
         if (main && main->gameIsStarted) started = true;
-        if (options.scriptedPlayer && started) player.Act();
+        if (options.scriptedPlayer && started) {
+            if (typical) typical->Act();
+            else player.Act();
+        }
         if (options.beforeFrame) options.beforeFrame();
         const double before = engine::Time::timeAsDouble();
         if (options.trace) FoldFrame(result.trace, main);
         runFrame();
         if (playing) playSeconds += engine::Time::timeAsDouble() - before;
+        if (result.holeSeconds < 0 && WEndLevel::BallLeftPath) result.holeSeconds = playSeconds;
     }
     if (!result.finished && result.unfinishedReason.empty()) {
         char why[64];

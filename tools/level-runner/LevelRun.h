@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ScriptedPlayer.h"
+#include "TypicalPlayer.h"
 #include "engine/EngineConfig.h"
 // The game's wiring, put back by every reset of the game's state.
 #include "startup/GameLinks.h"
@@ -20,6 +21,8 @@ struct LevelRunOptions {
     bool scriptedPlayer = true;
     // Plays as a person would instead of perfectly.
     std::optional<ScriptedPlayer::Human> human;
+    // Plays as a typical person does, with a person's limits (before `human`).
+    std::optional<TypicalPlayer::Knobs> typical;
     // Tries of this level failed before, as the game's balancing counts them (the level is
     // played as the next level of the map).
     int previousFails = 0;
@@ -44,6 +47,7 @@ struct LevelRunResult {
     int ticks = 0;
     int ballsShot = 0;
     double playSeconds = 0.0;  // game seconds of play, from the first roll to the end
+    double holeSeconds = -1.0;  // game seconds of play when the first ball went into a hole (-1: none did)
     double wallMs = 0.0;
     double gameSeconds = 0.0;
     // The frames' digest (with options.trace), else 0.
@@ -80,12 +84,15 @@ struct LevelRunArgs {
     bool failUnfinished = false;
     // The human-like player (seeded per level from `seed`) instead of the perfect one.
     bool human = false;
+    // The typical player (seeded per level from `seed`), with its knobs.
+    bool typical = false;
+    TypicalPlayer::Knobs knobs;
     uint32_t seed = 1;
     // The content's figures table over FIRST..LAST (all levels when none is given), with up
-    // to `tries` tries for the human-like player.
+    // to `tries` tries for the best-case and the typical player.
     bool figures = false;
     int tries = 3;
-    // Also write level,type,won,seconds,shots (with --figures: a prefix for four files).
+    // Also write level,type,won,finished,seconds,shots,tries (with --figures: a prefix for five files).
     std::string csv;
     LevelRunOptions options;
 };

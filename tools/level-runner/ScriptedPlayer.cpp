@@ -22,21 +22,8 @@ namespace {
 constexpr float kBallRadius = 0.32f;
 
 // Whether the straight line from `from` to `to` passes clear of every ball but the target.
-bool ClearLine(engine::Vector2 from, engine::Vector2 to, const WBall* target, const std::vector<WBall*>& balls) {
-    const engine::Vector2 d = to - from;
-    const float len2 = d.sqrMagnitude();
-    if (len2 <= 0.0f) return true;
-    for (WBall* b : balls) {
-        if (b == target) continue;
-        const engine::Vector3 p3 = b->WorldPositionFast();
-        const engine::Vector2 p{p3.x, p3.y};
-        const float t = ((p - from).x * d.x + (p - from).y * d.y) / len2;
-        if (t <= 0.0f || t >= 1.0f) continue;
-        const engine::Vector2 closest = from + d * t;
-        // Closer than a ball diameter to the line before the target: the shot would hit it.
-        if ((p - closest).magnitude() < 2.0f * kBallRadius * 0.95f && t < 0.97f) return false;
-    }
-    return true;
+bool ClearOfEveryBall(engine::Vector2 from, engine::Vector2 to, const WBall* target, const std::vector<WBall*>& balls) {
+    return ScriptedPlayer::ClearLine(from, to, target, balls, 2.0f * kBallRadius * 0.95f);
 }
 // Some path's leading ball has rolled past this share of its path.
 bool BallsNearAHole(float share) {
@@ -52,6 +39,24 @@ bool BallsNearAHole(float share) {
 }
 }  // namespace
 
+bool ScriptedPlayer::ClearLine(engine::Vector2 from, engine::Vector2 to, const WBall* target,
+                               const std::vector<WBall*>& balls, float clearance) {
+    const engine::Vector2 d = to - from;
+    const float len2 = d.sqrMagnitude();
+    if (len2 <= 0.0f) return true;
+    for (WBall* b : balls) {
+        if (b == target) continue;
+        const engine::Vector3 p3 = b->WorldPositionFast();
+        const engine::Vector2 p{p3.x, p3.y};
+        const float t = ((p - from).x * d.x + (p - from).y * d.y) / len2;
+        if (t <= 0.0f || t >= 1.0f) continue;
+        const engine::Vector2 closest = from + d * t;
+        // Closer than a ball diameter to the line before the target: the shot would hit it.
+        if ((p - closest).magnitude() < clearance && t < 0.97f) return false;
+    }
+    return true;
+}
+
 std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindBossTarget() {
     WVaduvor* boss = WVaduvor::Instance();
     WMain* main = WMain::Instance();
@@ -61,7 +66,7 @@ std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindBossTarget() {
         WVaduvor::GetNumerOfStandsLeft() == 0)
         return std::nullopt;
     const engine::Vector3 s3 = shooter->transform()->position(), b3 = character->transform()->position();
-    if (!ClearLine({s3.x, s3.y}, {b3.x, b3.y}, nullptr, main->GetAllBallsOnScreen())) return std::nullopt;
+    if (!ClearOfEveryBall({s3.x, s3.y}, {b3.x, b3.y}, nullptr, main->GetAllBallsOnScreen())) return std::nullopt;
     return Target{{b3.x, b3.y, 0.0f}, 0};
 }
 
@@ -77,7 +82,7 @@ engine::Vector3 ScriptedPlayer::FindThrowPoint() {
     for (int k = 0; k < 24; ++k) {
         const float turn = float((k + 1) / 2) * (k % 2 ? 1.0f : -1.0f) * kPi / 12.0f;
         const engine::Vector2 to = from + engine::Vector2{-std::sin(turn), std::cos(turn)} * 16.0f;
-        if (ClearLine(from, to, nullptr, balls)) {
+        if (ClearOfEveryBall(from, to, nullptr, balls)) {
             const engine::Vector2 aim = from + engine::Vector2{-std::sin(turn), std::cos(turn)} * 2.0f;
             return {aim.x, aim.y, 0.0f};
         }
@@ -103,7 +108,7 @@ std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindBlastTarget() {
                 const float danger = static_cast<float>(ball->positionInPath) / samples;
                 if (danger <= bestDanger) continue;
                 const engine::Vector3 p3 = ball->WorldPositionFast();
-                if (!ClearLine({s3.x, s3.y}, {p3.x, p3.y}, ball, balls)) continue;
+                if (!ClearOfEveryBall({s3.x, s3.y}, {p3.x, p3.y}, ball, balls)) continue;
                 bestDanger = danger;
                 best = Target{{p3.x, p3.y, 0.0f}, 0};
             }
@@ -156,7 +161,7 @@ std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindTarget(WBallType type)
                         const auto& sm = path->pathCordinatesArray[static_cast<size_t>(index)];
                         aim = {sm[0], sm[1], 0.0f};
                     }
-                    if (ClearLine(from, {aim.x, aim.y}, ball, balls)) {
+                    if (ClearOfEveryBall(from, {aim.x, aim.y}, ball, balls)) {
                         // Longer runs first; among equals the one nearest the hole.
                         const float danger = samples > 0 ? static_cast<float>(ball->positionInPath) / samples : 0.0f;
                         const int worth = explodes ? 3 : run + 1;
@@ -194,6 +199,15 @@ void ScriptedPlayer::Click(engine::Vector3 world) {
             world = TurnAim(shooter->transform()->position(), world, error(m_rng));
         }
     }
+    const engine::Vector2 s = FieldPress(world);
+    engine::Input::QueuePointerMove(s);
+    engine::Input::QueuePointerDown(s);
+    m_released = false;
+}
+
+engine::Vector2 ScriptedPlayer::FieldPress(engine::Vector3 world) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return {};
     engine::Vector3 s = camera->WorldToScreenPoint(world);
     // A press on the display (a booster button, the chakra crystal) would not reach the field:
     // press nearer the shooter along the same aim instead.
@@ -203,9 +217,7 @@ void ScriptedPlayer::Click(engine::Vector3 world) {
         const float length = engine::Vector2{d.x, d.y}.magnitude();
         if (length > 1e-3f) s = camera->WorldToScreenPoint(from + d * (1.2f / length));
     }
-    engine::Input::QueuePointerMove({s.x, s.y});
-    engine::Input::QueuePointerDown({s.x, s.y});
-    m_released = false;
+    return {s.x, s.y};
 }
 
 void ScriptedPlayer::Act() {

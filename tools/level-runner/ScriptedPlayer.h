@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "engine/Math.h"
 #include "level/WBallType.h"
@@ -57,6 +58,13 @@ public:
     // For a blast on the shooter (a chakra fire ball, a bomb): the chain ball nearest a hole
     // that a straight shot reaches.
     static std::optional<Target> FindBlastTarget();
+    // Whether the straight line from `from` to `to` passes `clearance` or more from the centre
+    // of every ball but the target that lies before it.
+    static bool ClearLine(engine::Vector2 from, engine::Vector2 to, const WBall* target,
+                          const std::vector<WBall*>& balls, float clearance);
+    // The screen point to press for a shot at `world`: nearer the shooter along the same aim
+    // when the point lies under the display's buttons, where a press would not reach the field.
+    static engine::Vector2 FieldPress(engine::Vector3 world);
 
     int shotsQueued = 0;
     int swaps = 0;

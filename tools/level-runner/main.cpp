@@ -5,17 +5,22 @@
 //   --jobs N                  plays in N processes at once (lines still come in level order)
 //   --fail-unfinished         exits with 1 when any level neither won nor lost
 //   --no-player               nobody shoots (the level is lost when the balls reach the hole)
-//   --human                   the human-like player instead of the perfect one
-//   --seed N                  the human-like player's seed (default 1)
+//   --human                   the best-case human-like player instead of the perfect one
+//   --typical                 the typical player instead (its knobs: see TypicalPlayer.h)
+//   --seed N                  the human-like or typical player's seed (default 1)
 //   --accept-rewinds N        take the rewind offer up to N times
 //   --trace                   add a digest of every frame of play to each line
-//   --csv FILE                also write level,type,won,seconds,shots for each level
+//   --csv FILE                also write level,type,won,finished,seconds,shots,tries for each level
 //
 //   level-runner --figures [FIRST LAST] [--step K] [--jobs N] [--tries N] [--seed N] [--csv PREFIX]
-//                             every player over the levels (all by default; every Kth) in N worker
-//                             processes (8 by default): the table of the content's figures, and
-//                             with --csv the files PREFIX-none.csv, -perfect.csv, -human.csv,
-//                             -human-tries.csv
+//                             nobody, the best-case and the typical player over the levels (all by
+//                             default; every Kth) in N worker processes (4 by default): each
+//                             player's table and curve, the table of the content's figures, and
+//                             with --csv the files PREFIX-none.csv, -best.csv, -best-tries.csv,
+//                             -typical.csv, -typical-tries.csv
+//   The typical player's knobs (--reaction MIN MAX, --front-balls N, --wrong-picks SHARE,
+//   --aim-error DEG, --lead-error SHARE, --watch S, --swap-seconds S, --booster-at SHARE,
+//   --defend-at SHARE, --boosters N) are in TypicalPlayer.h with their defaults and reasons.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,12 +51,14 @@ struct Outcome {
 // same whichever process runs it.
 Outcome Play(tamrik::LevelRunOptions options, int level, bool human, uint32_t seed) {
     options.level = level;
-    if (human) {
+    if (options.typical) {
+        options.typical->seed = tamrik::Figures::PlayerSeed(seed, level, 0);
+    } else if (human) {
         options.human = tamrik::ScriptedPlayer::Human{};
-        options.human->seed = seed * 2654435761u + uint32_t(level) * 40503u;
+        options.human->seed = tamrik::Figures::PlayerSeed(seed, level, 0);
     }
     const tamrik::LevelRunResult r = tamrik::RunLevel(options);
-    return {r.Line(), r.finished, r.won, r.wallMs, {r.level, r.type, r.won, r.playSeconds, r.ballsShot, 1}};
+    return {r.Line(), r.finished, r.won, r.wallMs, {r.level, r.type, r.won, r.playSeconds, r.ballsShot, 1, r.finished}};
 }
 
 // Runs `levels` split over `jobs` child processes (level i goes to child i % jobs), each
@@ -112,7 +119,7 @@ std::vector<Outcome> PlayInProcesses(const tamrik::LevelRunOptions& options, con
             std::string type = rest.substr(0, bar);
             if (type == "-") type.clear();
             out[index] = {rest.substr(bar + 1), finished != 0, won != 0, wall,
-                          {levels[index], type, won != 0, seconds, shots, 1}};
+                          {levels[index], type, won != 0, seconds, shots, 1, finished != 0}};
         }
         if (from) std::fclose(from);
     }
@@ -136,17 +143,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (args.help) {
-        std::printf("%s\n", tamrik::kLevelRunUsage);
+        std::printf("%s\n%s\n", tamrik::kLevelRunUsage, tamrik::TypicalPlayer::kKnobUsage);
         return 0;
     }
     if (args.figures) {
-        const int jobs = args.jobsGiven ? args.jobs : 8;
-        const tamrik::FigureInputs in = tamrik::Figures::Run(args.first, args.last, args.step, jobs, args.seed, args.tries);
+        const int jobs = args.jobsGiven ? args.jobs : 4;
+        const tamrik::FigureInputs in =
+            tamrik::Figures::Run(args.first, args.last, args.step, jobs, args.seed, args.tries, args.knobs);
         tamrik::Figures::PrintTable(in, std::cout);
         if (!args.csv.empty()) {
             const std::string& csv = args.csv;
-            const bool ok = Write(csv + "-none.csv", in.noPlayer) && Write(csv + "-perfect.csv", in.perfect) &&
-                            Write(csv + "-human.csv", in.humanFirst) && Write(csv + "-human-tries.csv", in.humanTries);
+            const bool ok = Write(csv + "-none.csv", in.noPlayer) && Write(csv + "-best.csv", in.best.firstTry) &&
+                            Write(csv + "-best-tries.csv", in.best.tries) &&
+                            Write(csv + "-typical.csv", in.typical.firstTry) &&
+                            Write(csv + "-typical-tries.csv", in.typical.tries);
             if (!ok) {
                 std::fprintf(stderr, "level-runner: the CSV files under %s could not be written\n", csv.c_str());
                 return 1;
@@ -154,7 +164,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    const tamrik::LevelRunOptions options = args.options;
+    tamrik::LevelRunOptions options = args.options;
+    if (args.typical) options.typical = args.knobs;
     std::vector<int> levels;
     for (int level = args.first; level <= args.last; level += args.step) levels.push_back(level);
 
