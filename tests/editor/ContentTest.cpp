@@ -191,7 +191,14 @@ TEST_F(ContentTest, DifficultyGrowsAlongTheMap) {
         return double(std::count(runs.begin(), runs.end(), 1)) / double(runs.size());
     };
     EXPECT_LT(average(1, 20, colours), average(201, 400, colours));
-    EXPECT_LT(average(201, 400, colours), average(2141, 2340, colours));
+    // Two paths are two fronts: their levels keep one colour fewer than one path's.
+    std::map<int, size_t> pathsOf;
+    for (const WLevel& l : levels) {
+        if (!pathsOf.count(l.pathIndex)) pathsOf[l.pathIndex] = WMetaData::LoadLevelElements(l.pathIndex)->paths.size();
+        if (l.levelIndex > 20 && !WGameSettings::predefinedFirstEnteringBalls.count(l.levelIndex) &&
+            !WGameSettings::predefinedFirstShooterBalls.count(l.levelIndex))
+            EXPECT_EQ(l.typeOfballs->size(), pathsOf[l.pathIndex] > 1 ? 3u : 4u) << l.levelIndex;
+    }
     EXPECT_LT(average(1, 20, speed), average(201, 400, speed));
     EXPECT_LT(average(201, 400, speed), average(2141, 2340, speed));
     EXPECT_LT(average(1, 100, singles), average(2141, 2340, singles));

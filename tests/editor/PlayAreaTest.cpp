@@ -1,5 +1,5 @@
 // The shipped levels keep to the play area of the reference screen: every path sample with its
-// entry and hole, every flower, boss stand and shooter lies inside it, no path enters a
+// entry and hole (each hole drawn whole), every flower, boss stand and shooter lies inside it, no path enters a
 // shooter's circle and no boss stand stands by a shooter. The check itself finds each fault.
 #include <map>
 #include <set>
@@ -76,6 +76,8 @@ TEST(PlayAreaTest, TheCheckFindsEachKindOfFault) {
         {"entry under the header", [](LevelElements& e, auto p) { e.paths[0].points.front() = p(-3.0f, 4.95f); }, "entry of path 0 at (-3.00, 4.95)"},
         {"hole under the boosters", [](LevelElements& e, auto p) { e.paths[0].points.back() = p(-3.0f, -5.1f); }, "of path 0 at (-3.00, -4.8"},
         {"cut off at the edge", [](LevelElements& e, auto p) { e.paths[0].points[3] = p(-3.75f, 1.5f); }, "sample of path 0 at (-3.5"},
+        {"hole cut by the edge", [](LevelElements& e, auto p) { e.paths[0].points.back() = p(-3.4f, -4.3f); }, "hole of path 0 at (-3.40, -4.30) is cut"},
+        {"entry cut by the edge", [](LevelElements& e, auto p) { e.paths[0].points.front() = p(-3.5f, 4.2f); }, "entry of path 0 at (-3.50, 4.20) is cut"},
         {"through the shooter", [](LevelElements& e, auto p) { e.shooterPositions[0] = p(-2.2f, 0.0f); }, "shooter's circle"},
         {"flower off screen", [](LevelElements& e, auto p) { e.flowerCoordinates[0] = p(3.7f, 3.0f); }, "flower 0"},
         {"stand behind the buttons", [](LevelElements& e, auto p) { e.vaduvorCoordinates[0] = p(2.0f, -5.0f); }, "boss stand 0"},

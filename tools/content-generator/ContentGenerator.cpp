@@ -80,7 +80,7 @@ int ChoosePath(int level, int previous, const std::map<int, PathLayout>& pool, u
         const double seconds = LevelDesigner::NoShotSeconds(layout.shortestPath, speed, 3);
         const double target = LevelDesigner::NoShotTarget(level);
         if (seconds < std::min(target, 21.0)) w = 0;
-        else if (seconds < target) w *= 0.15;
+        else if (seconds < target) w *= level <= 10 ? 0.0 : 0.15;
         if (w <= 0) continue;
         candidates.push_back(index);
         weights.push_back(w);

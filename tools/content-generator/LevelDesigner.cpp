@@ -43,10 +43,39 @@ std::set<int> RequiredColours(int level) {
     return out;
 }
 
+// At most three kinds of special ball or hole in one level, beside the one a tutorial level
+// teaches: more at once make a level a lottery. The kinds drawn last give way first.
+void KeepFewSpecialKinds(int level, tamrik::WLevel& w) {
+    if (WGameSettings::tutorialLevels.count(level) || WGameSettings::predefinedFirstEnteringBalls.count(level)) return;
+    constexpr int kMostKinds = 3;
+    int kinds = 0;
+    // Counts one more kind: whether it is one too many.
+    auto tooMany = [&kinds] { return ++kinds > kMostKinds; };
+    if (w.freezeAveragePercents && tooMany()) w.freezeAveragePercents.reset();
+    if (w.fireflyAverageShow > 0 && tooMany()) w.fireflyAverageShow = 0;
+    if (w.mineAverageShow > 0 && tooMany()) w.mineAverageShow = 0;
+    if (w.skullAverageShow > 0 && tooMany()) w.skullAverageShow = 0;
+    if (w.gummyAverageShow > 0 && tooMany()) w.gummyAverageShow = 0;
+    if (w.pearlAverageShow > 0 && tooMany()) w.pearlAverageShow = 0;
+    if ((w.SnowBallHoleAverage > 0 || w.GummyHoleAverage > 0) && tooMany()) {
+        w.SnowBallHoleAverage = 0;
+        w.SnowBallHoleLevel = 0;
+        w.GummyHoleAverage = 0;
+    }
+    if (w.SwapColorAverageChange > 0 && tooMany()) {
+        w.SwapColorAverageChange = 0;
+        w.SwapColorBallPercentage = 0;
+    }
+    if (w.stoneCount > 0 && tooMany()) w.stoneCount = 0;
+    if (w.gemCount > 0 && tooMany()) w.gemCount = 0;
+    if (w.lavaCount > 0 && tooMany()) w.lavaCount = 0;
+    if (w.fireworkPercent > 0 && tooMany()) w.fireworkPercent = 0;
+}
+
 std::vector<int> RunLengths(double d, int level) {
     // Runs of one colour stay long enough that a careful player always has a match to build.
     const int longest = level <= 10 ? 5 : 4;
-    const double lambda = 0.1 + 0.6 * d;
+    const double lambda = 0.05 + 0.3 * d;
     std::vector<double> w;
     double sum = 0;
     for (int r = 1; r <= longest; ++r) {
@@ -71,8 +100,10 @@ double LevelDesigner::NoShotSeconds(double pathLength, int speed, int startBalls
 }
 
 double LevelDesigner::NoShotTarget(int level) {
-    // Long, calm runs on the first hundred levels, then at least a comfortable twenty-odd
+    // A first level that leaves a new player a minute before the first ball reaches the hole,
+    // long, calm runs on the first hundred levels, then at least a comfortable twenty-odd
     // seconds everywhere (the measured run takes a few seconds more than this estimate).
+    if (level == 1) return 70.0;
     if (level <= 100) return 34.0;
     return std::max(21.0, 30.0 - 9.0 * Difficulty(level));
 }
@@ -129,9 +160,9 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
     w.pathIndex = pathIndex;
     w.backgroundIndex = WGameSettings::GetMapPart(L);
 
-    // Colours: three at first, up to five late on, with every colour a tutorial needs.
-    // Two paths are two fronts: one colour fewer there.
-    int colours = 3 + (L > 20 ? 1 : 0) + (d > 0.75 && paths == 1 ? 1 : 0);
+    // Colours: three at first, four from the second chapter, with every colour a tutorial
+    // needs. Two paths are two fronts, each as fast as one path's chain: one colour fewer there.
+    int colours = 3 + (L > 20 && paths == 1 ? 1 : 0);
     std::set<int> chosen = RequiredColours(L);
     colours = std::max(colours, int(chosen.size()));
     while (int(chosen.size()) < colours) chosen.insert(rng.Int(1, 6));
@@ -151,9 +182,13 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
         int(std::min(roomy, startShare * layout.shortestPath / 0.64 - RushBalls(w.speedOfBallInPath))),
         kFewestStartBalls, 30);
     w.numberOfBallOnStartInit = perPath * paths;
+    // The first level's tutorial shot is aimed into the opening chain: its fixed balls and a
+    // few more are on the path by then, and the match it makes pushes the chain back.
+    if (L == 1) w.numberOfBallOnStartInit = 9;
 
     const double rate = EntryRate(w.speedOfBallInPath);
-    const double wanted = (30.0 + 30.0 * std::pow(d, 0.8)) * (1.0 + 0.15 * (paths - 1));
+    // Balls in all: few on the first levels, which a new player plays to learn, then more.
+    const double wanted = (L <= 10 ? 20.0 + L : 30.0 + 30.0 * std::pow(d, 0.8)) * (1.0 - 0.1 * (paths - 1));
     const double startBalls = w.numberOfBallOnStartInit + paths * RushBalls(w.speedOfBallInPath);
     int insertion = int(std::lround(std::max(0.0, wanted - startBalls) / (paths * rate)));
     const bool early = L <= 20;
@@ -167,8 +202,8 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
             w.timeForInsertingBalls = 200;
             break;
         case LevelType::DRAGONFLY:
-            w.dragonflyToCollect = L == 3 ? 3 : std::clamp(3 + int(std::lround(5 * d)), 2, 8);
-            w.timeForInsertingBalls = std::clamp(std::max(insertion, 8 * w.dragonflyToCollect), 30, 240);
+            w.dragonflyToCollect = L == 3 ? 3 : std::clamp(2 + int(std::lround(3 * d)), 2, 5);
+            w.timeForInsertingBalls = std::clamp(std::max(insertion, 7 * w.dragonflyToCollect), 30, 240);
             break;
         default:
             w.timeForInsertingBalls = std::clamp(insertion, 20, 240);
@@ -195,12 +230,13 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
     // Special balls, each from the level that teaches it.
     if (L == 5) w.freezeAveragePercents = std::vector<float>{10, 0, 0, 0};
     else if (L >= 12 && rng.Chance(0.15))
-        w.freezeAveragePercents = std::vector<float>{Quarter(4 + 6 * d), Quarter(5 * d), Quarter(2 * d), Quarter(d)};
+        w.freezeAveragePercents = std::vector<float>{Quarter(3 + 4 * d), Quarter(3 * d), Quarter(1.5 * d), Quarter(0.5 * d)};
     if (L >= 40 && rng.Chance(0.35)) w.fireflyAverageShow = Quarter(2 + 3 * d);
     if (L == 51) w.mineAverageShow = 3;
     else if (L > 51 && rng.Chance(0.25)) w.mineAverageShow = Quarter(2 + 2 * d);
     if (L == 17) w.skullAverageShow = 3;
-    else if (L > 17 && rng.Chance(0.15)) w.skullAverageShow = Quarter(1 + 1.25 * d);
+    // Skulls are few: a run cannot be made across one, so they pile up in a chain.
+    else if (L > 17 && rng.Chance(0.15) && rng.Chance(0.55)) w.skullAverageShow = Quarter(0.75 + 0.75 * d);
     if (L >= 60 && rng.Chance(0.25)) w.gummyAverageShow = Quarter(3 + 5 * d);
     if (L == 13) w.pearlAverageShow = 4;
     else if (L > 13 && rng.Chance(0.3)) w.pearlAverageShow = Quarter(2 + 3 * d);
@@ -208,10 +244,11 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
         const double lo = std::round(rng.Range(14, 20));
         w.flowerAppearanceTimeInLevel = std::vector<float>{float(lo), float(lo + 12), 8};
     }
-    if (L >= 120 && rng.Chance(0.12)) {
+    // Holes that throw snow or gum now and then: few, each freezes or glues many balls.
+    if (L >= 120 && rng.Chance(0.12) && rng.Chance(0.7)) {
         w.SnowBallHoleAverage = float(std::round(34 - 12 * d));
         w.SnowBallHoleLevel = d > 0.75 ? 2 : 1;
-    } else if (L >= 160 && rng.Chance(0.1)) {
+    } else if (L >= 160 && rng.Chance(0.1) && rng.Chance(0.6)) {
         w.GummyHoleAverage = float(std::round(30 - 12 * d));
     }
     if (L >= 300 && colours >= 4 && rng.Chance(0.15)) {
@@ -228,14 +265,19 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
         w.percentageForStartingSpeedUp = 12;
         w.percentageForEndingSpeedUp = 18;
     }
+    KeepFewSpecialKinds(L, w);
 
     if (type == LevelType::VADUVOR) {
         const int stands = int(layout.elements.vaduvorCoordinates.size());
-        // Enough hits that a boss fight lasts while the chains keep coming.
-        const int health = 12 + int(std::lround(12 * d));
+        const int used = L <= 60 && stands > 2 ? stands - 1 : stands;
+        // Hits in all over the stands: enough that a fight lasts while the chains come (about
+        // a second a hit for a quick player, with the boss's jumps), few enough that a player
+        // who also holds the chains back ends it.
+        const int hits = 28 + int(std::lround(16 * d));
+        const int health = std::max(4, (hits + used - 1) / std::max(1, used));
         w.vaduvorHealth = std::vector<int>(size_t(stands), health);
         w.vaduvorPositionUsed = std::vector<bool>(size_t(stands), true);
-        if (L <= 60 && stands > 2) (*w.vaduvorPositionUsed)[size_t(stands - 1)] = false;
+        if (used < stands) (*w.vaduvorPositionUsed)[size_t(stands - 1)] = false;
         // The boss changes stands now and then, so the player aims anew.
         w.vaduvorJumpTime = 8 - int(std::lround(3 * d));
         // Every hit sends the boss to another stand: the player waits for it and aims anew.

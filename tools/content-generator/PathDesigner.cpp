@@ -42,11 +42,12 @@ struct Box {
     double cy() const { return (t + b) * 0.5; }
 };
 
+constexpr double kInset = 6.0;
+
 const Box& Area() {
     static const Box box = [] {
         const engine::Vector2 a = PlayArea::EditorPixel({PlayArea::Left(), PlayArea::Top()});
         const engine::Vector2 b = PlayArea::EditorPixel({PlayArea::Right(), PlayArea::Bottom()});
-        constexpr double kInset = 6.0;
         return Box{std::min(a.x, b.x) + kInset, std::max(a.x, b.x) - kInset, std::min(a.y, b.y) + kInset,
                    std::max(a.y, b.y) - kInset};
     }();
@@ -113,6 +114,40 @@ Dense KeepEnd(const Dense& d, double length) {
         --i;
     }
     return Dense(d.begin() + long(i), d.end());
+}
+
+// Moves the curve's ends in from the area's edges, so that the entry's mouth and the hole,
+// which are drawn larger than a ball, stay whole on the screen: an end by the edge is pushed in
+// by the room its picture takes beyond a ball, and the curve bends to it over its last
+// `stretch` pixels.
+void PullEndIn(Dense& d, bool atStart, double room, double stretch) {
+    const Box& A = Area();
+    const Vec end = atStart ? d.front().p : d.back().p;
+    Vec push{};
+    if (end.x - A.l < room) push.x = room - (end.x - A.l);
+    if (A.r - end.x < room) push.x = -(room - (A.r - end.x));
+    if (end.y - A.t < room) push.y = room - (end.y - A.t);
+    if (A.b - end.y < room) push.y = -(room - (A.b - end.y));
+    if (push.x == 0 && push.y == 0) return;
+    double s = 0;
+    for (size_t k = 0; k < d.size(); ++k) {
+        const size_t i = atStart ? k : d.size() - 1 - k;
+        if (k > 0) s += (d[i].p - d[atStart ? i - 1 : i + 1].p).Length();
+        if (s >= stretch) break;
+        const double f = 1.0 - s / stretch;
+        d[i].p = d[i].p + push * (f * f * (3 - 2 * f));
+    }
+}
+
+Dense PullEndsIn(Dense d) {
+    // Pixels of room beyond a ball's, less the few the area is already drawn in by (the ends
+    // are control points themselves, never zigzagged), and one to spare for the rounding.
+    auto room = [](float drawnRadius) {
+        return std::max(0.0, 100.0 * (drawnRadius - PlayArea::kBallRadius) - kInset + 1.0);
+    };
+    PullEndIn(d, true, room(PlayArea::kEntryRadius), 160.0);
+    PullEndIn(d, false, room(PlayArea::kHoleRadius), 320.0);
+    return d;
 }
 
 // Mirrors about the play area's middle.
@@ -499,6 +534,28 @@ std::string PathDesigner::Validate(PathLayout& layout, const std::vector<int>& d
 }
 
 namespace {
+// The share of a path, from its entry, where a chain stands for most of a level.
+constexpr double kChainedShare = 0.75;
+
+float DistToSegment(float px, float py, engine::Vector2 a, engine::Vector2 b) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float len2 = dx * dx + dy * dy;
+    const float t = len2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / len2, 0.0f, 1.0f) : 0.0f;
+    return Dist(px, py, a.x + t * dx, a.y + t * dy);
+}
+
+// Whether the first part of some path, where its chain stands, lies across the line of fire
+// from `shooter` to `target` (world points, unturned), a ball's radius to spare.
+bool ChainShields(const PathLayout& layout, engine::Vector2 shooter, engine::Vector2 target) {
+    for (const auto& v : layout.views) {
+        const auto& s = v.sampled.samples;
+        const size_t chained = size_t(double(s.size()) * kChainedShare);
+        for (size_t i = 0; i < chained; i += 20)
+            if (DistToSegment(s[i][0], s[i][1], shooter, target) < PlayArea::kBallRadius + 0.1f) return true;
+    }
+    return false;
+}
+
 // Free places inside the play area (with a stand's room when `stand`), away from every path, from
 // the shooters (`fromShooter` world units) and from each other.
 std::vector<Vector2Serializer> FreeSpots(const PathLayout& layout, const std::vector<Vector2Serializer>& taken,
@@ -533,6 +590,11 @@ std::vector<Vector2Serializer> FreeSpots(const PathLayout& layout, const std::ve
         }
         for (const auto& sh : layout.elements.shooterPositions)
             if (ok && Dist(float(c.x), float(c.y), sh.x, sh.y) < fromShooter * 100.0f) ok = false;
+        // A stand is shot at across the field: the chain that comes in first, and stands on the
+        // path for most of a fight, does not lie between it and a shooter.
+        if (stand && ok)
+            for (const auto& sh : layout.elements.shooterPositions)
+                if (ok && ChainShields(layout, PathSampling::EditorToWorld(sh.ToVector2()), w)) ok = false;
         for (const auto& t : taken)
             if (ok && Dist(float(c.x), float(c.y), t.x, t.y) < 110.0f) ok = false;
         // Stands keep a stand's width apart, flowers a ball's.
@@ -558,7 +620,7 @@ PathLayout PathDesigner::Design(LayoutKind kind, bool boss, bool twoShooters, Ge
         layout.kind = kind;
         layout.boss = boss;
         layout.family = draft.family;
-        for (const Dense& d : draft.paths) layout.elements.paths.push_back(ToBallPath(ControlPoints(d, rng)));
+        for (const Dense& d : draft.paths) layout.elements.paths.push_back(ToBallPath(ControlPoints(PullEndsIn(d), rng)));
         for (const Vec& s : draft.shooters)
             layout.elements.shooterPositions.push_back({float(std::round(s.x)), float(std::round(s.y))});
         const std::string problem = Validate(layout, draft.loops);

@@ -67,6 +67,8 @@ std::string PlayArea::Check(const tamrik::LevelElements& e) {
             const engine::Vector2 q{samples[i][0], samples[i][1]};
             const char* what = i == 0 ? "entry of path" : i + 1 == samples.size() ? "hole of path" : "sample of path";
             if (!Contains(q)) return Where(what, p, q) + " lies outside the area";
+            const float drawn = i == 0 ? kEntryRadius : i + 1 == samples.size() ? kHoleRadius : kBallRadius;
+            if (!Contains(q, drawn - kBallRadius)) return Where(what, p, q) + " is cut by the area's edge";
             for (const engine::Vector2& s : shooters)
                 if ((q - s).magnitude() < kShooterKeepOut) return Where(what, p, q) + " runs into a shooter's circle";
             for (const engine::Vector2& v : stands)

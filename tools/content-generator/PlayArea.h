@@ -36,6 +36,11 @@ public:
     static constexpr float kStandDrawnAbove = 0.6f;
     // A flower is about a ball's size.
     static constexpr float kFlowerMargin = 0.1f;
+    // The holes are drawn larger than a ball round a path's ends: the stone mouth the balls come
+    // out of and the swirl they roll into, with a strip of ground round the swirl (the radii
+    // the level scene draws them at). Each stays whole on the screen.
+    static constexpr float kEntryRadius = 0.37f;
+    static constexpr float kHoleRadius = 0.57f + 0.04f;
 
     // The rectangle ball centres may use, in the shown world.
     static float Left();
@@ -54,7 +59,8 @@ public:
     static engine::Vector2 EditorPixel(engine::Vector2 shown);
 
     // The first place of a layout that leaves the area, comes too near a shooter or runs over a
-    // boss stand; empty when every path sample, hole, flower, stand and shooter keeps its place.
+    // boss stand, or a hole cut by the area's edge; empty when every path sample, hole, flower,
+    // stand and shooter keeps its place.
     static std::string Check(const tamrik::LevelElements& elements);
 };
 
