@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps configure build run test sanitize bench clean
+.PHONY: deps configure build run test sanitize fuzz bench clean
 
 deps:
 	@bash scripts/install-deps
@@ -25,6 +25,12 @@ test: build
 # UndefinedBehaviorSanitizer; fails on any report.
 sanitize: deps
 	@bash scripts/sanitize $(BUILD_DIR)-sanitize $(JOBS)
+
+# Each libFuzzer target (a clang build of its own with the sanitizers) for SECONDS seconds (60
+# unless given), from its seed corpus of shipped files; fails on a crash.
+SECONDS ?= 60
+fuzz: deps
+	@bash scripts/fuzz $(BUILD_DIR)-fuzz $(SECONDS) $(JOBS)
 
 bench: build
 	@bash bench/run-all $(BUILD_DIR)
