@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "core/LogManager.h"
 #include "engine/Resources.h"
@@ -311,6 +313,19 @@ TEST_F(SpoiledLevelFilesTest, PathFilesOutsideThePlayAreaOrWithoutLengthAreRefus
         EXPECT_FALSE(WMetaData::LoadLevelElements(index).has_value()) << c.what;
         EXPECT_EQ(ErrorsNaming(c.message), 1) << c.what;
         EXPECT_EQ(ErrorsNaming(file + " can not be played"), 1) << c.what;
+    }
+    // A path that passes every check of its points but samples into places that are not
+    // numbers (found by the path fuzz target) is refused before the level starts.
+    {
+        std::ifstream in(std::string(TAMRIK_SOURCE_DIR) + "/tests/fuzz-regressions/path/samples-into-not-a-number.json");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty());
+        log.Clear();
+        engine::Resources::SetOverride(file, text);
+        const auto read = WMetaData::LoadLevelElements(index);
+        ASSERT_TRUE(read.has_value()) << "its points pass every check";
+        EXPECT_FALSE(WMetaData::SampleLevelPaths(index, *read).has_value());
+        EXPECT_EQ(ErrorsNaming(file + " can not be played: paths[0] samples into a place that is not a number"), 1);
     }
     // A path in the area with some length loads, and samples to a path of real length.
     engine::Resources::SetOverride(file, PathOf({{100, 100}, {650, 320}, {1200, 600}}).dump());
