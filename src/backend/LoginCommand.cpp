@@ -12,11 +12,11 @@
 namespace tamrik {
 
 namespace {
-// After a restore the map is loaded as soon as the level scene is shown.
-// The restored progress is shown on the map. The start-up, which does not wait for the
-// restore, may have taken the account for a new player's and be opening the first level: once
-// that level has loaded, the map replaces it. A player the start-up took to the map stays
-// there, and is not sent back to it later from a level of the player's own choosing.
+// After a restore the restored progress is shown on the map. The start-up waits a while for
+// the restore of a cloud account; one that took longer may have taken the account for a new
+// player's and be opening the first level: once that level has loaded, the map replaces it. A
+// player the start-up took to the map stays there, and is not sent back to it later from a
+// level of the player's own choosing.
 engine::Routine MapAfterRestoreRoutine() {
     while (!BackendLinks::Get().IsLevelSceneCurrent() && !BackendLinks::Get().IsMapSceneCurrent())
         co_yield engine::WaitNextFrame();
@@ -60,13 +60,20 @@ LoginReply::LoginReply(LoginCommand* command, ReplyReason reason, std::shared_pt
     }
 }
 
+void LoginReply::ResetStatics() {
+    s_loginAnswers = 0;
+    s_restoreInProgress = false;
+}
+
 void LoginReply::PerformSuccessOperation() {
+    ++s_loginAnswers;
     UserIdHelper& ids = UserIdHelper::Instance();
     const pb::UserMetaData user = User.value_or(pb::UserMetaData{});
     if (ids.UserId() == 0 && user.userid() <= 0) {
         // A login answer without a user would send the waiting batch into another login, and
         // so on for ever: it counts as a failed login.
         LogManager::Error(LogTags::InitCommand, "Login Response carries no user id.");
+        --s_loginAnswers;  // counted once, by the failure
         PerformFailureOperation();
         return;
     }
@@ -97,11 +104,16 @@ void LoginReply::PerformSuccessOperation() {
     LogManager::Warning(LogTags::InitCommand, "Restore requested.");
     auto afterLogin = afterLoginCommands;
     CommandPtr sync = BackendLinks::Get().CreateSyncFullCommand([afterLogin](bool success, bool clientChosen) {
+        s_restoreInProgress = false;
         LoginReply continuation(nullptr, ReplyReason::ResultSuccess, afterLogin, nullptr);
         continuation.ContinueAfterLogin(success, clientChosen);
     });
-    if (sync) BackendCaller::Instance().Send(CommandList{sync});
-    else ContinueAfterLogin(false, false);
+    if (!sync) {
+        ContinueAfterLogin(false, false);
+        return;
+    }
+    s_restoreInProgress = true;
+    BackendCaller::Instance().Send(CommandList{sync});
 }
 
 void LoginReply::ContinueAfterLogin(bool success, bool) {
@@ -113,6 +125,7 @@ void LoginReply::ContinueAfterLogin(bool success, bool) {
 }
 
 void LoginReply::PerformFailureOperation() {
+    ++s_loginAnswers;
     BackendCaller::LoginInProgress = false;
     LogManager::Debug(LogTags::BackendCaller, "Login in progress completed");
     if (!afterLoginCommands) return;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "backend/Command.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -37,6 +38,18 @@ public:
     std::optional<pb::UserMetaData> User;
     int64_t serverTime = 0;
     bool consentAccepted = false;
+
+    // How many login answers (or failures) were handled; the start-up waits for one.
+    static int LoginAnswers() { return s_loginAnswers; }
+    // The server asked for a restore and its full synchronisation has not ended yet.
+    static bool RestoreInProgress() { return s_restoreInProgress; }
+    static void ResetStatics();
+
+private:
+    static inline int s_loginAnswers = 0;
+    static inline bool s_restoreInProgress = false;
 };
+
+TAMRIK_RESET_STATICS(LoginReply);
 
 }  // namespace tamrik

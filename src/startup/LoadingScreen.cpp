@@ -13,6 +13,10 @@
 #include "app/UserIdChangeListener.h"
 #include "app/VersionUpgrade.h"
 #include "app/VyxAnalytics.h"
+#include "backend/BackendCaller.h"
+#include "backend/BackendLinks.h"
+#include "backend/LoginCommand.h"
+#include "backend/NetworkHelper.h"
 #include "core/LogManager.h"
 #include "core/SlowCheckTime.h"
 #include "core/device/ToastMessageUtils.h"
@@ -23,11 +27,13 @@
 #include "data/DatabaseManager.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
+#include "data/UserIdHelper.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/SettingsStore.h"
+#include "engine/Time.h"
 #include "engine/tween/Tweens.h"
 #include "level/Sorting.h"
 #include "level/WGameSettings.h"
@@ -117,7 +123,35 @@ engine::Routine LoadingScreen::StartupSequence() {
     CheckFullSync();
     co_yield engine::WaitNextFrame();
     co_yield engine::WaitSeconds(0.2);
+    co_yield WaitForRestore();
     StartGame();
+}
+
+// A device without progress or a user id of its own whose cloud record names an account (a
+// reinstall, a new computer): the login that the cloud service starts may restore that
+// account's progress. The start-up waits behind the splash until the login has answered and
+// any restore it asked for has ended, at most kRestoreWaitSeconds, so that a restored player
+// is taken to the map and not into level 1 (which costs a life).
+engine::Routine LoadingScreen::WaitForRestore() {
+    const double deadline = engine::Time::realtimeSinceStartupAsDouble() + kRestoreWaitSeconds;
+    auto timeLeft = [deadline] { return engine::Time::realtimeSinceStartupAsDouble() < deadline; };
+    if (LevelHelper::Instance().GetHighestLevelUserWon() > 1) co_return;
+    if (BackendCaller::RootPoint().empty() || !NetworkHelper::IsThereConnection()) co_return;
+    while (!BackendLinks::Get().IsCloudServiceReady() && timeLeft()) co_yield engine::WaitNextFrame();
+    // Logged in already: only a restore on its way is waited for. Not yet: only a login with
+    // the record's account.
+    const bool loggedIn = UserIdHelper::Instance().UserId() > 0;
+    if (loggedIn && !LoginReply::RestoreInProgress()) co_return;
+    if (!loggedIn && BackendLinks::Get().CloudUserId() <= 0) co_return;
+    LogManager::Debug(LogTags::INIT, "LoadingScreen > Waiting for the cloud account's restore");
+    const int answersBefore = LoginReply::LoginAnswers();
+    while (timeLeft()) {
+        const bool loggedIn = UserIdHelper::Instance().UserId() > 0;
+        if (loggedIn && !LoginReply::RestoreInProgress()) break;
+        if (!loggedIn && LoginReply::LoginAnswers() > answersBefore) break;  // the login failed
+        co_yield engine::WaitNextFrame();
+    }
+    if (!timeLeft()) LogManager::Warning(LogTags::INIT, "LoadingScreen > The restore did not answer in time; the game starts");
 }
 
 void LoadingScreen::CreateGameAppContext() {

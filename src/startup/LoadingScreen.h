@@ -20,6 +20,9 @@ public:
     // The settings-store counter of full syncs this install has completed.
     static constexpr const char* NewSyncLevelsKey = "NewSyncLevels";
     static constexpr const char* GameAppContextName = "GameAppContext";
+    // How long, in real time, the start-up waits behind the splash for the restore of an
+    // account that came back with the cloud record, before it chooses the map or level 1.
+    static constexpr double kRestoreWaitSeconds = 12.0;
 
     // The transition overlay of the first scene (scene data).
     engine::Ref<SceneLoading> SceneLoadingScript;
@@ -36,6 +39,7 @@ private:
     // A data folder that cannot be written: one error line and a toast at start-up.
     static void TellWhenProgressCannotBeKept();
     engine::Routine StartupSequence();
+    engine::Routine WaitForRestore();
     void CreateGameAppContext();
     void CheckFullSync();
     void StartGame();

@@ -24,9 +24,11 @@ protected:
         Configure(*server);
         ASSERT_GT(server->Start(), 0);
         BackendCaller::SetRootPoint(server->RootPoint());
-        // The cloud record, which every batch waits for.
-        SondryNativeTools::Instance().StartCloudService();
+        // The cloud record, which every batch waits for (the loading screen starts it in a
+        // test that runs the loading screen).
+        if (StartsCloudService()) SondryNativeTools::Instance().StartCloudService();
     }
+    virtual bool StartsCloudService() const { return true; }
     void TearDown() override {
         WallUntil([] { return engine::HttpClient::Pending() == 0; });
         engine::HttpClient::Shutdown();
