@@ -25,6 +25,7 @@ namespace {
 struct Reference {
     bool loaded = false;
     std::string value;
+    bool told = false;  // a missing host was logged
 };
 Reference& TheReference() {
     static Reference r;
@@ -79,15 +80,28 @@ void NetworkHelper::RequestPing(Callback callback) {
 }
 
 void NetworkHelper::SendProbe() {
+    const std::string& address = s_probeIndex < 3 ? ReferencePoint() : BackendCaller::RootPoint();
+    if (address.empty()) {
+        // Nothing to probe: the host is not set in this build (said once, not per run).
+        Reference& r = TheReference();
+        if (!r.told) {
+            r.told = true;
+            LogManager::Debug(LogTags::BackendCaller, "No {0} is set: its probes are left out",
+                              s_probeIndex < 3 ? std::string("reference host (\"reference_point\")")
+                                               : std::string("back end (\"root_point\")"));
+        }
+        s_probeStart = StopwatchMs();
+        ProbeEnded();
+        return;
+    }
     engine::HttpRequest request;
     request.method = engine::HttpMethod::Head;
-    request.url = s_probeIndex < 3 ? ReferencePoint() : BackendCaller::RootPoint();
+    request.url = address;
     request.keepAlive = false;
     request.disableCache = true;
     request.connectTimeoutSeconds = kProbeTimeoutSeconds;
     request.timeoutSeconds = kProbeTimeoutSeconds;
     s_probeStart = StopwatchMs();
-    // An empty address fails at once and counts with its short time, like any failed probe.
     engine::HttpClient::Send(std::move(request), [](const engine::HttpResponse&) { ProbeEnded(); });
 }
 

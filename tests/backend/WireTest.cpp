@@ -244,13 +244,33 @@ TEST_F(BackendTest, ProbesAreSharedByCallersAndKeptForAMinute) {
 }
 
 TEST_F(BackendTest, AFailedProbeCountsWithItsShortTime) {
-    // No reference address: those probes fail at once, the back end's still answer.
+    // A reference host that refuses: those probes fail at once, the back end's still answer.
+    NetworkHelper::SetReferencePoint("http://127.0.0.1:1/");
     std::optional<ProbeTimes> got;
     NetworkHelper::RequestPing([&](const ProbeTimes& t) { got = t; });
     ASSERT_TRUE(RunUntil([&] { return got.has_value(); }));
     EXPECT_GE(got->google.result1, 0);
     EXPECT_LT(got->google.result1, 1000);
     EXPECT_EQ(server->ProbeCount(), 3);
+}
+
+TEST_F(BackendTest, WithoutAReferenceHostItIsNotProbedAndThatIsSaidOnce) {
+    NetworkHelper::SetReferencePoint("");
+    for (int run = 0; run < 2; ++run) {
+        std::optional<ProbeTimes> got;
+        NetworkHelper::RequestPing([&](const ProbeTimes& t) { got = t; });
+        ASSERT_TRUE(RunUntil([&] { return got.has_value(); }));
+        EXPECT_EQ(got->google.result1 + got->google.result2 + got->google.result3, 0);
+        host().AdvanceSeconds(61);  // past the kept result: the next request runs again
+    }
+    EXPECT_EQ(server->ProbeCount(), 6) << "the back end's probes only";
+    int told = 0, failed = 0;
+    for (const std::string& line : m_log->messages()) {
+        told += line.find("No reference host") != std::string::npos;
+        failed += line.find("the address has no host") != std::string::npos;
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(failed, 0) << "no request to an empty address";
 }
 
 }  // namespace
