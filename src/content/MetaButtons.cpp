@@ -44,8 +44,9 @@ public:
     static constexpr float kCloseSeconds = 0.35f;
 
     Ref<GameObject> dailyBonus, vip, offer;
-    // The special package's label, which counts down the package's time left.
-    Ref<Text> offerTime;
+    // The special package's label, which counts down the package's time left, and the weekly
+    // VIP's, which counts down the VIP week (its title when none runs).
+    Ref<Text> offerTime, vipTime;
     void Start() override {
         Refresh();
         InvokeRepeating("refresh", [this] { Refresh(); }, 1.0f, 1.0f);
@@ -53,6 +54,11 @@ public:
     void Refresh() {
         Show(dailyBonus, DailyBonusHelper::Instance().IsDailyBonusAvailable());
         Show(vip, WeeklyVipHelper::IsMapIconActive());
+        if (vipTime) {
+            const int64_t left = WeeklyVipHelper::Duration();
+            vipTime->setText(left > 0 ? TimeHelper::GetPrettyTime(TimeSpan(left * 10000000LL), false)
+                                      : WLocalization::Get("WeeklyVipTitle"));
+        }
         const auto running = SpecialPackageOffers::Get().Current();
         Show(offer, running && running->secondsLeft > 0);
         if (running && running->secondsLeft > 0 && offerTime)
@@ -248,9 +254,11 @@ void MetaButtons::AddTo(Transform* canvasRoot) {
                                         MapCanvasArt::kIconGift, MapCanvasArt::kSideButtonPink, [] {
                                             if (auto* d = Dialogs()) d->ShowDailyBounsDialog();
                                         })->gameObject();
-    refresh->vip = AddSideButton(right, "WeeklyVipButton", "VIP", MapCanvasArt::kIconVip, MapCanvasArt::kSideButtonGold, [] {
-                       if (auto* d = Dialogs()) d->ShowWeeklyVipDialog(nullptr, "MapButton");
-                   })->gameObject();
+    refresh->vip = AddSideButton(right, "WeeklyVipButton", WLocalization::Get("WeeklyVipTitle"), MapCanvasArt::kIconVip,
+                                 MapCanvasArt::kSideButtonGold, [] {
+                                     if (auto* d = Dialogs()) d->ShowWeeklyVipDialog(nullptr, "MapButton");
+                                 })->gameObject();
+    if (Transform* label = refresh->vip->transform()->Find("Text")) refresh->vipTime = label->gameObject()->GetComponent<Text>();
     refresh->offer = AddSideButton(right, "SpecialPackageButton", WLocalization::Get("SpecialPackage_1"),
                                    MapCanvasArt::kIconOffer, MapCanvasArt::kSideButtonPink, [] {
                                        if (auto* d = Dialogs()) d->ShowSpecailPackageDialog();

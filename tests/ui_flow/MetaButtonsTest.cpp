@@ -13,6 +13,8 @@
 #include "ui/DailyBonusHelper.h"
 #include "ui/OfferDialogs.h"
 #include "ui/WeeklyVipHelper.h"
+#include "core/WLocalization.h"
+#include "core/TimeHelper.h"
 
 namespace ui_flow_test {
 
@@ -39,6 +41,14 @@ TEST_F(UiFlowTest, TheMapOpensSettingsAndTheInboxAndShowsVipFromItsLevel) {
     ASSERT_TRUE(WeeklyVipHelper::IsMapIconActive());
     host().AdvanceSeconds(1.2);
     EXPECT_TRUE(engine::GameObject::Find("MapCanvas/SafeArea/RightPanel/WeeklyVipButton")) << "level 22 reached";
+    EXPECT_EQ(TextOf("MapCanvas/SafeArea/RightPanel/WeeklyVipButton/Text"), WLocalization::Get("WeeklyVipTitle"))
+        << "no VIP week runs";
+    // A VIP week bought now: the button counts it down.
+    WeeklyVipHelper::SubsItemStateUpdate(true, WeeklyVipHelper::Now());
+    host().AdvanceSeconds(1.2);
+    const std::string vipLeft = TextOf("MapCanvas/SafeArea/RightPanel/WeeklyVipButton/Text");
+    EXPECT_EQ(vipLeft, TimeHelper::GetPrettyTime(TimeSpan(WeeklyVipHelper::Duration() * 10000000LL), false));
+    EXPECT_NE(vipLeft, WLocalization::Get("WeeklyVipTitle"));
 
     // A running special package shows its button, counting down its time left.
     EventDataHelper::Instance().UpdateLocalEventsFromBackend(
