@@ -1,5 +1,7 @@
 #include "map/MapPageManager.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "app/OrientationManager.h"
@@ -22,6 +24,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "ui/BasicJob.h"
 #include "ui/DialogManager.h"
+#include "ui/LoginUtils.h"
 
 namespace tamrik {
 
@@ -451,6 +454,13 @@ bool MapPageManager::DoesCurrentJobQueueContains(const BasicJob& job) const {
 }
 
 void MapPageManager::RunAfterLevelSequence() {
+    // A social-network connect or disconnect that loaded this map tells how it ended; after a
+    // level the level's own sequence runs instead.
+    const FacebookDialogRequest socialEnd = std::exchange(LoginUtils::LatestEvent, FacebookDialogRequest::None);
+    if (LevelManager::LastPlayedLevel == 0) {
+        if (socialEnd == FacebookDialogRequest::LoginInOk) ShowFacebookConnectedDialog = true;
+        else if (socialEnd == FacebookDialogRequest::LogOutOk) ShowFacebookDisconnectedDialog = true;
+    }
     MapAfterLevel plan = MapJobList::AfterLevel(LevelManager::LastPlayedLevel, LevelManager::LastPlayedLevelWon,
                                                 LevelManager::LastPlayedLevelWonFirstTime);
     const int maxReached = LevelHelper::Instance().GetMaxReachedCoreLevel();

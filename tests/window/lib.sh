@@ -221,3 +221,25 @@ map_clear() {
 drawn() {
     [ "$(stat -c %s "$probes/probe-$n.png")" -gt 20000 ] || fail "probe $n: the picture is nearly empty"
 }
+# settle_map: closes the start-up popups of the map (the treasure hunt's news, the daily
+# challenge's lesson) as a player would, until the map stays clear.
+settle_map() {
+    local deadline=$((SECONDS + 60)) clear=0 place
+    while [ $clear -lt 2 ]; do
+        probe
+        if map_clear; then
+            clear=$((clear + 1))
+        else
+            clear=0
+            [ $SECONDS -ge $deadline ] && fail "the map's start-up popups did not go; the last state was: $(cat "$state")"
+            if is challenge_tutorial 1; then
+                place=$(value challenge_button)
+                # shellcheck disable=SC2086
+                [ -n "$place" ] && at $place
+            elif has_button '(Dialog|Page)/(TopSection/)?CloseButton'; then
+                click_button '(Dialog|Page)/(TopSection/)?CloseButton'
+            fi
+        fi
+        sleep 0.8
+    done
+}

@@ -12,26 +12,6 @@ source "$(dirname "$0")/lib.sh"
 # The restore brings the account back and the map opens on the next level; the start-up
 # popups (the treasure hunt's news, the daily challenge's lesson) are closed as a player would.
 start_restored "$tamrik" "$backend" "$size" 0 2
-settle_map() {
-    local deadline=$((SECONDS + 60)) clear=0 place
-    while [ $clear -lt 2 ]; do
-        probe
-        if map_clear; then
-            clear=$((clear + 1))
-        else
-            clear=0
-            [ $SECONDS -ge $deadline ] && fail "the map's start-up popups did not go; the last state was: $(cat "$state")"
-            if is challenge_tutorial 1; then
-                place=$(value challenge_button)
-                # shellcheck disable=SC2086
-                [ -n "$place" ] && at $place
-            elif has_button '(Dialog|Page)/(TopSection/)?CloseButton'; then
-                click_button '(Dialog|Page)/(TopSection/)?CloseButton'
-            fi
-        fi
-        sleep 0.8
-    done
-}
 settle_map
 drawn
 
