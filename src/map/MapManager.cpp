@@ -113,7 +113,12 @@ void MapManager::Start() {
 
 void MapManager::RunStartUpSequence() {
     Ref<MapManager> self = this;
-    m_startUp = std::make_shared<JobQueue>([self] {
+    // The map's dialog queue waits for the start-up list, as it waits for the after-level one,
+    // so that news queued meanwhile never opens over one of the list's popups.
+    Ref<DialogManager> dialogs = CurrentDialogManager;
+    if (dialogs) dialogs->DeactivateDialogQueue();
+    m_startUp = std::make_shared<JobQueue>([self, dialogs] {
+        if (dialogs) dialogs->ActivateDialogQueue();
         if (self) self->m_dropStartUp = true;
     });
     MapJobArgs args{LevelProgressType::Default, 0, 0, CurrentMapPageManager.get()};

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -48,7 +49,31 @@ void RewardFlights::FlyBoosterToAvatar(DialogManager* dialogs, const engine::Spr
     const float spriteHeight = sprite->size().y;
     const float scale = spriteHeight > 0 ? height / spriteHeight : 1.0f;
     gift->transform()->setLocalScale({scale, scale, 1});
-    avatar->ReceiveGiftFromUi(gift, nullptr, std::move(done));
+    avatar->ReceiveGiftFromUi(gift, ClaimBurst(gift->transform()->position(), height), std::move(done));
+}
+
+GameObject* RewardFlights::ClaimBurst(Vector3 at, float size) {
+    // Sparks burst from where the reward leaves and fade as it flies; the flight removes them
+    // when the reward lands.
+    GameObject* go = GameObject::Create("ClaimRewardParticle");
+    go->setLayer(engine::LayerMask::UI);
+    go->transform()->setPosition(at);
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    ps->setSprite(engine::Sprites::Load("FX/Spark"));
+    ps->setSortingLayerName("Dialogs");
+    ps->setSortingOrder(199);
+    ps->main.loop = false;
+    ps->main.duration = 0.5f;
+    ps->main.startLifetime = {0.35f, 0.7f};
+    ps->main.startSpeed = {size * 1.5f, size * 3.5f};
+    ps->main.startSize = {size * 0.12f, size * 0.3f};
+    ps->main.startColor = engine::Color(1.0f, 0.95f, 0.6f, 1.0f);
+    ps->main.startColor2 = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    ps->sizeOverLifetime.enabled = true;
+    ps->emission.rateOverTime = 0.0f;
+    ps->emission.bursts = {{0.0f, 24}};
+    ps->Play();
+    return go;
 }
 
 }  // namespace tamrik

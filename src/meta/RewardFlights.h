@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/Math.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ public:
     // the map shows no avatar or there is nothing to fly.
     static void FlyBoosterToAvatar(DialogManager* dialogs, const engine::SpritePtr& sprite, engine::GameObject* from,
                                    std::function<void()> done);
+    // The claim's spark burst at a point of the interface camera's world, sized to a reward
+    // `size` units tall.
+    static engine::GameObject* ClaimBurst(engine::Vector3 at, float size);
 };
 
 }  // namespace tamrik

@@ -39,6 +39,10 @@
 #include "meta/EventMapButtons.h"
 #include "meta/FortuneWheelHelper.h"
 #include "meta/MetaHelpers.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/Image.h"
+#include "engine/render/ParticleSystem.h"
+#include "meta/RewardFlights.h"
 #include "meta/chests/ChestClaimPage.h"
 #include "meta/chests/StarChestHelper.h"
 #include "meta/chests/TreasureEventHelper.h"
@@ -58,6 +62,7 @@
 #include "ui/BasicJob.h"
 #include "ui/DailyBonusHelper.h"
 #include "ui/DialogManager.h"
+#include "ui/DialogQueue.h"
 #include "ui/MapCanvas.h"
 #include "ui/RateUsLogicHelper.h"
 
@@ -560,6 +565,45 @@ TEST_F(MapJobsTest, TheMapsDialogQueueWaitsForTheAfterLevelList) {
     ASSERT_TRUE(host().RunUntil([] { return Dialogs()->CountOf("FacebookSuccess") == 1; }, 300));
     host().AdvanceSeconds(1.0);
     EXPECT_EQ(Dialogs()->CountOf("Prelevel"), 1) << "the second pre-level job was refused";
+}
+
+// A popup of the start-up list and news queued meanwhile never stand over each other: the
+// map's dialog queue waits for the start-up list too.
+TEST_F(MapJobsTest, TheMapsDialogQueueWaitsForTheStartUpList) {
+    ASSERT_NO_FATAL_FAILURE(Reach(41));
+    Answer(Links().TreasureState, [](MapJobLinks::Treasure& t) { t.infoDialogDue = true; });
+    host().LoadScene(MapScene::kName);
+    host().RunFrames(2);
+    ASSERT_NE(MapManager::GetCurrentMapManager()->startUpQueue(), nullptr);
+    ASSERT_NE(Dialogs()->GetDialogQueue(), nullptr);
+    EXPECT_FALSE(Dialogs()->GetDialogQueue()->IsQueueActive());
+    DialogManager::EnqueueDialogIfMapScene(MapJobList::Make(MapJobKind::PreLevelDialog, Args()));
+    ASSERT_TRUE(host().RunUntil([] { return Dialogs()->CountOf("TreasureChestDetail") == 1 && DialogUp(); }, 900));
+    host().AdvanceSeconds(1.0);
+    EXPECT_EQ(Dialogs()->CountOf("Prelevel"), 0) << "held while the start-up list runs";
+    Links().TreasureState = [] { return MapJobLinks::Treasure{}; };
+    Dialogs()->ActiveDialog()->CancelClicked();
+    ASSERT_TRUE(host().RunUntil([] { return Dialogs()->CountOf("Prelevel") == 1; }, 300)) << "then it runs";
+    EXPECT_EQ(MapManager::GetCurrentMapManager()->startUpQueue(), nullptr);
+    EXPECT_TRUE(Dialogs()->GetDialogQueue()->IsQueueActive());
+}
+
+// A booster won in a popup leaves in a burst of sparks that goes when it lands.
+TEST_F(MapJobsTest, ABoosterFlightToTheAvatarLeavesInASparkBurst) {
+    ASSERT_NO_FATAL_FAILURE(Reach(41));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    engine::ui::Canvas* canvas = engine::ui::UiFactory::CreateCanvas("Popup");
+    engine::ui::Image* reward = engine::ui::UiFactory::CreateImage("Reward", canvas->transform(), "UI/Star", {0, 0}, {120, 120});
+    int landed = 0;
+    RewardFlights::FlyBoosterToAvatar(Dialogs(), engine::Sprites::Load("UI/Star"), reward->gameObject(), [&] { ++landed; });
+    engine::GameObject* burst = engine::GameObject::Find("ClaimRewardParticle");
+    ASSERT_NE(burst, nullptr);
+    auto* sparks = burst->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
+    host().RunFrames(3);
+    EXPECT_GT(sparks->particleCount(), 0);
+    ASSERT_TRUE(host().RunUntil([&] { return landed == 1; }, 300));
+    EXPECT_EQ(engine::GameObject::Find("ClaimRewardParticle"), nullptr) << "gone with the landing";
 }
 
 // The map going while its list runs (the walk under way) leaves nothing held on the next map.

@@ -349,17 +349,45 @@ TEST_F(ChestPagesTest, CardsShowTheirRewardAndStackByTheirOrder) {
     booster->PlayCountAnimation();
     EXPECT_FALSE(coins->CountText->gameObject()->activeSelf());
     EXPECT_FALSE(booster->CountText->gameObject()->activeSelf());
+    EXPECT_FALSE(coins->CounterContinousParticle->looping());
+    const engine::Vector2 hitAt = engine::ui::RectOf(coins->CounterHitParticle->gameObject())->anchoredPosition();
     host().AdvanceSeconds(1.6);
     EXPECT_TRUE(coins->CountText->gameObject()->activeSelf());
     EXPECT_NE(coins->CountText->text(), "+50");  // still counting
+    EXPECT_TRUE(coins->CounterContinousParticle->looping()) << "the counter sparkles while it counts";
+    EXPECT_GT(coins->CounterContinousParticle->plays(), 1);
+    EXPECT_GT(coins->CounterContinousParticle->transform()->localScale().x, 1.0f);
+    EXPECT_FALSE(booster->CounterContinousParticle->looping()) << "only the coins' counter sparkles";
     host().AdvanceSeconds(2.0);
     EXPECT_EQ(coins->CountText->text(), "+50");
+    EXPECT_FALSE(coins->CounterContinousParticle->looping()) << "and stops at the hit";
+    EXPECT_NEAR(engine::ui::RectOf(coins->CounterHitParticle->gameObject())->anchoredPosition().x, hitAt.x - 36.8f, 0.01f)
+        << "the hit bursts a little to the left";
     EXPECT_NEAR(coins->CountText->transform()->localScale().x, 1.0f, 0.02f);
     EXPECT_TRUE(booster->AnimatedCountText->gameObject()->activeSelf());
     EXPECT_EQ(booster->AnimatedCountText->text(), "+3");
     EXPECT_NEAR(booster->AnimatedCountText->transform()->localScale().x, 1.0f, 0.02f);
     EXPECT_EQ(coins->CounterHitParticle->plays(), 1);
     EXPECT_EQ(booster->CounterHitParticle->plays(), 1);
+}
+
+// On close every picture and label of the page fades on its own before the page does, and
+// its sparkles go at once.
+TEST_F(ChestPagesTest, ClosingFadesEachPictureAndHidesTheSparkles) {
+    ASSERT_NO_FATAL_FAILURE(ReachTreasureChest());
+    int closed = 0;
+    TreasureEventClaimPage* page = OpenAndReveal(&closed);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->ChestOpenBurstParticleSystem, nullptr);
+    engine::ui::Text* doubleClaim = page->DoubleClaimText.get();
+    ASSERT_NE(doubleClaim, nullptr);
+    page->CloseDialog();
+    EXPECT_FALSE(page->ChestOpenBurstParticleSystem->gameObject()->activeSelf());
+    host().AdvanceSeconds(0.1);
+    EXPECT_NEAR(doubleClaim->color().a, 0.0f, 0.01f) << "faded in 0.05 s, ahead of the page's 0.2 s";
+    EXPECT_GT(page->CanvasGroup->alpha(), 0.0f);
+    host().AdvanceSeconds(0.3);
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(ChestPagesTest, TheChestPopupShowsProgressTimeAndClaim) {

@@ -19,6 +19,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -125,6 +126,17 @@ void ChestSparks::Play() {
     }
 }
 
+void ChestSparks::PlayLooping(float interval) {
+    m_looping = true;
+    Play();
+    InvokeRepeating("loop", [this] { Play(); }, interval, interval);
+}
+
+void ChestSparks::Stop() {
+    m_looping = false;
+    CancelInvoke("loop");
+}
+
 // ---- Reward card ----------------------------------------------------------------------------
 
 MirlChestItem* MirlChestItem::Create(Transform* parent) {
@@ -148,6 +160,12 @@ MirlChestItem* MirlChestItem::Create(Transform* parent) {
     item->CounterHitParticle->distance = 90.0f;
     item->CounterHitParticle->duration = 0.45f;
     item->CounterHitParticle->tint = Color::FromBytes(255, 226, 90);
+    RectTransform* sparkle = UiFactory::CreateRect("CounterContinousParticle", front->transform(), {40, -90}, {10, 10});
+    item->CounterContinousParticle = sparkle->gameObject()->AddComponent<ChestSparks>();
+    item->CounterContinousParticle->count = 4;
+    item->CounterContinousParticle->distance = 60.0f;
+    item->CounterContinousParticle->duration = 0.35f;
+    item->CounterContinousParticle->tint = Color::FromBytes(255, 244, 170);
     item->FrontFace = front->gameObject();
     RectTransform* place = UiFactory::CreateRect("PlaceParticle", card->transform(), {0, 0}, {10, 10});
     item->PlaceParticle = place->gameObject()->AddComponent<ChestSparks>();
@@ -248,12 +266,15 @@ void MirlChestItem::PlayCountAnimation() {
         Ref<Text> label = CountText;
         if (!label) return;
         label->gameObject()->SetActive(false);
-        seq->InsertCallback(1.0f, [label] {
+        Ref<ChestSparks> sparkle = CounterContinousParticle;
+        seq->InsertCallback(1.0f, [label, sparkle] {
             if (!label) return;
             label->gameObject()->SetActive(true);
             label->setText("+0");
+            if (sparkle) sparkle->PlayLooping(0.15f);
         });
         seq->Insert(1.0f, Tweens::Scale(label->transform(), 1.8f, 1.3f)->SetEase(TweenEase::Linear));
+        if (sparkle) seq->Insert(1.0f, Tweens::Scale(sparkle->transform(), 1.4f, 1.3f)->SetEase(TweenEase::Linear));
         seq->Insert(1.0f, Tweens::To([] { return 0.0f; },
                                      [label, amount](float v) {
                                          if (label) label->setText("+" + std::to_string(int(std::lround(v * float(amount)))));
@@ -271,7 +292,14 @@ void MirlChestItem::PlayCountAnimation() {
                                      15.0f, 1.3f)
                               ->SetEase(TweenEase::Linear));
         seq->Insert(2.4f, Tweens::Scale(label->transform(), 1.0f, 0.8f)->SetEase(TweenEase::OutElastic));
-        seq->InsertCallback(2.5f, hit);
+        // The running sparkle stops, and the hit bursts a little to the left of it.
+        Ref<ChestSparks> hitSparks = CounterHitParticle;
+        seq->InsertCallback(2.5f, [sparkle, hitSparks, hit] {
+            if (sparkle) sparkle->Stop();
+            if (auto* rect = hitSparks ? hitSparks->GetComponent<RectTransform>() : nullptr)
+                rect->setAnchoredPosition(rect->anchoredPosition() - Vector2{0.368f * ChestClaimPage::kUnitsPerRowUnit, 0});
+            hit();
+        });
         return;
     }
     Ref<Text> label = AnimatedCountText;
@@ -397,6 +425,9 @@ void ChestClaimPage::ArrangePopup(DialogManager* dialogs, Action onClose) {
     }
     if (ClaimButton) ClaimButton->setInteractable(false);
     StartRoutine(OpenButtonRoutine());
+    // What fades on close: the page's pictures and labels one by one, its sparkles hidden.
+    for (Graphic* g : gameObject()->GetComponentsInChildren<Graphic>(true)) m_fading.emplace_back(g);
+    for (ChestSparks* sparks : gameObject()->GetComponentsInChildren<ChestSparks>(true)) m_sparkles.emplace_back(sparks);
     if (CanvasGroup) {
         CanvasGroup->setAlpha(0);
         Ref<engine::ui::CanvasGroup> group = CanvasGroup;
@@ -702,6 +733,21 @@ void ChestClaimPage::CloseDialog() {
     m_idleEnabled = false;
     if (Particles) Particles->SetActive(false);
     if (m_cardSequence) m_cardSequence->Kill(false);
+    for (const Ref<Graphic>& g : m_fading) {
+        if (!g) continue;
+        Ref<Graphic> graphic = g;
+        Tweens::To([graphic] { return graphic ? graphic->color().a : 0.0f; },
+                   [graphic](float a) {
+                       if (!graphic) return;
+                       Color c = graphic->color();
+                       c.a = a;
+                       graphic->setColor(c);
+                   },
+                   0.0f, 0.05f)
+            ->SetEase(TweenEase::OutSine);
+    }
+    for (const Ref<ChestSparks>& sparks : m_sparkles)
+        if (sparks) sparks->gameObject()->SetActive(false);
     Ref<ChestClaimPage> self = this;
     auto done = [self] {
         if (!self) return;

@@ -28,6 +28,7 @@ struct SkeletonEventData;
 namespace engine::ui {
 class Button;
 class CanvasGroup;
+class Graphic;
 class Image;
 class RectTransform;
 class Text;
@@ -45,10 +46,15 @@ public:
     float duration = 0.6f;
     engine::Color tint = engine::Color::white();
     void Play();
+    // A running sparkle: a burst every `interval` seconds until Stop.
+    void PlayLooping(float interval);
+    void Stop();
+    bool looping() const { return m_looping; }
     int plays() const { return m_plays; }
 
 private:
     int m_plays = 0;
+    bool m_looping = false;
 };
 
 // One reward card: a face-down back and a face with the reward's picture, title and amount.
@@ -62,6 +68,8 @@ public:
     engine::Ref<engine::ui::Text> AnimatedCountText;
     engine::Ref<ChestSparks> PlaceParticle;
     engine::Ref<ChestSparks> CounterHitParticle;
+    // Sparkles round the coin counter while it counts.
+    engine::Ref<ChestSparks> CounterContinousParticle;
     int BaseSortingLayer = 0;
     // Cards of a row draw in the order of this value (the highest on top).
     int SortingOrder = 0;
@@ -203,6 +211,9 @@ private:
     engine::Event<engine::TrackEntry&, const engine::SkeletonEventData&>::Token m_eventToken{};
     bool m_completeHooked = false;
     bool m_eventHooked = false;
+    // The page's pictures, labels and sparkles as set up, for the fade-out.
+    std::vector<engine::Ref<engine::ui::Graphic>> m_fading;
+    std::vector<engine::Ref<ChestSparks>> m_sparkles;
 };
 
 class StarChestClaimPageScript : public ChestClaimPage {
