@@ -1,5 +1,7 @@
 #include "ui/DailyBonusDialog.h"
 
+#include <cmath>
+
 #include "app/PindleAdPosition.h"
 #include "app/PindleGame.h"
 #include "core/LogManager.h"
@@ -8,6 +10,8 @@
 #include "core/audio/AudioManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +22,8 @@
 #include "ui/DialogManager.h"
 #include "ui/TextLooks.h"
 #include "ui/MapPanels.h"
+#include "ui/SharedImageLibrary.h"
+#include "ui/SparkBurst.h"
 
 namespace tamrik {
 
@@ -34,23 +40,122 @@ std::string RewardName(InventoryItemType type) {
 }
 }  // namespace
 
+void DailyBonusItem::DefineAnimator() {
+    if (AnimatorController::Find(kController)) return;
+    auto card = AnimatorController::Define(kController);
+    card->AddState("DailyBonusItemIdleAnimation1", 2.0f, true);
+    card->AddState("DailyBonusItemRareIdleAnimation1", 0.9f).Then("DailyBonusItemIdleAnimation1");
+    card->AddState("DailyBonusItemRareIdleAnimation2", 0.9f).Then("DailyBonusItemIdleAnimation1");
+    card->AddTransition("", kRareTrigger1, "DailyBonusItemRareIdleAnimation1");
+    card->AddTransition("", kRareTrigger2, "DailyBonusItemRareIdleAnimation2");
+    card->SetDefaultState("DailyBonusItemIdleAnimation1");
+}
+
+void DailyBonusItem::SetContent(InventoryItemType rewardType, int32_t rewardAmount, int dealIndex) {
+    type = rewardType;
+    amount = rewardAmount;
+    index = dealIndex;
+    if (CountText) CountText->setText("+" + std::to_string(rewardAmount));
+    const bool lives = rewardType == InventoryItemType::Life || rewardType == InventoryItemType::GiftedLife;
+    if (RewardSpriteRenderer) {
+        SharedImageLibrary* library = SharedImageLibrary::Instance();
+        SpritePtr picture = rewardType == InventoryItemType::Coins && library ? library->GetNewCoins() : nullptr;
+        if (!picture) picture = SharedImageLibrary::ItemPicture(rewardType);
+        if (picture) RewardSpriteRenderer->setSprite(picture);
+        RewardSpriteRenderer->setPreserveAspect(true);
+        const float scale = 1.5f * SharedImageLibrary::GetImageScaleByInventoryType(rewardType);
+        RewardSpriteRenderer->transform()->setLocalScale({scale, scale, scale});
+        const bool booster = rewardType == InventoryItemType::ZorbelBall || rewardType == InventoryItemType::ZorbelFire ||
+                             rewardType == InventoryItemType::ZorbelTwister || rewardType == InventoryItemType::StartBomb ||
+                             rewardType == InventoryItemType::StartRocket;
+        // Page units for the card's world units (a card is 190 units wide, 1.9 in the scene).
+        const float y = rewardType == InventoryItemType::Coins ? 0.2f : booster ? 0.0f : -0.02f;
+        RewardSpriteRenderer->rectTransform()->setAnchoredPosition({-0.7f, y * 100.0f + 10.0f});
+    }
+    if (CountText) {
+        CountText->rectTransform()->setAnchoredPosition(lives ? Vector2{0, 60} : Vector2{0, -71.8f});
+        CountText->gameObject()->SetActive(rewardType == InventoryItemType::Coins || lives);
+    }
+}
+
 void DailyBonusItem::EnableItem(bool on) {
     if (clickButton) clickButton->setInteractable(on);
 }
 
-void DailyBonusItem::TurnOver(float turnTime) {
-    if (m_turned) return;
+void DailyBonusItem::OnEnable() { StartIdle(); }
+
+void DailyBonusItem::StartIdle() {
+    // Every card idles from its own point of the sway.
+    if (CardAnimator) CardAnimator->Play(kIdleState, 0, Statistics::NextFloat(0.0f, 2.0f));
+}
+
+void DailyBonusItem::Update() {
+    // The look of the animator's state on the card's inner face: a sway while idle, a wiggle
+    // or a hop for the rare moves.
+    if (!CardAnimator || !CardBackgroundTranform) return;
+    Transform* faceT = CardBackgroundTranform->transform();
+    const AnimatorStateInfo state = CardAnimator->GetCurrentAnimatorStateInfo(0);
+    const float t = state.normalizedTime - std::floor(state.normalizedTime);
+    float angle = 0.0f, rise = 0.0f, grow = 1.0f;
+    if (state.IsName("DailyBonusItemRareIdleAnimation1")) {
+        angle = 9.0f * std::sin(t * 6.2831853f * 3.0f) * (1.0f - t);
+    } else if (state.IsName("DailyBonusItemRareIdleAnimation2")) {
+        const float hop = std::sin(t * 3.1415927f);
+        rise = 22.0f * hop;
+        grow = 1.0f + 0.06f * hop;
+    } else if (!m_turned) {
+        angle = 1.5f * std::sin(t * 6.2831853f);
+        rise = 3.0f * std::sin(t * 6.2831853f * 2.0f);
+    }
+    if (m_turned) angle = 0.0f, rise = 0.0f, grow = 1.0f;
+    const Vector3 at = faceT->localPosition();
+    faceT->setLocalPosition({0, rise, at.z});
+    faceT->setLocalEulerAngles({0, 0, angle});
+    faceT->setLocalScale({grow, grow, 1});
+}
+
+void DailyBonusItem::PlayRareIdleAnimation(bool on) {
+    if (!CardAnimator) return;
+    if (on) {
+        CardAnimator->SetTrigger(Statistics::NextFloat(0.0f, 10.0f) > 5.0f ? kRareTrigger1 : kRareTrigger2);
+        return;
+    }
+    CardAnimator->ResetTrigger(kRareTrigger1);
+    CardAnimator->ResetTrigger(kRareTrigger2);
+}
+
+void DailyBonusItem::PlayTurnAnimation(float delay, float turnTime, bool chosen) {
+    if (m_turned || !CardAnimator) return;
     m_turned = true;
+    Transform* body = CardAnimator->transform();
     Ref<DailyBonusItem> self = this;
-    // The card turns edge-on, shows its face, and turns back.
-    auto angle = [self](float y) {
-        if (self) self->transform()->setLocalEulerAngles({0, y, 0});
+    if (chosen) {
+        CardAnimator->Play(kIdleState, 0, 0.0f);
+        // The chosen card draws above the others.
+        transform()->SetAsLastSibling();
+        AudioManager::Play(AudioTag::DailyBonusCardTurn, PlayMode::Frame);
+        Ref<GameObject> grown = body->gameObject();
+        Tweens::Scale(body, 1.7f, 0.2f)->SetEase(TweenEase::OutExpo)->OnComplete([grown] {
+            if (grown) Tweens::Scale(grown->transform(), 1.2f, 0.2f)->SetEase(TweenEase::InExpo);
+        });
+        Invoke("land", [self] {
+            if (!self) return;
+            if (self->ExplosionParticle) self->ExplosionParticle->Play();
+            if (self->CardGlow) self->CardGlow->SetActive(true);
+            AudioManager::Play(AudioTag::DailyBonusCardLand, PlayMode::Frame);
+        }, 0.45f);
+    }
+    // Edge-on, then face up and back round.
+    Ref<GameObject> turning = body->gameObject();
+    auto angle = [turning](float y) {
+        if (turning) turning->transform()->setLocalEulerAngles({0, y, 0});
     };
-    Tweens::To([] { return 0.0f; }, angle, 90.0f, turnTime)->OnComplete([self, angle, turnTime] {
+    Tweens::To([] { return 0.0f; }, angle, -90.0f, turnTime)->SetDelay(delay)->OnComplete([self, angle, turnTime] {
         if (!self) return;
         if (self->Front) self->Front->SetActive(true);
         if (self->Back) self->Back->SetActive(false);
-        Tweens::To([] { return 90.0f; }, angle, 0.0f, turnTime);
+        if (self->CardBackgroundTranform) self->CardBackgroundTranform->transform()->setLocalPosition({0, 0, -0.15f});
+        Tweens::To([] { return -90.0f; }, angle, 0.0f, turnTime);
     });
 }
 
@@ -105,35 +210,48 @@ void DailyBonusDialog::ArrangePopup(DialogManager* manager) {
 }
 
 Routine DailyBonusDialog::DealCards(double delay) {
+    DailyBonusItem::DefineAnimator();
     const std::vector<DailyBonusReward> table = DailyBonusHelper::Instance().GetDailyBonusRewards();
     Ref<DailyBonusDialog> self = this;
     for (size_t d = 0; d < table.size(); ++d) {
         RectTransform* card = UiFactory::CreateRect("Card" + std::to_string(d), CardsContainer->transform(),
                                                     {0, -900}, {190, 220});
         auto* item = card->gameObject()->AddComponent<DailyBonusItem>();
-        item->index = int(d);
-        item->type = table[d].first;
-        item->amount = table[d].second;
-        Image* back = UiFactory::CreateImage("Back", card->transform(), "UI/Panel", {0, 0}, {190, 220},
+        // The body turns and grows; the face inside it sways.
+        RectTransform* body = UiFactory::CreateRect("Body", card->transform(), {0, 0}, {190, 220});
+        item->CardGlow = UiFactory::CreateImage("CardGlow", body->transform(), "UI/Panel", {0, 0}, {214, 244},
+                                                Color::FromBytes(255, 214, 60))
+                             ->gameObject();
+        item->CardGlow->SetActive(false);
+        RectTransform* face = UiFactory::CreateRect("CardBackground", body->transform(), {0, 0}, {190, 220});
+        item->CardBackgroundTranform = face;
+        Image* back = UiFactory::CreateImage("Back", face->transform(), "UI/Panel", {0, 0}, {190, 220},
                                              Color::FromBytes(120, 80, 200));
         item->Back = back->gameObject();
         UiFactory::CreateText("Mark", back->transform(), "?", 96, {0, 0}, {180, 200}, TextAnchor::MiddleCenter,
                               Color::FromBytes(255, 226, 90));
-        item->CardGlow = UiFactory::CreateImage("CardGlow", card->transform(), "UI/Panel", {0, 0}, {214, 244},
-                                                Color::FromBytes(255, 214, 60))
-                             ->gameObject();
-        item->CardGlow->SetActive(false);
-        RectTransform* front = UiFactory::CreateRect("Front", card->transform(), {0, 0}, {190, 220});
+        RectTransform* front = UiFactory::CreateRect("Front", face->transform(), {0, 0}, {190, 220});
         UiFactory::CreateImage("Face", front->transform(), "UI/Panel", {0, 0}, {190, 220});
-        UiFactory::CreateText("Name", front->transform(), RewardName(item->type), 26, {0, 40}, {180, 60},
+        UiFactory::CreateText("Name", front->transform(), RewardName(table[d].first), 22, {0, 82}, {180, 40},
                               TextAnchor::MiddleCenter, UiFactory::DarkText());
-        item->CountText = UiFactory::CreateText("CountText", front->transform(), "+" + std::to_string(item->amount), 40,
-                                                {0, -40}, {180, 60}, TextAnchor::MiddleCenter, Color::FromBytes(255, 226, 90));
+        item->RewardSpriteRenderer = UiFactory::CreateImage("Reward", front->transform(), "UI/Star", {0, 10}, {80, 80});
+        item->RewardSpriteRenderer->setRaycastTarget(false);
+        item->CountText = UiFactory::CreateText("CountText", front->transform(), "", 40, {0, -71.8f}, {180, 60},
+                                                TextAnchor::MiddleCenter, Color::FromBytes(255, 226, 90));
         item->CountText->setFontStyle(FontStyle::Bold);
         TextLooks::Outlined(item->CountText.get(), {92, 52, 10, 255}, 2);
         TextLooks::PopInWhenShown(item->CountText.get());
         item->Front = front->gameObject();
         item->Front->SetActive(false);
+        RectTransform* burst = UiFactory::CreateRect("ExplosionParticle", body->transform(), {0, 0}, {10, 10});
+        item->ExplosionParticle = burst->gameObject()->AddComponent<SparkBurst>();
+        item->ExplosionParticle->count = 16;
+        item->ExplosionParticle->distance = 200.0f;
+        item->ExplosionParticle->tint = Color::FromBytes(255, 236, 140);
+        item->CardAnimator = body->gameObject()->AddComponent<Animator>();
+        item->CardAnimator->setController(DailyBonusItem::kController);
+        item->StartIdle();
+        item->SetContent(table[d].first, table[d].second, int(d));
         Button* b = card->gameObject()->AddComponent<Button>();
         b->setTargetGraphic(back);
         item->clickButton = b;
@@ -168,39 +286,40 @@ Routine DailyBonusDialog::HintRoutine() {
     static const double waits[] = {1.8, 2.4, 3.0};
     for (;;) {
         if (m_cards.empty()) co_return;
-        Ref<DailyBonusItem> card = m_cards[size_t(Statistics::Next(int(m_cards.size())))];
-        if (card) Tweens::PunchScale(card->transform(), {0.08f, 0.08f, 0}, 0.5f);
+        m_hinted = Statistics::Next(int(m_cards.size()));
+        if (DailyBonusItem* card = m_cards[size_t(m_hinted)].get()) card->PlayRareIdleAnimation(true);
         co_yield WaitSeconds(waits[Statistics::Next(3)]);
     }
 }
 
 void DailyBonusDialog::OnItemClicked(int index) {
     if (!m_dealt || picked() || index < 0 || index >= int(m_cards.size())) return;
+    m_cards[size_t(index)]->PlayTurnAnimation(0.0f, 0.2f, true);
+    if (m_hinted >= 0 && m_hinted < int(m_cards.size()) && m_cards[size_t(m_hinted)])
+        m_cards[size_t(m_hinted)]->PlayRareIdleAnimation(false);
     if (m_hint) StopRoutine(m_hint);
     m_picked = DailyBonusHelper::Instance().PickDailyBonusReward(index);
     DailyBonusHelper::Instance().WaitForClaim();
-    AudioManager::Play(AudioTag::DailyBonusCardTurn, PlayMode::Frame);
     for (auto& c : m_cards)
         if (c) c->EnableItem(false);
-    Ref<DailyBonusDialog> self = this;
-    m_cards[size_t(index)]->TurnOver(0.2f);
-    // The chosen card grows past its size and settles, then lands with a sound.
-    Ref<DailyBonusItem> chosen = m_cards[size_t(index)];
-    Tweens::Scale(chosen->transform(), 1.3f, 0.2f)->SetEase(TweenEase::OutExpo)->OnComplete([chosen] {
-        if (chosen) Tweens::Scale(chosen->transform(), 1.1f, 0.2f)->SetEase(TweenEase::InExpo);
-    });
-    Invoke("cardLand", [chosen] {
-        AudioManager::Play(AudioTag::DailyBonusCardLand, PlayMode::Frame);
-        if (chosen && chosen->CardGlow) chosen->CardGlow->SetActive(true);
-    }, 0.45f);
-    for (auto& c : m_cards) {
-        if (!c || c->index == index) continue;
-        Ref<DailyBonusItem> other = c;
-        Invoke("reveal" + std::to_string(c->index), [other] {
-            if (other) other->TurnOver(0.2f);
-        }, 1.0f + 0.05f * float(c->index));
+    for (auto& c : m_cards)
+        if (c && c->index != index) c->PlayTurnAnimation(1.0f + 0.05f * float(c->index), 0.2f, false);
+    // The hint gives way to the news of tomorrow's bonus.
+    if (InfoText) {
+        Ref<Text> info = InfoText;
+        auto alpha = [info](float a) {
+            if (!info) return;
+            Color c = info->color();
+            c.a = a;
+            info->setColor(c);
+        };
+        Tweens::To([info] { return info ? info->color().a : 0.0f; }, alpha, 0.0f, 0.5f)->OnComplete([info, alpha] {
+            if (!info) return;
+            info->setText(WLocalization::Get("DailyBonusTomorrow"));
+            Tweens::To([] { return 0.0f; }, alpha, 1.0f, 0.5f);
+        });
     }
-    if (InfoText) InfoText->setText(WLocalization::Get("DailyBonusTomorrow"));
+    Ref<DailyBonusDialog> self = this;
     Invoke("claimButtons", [self] {
         if (!self || !self->ClaimButton) return;
         self->ClaimButton->SetActive(true);

@@ -15,8 +15,12 @@
 #include "engine/Routine.h"
 #include "ui/DailyBonusHelper.h"
 
+namespace engine {
+class Animator;
+}
 namespace engine::ui {
 class Button;
+class Image;
 class Text;
 class RectTransform;
 }  // namespace engine::ui
@@ -25,19 +29,46 @@ namespace tamrik {
 
 class DialogManager;
 
+class SparkBurst;
+
+// One card of the deal. Its body (the animator's object) turns and grows; inside it the card
+// idles on its animator's states: a gentle sway, and now and then one of two rare moves that
+// the page's hint asks for.
 class DailyBonusItem : public engine::Component {
 public:
+    static constexpr const char* kController = "DailyBonusItem";
+    static constexpr const char* kIdleState = "Base Layer.DailyBonusItemIdleAnimation1";
+    static constexpr const char* kRareTrigger1 = "PlayRareIdleAnimation1";
+    static constexpr const char* kRareTrigger2 = "PlayRareIdleAnimation2";
+
     engine::Ref<engine::ui::Button> clickButton;
     engine::Ref<engine::GameObject> Front;
     engine::Ref<engine::GameObject> Back;
     engine::Ref<engine::GameObject> CardGlow;
     engine::Ref<engine::ui::Text> CountText;
+    engine::Ref<engine::ui::Image> RewardSpriteRenderer;
+    engine::Ref<engine::Animator> CardAnimator;
+    engine::Ref<engine::ui::RectTransform> CardBackgroundTranform;
+    engine::Ref<SparkBurst> ExplosionParticle;
     int index = 0;
     InventoryItemType type = InventoryItemType::None;
     int32_t amount = 0;
+
+    // The card's states and moves, registered once.
+    static void DefineAnimator();
+    void SetContent(InventoryItemType rewardType, int32_t rewardAmount, int dealIndex);
     void EnableItem(bool on);
-    // Shows the card's face with a turn of `turnTime` seconds each way.
-    void TurnOver(float turnTime);
+    // Turns the card face up after `delay`, each half in `turnTime`; the chosen card also
+    // grows past its size, settles, and bursts as it lands.
+    void PlayTurnAnimation(float delay, float turnTime, bool chosen);
+    // On: one of the two rare moves, chosen at random; off: neither is due any more.
+    void PlayRareIdleAnimation(bool on);
+    bool turned() const { return m_turned; }
+
+    // The idle sway from a random point of it.
+    void StartIdle();
+    void OnEnable() override;
+    void Update() override;
 
 private:
     bool m_turned = false;
@@ -71,6 +102,7 @@ public:
     void OnCloseButtonClicked();
 
     const std::vector<engine::Ref<DailyBonusItem>>& Cards() const { return m_cards; }
+    int hintedCard() const { return m_hinted; }
     bool picked() const { return m_picked.first != InventoryItemType::None; }
     bool claimed() const { return m_claimed; }
     // Where card d of a deal lands: three columns, rows 240 units apart.
@@ -93,6 +125,7 @@ private:
     bool m_alive = true;
     bool m_adRunning = false;
     bool m_dealt = false;
+    int m_hinted = -1;
     engine::RoutineHandle m_hint{};
 };
 

@@ -4,7 +4,9 @@
 #include "data/InboxDAO.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
+#include "ui/SparkBurst.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/DailyBonusDialog.h"
 
@@ -54,6 +56,43 @@ TEST_F(DailyBonusPageTest, FourCardsAreDealtThreeAndOneAndBecomeClickableAfterTh
     EXPECT_TRUE(DailyBonusHelper::Instance().IsDailyBonusWaitingForClaim());
     host().AdvanceSeconds(1.5);
     for (auto& c : page->Cards()) EXPECT_TRUE(c->Front->activeSelf()) << "every card turned over";
+}
+
+// The cards idle on their animator: the hint asks one card for a rare move by its trigger, the
+// pick stops the hint, and the chosen card grows to 1.7, settles at 1.2 and bursts as it lands.
+TEST_F(DailyBonusPageTest, TheHintPlaysARareIdleAndTheChosenCardGrowsSettlesAndBursts) {
+    DailyBonusDialog* page = Open();
+    ASSERT_NE(page, nullptr);
+    for (auto& c : page->Cards()) {
+        ASSERT_NE(c->CardAnimator, nullptr);
+        EXPECT_TRUE(c->CardAnimator->GetCurrentAnimatorStateInfo(0).IsName(DailyBonusItem::kIdleState));
+    }
+    host().AdvanceSeconds(1.5);
+    const int hinted = page->hintedCard();
+    ASSERT_GE(hinted, 0) << "the hint started with the deal's end";
+    host().AdvanceSeconds(0.1);
+    const std::string rare = page->Cards()[size_t(hinted)]->CardAnimator->GetCurrentAnimatorStateInfo(0).name;
+    EXPECT_TRUE(rare == "DailyBonusItemRareIdleAnimation1" || rare == "DailyBonusItemRareIdleAnimation2") << rare;
+    host().AdvanceSeconds(1.0);
+    EXPECT_TRUE(page->Cards()[size_t(hinted)]->CardAnimator->GetCurrentAnimatorStateInfo(0).IsName(DailyBonusItem::kIdleState))
+        << "a rare move goes back to the idle";
+
+    const int chosen = (hinted + 1) % int(page->Cards().size());
+    DailyBonusItem* card = page->Cards()[size_t(chosen)].get();
+    page->OnItemClicked(chosen);
+    engine::Transform* body = card->CardAnimator->transform();
+    host().AdvanceSeconds(0.2);
+    EXPECT_NEAR(body->localScale().x, 1.7f, 0.05f);
+    EXPECT_EQ(card->ExplosionParticle->plays(), 0);
+    host().AdvanceSeconds(0.3);
+    EXPECT_NEAR(body->localScale().x, 1.2f, 0.05f);
+    EXPECT_EQ(card->ExplosionParticle->plays(), 1) << "the chosen card bursts as it lands";
+    EXPECT_TRUE(card->CardGlow->activeSelf());
+    const int before = page->hintedCard();
+    host().AdvanceSeconds(4.0);
+    EXPECT_EQ(page->hintedCard(), before) << "no hint after the pick";
+    for (auto& c : page->Cards())
+        if (c->index != chosen) EXPECT_NEAR(c->CardAnimator->transform()->localScale().x, 1.0f, 0.01f) << "only the chosen grows";
 }
 
 TEST_F(DailyBonusPageTest, ADoubleClaimOfTheCoinsGrantsOneHundredOnce) {

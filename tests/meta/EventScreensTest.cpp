@@ -4,6 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "MetaTestFixture.h"
+#include <algorithm>
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiFactory.h"
+#include "ui/SparkBurst.h"
 #include "content/DialogLayer.h"
 #include "core/TimeHelper.h"
 #include "core/WLocalization.h"
@@ -350,6 +357,83 @@ TEST_F(EventScreensTest, TheStandingsPinTheOwnRowAndAnEndedEventClosesTheStandin
     EXPECT_TRUE(!alive || !d->isOpen());
     host().AdvanceSeconds(1);
     EXPECT_GE(DialogManager::Instance()->CountOf("NoConnection"), 1);
+}
+
+// The scroll to the player's row centres it in the view at 3000 units a second, and a claimed
+// booster's amount rises from the popup as "+n" and fades.
+TEST_F(EventScreensTest, TheStandingsScrollToThePlayersRowAndAClaimedBoosterShowsItsAmountRising) {
+    std::vector<pb::StMemberInfo> members;
+    for (int i = 0; i < 30; ++i) members.push_back(Member(100 + i, 60 - i, "p" + std::to_string(i)));
+    members.push_back(Member(4242, 1, "Me"));
+    Tournament(7200, StatefulEventManager::StatusJoined, members);
+    DialogManager::Instance()->ShowTournamentListingDialog(nullptr);
+    host().RunFrames(1);
+    auto* d = engine::GameObject::Find("TournamentListingDialog")->GetComponent<StarTournamentListingDialogScript>();
+    ASSERT_NE(d, nullptr);
+    for (int i = 0; i < 600 && (d->Entries().empty() || !d->revealed()); ++i) host().RunFrame();
+    ASSERT_EQ(d->MyRank(), 31);
+    const float viewport = d->Rows().ViewportHeight(), row = d->Rows().RowSize().y;
+    auto* content = d->TournamentScrollRect->content();
+    const float expected = std::clamp(StarTournamentListingDialogScript::kTopMargin + row * 30.5f - viewport / 2, 0.0f,
+                                      content->sizeDelta().y - viewport);
+    EXPECT_FLOAT_EQ(d->UserScrollTarget(), expected);
+    d->ScrollToUserAnimation();
+    host().AdvanceSeconds(expected / StarTournamentListingDialogScript::SPEED + 0.1);
+    EXPECT_NEAR(content->anchoredPosition().y, expected, 0.5f);
+
+    StarTournamentListingDialogScript::ShowBoosterText({360, 640, 0}, 3);
+    engine::GameObject* shown = engine::GameObject::Find("BoosterText/Amount");
+    ASSERT_NE(shown, nullptr);
+    auto* text = shown->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(text->text(), "<b>+</b>3");
+    const float y0 = shown->transform()->position().y;
+    host().AdvanceSeconds(0.3);
+    EXPECT_NEAR(text->color().a, 1.0f, 0.01f);
+    EXPECT_NEAR(shown->transform()->localScale().x, 1.0f, 0.01f);
+    host().AdvanceSeconds(1.4);
+    EXPECT_GT(shown->transform()->position().y, y0) << "it rises";
+    EXPECT_LT(text->color().a, 0.05f) << "and has faded";
+    host().AdvanceSeconds(0.5);
+    EXPECT_EQ(engine::GameObject::Find("BoosterText"), nullptr) << "gone after two seconds";
+}
+
+// The helper-driven layout: its rows show the rank's badge or number and an arrow for a rank
+// that moved, the claim panel its badge, and the coins burst from the panel.
+TEST_F(EventScreensTest, TheHelperDrivenRowsShowRankBadgesAndArrowsAndTheCoinsBurstFromThePanel) {
+    engine::ui::Canvas* canvas = engine::ui::UiFactory::CreateCanvas("Rows");
+    TournamentListingRowScript* row = TournamentListingRowScript::Create(canvas->transform(), {540, 80});
+    row->RankSprites = {engine::Sprites::Load("UI/Star"), engine::Sprites::Load("UI/Coin"), engine::Sprites::Load("UI/Heart")};
+    struct Case {
+        int rank, previous;
+        bool badge, up, down;
+    } cases[] = {{1, 3, true, true, false}, {3, 2, true, false, true}, {7, 7, false, false, false}, {5, 0, false, false, false},
+                 {4, 9, false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rank);
+        row->ShowRank(c.rank, c.previous);
+        EXPECT_EQ(row->RankImage->gameObject()->activeSelf(), c.badge);
+        if (c.badge) EXPECT_EQ(row->RankImage->sprite(), row->RankSprites[size_t(c.rank - 1)]);
+        EXPECT_EQ(row->OrderText->gameObject()->activeSelf(), !c.badge);
+        EXPECT_EQ(row->OrderText->text(), std::to_string(c.rank));
+        EXPECT_EQ(row->RankUpArrow->activeSelf(), c.up);
+        EXPECT_EQ(row->RankDownImage->activeSelf(), c.down);
+    }
+
+    TournamentListingDialogScript* d = TournamentListingDialogScript::Create();
+    d->RankBadges = row->RankSprites;
+    d->ShowRankBadge(2);
+    EXPECT_EQ(d->RankImage->sprite(), d->RankBadges[1]);
+    d->ShowRankBadge(4);
+    EXPECT_FALSE(d->RankImage->gameObject()->activeSelf());
+    int done = 0;
+    d->RewardIdleParticle->PlayLooping(0.3f);
+    d->CollectCoins(100, 10, [&] { ++done; });
+    EXPECT_EQ(d->ClaimRewardParticle->plays(), 1);
+    EXPECT_FALSE(d->RewardIdleParticle->looping());
+    EXPECT_FALSE(d->ClaimRewardImage->gameObject()->activeSelf());
+    EXPECT_FALSE(d->ClaimRewardText->gameObject()->activeSelf());
+    EXPECT_EQ(done, 1) << "arranged by no dialog manager, there is nothing to fly: done at once";
+    engine::Object::Destroy(d->gameObject());
 }
 
 TEST_F(EventScreensTest, TheHelperDrivenStandingsTakeTheirLayoutFromTheTournamentsPhase) {

@@ -95,47 +95,7 @@ void FlyTo(const std::string& sprite, int amount, std::function<void()> done, fl
 
 // ---- Sparks ---------------------------------------------------------------------------------
 
-void ChestSparks::Play() {
-    ++m_plays;
-    Ref<GameObject> holder = gameObject();
-    for (int i = 0; i < count; ++i) {
-        Image* spark = AddImage("Spark", transform(), ChestArt::kSpark, {0, 0}, {40, 40}, tint);
-        const float angle = 6.2831853f * (float(i) + 0.5f * Statistics::NextFloat(0.0f, 1.0f)) / float(count);
-        const float reach = distance * Statistics::NextFloat(0.6f, 1.0f);
-        Ref<RectTransform> rect = spark->rectTransform();
-        Ref<Image> image = spark;
-        spark->transform()->setLocalScale(Vector3::one() * Statistics::NextFloat(0.5f, 1.2f));
-        Tweens::To([rect] { return rect ? rect->anchoredPosition() : Vector2{}; },
-                   [rect](Vector2 v) {
-                       if (rect) rect->setAnchoredPosition(v);
-                   },
-                   Vector2{std::cos(angle) * reach, std::sin(angle) * reach}, duration)
-            ->SetEase(TweenEase::OutCubic);
-        Tweens::To([image] { return image ? image->color().a : 0.0f; },
-                   [image](float a) {
-                       if (!image) return;
-                       Color c = image->color();
-                       c.a = a;
-                       image->setColor(c);
-                   },
-                   0.0f, duration)
-            ->SetEase(TweenEase::InQuad)
-            ->OnComplete([image] {
-                if (image) Object::Destroy(image->gameObject());
-            });
-    }
-}
-
-void ChestSparks::PlayLooping(float interval) {
-    m_looping = true;
-    Play();
-    InvokeRepeating("loop", [this] { Play(); }, interval, interval);
-}
-
-void ChestSparks::Stop() {
-    m_looping = false;
-    CancelInvoke("loop");
-}
+ChestSparks::ChestSparks() { sprite = ChestArt::kSpark; }
 
 // ---- Reward card ----------------------------------------------------------------------------
 

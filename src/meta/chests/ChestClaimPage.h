@@ -19,6 +19,7 @@
 #include "engine/tween/TweenEase.h"
 #include "meta/chests/ChestArt.h"
 #include "meta/chests/RewardTable.h"
+#include "ui/SparkBurst.h"
 
 namespace engine {
 class SkeletonPlayer;
@@ -39,22 +40,10 @@ namespace tamrik {
 class DialogManager;
 
 // A burst of sparks thrown out from the holder and fading.
-class ChestSparks : public engine::Component {
+// The chest pages' sparks: a spark burst in the chest's own spark picture.
+class ChestSparks : public SparkBurst {
 public:
-    int count = 12;
-    float distance = 220.0f;
-    float duration = 0.6f;
-    engine::Color tint = engine::Color::white();
-    void Play();
-    // A running sparkle: a burst every `interval` seconds until Stop.
-    void PlayLooping(float interval);
-    void Stop();
-    bool looping() const { return m_looping; }
-    int plays() const { return m_plays; }
-
-private:
-    int m_plays = 0;
-    bool m_looping = false;
+    ChestSparks();
 };
 
 // One reward card: a face-down back and a face with the reward's picture, title and amount.

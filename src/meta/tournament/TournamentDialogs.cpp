@@ -1,6 +1,7 @@
 #include "meta/tournament/TournamentDialogs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "backend/AccountCommands.h"
 #include "backend/BackendCaller.h"
@@ -13,7 +14,9 @@
 #include "data/UserIdHelper.h"
 #include "engine/GameObject.h"
 #include "engine/WallClock.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -30,6 +33,7 @@
 #include "meta/tournament/TournamentHelper.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogPanel.h"
+#include "ui/SparkBurst.h"
 #include "ui/SharedImageLibrary.h"
 #include "ui/SocialHelper.h"
 
@@ -419,8 +423,9 @@ bool StarTournamentListingDialogScript::ClaimTournamentRewards() {
             onClose = nullptr;
         } else if (granted && !coins && self->ClaimRewardImage) {
             // A booster flies from the popup to the map's avatar; the close action runs once it
-            // has landed.
+            // has landed. Its amount rises from where the popup showed it.
             Image* image = self->ClaimRewardImage.get();
+            if (self->ClaimRewardText) ShowBoosterText(self->ClaimRewardText->transform()->position(), reward.amount);
             RewardFlights::FlyBoosterToAvatar(self->m_manager.get(), image->sprite(), image->gameObject(),
                                               [release, onClose] {
                                                   release();
@@ -437,6 +442,66 @@ bool StarTournamentListingDialogScript::ClaimTournamentRewards() {
         }, 0.2f);
     });
     return true;
+}
+
+float StarTournamentListingDialogScript::UserScrollTarget() const {
+    const engine::ui::RectTransform* content = TournamentScrollRect ? TournamentScrollRect->content() : nullptr;
+    if (!content || !MyRow) return 0.0f;
+    const float viewport = m_rows.ViewportHeight();
+    const float rowHeight = m_rows.RowSize().y;
+    const float target = kTopMargin + rowHeight * (float(MyRow->RowNumber) + 0.5f) - viewport * 0.5f;
+    return std::clamp(target, 0.0f, std::max(0.0f, content->sizeDelta().y - viewport));
+}
+
+void StarTournamentListingDialogScript::ScrollToUserAnimation() {
+    engine::ui::RectTransform* content = TournamentScrollRect ? TournamentScrollRect->content() : nullptr;
+    if (!content || !MyRow) return;
+    const float target = UserScrollTarget();
+    const float from = content->anchoredPosition().y;
+    Ref<engine::ui::RectTransform> rect = content;
+    Tweens::To([rect] { return rect ? rect->anchoredPosition().y : 0.0f; },
+               [rect](float y) {
+                   if (rect) rect->setAnchoredPosition({0, y});
+               },
+               target, std::fabs(from - target) / SPEED)
+        ->SetEase(TweenEase::InOutSine)
+        ->SetTarget(this);
+}
+
+void StarTournamentListingDialogScript::ShowBoosterText(engine::Vector3 position, int amount) {
+    // On a canvas of its own, so the text outlives the popup that closes meanwhile.
+    engine::ui::Canvas* canvas = UiFactory::CreateCanvas("BoosterText");
+    canvas->setSortingOrder(DialogManager::kDialogSortingOrder + 50);
+    const float unit = 100.0f * canvas->scaleFactor();  // one world unit of the popup's scale
+    Text* text = UiFactory::CreateText("Amount", canvas->transform(), "<b>+</b>" + std::to_string(amount), 44, {0, 0},
+                                       {240, 70}, TextAnchor::MiddleCenter, Color(1, 1, 1, 0));
+    text->setRaycastTarget(false);
+    Transform* t = text->transform();
+    t->setPosition({position.x, position.y - 0.5f * unit, position.z});
+    t->setLocalScale({0.5f, 0.5f, 1});
+    Ref<Text> label = text;
+    Ref<engine::GameObject> root = canvas->gameObject();
+    auto alpha = [label](float a) {
+        if (!label) return;
+        Color c = label->color();
+        c.a = a;
+        label->setColor(c);
+    };
+    Tweens::To([] { return 0.0f; }, alpha, 1.0f, 0.2f);
+    Tweens::Scale(t, 1.0f, 0.2f)->SetEase(TweenEase::OutSine);
+    const float y0 = position.y - 0.5f * unit, y1 = position.y + 0.5f * unit;
+    Tweens::To([y0] { return y0; },
+               [label](float y) {
+                   if (!label) return;
+                   Transform* moving = label->transform();
+                   moving->setPosition({moving->position().x, y, moving->position().z});
+               },
+               y1, 2.0f)
+        ->SetEase(TweenEase::InQuad)
+        ->OnComplete([root] {
+            if (root) engine::Object::Destroy(root.get());
+        });
+    Tweens::To([] { return 1.0f; }, alpha, 0.0f, 0.4f)->SetDelay(1.2f);
 }
 
 // ---- Helper-driven standings --------------------------------------------------------------
@@ -456,6 +521,15 @@ TournamentListingDialogScript* TournamentListingDialogScript::Create() {
     d->BurstHolder = UiFactory::CreateRect("BurstHolder", DialogPanel::TopSection(dialog), {0, -380}, {200, 100})->gameObject();
     d->RewardHolder = UiFactory::CreateRect("RewardHolder", DialogPanel::TopSection(dialog), {0, -380}, {560, 110})->gameObject();
     d->BoosterRewardBg = UiFactory::CreateRect("BoosterRewardBg", d->RewardHolder->transform(), {0, 0}, {120, 100})->gameObject();
+    Transform* reward = d->RewardHolder->transform();
+    d->RankImage = UiFactory::CreateImage("RankImage", reward, "UI/Star", {-200, 0}, {90, 90});
+    d->ClaimRewardImage = UiFactory::CreateImage("ClaimRewardImage", reward, "UI/Coin", {0, 0}, {90, 90});
+    d->ClaimRewardText = UiFactory::CreateText("ClaimRewardText", reward, "", 36, {120, 0}, {160, 60}, TextAnchor::MiddleLeft,
+                                               UiFactory::DarkText());
+    d->ClaimRewardParticle = UiFactory::CreateRect("ClaimRewardParticle", reward, {0, 0}, {10, 10})->gameObject()->AddComponent<SparkBurst>();
+    d->RewardIdleParticle = UiFactory::CreateRect("RewardIdleParticle", reward, {0, 0}, {10, 10})->gameObject()->AddComponent<SparkBurst>();
+    d->RewardIdleParticle->count = 5;
+    d->RewardIdleParticle->distance = 70.0f;
     GameObject* holder = UiFactory::CreateRect("ClaimButtonHolder", DialogPanel::TopSection(dialog), {0, -455}, {300, 80})->gameObject();
     d->ClaimButtonHolder = holder;
     Button* share = UiFactory::CreateButton("ShareButton", holder->transform(), WLocalization::Get("Claim"), {0, 0}, {280, 80});
@@ -491,6 +565,66 @@ void TournamentListingDialogScript::ArrangePopup(DialogManager* manager, Tournam
 void TournamentListingDialogScript::GetListFromServer() {
     m_waitingForList = true;
     m_listRequestTime = NowSeconds();
+}
+
+void TournamentListingDialogScript::ShowRankBadge(int rank) {
+    if (!RankImage) return;
+    const bool badge = rank >= 1 && rank <= int(RankBadges.size()) && RankBadges[size_t(rank - 1)];
+    RankImage->gameObject()->SetActive(badge);
+    if (badge) RankImage->setSprite(RankBadges[size_t(rank - 1)]);
+}
+
+void TournamentListingDialogScript::CollectCoins(int amount, int coinCount, std::function<void()> done) {
+    if (ClaimRewardParticle) ClaimRewardParticle->Play();
+    if (RewardIdleParticle) {
+        RewardIdleParticle->Stop();
+        RewardIdleParticle->gameObject()->SetActive(false);
+    }
+    engine::GameObject* from = ClaimRewardImage ? ClaimRewardImage->gameObject() : gameObject();
+    const Vector3 at = m_manager ? m_manager->UiWorldPointOf(from) : Vector3{};
+    if (ClaimRewardImage) ClaimRewardImage->gameObject()->SetActive(false);
+    if (ClaimRewardText) ClaimRewardText->gameObject()->SetActive(false);
+    if (!m_manager) {
+        if (done) done();
+        return;
+    }
+    m_manager->PlayCoinCollectAnimation(amount, std::move(done), coinCount, at, "Dialogs", DialogPanel::kSortingOrder + 10, true);
+}
+
+TournamentListingRowScript* TournamentListingRowScript::Create(Transform* parent, Vector2 size) {
+    RectTransform* rect = UiFactory::CreateRect("TournamentListingRow", parent, {0, 0}, size);
+    auto* row = rect->gameObject()->AddComponent<TournamentListingRowScript>();
+    row->CurrentRectTransform = rect;
+    row->GreenFilter = UiFactory::CreateImage("GreenFilter", rect->transform(), "UI/Panel", {0, 0}, size,
+                                              Color::FromBytes(160, 230, 140))->gameObject();
+    row->RankImage = UiFactory::CreateImage("RankImage", rect->transform(), "UI/Star", {-size.x * 0.5f + 40, 0}, {56, 56});
+    row->OrderText = UiFactory::CreateText("OrderText", rect->transform(), "", 28, {-size.x * 0.5f + 40, 0}, {60, 50},
+                                           TextAnchor::MiddleCenter, UiFactory::DarkText());
+    row->NameText = UiFactory::CreateText("NameText", rect->transform(), "", 26, {-40, 0}, {260, 50}, TextAnchor::MiddleLeft,
+                                          UiFactory::DarkText());
+    row->StarCountText = UiFactory::CreateText("StarCountText", rect->transform(), "", 26, {130, 0}, {80, 50},
+                                               TextAnchor::MiddleCenter, UiFactory::DarkText());
+    row->RankUpArrow = UiFactory::CreateText("RankUpArrow", rect->transform(), "\u25B2", 26, {size.x * 0.5f - 30, 0}, {40, 40},
+                                             TextAnchor::MiddleCenter, Color::FromBytes(52, 170, 52))->gameObject();
+    row->RankDownImage = UiFactory::CreateText("RankDownImage", rect->transform(), "\u25BC", 26, {size.x * 0.5f - 30, 0},
+                                               {40, 40}, TextAnchor::MiddleCenter, Color::FromBytes(214, 64, 52))->gameObject();
+    row->TrophyScript = rect->gameObject()->AddComponent<TournamentListingRowTrophyScript>();
+    return row;
+}
+
+void TournamentListingRowScript::ShowRank(int rank, int previousRank) {
+    const bool badge = rank >= 1 && rank <= int(RankSprites.size()) && RankSprites[size_t(rank - 1)];
+    if (RankImage) {
+        RankImage->gameObject()->SetActive(badge);
+        if (badge) RankImage->setSprite(RankSprites[size_t(rank - 1)]);
+    }
+    if (OrderText) {
+        OrderText->gameObject()->SetActive(!badge);
+        OrderText->setText(std::to_string(rank));
+    }
+    const bool moved = previousRank > 0 && previousRank != rank;
+    if (RankUpArrow) RankUpArrow->SetActive(moved && rank < previousRank);
+    if (RankDownImage) RankDownImage->SetActive(moved && rank > previousRank);
 }
 
 float TournamentListingDialogScript::ZoneHeight() const {

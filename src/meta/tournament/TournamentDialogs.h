@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/render/Sprite.h"
 #include "meta/events/EventManagers.h"
 #include "meta/league/ListingRows.h"
 #include "ui/DialogScript.h"
@@ -61,6 +62,14 @@ public:
     void GetListFromServer();
     void OnClaimButtonPressed();
     void SetMyRank(const std::string& nickName, int index);
+    static constexpr float SPEED = 3000.0f;
+    // Scrolls the list so that the player's own row stands in the middle of the view, at
+    // SPEED units a second (no caller in the game; the template may bind it).
+    void ScrollToUserAnimation();
+    // The scroll target of that animation for the current list.
+    float UserScrollTarget() const;
+    // A "+amount" that rises and fades from a point of the interface (a booster claimed).
+    static void ShowBoosterText(engine::Vector3 position, int amount);
     void UpdateCountdown();
     void Update() override;
 
@@ -113,6 +122,38 @@ private:
 };
 
 class TournamentHelper;
+class SparkBurst;
+
+// The trophy part of a row of the helper-driven layout: its pictures, set in the template.
+class TournamentListingRowTrophyScript : public engine::Component {
+public:
+    engine::SpritePtr GoldTrophy, SilverTrophy, BronzeTrophy;
+    std::vector<engine::SpritePtr> RewardSprites;
+    engine::Ref<engine::ui::Image> TrophyImage;
+    engine::Ref<engine::GameObject> BoosterRewardBg;
+    engine::Ref<engine::ui::Text> RewardText;
+};
+
+// A row of the helper-driven layout: the rank as a badge (the template's sprite of the rank,
+// or the number past the last badge) and an arrow up or down when the rank moved.
+class TournamentListingRowScript : public engine::Component {
+public:
+    engine::Ref<engine::ui::Text> StarCountText;
+    engine::Ref<engine::ui::Text> NameText;
+    engine::Ref<engine::GameObject> GreenFilter;
+    engine::Ref<engine::ui::Image> RankImage;
+    engine::Ref<engine::GameObject> RankUpArrow;
+    engine::Ref<engine::GameObject> RankDownImage;
+    engine::Ref<engine::ui::RectTransform> CurrentRectTransform;
+    engine::Ref<TournamentListingRowTrophyScript> TrophyScript;
+    engine::Ref<engine::ui::Text> OrderText;
+    std::vector<engine::SpritePtr> RankSprites;
+    int RowNumber = -1;
+
+    static TournamentListingRowScript* Create(engine::Transform* parent, engine::Vector2 size);
+    // `previousRank` 0: no earlier rank to compare with.
+    void ShowRank(int rank, int previousRank);
+};
 
 // The second standings layout, driven by the tournament helper's phase instead of the
 // manager: its template has promotion and relegation zones. The dialog manager does not open
@@ -133,9 +174,20 @@ public:
     engine::Ref<engine::ui::Button> ShareButton;
     engine::Ref<engine::GameObject> PromotionZone;
     engine::Ref<engine::GameObject> RelegationZone;
+    engine::Ref<engine::ui::Image> RankImage;
+    engine::Ref<engine::ui::Image> ClaimRewardImage;
+    engine::Ref<engine::ui::Text> ClaimRewardText;
+    engine::Ref<SparkBurst> ClaimRewardParticle;
+    engine::Ref<SparkBurst> RewardIdleParticle;
+    std::vector<engine::SpritePtr> RankBadges;
 
     DialogType GetDialogType() const override { return DialogType::TournamentListing; }
     static TournamentListingDialogScript* Create();
+    // The claim panel's badge of a rank (ranks past the badges show none).
+    void ShowRankBadge(int rank);
+    // The reward's coins burst from the claim panel into the map's coin panel; `done` runs
+    // once they have landed.
+    void CollectCoins(int amount, int coinCount, std::function<void()> done);
     void ArrangePopup(DialogManager* manager, TournamentHelper& helper, std::function<void()> onCancel);
     // Marks the list as asked for; nothing is sent.
     void GetListFromServer();
