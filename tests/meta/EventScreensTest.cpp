@@ -402,7 +402,10 @@ TEST_F(EventScreensTest, TheStandingsScrollToThePlayersRowAndAClaimedBoosterShow
 TEST_F(EventScreensTest, TheHelperDrivenRowsShowRankBadgesAndArrowsAndTheCoinsBurstFromThePanel) {
     engine::ui::Canvas* canvas = engine::ui::UiFactory::CreateCanvas("Rows");
     TournamentListingRowScript* row = TournamentListingRowScript::Create(canvas->transform(), {540, 80});
-    row->RankSprites = {engine::Sprites::Load("UI/Star"), engine::Sprites::Load("UI/Coin"), engine::Sprites::Load("UI/Heart")};
+    // Three badges of their own, whichever drawn pictures this run registered.
+    const engine::TexturePtr white = engine::Sprites::White()->texture();
+    row->RankSprites.clear();
+    for (int i = 0; i < 3; ++i) row->RankSprites.push_back(engine::Sprite::Create(white, engine::Sprites::White()->rect()));
     struct Case {
         int rank, previous;
         bool badge, up, down;

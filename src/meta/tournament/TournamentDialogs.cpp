@@ -506,6 +506,13 @@ void StarTournamentListingDialogScript::ShowBoosterText(engine::Vector3 position
 
 // ---- Helper-driven standings --------------------------------------------------------------
 
+// The badges of the first three ranks: the shared gold, silver and bronze trophies.
+static std::vector<SpritePtr> TopRankBadges() {
+    SharedImageLibrary* library = SharedImageLibrary::Instance();
+    if (!library) return {};
+    return {library->GoldTrophy, library->SilverTrophy, library->BronzeTrophy};
+}
+
 TournamentListingDialogScript* TournamentListingDialogScript::Create() {
     GameObject* dialog = DialogPanel::Create("TournamentHelperListingDialog", {620, 1000});
     auto* d = dialog->AddComponent<TournamentListingDialogScript>();
@@ -537,6 +544,7 @@ TournamentListingDialogScript* TournamentListingDialogScript::Create() {
     if (Transform* t = share->transform()->Find("Text")) d->ClaimButtonText = t->gameObject()->GetComponent<Text>();
     Wire(share, [d] { d->OnClaimButtonPressed(); });
     d->RewardHolder->SetActive(false);
+    d->RankBadges = TopRankBadges();
     holder->SetActive(false);
     return d;
 }
@@ -609,6 +617,7 @@ TournamentListingRowScript* TournamentListingRowScript::Create(Transform* parent
     row->RankDownImage = UiFactory::CreateText("RankDownImage", rect->transform(), "\u25BC", 26, {size.x * 0.5f - 30, 0},
                                                {40, 40}, TextAnchor::MiddleCenter, Color::FromBytes(214, 64, 52))->gameObject();
     row->TrophyScript = rect->gameObject()->AddComponent<TournamentListingRowTrophyScript>();
+    row->RankSprites = TopRankBadges();
     return row;
 }
 
