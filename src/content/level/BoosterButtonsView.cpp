@@ -180,7 +180,7 @@ void RegisterSprites() {
         for (const auto& [a, b] : std::vector<std::pair<Vector2, Vector2>>{{{50, 6}, {50, 254}}, {{8, 54}, {50, 80}},
                                                                            {{92, 54}, {50, 80}}, {{16, 230}, {50, 214}},
                                                                            {{84, 230}, {50, 214}}})
-            paint::Fill(img, [a, b](Vector2 p) { return paint::Segment(p, a, b, 1.2f); }, Color(0.85f, 0.75f, 1.0f, 0.28f));
+            paint::Fill(img, [a = a, b = b](Vector2 p) { return paint::Segment(p, a, b, 1.2f); }, Color(0.85f, 0.75f, 1.0f, 0.28f));
         paint::Stroke(img, [gem](Vector2 p) { return paint::Polygon(p, gem); }, 4.0f, paint::Hex(0xE6CCFF));
         paint::Stroke(img, [gem](Vector2 p) { return paint::Polygon(p, gem) + 3.0f; }, 1.5f, paint::Hex(0x140A24, 0.8f));
     });

@@ -244,7 +244,7 @@ void DrawStand(Bitmap& img, bool cracked) {
                                                                   {{cx + 14, 50}, {cx + 40, 58}}, {{60, 80}, {78, 104}},
                                                                   {{78, 104}, {70, 118}}};
         for (const auto& [a, b] : lines)
-            paint::Fill(img, [=](Vector2 p) { return paint::Segment(p, a, b, 2.2f); }, crack);
+            paint::Fill(img, [a = a, b = b](Vector2 p) { return paint::Segment(p, a, b, 2.2f); }, crack);
         // A chip knocked out of the rim.
         paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, {{184, 30}, {204, 36}, {198, 56}, {182, 48}}); },
                     paint::Hex(0x3E2E22));
