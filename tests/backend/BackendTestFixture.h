@@ -136,7 +136,7 @@ protected:
         DataTest::SetUp();
         tamrik::BackendLinks::Set(&links);
         engine::Application::setInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        server = std::make_unique<loopback::LoopbackBackend>(dataDir() + "/server.db");
+        server = std::make_unique<loopback::LoopbackBackend>(dataDir() + "/server.db", serverOptions);
         ASSERT_GT(server->Start(), 0);
         tamrik::BackendCaller::SetRootPoint(server->RootPoint());
         // Short time-outs keep the time-out cases quick.
@@ -193,6 +193,8 @@ protected:
     }
 
     TestLinks links;
+    // How SetUp starts the server (a test's constructor may change them).
+    loopback::ServerOptions serverOptions;
     std::unique_ptr<loopback::LoopbackBackend> server;
 };
 

@@ -1,5 +1,5 @@
 // The loopback back end as a server left running: bounded records, a body limit, slow and
-// stalled connections cut, an owner-only database file.
+// stalled connections cut, an owner-only database file, the calendar clock it is given.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -8,10 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -161,6 +163,67 @@ TEST_F(LoopbackServerTest, TheProgramTakesOnlyPortsAndAddressesItCanUse) {
         const std::string said((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
         EXPECT_EQ(said.find("listening"), std::string::npos) << said;
     }
+}
+
+TEST_F(LoopbackServerTest, ServerTimesAndTheTimeLeftOfEventsFollowTheClockItIsGiven) {
+    std::atomic<int64_t> now{1767607200LL * 1000 + 400};
+    loopback::ServerOptions options;
+    options.clockMillis = [&] { return now.load(); };
+    loopback::LoopbackBackend server(dir + "/server.db", options);
+    int status = 0;
+    pb::BaseResponse loggedIn;
+    ASSERT_TRUE(loggedIn.ParseFromString(server.Handle(LoginBatch(), &status)));
+    ASSERT_EQ(loggedIn.messages_size(), 1);
+    pb::LoginResponseMessage login;
+    ASSERT_TRUE(login.ParseFromString(loggedIn.messages(0).data()));
+    EXPECT_EQ(login.servertime(), now.load());
+
+    // One batch of a ping and the events; the ping's server time and each event's time left.
+    auto ask = [&](int64_t* serverTime) {
+        pb::BaseRequest request;
+        request.set_deviceid("test-device");
+        *request.mutable_user() = login.user();
+        for (int32_t type : {int32_t(pb::PING_MSG), int32_t(pb::GET_EVENTS_MSG)}) {
+            pb::GenericMessage* m = request.add_messages();
+            m->set_id(type);
+            m->set_type(type);
+        }
+        pb::BaseResponse answer;
+        EXPECT_TRUE(answer.ParseFromString(server.Handle(request.SerializeAsString(), &status)));
+        std::map<int64_t, int64_t> left;
+        pb::PingResponseMessage ping;
+        pb::GetEventsResponseMessage events;
+        EXPECT_EQ(answer.messages_size(), 2);
+        if (answer.messages_size() != 2 || !ping.ParseFromString(answer.messages(0).data()) ||
+            !events.ParseFromString(answer.messages(1).data()))
+            return left;
+        *serverTime = ping.servertime();
+        for (const pb::EventData& e : events.events()) left[e.id()] = e.duration();
+        return left;
+    };
+    using Left = std::map<int64_t, int64_t>;
+    int64_t serverTime = 0;
+    // The week-long event the server starts with ends a week after its start on this clock.
+    now += 3000;
+    EXPECT_EQ(ask(&serverTime), (Left{{1, 604800 - 3}}));
+    EXPECT_EQ(serverTime, now.load());
+
+    pb::EventData event;
+    event.set_id(5);
+    event.set_type(1);
+    event.set_duration(100);
+    server.SetEvents({event});
+    now += 40 * 1000;
+    EXPECT_EQ(ask(&serverTime), (Left{{5, 60}}));
+    EXPECT_EQ(serverTime, now.load());
+    now += 59 * 1000;
+    EXPECT_EQ(ask(&serverTime), (Left{{5, 1}}));
+    now += 1000;
+    EXPECT_EQ(ask(&serverTime), Left{}) << "an event is not listed once its end is reached";
+    // The clock may be set back: the event runs again for the time left.
+    now -= 30 * 1000;
+    EXPECT_EQ(ask(&serverTime), (Left{{5, 30}}));
+    EXPECT_EQ(serverTime, now.load());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // once when the tournament is over.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "LevelRun.h"
 #include "app/SceneManager.h"
 #include "app/ShellBackendLinks.h"
@@ -15,6 +17,7 @@
 #include "data/UserIdHelper.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/WallClock.h"
 #include "engine/ui/Text.h"
 #include "level/WMetaData.h"
 #include "meta/ChampionsLeagueHelper.h"
@@ -31,6 +34,19 @@ namespace {
 
 class EventScreensJourneyTest : public backend_test::BackendTest {
 protected:
+    // The back end's calendar clock is the test's, moved only by AdvanceBothClocks, while the
+    // game's also runs on with every frame: the game's clock is never behind the back end's,
+    // so an event the back end has ended is over on the game's side as well.
+    EventScreensJourneyTest() {
+        serverOptions.clockMillis = [this] { return serverMillis.load(); };
+    }
+    // Moves both clocks on from where they stand (the game's keeps the time its frames ran).
+    void AdvanceBothClocks(int64_t seconds) {
+        engine::WallClock::Advance(seconds * 1000000);
+        serverMillis += seconds * 1000;
+    }
+    std::atomic<int64_t> serverMillis{kStart / 1000};
+
     void SetUp() override {
         BackendTest::SetUp();
         BackendLinks::Set(&shellLinks);
@@ -208,10 +224,8 @@ TEST_F(EventScreensJourneyTest, APlayerJoinsATournamentCollectsStarsAndIsPaidOnc
     standings->CancelClicked();
     host().AdvanceSeconds(1);
 
-    // Over: the standings open in their claim layout and the claim pays once. A second past the
-    // end: the back end counts the event's time left in whole seconds of its own clock, so the
-    // end may fall up to a second after the two hours on the game's clock.
-    AdvanceClock(7201);
+    // Over: the standings open in their claim layout and the claim pays once.
+    AdvanceBothClocks(7200);
     const int coins = InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins);
     bool closed = false;
     DialogManager::Instance()->ShowTournamentListingDialog([&] { closed = true; });

@@ -10,12 +10,13 @@
 
 namespace loopback {
 
-namespace {
+ServerScript::ServerScript(std::function<int64_t()> clockMillis)
+    : clock(clockMillis ? std::move(clockMillis) : [] {
+          using namespace std::chrono;
+          return int64_t(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+      }) {}
 
-int64_t NowMillis() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+namespace {
 
 std::string NewToken() {
     static std::mutex mutex;
@@ -78,7 +79,7 @@ bool AnswerLogin(Exchange& x) {
     r.mutable_user()->set_userid(account.userId);
     r.mutable_user()->set_token(account.token);
     r.mutable_user()->set_restore(restored || x.scenario.loginRestore ? 1 : 0);
-    r.set_servertime(NowMillis());
+    r.set_servertime(x.script.NowMillis());
     r.set_consentaccepted(1);
     x.Pack(r);
     return true;
@@ -144,7 +145,7 @@ bool AnswerChangeAvatar(Exchange& x) {
 bool AnswerPing(Exchange& x) {
     const Account& account = x.account;
     pb::PingResponseMessage r;
-    r.set_servertime(NowMillis());
+    r.set_servertime(x.script.NowMillis());
     r.set_syncid(account.syncId + x.scenario.pingSyncIdOffset);
     switch (x.scenario.pingDevice) {
         case Scenario::PingDevice::Last:
@@ -173,7 +174,7 @@ bool AnswerSyncInventory(Exchange& x) {
     x.account.wrote = true;
     pb::SyncInventoryResponseMessage r;
     r.set_unlimitedlife(m.inventory().unlimitedlife());
-    r.set_servertime(NowMillis());
+    r.set_servertime(x.script.NowMillis());
     x.Pack(r);
     return true;
 }
@@ -199,7 +200,7 @@ bool AnswerSyncFull(Exchange& x) {
     r.mutable_chests()->set_chest(account.chest);
     r.set_starchesttime(0);
     if (x.scenario.deltaInventory) *r.mutable_deltainventory() = *x.scenario.deltaInventory;
-    r.set_servertime(NowMillis());
+    r.set_servertime(x.script.NowMillis());
     r.set_clientchosen(clientChosen ? 1 : 0);
     x.Pack(r);
     return true;
@@ -391,7 +392,7 @@ bool AnswerStClaim(Exchange& x) {
 
 bool AnswerGetEvents(Exchange& x) {
     pb::GetEventsResponseMessage r;
-    const int64_t now = NowMillis() / 1000;
+    const int64_t now = x.script.NowSeconds();
     Stmt st(x.db, "SELECT id, type, end_time, min_level, max_level, filter, data, version FROM timed_events "
                   "WHERE end_time > ? ORDER BY id");
     st.Int(1, now);
@@ -448,7 +449,7 @@ bool AnswerGetAllLeaderboards(Exchange& x) {
         e->set_score(int32_t(st.I(2)));
         e->set_clscore(0);
         e->set_teamid(0);
-        e->set_updatetime(NowMillis());
+        e->set_updatetime(x.script.NowMillis());
     }
     r.set_nativename("Loopback");
     x.Pack(r);

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -43,6 +44,12 @@ void StoreAccount(sqlite3* db, const Account& account);
 // What the answers keep between batches besides the database: the scripted league and
 // tournament, the scenario and the server's information. `mutex` guards the plain members.
 struct ServerScript {
+    explicit ServerScript(std::function<int64_t()> clockMillis);
+    // The server's clock (ServerOptions::clockMillis), in Unix milliseconds and seconds.
+    int64_t NowMillis() const { return clock(); }
+    int64_t NowSeconds() const { return clock() / 1000; }
+
+    const std::function<int64_t()> clock;
     std::mutex mutex;
     Scenario scenario;
     LeagueScript league;

@@ -14,11 +14,6 @@ namespace loopback {
 
 namespace {
 
-int64_t NowSeconds() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
-
 bool IsWrite(int32_t type) {
     return type == pb::SYNC_LEVEL_MSG || type == pb::SYNC_INVENTORY_MSG || type == pb::SYNC_CHEST_MSG ||
            type == pb::CL_SYNC_LEVEL_MSG;
@@ -34,7 +29,7 @@ void KeepNewest(std::deque<T>& log, T item, size_t limit) {
 }  // namespace
 
 LoopbackBackend::LoopbackBackend(const std::string& dbPath, ServerOptions options)
-    : m_options(options), m_script(std::make_unique<ServerScript>()) {
+    : m_options(options), m_script(std::make_unique<ServerScript>(m_options.clockMillis)) {
     // A connection for every answering thread, and one for the calls of the program or test.
     m_pool = std::make_unique<ConnectionPool>(dbPath, size_t(std::max(1, m_options.threads)) + 1);
     ConnectionPool::Lease db = m_pool->Take();
@@ -56,7 +51,7 @@ LoopbackBackend::LoopbackBackend(const std::string& dbPath, ServerOptions option
              "INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (cl_id, member_id))");
     // One running crown rush of a week, so that the game's timed events have something to show.
     Stmt seed(db, "INSERT OR IGNORE INTO timed_events VALUES (1, 1, ?, 1, 10000, 15, '', 1)");
-    seed.Int(1, NowSeconds() + 604800);
+    seed.Int(1, m_script->NowSeconds() + 604800);
     seed.Row();
 }
 
@@ -67,7 +62,7 @@ void LoopbackBackend::SetEvents(const std::vector<pb::EventData>& events) {
     Exec(db, "BEGIN IMMEDIATE");
     try {
         Exec(db, "DELETE FROM timed_events");
-        const int64_t now = NowSeconds();
+        const int64_t now = m_script->NowSeconds();
         for (const pb::EventData& e : events) {
             Stmt st(db, "INSERT OR REPLACE INTO timed_events VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
             st.Int(1, e.id()).Int(2, e.type()).Int(3, now + e.duration()).Int(4, e.minlevel()).Int(5, e.maxlevel());

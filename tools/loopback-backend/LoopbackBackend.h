@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -114,6 +115,10 @@ struct ServerOptions {
     // Connections waiting to be accepted: room for every client of a busy machine reconnecting
     // at once, so that none waits for its handshake to be sent again.
     int backlog = 1024;
+    // The server's calendar clock, in milliseconds since 1970-01-01T00:00:00Z: the server times
+    // it sends, and when timed events end. Empty: the system clock. Called from the answering
+    // threads at once, so it must be safe to call from any thread.
+    std::function<int64_t()> clockMillis;
 };
 
 class LoopbackBackend {
