@@ -529,6 +529,15 @@ engine::Routine DialogManager::BannerHide(Ref<GameObject> banner, std::function<
     if (m_banner == banner) m_banner = nullptr;
 }
 
+std::string DialogManager::GoalDescription(LevelType type) {
+    switch (type) {
+        case LevelType::TIMED: return WLocalization::Get("goal_timed");
+        case LevelType::DRAGONFLY: return WLocalization::Get("goal_dragonfly");
+        case LevelType::VADUVOR: return WLocalization::Get("goal_boss");
+        default: return WLocalization::Get("clear_all");
+    }
+}
+
 std::string DialogManager::GoalText() {
     const WMain* main = WMain::Instance();
     switch (WMetaData::GetCurrentLevelType()) {
@@ -550,26 +559,43 @@ void DialogManager::ShowSimpleBanner(SimpleBannerType type, int level, std::func
     // goal texts by level type later); a tap on it ends its wait.
     GameObject* root = CreatePopup(
         [&] {
-            GameObject* go = DialogPanel::Create("SimpleBanner", {720, 220});
+            GameObject* go = DialogPanel::Create("SimpleBanner", {720, 240});
             go->AddComponent<DialogScript>();
-            DialogPanel::AddText(go, "TitleText", Format(WLocalization::Get("LevelTitle"), level), 52, {0, 40},
+            DialogPanel::AddText(go, "TitleText", Format(WLocalization::Get("LevelTitle"), level), 52, {0, 62},
                                  {660, 80}, true);
-            const std::string text = type == SimpleBannerType::GoalBanner ? GoalText()
-                                     : WLocalization::Get(type == SimpleBannerType::WinBanner ? "BannerWon" : "BannerLost");
-            DialogPanel::AddText(go, "GoalText", text, 36, {0, -40}, {660, 60});
-            if (type == SimpleBannerType::GoalBanner) {
-                // The level type's badge beside the goal.
-                const WHUD* hud = WHUD::instance();
-                std::string badge;
-                switch (WMetaData::GetCurrentLevelType()) {
-                    case LevelType::TIMED: badge = hud ? hud->LevelTypeTimed : ""; break;
-                    case LevelType::DRAGONFLY: badge = hud ? hud->LevelTypeRelease : ""; break;
-                    case LevelType::VADUVOR: badge = hud ? hud->LevelTypeVaduvor : ""; break;
-                    default: badge = hud ? hud->LevelTypeClear : ""; break;
-                }
-                if (engine::SpritePtr sprite = engine::Sprites::TryLoad(badge))
-                    DialogPanel::AddImage(go, "LevelTypeImage", badge, {-280, 0}, {110, 110})->setSprite(sprite);
+            if (type != SimpleBannerType::GoalBanner) {
+                const std::string text = WLocalization::Get(type == SimpleBannerType::WinBanner ? "BannerWon" : "BannerLost");
+                DialogPanel::AddText(go, "GoalText", text, 36, {0, -40}, {660, 60});
+                return go;
             }
+            // The goal: the level type's picture with its amount (the time, the dragonflies, the
+            // boss's stands), and in words what to do.
+            const LevelType levelType = WMetaData::GetCurrentLevelType();
+            const WHUD* hud = WHUD::instance();
+            std::string badge;
+            switch (levelType) {
+                case LevelType::TIMED: badge = hud ? hud->LevelTypeTimed : ""; break;
+                case LevelType::DRAGONFLY: badge = hud ? hud->LevelTypeRelease : ""; break;
+                case LevelType::VADUVOR: badge = hud ? hud->LevelTypeVaduvor : ""; break;
+                default: badge = hud ? hud->LevelTypeClear : ""; break;
+            }
+            const bool amount = levelType == LevelType::TIMED || levelType == LevelType::DRAGONFLY ||
+                                levelType == LevelType::VADUVOR;
+            float x = -300;
+            if (engine::SpritePtr sprite = engine::Sprites::TryLoad(badge)) {
+                DialogPanel::AddImage(go, "LevelTypeImage", badge, {x + 50, -38}, {100, 100})->setSprite(sprite);
+                x += 112;
+            }
+            if (amount) {
+                engine::ui::Text* goal = DialogPanel::AddText(go, "GoalText", GoalText(), 44, {x + 70, -38}, {140, 70}, true);
+                goal->setAlignment(engine::TextAnchor::MiddleLeft);
+                x += 150;
+            }
+            engine::ui::Text* words = DialogPanel::AddText(go, "GoalDescription", GoalDescription(levelType), 32,
+                                                           {(x + 340) * 0.5f, -38}, {340 - x, 110});
+            words->setAlignment(engine::TextAnchor::MiddleLeft);
+            words->setResizeTextForBestFit(true);
+            words->setResizeTextMinSize(22);
             return go;
         },
         PopupKind::Banner);

@@ -22,6 +22,7 @@
 #include "ui/DialogScript.h"
 #include "ui/PrelevelDialogScript.h"
 #include "ui/DialogSkin.h"
+#include "level/LevelData.h"
 #include "engine/StaticState.h"
 
 namespace engine {
@@ -191,6 +192,8 @@ public:
     // The goal banner's goal for the level in play, by its type: clear all balls, the time
     // limit, the dragonflies to collect or the boss's stands.
     static std::string GoalText();
+    // What a level of the type asks for, in words.
+    static std::string GoalDescription(LevelType type);
     // The connection-error dialog's texts: an error of the server while a connection exists,
     // else no connection; a given message stands.
     static std::string NoConnectionTitle(bool connected);

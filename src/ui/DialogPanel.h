@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -41,6 +42,32 @@ public:
     // stand centred where the text stood. PlaceCoin puts the picture just before the text as
     // it now reads; call it after each change of the text.
     static engine::ui::Image* AddCoin(engine::ui::Text* text, float size);
+    // An on/off switch for the music or the sound: a button with the switch's picture, its
+    // name and its state in words ("On", "Off"); while off, its off look ("ToggleImage": a
+    // grey plate under the picture and texts, a red stroke through the picture) shows.
+    struct Switch {
+        engine::ui::Button* button = nullptr;
+        engine::GameObject* offLook = nullptr;
+        engine::ui::Text* state = nullptr;
+    };
+    static Switch AddSwitch(engine::GameObject* dialog, const std::string& name, const std::string& label,
+                            const std::string& icon, engine::Vector2 position, engine::Vector2 size);
+    // Shows the switch's state: the off look and the words.
+    static void ShowSwitch(engine::GameObject* offLook, engine::ui::Text* state, bool on);
+    // A row of a panel's column: its objects (those shown stand side by side, centred, `gap`
+    // apart) and its height.
+    struct StackRow {
+        std::vector<engine::GameObject*> items;
+        float height = 0;
+        float gap = 40;
+    };
+    // Puts the rows that show anything one under the other between the panel heights `top`
+    // and `bottom`, sharing the spare room evenly above, between and below them (at least
+    // `minGap` between two), so a hidden row leaves no empty band. Returns the height the
+    // shown rows take with `minGap` between them.
+    static float Stack(const std::vector<StackRow>& rows, float top, float bottom, float minGap);
+    // What `Stack` would return.
+    static float StackHeight(const std::vector<StackRow>& rows, float minGap);
     static void PlaceCoin(engine::ui::Text* text);
 };
 

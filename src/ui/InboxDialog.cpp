@@ -155,11 +155,16 @@ InboxDialog* InboxDialog::Create() {
 
     d->NoMessage = DialogPanel::AddText(dialog, "NoMessage", WLocalization::Get("NoMessage"), 34, {0, 40}, {520, 120})
                        ->gameObject();
-    Button* toggle = DialogPanel::AddButton(dialog, "SelectAllToggle", WLocalization::Get("SelectAll"), {-150, -335},
-                                            {230, 70}, "UI/ButtonOrange");
+    Button* toggle = DialogPanel::AddButton(dialog, "SelectAllToggle", WLocalization::Get("SelectAll"), {-140, -335},
+                                            {250, 80}, "UI/ButtonOrange");
     d->ToggleGo = toggle->gameObject();
-    d->CheckMarkGo = UiFactory::CreateImage("CheckMark", toggle->transform(), "UI/Checkmark", {-90, 0}, {44, 44})
-                         ->gameObject();
+    // A box with the tick at the toggle's left end; the words keep to the right of it.
+    Image* box = UiFactory::CreateImage("CheckBox", toggle->transform(), "UI/Checkbox", {-83, 3}, {46, 46});
+    box->setRaycastTarget(false);
+    d->CheckMarkGo = UiFactory::CreateImage("CheckMark", toggle->transform(), "UI/Checkmark", {-83, 3}, {42, 42})->gameObject();
+    if (Transform* label = toggle->transform()->Find("Text"))
+        if (auto* rect = label->gameObject()->GetComponent<RectTransform>())
+            rect->setOffsetMin({rect->offsetMin().x + 52.0f, rect->offsetMin().y});
     Wire(toggle, [d] { d->SelectAll(); });
     Button* accept = DialogPanel::AddButton(dialog, "AcceptButton", WLocalization::Get("Claim"), {130, -335},
                                             {260, 90}, "UI/Button");

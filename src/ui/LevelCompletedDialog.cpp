@@ -29,31 +29,90 @@
 #include "level/WSceneGame.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogPanel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "ui/SharedImageLibrary.h"
 #include "ui/SocialConnectPanel.h"
 
 namespace tamrik {
 
+namespace {
+constexpr int kRewardCells = 2;
+}  // namespace
+
 LevelCompletedDialog* LevelCompletedDialog::Create() {
-    constexpr float kHeight = 700.0f;
+    constexpr float kHeight = 820.0f;
     engine::GameObject* dialog = DialogPanel::Create("LevelCompletedDialog", {620, kHeight});
     auto* script = dialog->AddComponent<LevelCompletedDialog>();
     BuildBase(dialog, script, WLocalization::Get("level_complete"), kHeight, -85.0f);
+    script->StarsPanel = engine::ui::UiFactory::CreateRect("StarsPanel", DialogPanel::TopSection(dialog), {0, 0}, {480, 150})
+                             ->gameObject();
     for (int i = 0; i < 3; ++i) {
         // The middle star stands a little higher and larger.
         const float x = static_cast<float>(i - 1) * 160.0f;
-        const float y = i == 1 ? 70.0f : 45.0f;
+        const float y = i == 1 ? 10.0f : -12.0f;
         const float size = i == 1 ? 140.0f : 116.0f;
-        script->Stars[static_cast<size_t>(i)] =
-            DialogPanel::AddImage(dialog, "Star" + std::to_string(i + 1), "UI/StarEmpty", {x, y}, {size, size});
+        script->Stars[static_cast<size_t>(i)] = engine::ui::UiFactory::CreateImage(
+            "Star" + std::to_string(i + 1), script->StarsPanel->transform(), "UI/StarEmpty", {x, y}, {size, size});
     }
+    // The rewards row: a picture and a count per reward, on an inset strip.
+    engine::ui::Image* rewards = DialogPanel::AddImage(dialog, "RewardsPanel", "UI/PanelInset", {0, 0}, {460, 84});
+    script->RewardsPanel = rewards->gameObject();
+    for (int i = 0; i < kRewardCells; ++i) {
+        engine::Transform* cell =
+            engine::ui::UiFactory::CreateRect("Reward" + std::to_string(i + 1), rewards->transform(), {0, 0}, {200, 70})
+                ->transform();
+        engine::ui::UiFactory::CreateImage("Icon", cell, "", {-55, 0}, {64, 64});
+        engine::ui::Text* count = engine::ui::UiFactory::CreateText("Count", cell, "", 34, {35, 0}, {110, 50},
+                                                                     engine::TextAnchor::MiddleLeft,
+                                                                     engine::ui::UiFactory::DarkText());
+        count->setFontStyle(engine::FontStyle::Bold);
+    }
+    rewards->gameObject()->SetActive(false);
     engine::ui::Button* next =
         DialogPanel::AddButton(dialog, "ContinueButton", WLocalization::Get("Continue"), {0, -220}, {330, 110}, "UI/Button");
+    script->ContinueButton = next->gameObject();
     if (engine::Transform* label = next->transform()->Find("Text"))
         script->ShareButtonText = label->gameObject()->GetComponent<engine::ui::Text>();
     Wire(next, [script] { script->OkClicked(); });
-    script->FacebookConnect = SocialConnectPanel::Add(DialogPanel::TopSection(dialog), {0, -kHeight * 0.5f - 75},
+    script->FacebookConnect = SocialConnectPanel::Add(DialogPanel::TopSection(dialog), {0, -kHeight * 0.5f + 90},
                                                       [script] { script->FacebookConnectButtonTapped(); });
+    script->LayOut();
     return script;
+}
+
+std::vector<DialogPanel::StackRow> LevelCompletedDialog::Rows() {
+    auto go = [](engine::Component* c) { return c ? c->gameObject() : nullptr; };
+    return {
+        {{go(LevelNoText.get())}, 80},
+        {{go(LevelFailedText.get())}, 56},
+        {{StarsPanel.get()}, 150},
+        {{go(ScoreText.get())}, 56},
+        {{RewardsPanel.get()}, 84},
+        {{ContinueButton.get()}, 110},
+        {{go(FacebookConnect.get())}, 116},
+    };
+}
+
+void LevelCompletedDialog::ShowRewards() {
+    if (!RewardsPanel) return;
+    RewardsPanel->SetActive(!m_paid.empty());
+    const int shown = std::min<int>(int(m_paid.size()), kRewardCells);
+    for (int i = 0; i < kRewardCells; ++i) {
+        engine::Transform* cell = RewardsPanel->transform()->Find("Reward" + std::to_string(i + 1));
+        if (!cell) continue;
+        cell->gameObject()->SetActive(i < shown);
+        if (i >= shown) continue;
+        // The cells share the strip evenly.
+        const float x = shown == 1 ? 0.0f : (float(i) - 0.5f) * 220.0f;
+        cell->gameObject()->GetComponent<engine::ui::RectTransform>()->setAnchoredPosition({x, 0});
+        const auto& [type, count] = m_paid[size_t(i)];
+        if (engine::Transform* icon = cell->Find("Icon"))
+            icon->gameObject()->GetComponent<engine::ui::Image>()->setSprite(SharedImageLibrary::ItemPicture(type));
+        if (engine::Transform* text = cell->Find("Count"))
+            text->gameObject()->GetComponent<engine::ui::Text>()->setText("x" + std::to_string(count));
+    }
+    LayOut();
 }
 
 void LevelCompletedDialog::ArrangePopup(int level, const std::string& title, std::function<void()> okAction,
@@ -73,6 +132,7 @@ void LevelCompletedDialog::ArrangePopup(int level, const std::string& title, std
     ShowStars(m_previousStars);
     ArrangeBase(level, title, std::move(okAction), std::move(cancelAction));
     if (firstShowing) Settle(level);
+    ShowRewards();
 }
 
 void LevelCompletedDialog::FacebookConnectButtonTapped() {
@@ -115,6 +175,8 @@ void LevelCompletedDialog::Settle(int level) {
     // The crown stage is read before the crown rush counts the win.
     EventSender::SendEventToServer("LevelPass", LevelResultPayload(level, CrownStageForPayload(), m_wonStars));
     if (data.IsLastLevel) {
+        // What the first pass pays is shown on the panel.
+        if (levels.GetHighestLevelUserWon() == level) m_paid = FirstPassRewards(level);
         GrantFirstPassRewards(level);
         PindleGame::instance().LevelUp(level, "Stars: " + std::to_string(m_wonStars));
     } else if (league) {

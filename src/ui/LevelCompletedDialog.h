@@ -28,7 +28,11 @@ public:
     static constexpr float kStarSeconds = 0.3f;
 
     std::array<engine::Ref<engine::ui::Image>, 3> Stars;
+    engine::Ref<engine::GameObject> StarsPanel;
+    engine::Ref<engine::GameObject> ContinueButton;
     engine::Ref<engine::ui::Text> ShareButtonText;
+    // What this win paid: each reward's picture and count (hidden when it paid nothing).
+    engine::Ref<engine::GameObject> RewardsPanel;
 
     static LevelCompletedDialog* Create();
 
@@ -50,13 +54,21 @@ public:
     int wonStars() const { return m_wonStars; }
     // How many stars are lit now.
     int shownStars() const { return m_shownStars; }
+    // What the panel shows as paid by this win.
+    const std::vector<std::pair<InventoryItemType, int>>& paid() const { return m_paid; }
+
+protected:
+    std::vector<DialogPanel::StackRow> Rows() override;
 
 private:
     void Settle(int level);
     // A first win of levels 12, 22 and above subscribes the player to the events' news.
     static void SubscribePushTopics(int level);
     void ShowStars(int count);
+    void ShowRewards();
     engine::Routine StarAnimation();
+
+    std::vector<std::pair<InventoryItemType, int>> m_paid;
 
     int m_previousStars = 0;
     int m_wonStars = 0;

@@ -21,6 +21,7 @@
 #include "data/LevelHelper.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/LevelLinks.h"
 #include "level/WGameSettings.h"
@@ -57,7 +58,7 @@ void LevelFailedDialogScript::BuildBase(engine::GameObject* dialog, LevelFailedD
 }
 
 LevelFailedDialogScript* LevelFailedDialogScript::Create() {
-    constexpr float kHeight = 520.0f;
+    constexpr float kHeight = 640.0f;
     engine::GameObject* dialog = DialogPanel::Create("LevelFailedDialog", {620, kHeight});
     auto* script = dialog->AddComponent<LevelFailedDialogScript>();
     BuildBase(dialog, script, WLocalization::Get("level_failed"), kHeight, -5.0f);
@@ -65,11 +66,33 @@ LevelFailedDialogScript* LevelFailedDialogScript::Create() {
                                                        {250, 104}, "UI/Button");
     engine::ui::Button* menu = DialogPanel::AddButton(dialog, "MenuButton", WLocalization::Get("Menu"), {140, -150},
                                                       {250, 104}, "UI/ButtonOrange");
+    script->RetryButton = retry->gameObject();
+    script->MenuButton = menu->gameObject();
     Wire(retry, [script] { script->OkClicked(); });
     Wire(menu, [script] { script->CancelClicked(); });
-    script->FacebookConnect = SocialConnectPanel::Add(DialogPanel::TopSection(dialog), {0, -kHeight * 0.5f - 75},
+    script->FacebookConnect = SocialConnectPanel::Add(DialogPanel::TopSection(dialog), {0, -kHeight * 0.5f + 90},
                                                       [script] { script->FacebookConnectButtonTapped(); });
+    script->LayOut();
     return script;
+}
+
+std::vector<DialogPanel::StackRow> LevelFailedDialogScript::Rows() {
+    auto go = [](engine::Component* c) { return c ? c->gameObject() : nullptr; };
+    return {
+        {{go(LevelNoText.get())}, 80},
+        {{go(LevelFailedText.get())}, 60},
+        {{go(ScoreText.get())}, 60},
+        {{RetryButton.get(), MenuButton.get()}, 104, 30},
+        {{go(FacebookConnect.get())}, 116},
+    };
+}
+
+void LevelFailedDialogScript::LayOut() {
+    engine::Transform* top = DialogPanel::TopSection(gameObject());
+    auto* panel = top ? top->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!panel) return;
+    const float half = panel->sizeDelta().y * 0.5f;
+    DialogPanel::Stack(Rows(), half - 30.0f, -half + 30.0f, 16.0f);
 }
 
 void LevelFailedDialogScript::ArrangeBase(int level, const std::string& title, std::function<void()> okAction,
@@ -79,6 +102,7 @@ void LevelFailedDialogScript::ArrangeBase(int level, const std::string& title, s
     m_keptOk = okAction;
     m_keptCancel = cancelAction;
     if (FacebookConnect) FacebookConnect->Refresh();
+    LayOut();
     AddOkAction(std::move(okAction));
     AddCancelAction(std::move(cancelAction));
 }

@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Ref.h"
+#include "ui/DialogPanel.h"
 #include "ui/DialogScript.h"
 
 namespace engine::ui {
@@ -26,8 +28,10 @@ public:
     engine::Ref<engine::ui::Text> LevelFailedText;  // the heading
     engine::Ref<engine::ui::Text> LevelNoText;      // the level's title
     engine::Ref<engine::ui::Text> ScoreText;
+    engine::Ref<engine::GameObject> RetryButton, MenuButton;
 
-    // The panel with its texts and its Retry (OK) and Menu (cancel) buttons.
+    // The panel with its texts, its Retry (OK) and Menu (cancel) buttons and the social
+    // network's connect (or the connected player) at its foot.
     static LevelFailedDialogScript* Create();
 
     void ArrangePopup(int level, const std::string& title, std::function<void()> okAction,
@@ -57,6 +61,11 @@ protected:
     // The title and heading at the top of a panel of `height`, the score at `scoreY`.
     static void BuildBase(engine::GameObject* dialog, LevelFailedDialogScript* script, const std::string& heading,
                           float height, float scoreY);
+
+    // The panel's column, top to bottom, as it shows now.
+    virtual std::vector<DialogPanel::StackRow> Rows();
+    // Stacks the column over the panel: what is hidden leaves no band.
+    void LayOut();
 
     // The connect side trip from a panel: `reshow` opens it again however the connect ends.
     void ConnectAndReshow(const std::string& source, std::function<void()> reshow);

@@ -17,6 +17,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "level/WGameSettings.h"
@@ -44,26 +46,36 @@ NoLivesLeftDialogScript* NoLivesLeftDialogScript::Create() {
     s->LivesText = DialogPanel::AddText(dialog, "LivesText", "", 56, {0, 200}, {150, 80}, true);
     s->TimeToNextLiveText = DialogPanel::AddText(dialog, "TimeToNextLiveText", "", 32, {0, 95}, {560, 48});
     s->TimeText = DialogPanel::AddText(dialog, "TimeText", "", 40, {0, 50}, {560, 56}, true);
-    s->BuyFullButton = DialogPanel::AddButton(dialog, "BuyFullButton", WLocalization::Get("Refill"), {-140, -60},
-                                              {260, 104}, "UI/Button");
-    s->PriceText = UiFactory::CreateText("PriceText", s->BuyFullButton->transform(), "", 28, {0, -70}, {240, 40},
-                                         engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
-    s->VipBuyFullButton = DialogPanel::AddButton(dialog, "VipBuyFullButton", WLocalization::Get("Refill") + " VIP",
-                                                 {-140, -60}, {260, 104}, "UI/ButtonBlue");
+    // The refills carry their price on the plate, under their name.
+    auto priced = [dialog](const std::string& name, const std::string& label, const std::string& sprite) {
+        engine::ui::Button* b = DialogPanel::AddButton(dialog, name, label, {-140, -60}, {260, 120}, sprite);
+        if (engine::Transform* t = b->transform()->Find("Text"))
+            if (auto* rect = t->gameObject()->GetComponent<engine::ui::RectTransform>())
+                rect->setOffsetMin({rect->offsetMin().x, 50.0f});
+        return b;
+    };
+    s->BuyFullButton = priced("BuyFullButton", WLocalization::Get("Refill"), "UI/Button");
+    s->PriceText = UiFactory::CreateText("PriceText", s->BuyFullButton->transform(), "", 30, {0, -27}, {200, 38},
+                                         engine::TextAnchor::MiddleCenter, engine::Color::white());
+    s->VipBuyFullButton = priced("VipBuyFullButton", WLocalization::Get("Refill") + " VIP", "UI/ButtonBlue");
     s->VipOriginalPriceText = UiFactory::CreateText("VipOriginalPriceText", s->VipBuyFullButton->transform(), "", 24,
-                                                    {-50, -70}, {120, 40}, engine::TextAnchor::MiddleCenter,
-                                                    UiFactory::DarkText());
-    s->VipDiscountPriceText = UiFactory::CreateText("VipDiscountPriceText", s->VipBuyFullButton->transform(), "", 28,
-                                                    {50, -70}, {120, 40}, engine::TextAnchor::MiddleCenter,
-                                                    UiFactory::DarkText());
+                                                    {-62, -27}, {80, 36}, engine::TextAnchor::MiddleCenter,
+                                                    engine::Color(1, 1, 1, 0.7f));
+    s->VipDiscountPriceText = UiFactory::CreateText("VipDiscountPriceText", s->VipBuyFullButton->transform(), "", 30,
+                                                    {52, -27}, {110, 38}, engine::TextAnchor::MiddleCenter,
+                                                    engine::Color::white());
+    for (engine::ui::Text* price : {s->PriceText.get(), s->VipDiscountPriceText.get()}) {
+        price->setFontStyle(engine::FontStyle::Bold);
+        price->gameObject()->AddComponent<engine::ui::Shadow>()->setEffectDistance({0, -2});
+    }
     s->WatchAdsButton = DialogPanel::AddButton(dialog, "WatchAdsButton", WLocalization::Get("WatchVideo"), {140, -60},
                                                {260, 104}, "UI/ButtonOrange");
     s->InboxButton = DialogPanel::AddButton(dialog, "InboxButton", WLocalization::Get("Inbox"), {0, -200}, {300, 96},
                                             "UI/Button");
     s->CloseButton = DialogPanel::AddButton(dialog, "CloseButton", WLocalization::Get("Close"), {0, -320}, {260, 96},
                                             "UI/ButtonOrange");
-    DialogPanel::AddCoin(s->PriceText.get(), 34);
-    DialogPanel::AddCoin(s->VipDiscountPriceText.get(), 30);
+    DialogPanel::AddCoin(s->PriceText.get(), 32);
+    DialogPanel::AddCoin(s->VipDiscountPriceText.get(), 28);
     Wire(s->BuyFullButton.get(), [s] { s->OkClicked(); });
     Wire(s->VipBuyFullButton.get(), [s] { s->WeeklyVipClicked(); });
     Wire(s->WatchAdsButton.get(), [s] { s->WatchAdsClicked(); });
@@ -124,7 +136,7 @@ void NoLivesLeftDialogScript::Prepare(engine::Camera*, const std::string& title)
         BuyFullButton->transform()->setLocalPosition({0.0f, -60.0f, 0.0f});
     // Both refills share a place: the VIP's stands beside the advert when both show.
     if (vipOffer && BuyFullButton && BuyFullButton->gameObject()->activeSelf() && VipBuyFullButton)
-        VipBuyFullButton->transform()->setLocalPosition({0.0f, -200.0f, 0.0f});
+        VipBuyFullButton->transform()->setLocalPosition({0.0f, -205.0f, 0.0f});
 }
 
 void NoLivesLeftDialogScript::Translate() {

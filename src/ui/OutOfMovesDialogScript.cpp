@@ -18,7 +18,10 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "level/WEndLevel.h"
 #include "level/WGameSettings.h"
 #include "level/WLevelPath.h"
@@ -92,19 +95,31 @@ OutOfMovesDialogScript* OutOfMovesDialogScript::Create() {
                                            {330, 104}, "UI/Button");
     s->WatchAdButton = DialogPanel::AddButton(dialog, "WatchAdButton", WLocalization::Get("PlayOn"), {0, -120},
                                               {330, 104}, "UI/Button");
+    // The paid rewind carries its price on its plate, under its name; the VIP's carries the
+    // plain price and the VIP's price beside its name.
     s->BuyButton = DialogPanel::AddButton(dialog, "BuyButton", WLocalization::Get("PlayOn"), {0, -120},
-                                          {330, 104}, "UI/Button");
-    s->PriceText = DialogPanel::AddText(dialog, "BuyButton/PriceText", "", 30, {0, -192}, {200, 40}, true);
-    s->VipBuyButton = DialogPanel::AddButton(dialog, "VipBuyButton", "VIP", {0, -215}, {330, 84}, "UI/Button");
-    s->VipOriginalPriceText = DialogPanel::AddText(dialog, "VipBuyButton/VipOriginalPriceText", "", 24,
-                                                   {-110, -215}, {100, 36});
-    s->VipDiscountPriceText = DialogPanel::AddText(dialog, "VipBuyButton/VipDiscountPriceText", "", 30,
-                                                   {110, -215}, {100, 36}, true);
+                                          {330, 120}, "UI/Button");
+    if (engine::Transform* label = s->BuyButton->transform()->Find("Text"))
+        if (auto* rect = label->gameObject()->GetComponent<engine::ui::RectTransform>())
+            rect->setOffsetMin({rect->offsetMin().x, 50.0f});
+    s->PriceText = engine::ui::UiFactory::CreateText("PriceText", s->BuyButton->transform(), "", 30, {0, -27},
+                                                     {200, 38}, engine::TextAnchor::MiddleCenter, engine::Color::white());
+    s->VipBuyButton = DialogPanel::AddButton(dialog, "VipBuyButton", "VIP", {0, -215}, {330, 84}, "UI/ButtonBlue");
+    s->VipOriginalPriceText = engine::ui::UiFactory::CreateText("VipOriginalPriceText", s->VipBuyButton->transform(), "", 24,
+                                                                {-112, 3}, {80, 36}, engine::TextAnchor::MiddleCenter,
+                                                                engine::Color(1, 1, 1, 0.7f));
+    s->VipDiscountPriceText = engine::ui::UiFactory::CreateText("VipDiscountPriceText", s->VipBuyButton->transform(), "",
+                                                                30, {100, 3}, {100, 38}, engine::TextAnchor::MiddleCenter,
+                                                                engine::Color::white());
+    for (engine::ui::Text* price : {s->PriceText.get(), s->VipDiscountPriceText.get()}) {
+        price->setFontStyle(engine::FontStyle::Bold);
+        price->gameObject()->AddComponent<engine::ui::Shadow>()->setEffectDistance({0, -2});
+    }
     s->GiveUpButton = DialogPanel::AddButton(dialog, "GiveUpButton", WLocalization::Get("GiveUp"), {0, -300},
                                              {260, 76}, "UI/ButtonRed");
     DialogPanel::AddCoin(s->BalanceText.get(), 40);
-    DialogPanel::AddCoin(s->PriceText.get(), 36);
-    DialogPanel::AddCoin(s->VipDiscountPriceText.get(), 30);
+    DialogPanel::AddCoin(s->PriceText.get(), 32);
+    DialogPanel::AddCoin(s->VipDiscountPriceText.get(), 28);
     Wire(s->FreeButton.get(), [s] { s->OnFreeClicked(); });
     Wire(s->WatchAdButton.get(), [s] { s->OnWatchAdButton(); });
     Wire(s->BuyButton.get(), [s] { s->OnBuyClicked(); });
@@ -199,6 +214,34 @@ void OutOfMovesDialogScript::ArrangePopup(engine::Camera*) {
     }
     Show(ExtraBouns.get(), bonusArea);
     m_canvasHeight = bonusArea ? 700.0f : 630.0f;
+    LayOut();
+}
+
+void OutOfMovesDialogScript::LayOut() {
+    engine::Transform* top = DialogPanel::TopSection(gameObject());
+    auto* panel = top ? top->gameObject()->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!panel) return;
+    auto go = [](engine::Component* c) { return c ? c->gameObject() : nullptr; };
+    // One column: what shows of it fills the panel evenly, so a hidden offer leaves no band.
+    const std::vector<DialogPanel::StackRow> rows = {
+        {{go(TitleText.get())}, 80},
+        {{go(MessageText.get())}, 120},
+        {{go(ExtraBouns.get())}, 44},
+        {{go(UnlimitedLifeOffer.get()), go(EgoOffer1.get()), go(EgoOffer2.get()), go(EgoOffer3.get())}, 44, 10},
+        {{go(FreeButton.get())}, 104},
+        {{go(WatchAdButton.get())}, 104},
+        {{go(BuyButton.get())}, 120},
+        {{go(VipBuyButton.get())}, 84},
+        {{go(GiveUpButton.get())}, 76},
+    };
+    constexpr float kTopRoom = 62.0f, kBottomRoom = 26.0f, kGap = 14.0f;
+    const float height = std::max(m_canvasHeight, DialogPanel::StackHeight(rows, kGap) + kTopRoom + kBottomRoom + 2 * kGap);
+    panel->setSizeDelta({panel->sizeDelta().x, height});
+    const float half = height * 0.5f;
+    if (BalanceText) BalanceText->rectTransform()->setAnchoredPosition({-200 + 20, half - 40});
+    DialogPanel::Stack(rows, half - kTopRoom, -half + kBottomRoom, kGap);
+    // The give-up warning stands where the message stood.
+    if (WarningText && MessageText) WarningText->rectTransform()->setAnchoredPosition(MessageText->rectTransform()->anchoredPosition());
 }
 
 void OutOfMovesDialogScript::CloseThenOk(std::function<void()> then) {

@@ -101,6 +101,9 @@ private:
     bool m_unlimitedLifeBonus = false;
     int m_boosterOffers = 0;
     float m_canvasHeight = 630.0f;
+    // Stacks the shown rows over the panel, whose height is the canvas height (or what the
+    // rows need, when more).
+    void LayOut();
     float m_fadeLeft = 0.0f;
     float m_reenableLeft = 0.0f;
 };

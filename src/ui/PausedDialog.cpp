@@ -16,14 +16,16 @@ PausedDialog* PausedDialog::Create() {
     engine::GameObject* dialog = DialogPanel::Create("PausedDialog", {620, 600});
     auto* s = dialog->AddComponent<PausedDialog>();
     s->TitleText = DialogPanel::AddText(dialog, "TitleText", WLocalization::Get("Paused"), 52, {0, 220}, {560, 80}, true);
-    s->SoundButton = DialogPanel::AddButton(dialog, "SoundButton", WLocalization::Get("Sound"), {-140, 70}, {220, 110},
-                                            "UI/Button");
-    s->MusicButton = DialogPanel::AddButton(dialog, "MusicButton", WLocalization::Get("Music"), {140, 70}, {220, 110},
-                                            "UI/Button");
-    s->DisabledImageSound = DialogPanel::AddImage(dialog, "SoundButton/DisabledImageSound", "UI/ButtonRed",
-                                                  {-140, 135}, {60, 16});
-    s->DisabledImageMusic = DialogPanel::AddImage(dialog, "MusicButton/DisabledImageMusic", "UI/ButtonRed",
-                                                  {140, 135}, {60, 16});
+    DialogPanel::Switch sound =
+        DialogPanel::AddSwitch(dialog, "SoundButton", WLocalization::Get("Sound"), "UI/IconSound", {-140, 70}, {250, 110});
+    DialogPanel::Switch music =
+        DialogPanel::AddSwitch(dialog, "MusicButton", WLocalization::Get("Music"), "UI/IconMusic", {140, 70}, {250, 110});
+    s->SoundButton = sound.button;
+    s->MusicButton = music.button;
+    s->DisabledImageSound = sound.offLook->GetComponent<engine::ui::Image>();
+    s->DisabledImageMusic = music.offLook->GetComponent<engine::ui::Image>();
+    s->SoundStateText = sound.state;
+    s->MusicStateText = music.state;
     s->QuitButton = DialogPanel::AddButton(dialog, "QuitButton", WLocalization::Get("Exit"), {0, -80}, {300, 96},
                                            "UI/ButtonRed");
     s->OkButton = DialogPanel::AddButton(dialog, "OkButton", WLocalization::Get("PlayOn"), {0, -200}, {300, 96},
@@ -35,9 +37,13 @@ PausedDialog* PausedDialog::Create() {
     return s;
 }
 
+namespace {
+engine::GameObject* ObjectOf(const engine::Ref<engine::ui::Image>& image) { return image ? image->gameObject() : nullptr; }
+}  // namespace
+
 void PausedDialog::ArrangeDialog() {
-    if (DisabledImageSound) DisabledImageSound->gameObject()->SetActive(!UserSettings::Instance().IsFxEnabled());
-    if (DisabledImageMusic) DisabledImageMusic->gameObject()->SetActive(!UserSettings::Instance().IsMusicEnabled());
+    DialogPanel::ShowSwitch(ObjectOf(DisabledImageSound), SoundStateText.get(), UserSettings::Instance().IsFxEnabled());
+    DialogPanel::ShowSwitch(ObjectOf(DisabledImageMusic), MusicStateText.get(), UserSettings::Instance().IsMusicEnabled());
 }
 
 void PausedDialog::Start() {
@@ -48,13 +54,13 @@ void PausedDialog::Start() {
 void PausedDialog::SoundButtonClicked() {
     const bool wasOn = UserSettings::Instance().IsFxEnabled();
     UserSettings::Instance().SetFxEnabled(!wasOn);
-    if (DisabledImageSound) DisabledImageSound->gameObject()->SetActive(wasOn);
+    DialogPanel::ShowSwitch(ObjectOf(DisabledImageSound), SoundStateText.get(), !wasOn);
 }
 
 void PausedDialog::MusicButtonClicked() {
     const bool wasOn = UserSettings::Instance().IsMusicEnabled();
     UserSettings::Instance().SetMusicEnabled(!wasOn);
-    if (DisabledImageMusic) DisabledImageMusic->gameObject()->SetActive(wasOn);
+    DialogPanel::ShowSwitch(ObjectOf(DisabledImageMusic), MusicStateText.get(), !wasOn);
 }
 
 void PausedDialog::QuitButtonClicked() {

@@ -20,8 +20,11 @@ public:
     engine::Ref<engine::ui::Button> MusicButton;
     engine::Ref<engine::ui::Button> QuitButton;
     engine::Ref<engine::ui::Button> OkButton;
+    // The switches' off looks (shown while the option is off) and their states in words.
     engine::Ref<engine::ui::Image> DisabledImageSound;
     engine::Ref<engine::ui::Image> DisabledImageMusic;
+    engine::Ref<engine::ui::Text> SoundStateText;
+    engine::Ref<engine::ui::Text> MusicStateText;
 
     static PausedDialog* Create();
 

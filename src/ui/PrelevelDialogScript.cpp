@@ -66,19 +66,32 @@ SpritePtr LevelTypeSprite(LevelType type) {
 }  // namespace
 
 PrelevelDialogScript* PrelevelDialogScript::Create() {
-    constexpr float kHeight = 760.0f;
+    constexpr float kHeight = 800.0f;
+    constexpr float kBoosterY = -50.0f;
     GameObject* dialog = DialogPanel::Create("PrelevelDialog", {620, kHeight});
     auto* script = dialog->AddComponent<PrelevelDialogScript>();
-    script->LevelNoText = DialogPanel::AddText(dialog, "LevelNoText", "", 56, {0, 300}, {560, 80}, true);
-    script->LevelType = DialogPanel::AddImage(dialog, "LevelType", "UI/LevelTypeClear", {0, 215}, {96, 96});
-    script->CrownText = DialogPanel::AddText(dialog, "CrownText", "", 30, {0, 140}, {560, 44});
+    script->LevelNoText = DialogPanel::AddText(dialog, "LevelNoText", "", 56, {0, 322}, {560, 80}, true);
+    for (int i = 0; i < 3; ++i)
+        script->StarImages[size_t(i)] =
+            DialogPanel::AddImage(dialog, "Star" + std::to_string(i + 1), "UI/StarEmpty", {float(i - 1) * 78.0f, i == 1 ? 250.0f : 240.0f}, {70, 70});
+    // The goal: the level type's picture, and beside it what the level asks for.
+    script->LevelType = DialogPanel::AddImage(dialog, "LevelType", "UI/LevelTypeClear", {-215, 148}, {88, 88});
+    script->GoalText = DialogPanel::AddText(dialog, "GoalText", "", 30, {50, 148}, {400, 96});
+    script->GoalText->setAlignment(engine::TextAnchor::MiddleLeft);
+    script->GoalText->setResizeTextForBestFit(true);
+    script->GoalText->setResizeTextMinSize(20);
+    // The crown stage: one crown (of the stage's metal) beside the event's name.
+    script->CrownText = DialogPanel::AddText(dialog, "CrownText", "", 30, {50, 66}, {400, 50});
+    script->CrownText->setAlignment(engine::TextAnchor::MiddleLeft);
     for (int i = 0; i < 3; ++i) {
-        script->CrownSprites[size_t(i)] = DialogPanel::AddImage(dialog, "Crown" + std::to_string(i + 1), "UI/Star",
-                                                                {float(i - 1) * 70.0f, 140}, {56, 56});
+        // The crowns of the three stages, in bronze, silver and gold (drawn with the map's art).
+        const std::string art = "Map/Crown" + std::to_string(i + 1);
+        script->CrownSprites[size_t(i)] = DialogPanel::AddImage(dialog, "Crown" + std::to_string(i + 1),
+                                                                Sprites::Exists(art) ? art : "UI/Star", {-215, 66}, {72, 48});
     }
     auto booster = [&](const std::string& name, InventoryItemType type, float x, Ref<ui::Button>& button,
-                       Ref<ui::Text>& count, Ref<GameObject>& selected) {
-        button = DialogPanel::AddButton(dialog, name, "", {x, 20}, {150, 150}, "UI/Button");
+                       Ref<ui::Text>& count, Ref<GameObject>& selected, Ref<GameObject>& locked) {
+        button = DialogPanel::AddButton(dialog, name, "", {x, kBoosterY}, {150, 150}, "UI/Button");
         Transform* t = button->transform();
         ui::Image* icon = UiFactory::CreateImage("Icon", t, "", {0, 10}, {100, 100});
         icon->setSprite(SharedImageLibrary::ItemPicture(type));
@@ -86,12 +99,25 @@ PrelevelDialogScript* PrelevelDialogScript::Create() {
                                       UiFactory::DarkText());
         selected = UiFactory::CreateImage("Selected", t, "UI/Star", {50, 50}, {48, 48})->gameObject();
         selected->SetActive(false);
+        // The locked look: the booster's picture dimmed under a padlock, and the level that opens it.
+        GameObject* lock = UiFactory::CreateRect("Locked", t, {0, 0}, {150, 150})->gameObject();
+        ui::Image* dim = UiFactory::CreateImage("Icon", lock->transform(), "", {0, 14}, {92, 92}, Color(1, 1, 1, 0.45f));
+        dim->setSprite(SharedImageLibrary::ItemPicture(type));
+        UiFactory::CreateImage("Padlock", lock->transform(), "UI/Lock", {34, 38}, {58, 58});
+        ui::Text* level = UiFactory::CreateText("UnlockLevel", lock->transform(), "", 26, {0, -46}, {128, 36},
+                                                engine::TextAnchor::MiddleCenter, Color::white());
+        level->setFontStyle(engine::FontStyle::Bold);
+        level->setResizeTextForBestFit(true);
+        level->setResizeTextMinSize(16);
+        level->gameObject()->AddComponent<ui::Shadow>()->setEffectDistance({0, -2});
+        lock->SetActive(false);
+        locked = lock;
     };
     booster("TntButton", InventoryItemType::StartBomb, -170, script->TntButton, script->TntCountText,
-            script->TntSelected);
+            script->TntSelected, script->TntLocked);
     booster("RotorButton", InventoryItemType::StartRocket, 0, script->RotorButton, script->RotorCountText,
-            script->RotorSelected);
-    script->WatchAdsButton = DialogPanel::AddButton(dialog, "WatchAdsButton", "", {170, 20}, {150, 150}, "UI/Button");
+            script->RotorSelected, script->RotorLocked);
+    script->WatchAdsButton = DialogPanel::AddButton(dialog, "WatchAdsButton", "", {170, kBoosterY}, {150, 150}, "UI/Button");
     script->WatchAdsElement = script->WatchAdsButton->gameObject();
     script->WatchAdsBoosterImage =
         UiFactory::CreateImage("WatchAdsBoosterImage", script->WatchAdsButton->transform(), "", {0, 10}, {100, 100});
@@ -99,7 +125,7 @@ PrelevelDialogScript* PrelevelDialogScript::Create() {
         UiFactory::CreateImage("WatchAdsSelected", script->WatchAdsButton->transform(), "UI/Star", {50, 50}, {48, 48})
             ->gameObject();
     // The mainland edition's advert boosters stand where the start boosters stand elsewhere.
-    script->WatchAdsBoosterGroup = UiFactory::CreateRect("WatchAdsBoosterGroup", DialogPanel::TopSection(dialog), {0, 20},
+    script->WatchAdsBoosterGroup = UiFactory::CreateRect("WatchAdsBoosterGroup", DialogPanel::TopSection(dialog), {0, kBoosterY},
                                                          {520, 160})
                                        ->gameObject();
     const char* advertIcons[3] = {"Level/Chakra/SpeedUp", "Level/Booster/SlowMarker", "Level/Booster/Revive"};
@@ -115,17 +141,17 @@ PrelevelDialogScript* PrelevelDialogScript::Create() {
         script->WatchAdsBoosterButtons[size_t(k)] = b;
         Wire(b, [script, k] { script->WatchAdsButtonTapped(k + 1); });
     }
-    script->BoosterInfoButton = DialogPanel::AddButton(dialog, "BoosterInfoButton", "?", {250, 120}, {64, 64}, "UI/ButtonBlue");
+    script->BoosterInfoButton = DialogPanel::AddButton(dialog, "BoosterInfoButton", "?", {250, kBoosterY + 100}, {64, 64}, "UI/ButtonBlue");
     // The edition decides the booster area.
     for (const Ref<ui::Button>& b : {script->TntButton, script->RotorButton})
         Show(b, !WGameSettings::isMainland);
     Show(script->WatchAdsBoosterGroup.get(), WGameSettings::isMainland);
     Show(script->BoosterInfoButton, WGameSettings::isMainland);
-    script->PlayButton = DialogPanel::AddButton(dialog, "PlayButton", WLocalization::Get("Play"), {-130, -260},
+    script->PlayButton = DialogPanel::AddButton(dialog, "PlayButton", WLocalization::Get("Play"), {-130, -280},
                                                 {250, 110}, "UI/Button");
     script->PlayButtonAdsIcon =
         UiFactory::CreateImage("AdsIcon", script->PlayButton->transform(), "UI/Star", {100, 40}, {40, 40})->gameObject();
-    script->CloseButton = DialogPanel::AddButton(dialog, "CloseButton", WLocalization::Get("Close"), {130, -260},
+    script->CloseButton = DialogPanel::AddButton(dialog, "CloseButton", WLocalization::Get("Close"), {130, -280},
                                                  {250, 110}, "UI/ButtonOrange");
     // The replay warning lies over the panel and closes on its own button.
     ui::Image* warning = DialogPanel::AddImage(dialog, "WarningPanel", "UI/Panel", {0, 0}, {580, 420});
@@ -280,6 +306,7 @@ void PrelevelDialogScript::ArrangePopup(DialogManager* manager, PrelevelRequest 
     AddOkAction(m_request.play);
     AddCancelAction(m_request.cancel);
     ShowLevelTitle();
+    ShowStars();
     ShowCrownStage();
     WMetaData::SelectedInGameBoosters = m_request.boosters;
     WMetaData::HasWatchAdsBooster = m_request.watchAdsBooster;
@@ -317,11 +344,18 @@ void PrelevelDialogScript::ShowLevelTitle() {
             LevelNoText->setText(title + std::to_string(m_request.level));
         }
     }
+    const tamrik::LevelType type = WMetaData::GetLevelType(m_request.level);
     if (LevelType) {
-        const SpritePtr sprite = LevelTypeSprite(WMetaData::GetLevelType(m_request.level));
+        const SpritePtr sprite = LevelTypeSprite(type);
         if (sprite) LevelType->setSprite(sprite);
         Show(LevelType, sprite != nullptr);
     }
+    if (GoalText) GoalText->setText(DialogManager::GoalDescription(type));
+}
+
+void PrelevelDialogScript::ShowStars() {
+    for (size_t i = 0; i < StarImages.size(); ++i)
+        if (StarImages[i]) StarImages[i]->setSprite(Sprites::TryLoad(int(i) < m_stars ? "UI/Star" : "UI/StarEmpty"));
 }
 
 void PrelevelDialogScript::ShowCrownStage() {
@@ -339,7 +373,8 @@ void PrelevelDialogScript::ArrangeBoosterBar() {
     if (TntCountText) TntCountText->setText(CountText(bombs));
     if (RotorCountText) RotorCountText->setText(CountText(rockets));
     const int highestWon = LevelHelper::Instance().GetHighestLevelUserWon();
-    auto lock = [highestWon](const Ref<ui::Button>& button, const std::string& name, int unlockLevel) {
+    auto lock = [highestWon](const Ref<ui::Button>& button, const std::string& name, int unlockLevel,
+                             const Ref<GameObject>& lockedLook = nullptr) {
         if (!button) return;
         const bool locked = IsBoosterLocked(unlockLevel, highestWon);
         LogManager::Debug(LogTags::BOOSTER, "Booster Manager > Booster:{0} is Locked {1}", name, locked);
@@ -348,6 +383,15 @@ void PrelevelDialogScript::ArrangeBoosterBar() {
         for (int i = 0; i < t->childCount(); ++i) Show(t->GetChild(i)->gameObject(), !locked);
         if (ui::Image* image = button->gameObject()->GetComponent<ui::Image>())
             image->setSprite(Sprites::TryLoad(locked ? "UI/ButtonGrey" : "UI/Button"));
+        // A locked booster says when it opens: the level that unlocks it.
+        Show(lockedLook, locked);
+        if (locked && lockedLook)
+            if (Transform* text = lockedLook->transform()->Find("UnlockLevel"))
+                if (auto* label = text->gameObject()->GetComponent<ui::Text>()) {
+                    std::string title = WLocalization::Get("Level");
+                    if (!title.empty() && title.back() != ' ') title += ' ';
+                    label->setText(title + std::to_string(unlockLevel));
+                }
     };
     if (WGameSettings::isMainland) {
         // The advert boosters all open with the bomb's level, and so does their information.
@@ -356,8 +400,10 @@ void PrelevelDialogScript::ArrangeBoosterBar() {
         Show(BoosterInfoButton, !IsBoosterLocked(WGameSettings::BoosterStartBombUnlockLevel, highestWon));
         return;
     }
-    lock(TntButton, InventoryItemTypeName(InventoryItemType::StartBomb), WGameSettings::BoosterStartBombUnlockLevel);
-    lock(RotorButton, InventoryItemTypeName(InventoryItemType::StartRocket), WGameSettings::BoosterStartRocketUnlockLevel);
+    lock(TntButton, InventoryItemTypeName(InventoryItemType::StartBomb), WGameSettings::BoosterStartBombUnlockLevel,
+         TntLocked);
+    lock(RotorButton, InventoryItemTypeName(InventoryItemType::StartRocket), WGameSettings::BoosterStartRocketUnlockLevel,
+         RotorLocked);
 }
 
 bool PrelevelDialogScript::Chosen(InventoryItemType type) const {

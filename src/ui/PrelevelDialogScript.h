@@ -1,7 +1,7 @@
 // The panel between the map (or a finished level) and the start of a level: the level's
-// number and type, the crown stage, the two start boosters the player may take in (chosen,
-// bought on the way or locked until their level), the advert booster from level 30, and Play
-// and Close. Play checks the lives and, on a replay of a won level while the tournament or the
+// number, the stars won on it, its type's picture with the goal in words, the crown stage, the
+// two start boosters the player may take in (chosen, bought on the way, or locked with the
+// level that opens them), the advert booster from level 30, and Play and Close. Play checks the lives and, on a replay of a won level while the tournament or the
 // daily challenge runs, warns once; then it hands over to the opener's play action.
 #pragma once
 
@@ -48,10 +48,16 @@ public:
     static constexpr const char* kWarningColour = "<color=#4F2F2BFF>";
 
     engine::Ref<engine::ui::Text> LevelNoText;
+    // The stars the player has won on the level (empty ones for the rest).
+    std::array<engine::Ref<engine::ui::Image>, 3> StarImages;
     engine::Ref<engine::ui::Image> LevelType;
+    // What the level asks for, by its type.
+    engine::Ref<engine::ui::Text> GoalText;
     engine::Ref<engine::ui::Text> CrownText;
     std::array<engine::Ref<engine::ui::Image>, 3> CrownSprites;
     engine::Ref<engine::ui::Button> TntButton, RotorButton;
+    // Shown on a locked start booster: its picture dimmed, a padlock and the level it opens at.
+    engine::Ref<engine::GameObject> TntLocked, RotorLocked;
     engine::Ref<engine::ui::Text> TntCountText, RotorCountText;
     engine::Ref<engine::GameObject> TntSelected, RotorSelected;
     engine::Ref<engine::GameObject> WatchAdsElement;
@@ -124,6 +130,7 @@ private:
     void RefreshBoosterSelection();
     void ArrangeBoosterBar();
     void ShowLevelTitle();
+    void ShowStars();
     void ShowCrownStage();
     void ShowWarning(bool shown);
     void ConfirmPlay();

@@ -40,67 +40,82 @@ using namespace engine::ui;
 
 namespace {
 void Click() { AudioManager::Play(AudioTag::ButtonClickClip, PlayMode::Multiple); }
-GameObject* OffOverlay(Button* button) {
-    Image* off = UiFactory::CreateImage("ToggleImage", button->transform(), "", {0, 0}, {110, 110},
-                                        Color(0.1f, 0.1f, 0.1f, 0.55f));
-    off->setRaycastTarget(false);
-    return off->gameObject();
-}
+constexpr float kHeaderRoom = 118.0f;
+constexpr float kRowGap = 14.0f;
 }  // namespace
 
 SettingsDialogScript* SettingsDialogScript::Create() {
-    GameObject* dialog = DialogPanel::Create("SettingsDialog", {600, 760});
+    GameObject* dialog = DialogPanel::Create("SettingsDialog", {600, 670});
     auto* d = dialog->AddComponent<SettingsDialogScript>();
-    Button* header = DialogPanel::AddButton(dialog, "Header", WLocalization::Get("Settings"), {0, 310}, {420, 80},
+    Button* header = DialogPanel::AddButton(dialog, "Header", WLocalization::Get("Settings"), {0, 290}, {420, 80},
                                             "UI/ButtonOrange");
     Wire(header, [d] { d->OnSettingsHeaderClick(); });
-    Button* close = DialogPanel::AddButton(dialog, "CloseButton", "X", {255, 325}, {70, 70}, "UI/ButtonRed");
+    d->m_header = header->gameObject();
+    Button* close = DialogPanel::AddButton(dialog, "CloseButton", "X", {255, 305}, {70, 70}, "UI/ButtonRed");
     Wire(close, [d] { d->CancelClicked(); });
-    d->ContentRect = UiFactory::CreateRect("Content", DialogPanel::TopSection(dialog), {0, -20}, {540, 560});
+    d->m_close = close->gameObject();
+    d->ContentRect = UiFactory::CreateRect("Content", DialogPanel::TopSection(dialog), {0, -20}, {540, 400});
 
-    Button* music = DialogPanel::AddButton(dialog, "MuteMusicButton", WLocalization::Get("Music"), {-130, 190},
-                                           {220, 110}, "UI/Button");
-    d->MuteMusicButton = music->gameObject();
-    d->MusicOffImage = OffOverlay(music);
-    Wire(music, [d] { d->ToggleMusic(); });
-    Button* sound = DialogPanel::AddButton(dialog, "MuteSoundButton", WLocalization::Get("Sound"), {130, 190},
-                                           {220, 110}, "UI/Button");
-    d->MuteSoundButton = sound->gameObject();
-    d->SoundOffImage = OffOverlay(sound);
-    Wire(sound, [d] { d->ToggleSound(); });
+    // The switches show their state: the picture struck through and "Off" on a grey plate, or
+    // "On" on a green one.
+    DialogPanel::Switch music = DialogPanel::AddSwitch(dialog, "MuteMusicButton", WLocalization::Get("Music"),
+                                                       "UI/IconMusic", {-130, 0}, {240, 110});
+    d->MuteMusicButton = music.button->gameObject();
+    d->MusicOffImage = music.offLook;
+    d->MusicStateText = music.state;
+    Wire(music.button, [d] { d->ToggleMusic(); });
+    DialogPanel::Switch sound = DialogPanel::AddSwitch(dialog, "MuteSoundButton", WLocalization::Get("Sound"),
+                                                       "UI/IconSound", {130, 0}, {240, 110});
+    d->MuteSoundButton = sound.button->gameObject();
+    d->SoundOffImage = sound.offLook;
+    d->SoundStateText = sound.state;
+    Wire(sound.button, [d] { d->ToggleSound(); });
 
-    Button* login = DialogPanel::AddButton(dialog, "FacebookLoginButton", WLocalization::Get("Connect"), {0, 70},
+    Button* login = DialogPanel::AddButton(dialog, "FacebookLoginButton", WLocalization::Get("Connect"), {0, 0},
                                            {460, 90}, "UI/Button");
     d->FacebookLoginButton = login->gameObject();
     Wire(login, [d] { d->OnFacebookConnectClick(); });
-    Button* logout = DialogPanel::AddButton(dialog, "FacebookLogoutButton", WLocalization::Get("Disconnect"), {0, 70},
+    Button* logout = DialogPanel::AddButton(dialog, "FacebookLogoutButton", WLocalization::Get("Disconnect"), {0, 0},
                                             {460, 90}, "UI/ButtonOrange");
     d->FacebookLogoutButton = logout->gameObject();
     Wire(logout, [d] { d->OnFacebookConnectClick(); });
-    Button* name = DialogPanel::AddButton(dialog, "ChangeNameButton", WLocalization::Get("ChangeName"), {0, -35},
+    Button* name = DialogPanel::AddButton(dialog, "ChangeNameButton", WLocalization::Get("ChangeName"), {0, 0},
                                           {460, 90}, "UI/Button");
     d->ChangeNameButton = name->gameObject();
     Wire(name, [d] { d->OnChangeNameClick(); });
-    Button* support = DialogPanel::AddButton(dialog, "SupportButton", WLocalization::Get("Support"), {-120, -140},
+    Button* support = DialogPanel::AddButton(dialog, "SupportButton", WLocalization::Get("Support"), {-120, 0},
                                              {220, 90}, "UI/Button");
     Wire(support, [d] { d->OnSupportClick(); });
-    Button* rate = DialogPanel::AddButton(dialog, "RateButton", WLocalization::Get("Rate"), {120, -140}, {220, 90},
+    Button* rate = DialogPanel::AddButton(dialog, "RateButton", WLocalization::Get("Rate"), {120, 0}, {220, 90},
                                           "UI/Button");
     Wire(rate, [d] { d->OnRateGameClick(); });
-    Button* exit = DialogPanel::AddButton(dialog, "ExitButton", WLocalization::Get("Quit"), {0, -245}, {300, 90},
+    Button* exit = DialogPanel::AddButton(dialog, "ExitButton", WLocalization::Get("Quit"), {0, 0}, {300, 90},
                                           "UI/ButtonRed");
     Wire(exit, [d] { d->OnExitGameClick(); });
-    d->VersionText = DialogPanel::AddText(dialog, "VersionText", "", 22, {0, -335}, {560, 36});
+    d->VersionText = DialogPanel::AddText(dialog, "VersionText", "", 22, {0, 0}, {560, 36});
     d->VersionText->gameObject()->SetActive(false);
     // Advert checks for testers: only in a debug build of the plugin bridge.
-    Button* interstitial = DialogPanel::AddButton(dialog, "ShowInterstitialButton", "Interstitial", {-150, -375},
+    Button* interstitial = DialogPanel::AddButton(dialog, "ShowInterstitialButton", "Interstitial", {-140, 0},
                                                   {260, 60}, "UI/ButtonOrange");
     Wire(interstitial, [d] { d->ShowInterstitial(); });
-    Button* rewarded = DialogPanel::AddButton(dialog, "ShowRewardedVideoButton", "Rewarded video", {150, -375},
+    Button* rewarded = DialogPanel::AddButton(dialog, "ShowRewardedVideoButton", "Rewarded video", {140, 0},
                                               {260, 60}, "UI/ButtonOrange");
     Wire(rewarded, [d] { d->ShowRewardedVideo(); });
     d->DebugAdvertButtons = {interstitial->gameObject(), rewarded->gameObject()};
     for (auto& b : d->DebugAdvertButtons) b->SetActive(false);
+    auto row = [d](std::vector<GameObject*> items, float height) {
+        Row r;
+        for (GameObject* go : items) r.items.push_back(go);
+        r.height = height;
+        d->m_rows.push_back(std::move(r));
+    };
+    row({music.button->gameObject(), sound.button->gameObject()}, 110);
+    row({login->gameObject(), logout->gameObject()}, 90);
+    row({name->gameObject()}, 90);
+    row({support->gameObject(), rate->gameObject()}, 90);
+    row({exit->gameObject()}, 90);
+    row({d->VersionText->gameObject()}, 36);
+    row({interstitial->gameObject(), rewarded->gameObject()}, 60);
     return d;
 }
 
@@ -110,8 +125,8 @@ void SettingsDialogScript::ArrangeDialog(DialogManager* manager) {
     const bool noName = !ids.NickName() || ids.NickName()->empty();
     const bool changed = InventoryHelper::Instance().IsUserTypeExists(USER_TYPE_NAME_CHANGED);
     if (ChangeNameButton) ChangeNameButton->SetActive(!noName && !changed);
-    if (MusicOffImage) MusicOffImage->SetActive(!UserSettings::Instance().IsMusicEnabled());
-    if (SoundOffImage) SoundOffImage->SetActive(!UserSettings::Instance().IsFxEnabled());
+    DialogPanel::ShowSwitch(MusicOffImage.get(), MusicStateText.get(), UserSettings::Instance().IsMusicEnabled());
+    DialogPanel::ShowSwitch(SoundOffImage.get(), SoundStateText.get(), UserSettings::Instance().IsFxEnabled());
     const bool connected = SocialConnect::Get().IsConnected();
     bool showLogin = !connected;
     if (engine::Application::platform() == RuntimePlatform::IPhonePlayer && !connected &&
@@ -125,8 +140,22 @@ void SettingsDialogScript::ArrangeDialog(DialogManager* manager) {
     const bool debugBuild = bridge ? bridge->isDebug : BuildSettings::GetBool(PindleGame::kDebugSetting);
     for (auto& b : DebugAdvertButtons)
         if (b) b->SetActive(debugBuild);
-    // The popup grows to hold the debug row.
-    if (debugBuild && ContentRect) ContentRect->setSizeDelta({ContentRect->sizeDelta().x, 700});
+    Update();
+}
+
+void SettingsDialogScript::LayOut(float popupHeight) {
+    const float top = popupHeight * 0.5f;
+    if (m_header) m_header->GetComponent<RectTransform>()->setAnchoredPosition({0, top - 50});
+    if (m_close) m_close->GetComponent<RectTransform>()->setAnchoredPosition({255, top - 35});
+    std::vector<DialogPanel::StackRow> rows;
+    for (const Row& r : m_rows) {
+        DialogPanel::StackRow row;
+        for (const auto& go : r.items) row.items.push_back(go.get());
+        row.height = r.height;
+        rows.push_back(std::move(row));
+    }
+    const float content = DialogPanel::Stack(rows, top - kHeaderRoom + 18.0f, -top + 18.0f, kRowGap);
+    if (ContentRect) ContentRect->setSizeDelta({ContentRect->sizeDelta().x, content});
 }
 
 void SettingsDialogScript::ShowInterstitial() {
@@ -150,9 +179,14 @@ void SettingsDialogScript::Update() {
     Transform* top = DialogPanel::TopSection(gameObject());
     RectTransform* rect = top ? top->gameObject()->GetComponent<RectTransform>() : nullptr;
     if (!rect || !ContentRect) return;
+    // The rows first (their height is the content's), then the popup's height for them.
+    LayOut(rect->sizeDelta().y);
     const bool portrait = m_manager && m_manager->UiCamera ? OrientationManager::IsPortrait(m_manager->UiCamera.get()) : true;
     const float target = TargetHeight(ContentRect->sizeDelta().y, portrait);
-    if (std::fabs(rect->sizeDelta().y - target) > 1.0f) rect->setSizeDelta({rect->sizeDelta().x, target});
+    if (std::fabs(rect->sizeDelta().y - target) > 1.0f) {
+        rect->setSizeDelta({rect->sizeDelta().x, target});
+        LayOut(target);
+    }
 }
 
 void SettingsDialogScript::ToggleMusic() {
@@ -161,7 +195,7 @@ void SettingsDialogScript::ToggleMusic() {
     const bool old = settings.IsMusicEnabled();
     settings.SetMusicEnabled(!old);
     LogManager::Debug(LogTags::DIALOG, "SettingsManager > Toggle Music:{0} ", old);
-    if (MusicOffImage) MusicOffImage->SetActive(old);
+    DialogPanel::ShowSwitch(MusicOffImage.get(), MusicStateText.get(), !old);
 }
 
 void SettingsDialogScript::ToggleSound() {
@@ -170,7 +204,7 @@ void SettingsDialogScript::ToggleSound() {
     const bool old = settings.IsFxEnabled();
     settings.SetFxEnabled(!old);
     LogManager::Debug(LogTags::DIALOG, "SettingsManager > Toggle Sound:{0} ", old);
-    if (SoundOffImage) SoundOffImage->SetActive(old);
+    DialogPanel::ShowSwitch(SoundOffImage.get(), SoundStateText.get(), !old);
 }
 
 void SettingsDialogScript::OnFacebookConnectClick() {

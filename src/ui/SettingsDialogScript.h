@@ -26,9 +26,11 @@ public:
 
     engine::Ref<engine::GameObject> MuteMusicButton;
     engine::Ref<engine::GameObject> MuteSoundButton;
-    // The overlays shown while the option is off.
+    // The overlays shown while the option is off, and the switches' states in words.
     engine::Ref<engine::GameObject> MusicOffImage;
     engine::Ref<engine::GameObject> SoundOffImage;
+    engine::Ref<engine::ui::Text> MusicStateText;
+    engine::Ref<engine::ui::Text> SoundStateText;
     engine::Ref<engine::GameObject> FacebookLoginButton;
     engine::Ref<engine::GameObject> FacebookLogoutButton;
     engine::Ref<engine::GameObject> ChangeNameButton;
@@ -62,6 +64,16 @@ public:
 
 private:
     void ConnectToFacebook();
+    // Puts the header at the popup's top and the rows that show, one under the other, evenly
+    // over the room below it; hidden rows leave no gap. The content's height is their sum.
+    void LayOut(float popupHeight);
+    // Each row: its objects (side by side) and its height.
+    struct Row {
+        std::vector<engine::Ref<engine::GameObject>> items;
+        float height = 0;
+    };
+    std::vector<Row> m_rows;
+    engine::Ref<engine::GameObject> m_header, m_close;
     DialogManager* m_manager = nullptr;
     int m_headerTaps = 0;
 };

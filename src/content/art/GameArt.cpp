@@ -227,6 +227,46 @@ void GameArt::Register() {
         std::vector<Vector2> tri = {{s * 0.34f, s * 0.22f}, {s * 0.78f, s * 0.5f}, {s * 0.34f, s * 0.78f}};
         return paint::Polygon(p, tri) - s * 0.03f;
     });
+    // A speaker for the sound switch, a pair of notes for the music switch, a padlock for
+    // what a player has not reached yet.
+    icon("UI/IconSound", [s](Vector2 p) {
+        std::vector<Vector2> cone = {{s * 0.16f, s * 0.38f}, {s * 0.32f, s * 0.38f}, {s * 0.52f, s * 0.2f},
+                                     {s * 0.52f, s * 0.8f}, {s * 0.32f, s * 0.62f}, {s * 0.16f, s * 0.62f}};
+        const float body = paint::Polygon(p, cone) - s * 0.02f;
+        const Vector2 c{s * 0.52f, s * 0.5f};
+        const float r = (p - c).magnitude();
+        const float arcs = paint::Intersect(paint::Union(std::fabs(r - s * 0.17f), std::fabs(r - s * 0.3f)) - s * 0.035f,
+                                            std::fabs(std::atan2(p.y - c.y, p.x - c.x)) * r - s * 0.22f);
+        return paint::Union(body, paint::Intersect(arcs, c.x - p.x + s * 0.04f));
+    });
+    icon("UI/IconMusic", [s](Vector2 p) {
+        const float heads = paint::Union(paint::Ellipse(p, {s * 0.3f, s * 0.72f}, {s * 0.13f, s * 0.1f}),
+                                         paint::Ellipse(p, {s * 0.7f, s * 0.64f}, {s * 0.13f, s * 0.1f}));
+        const float stems = paint::Union(paint::Segment(p, {s * 0.41f, s * 0.72f}, {s * 0.41f, s * 0.22f}, s * 0.04f),
+                                         paint::Segment(p, {s * 0.81f, s * 0.64f}, {s * 0.81f, s * 0.14f}, s * 0.04f));
+        const float beam = paint::Segment(p, {s * 0.41f, s * 0.24f}, {s * 0.81f, s * 0.16f}, s * 0.07f);
+        return paint::Union(heads, paint::Union(stems, beam));
+    });
+    Sprites::RegisterSprite("UI/Lock", is, is, [s](Bitmap& img) {
+        const auto shackle = [s](Vector2 p) {
+            const Vector2 c{s * 0.5f, s * 0.4f};
+            const float ring = std::fabs((p - c).magnitude() - s * 0.19f) - s * 0.055f;
+            return paint::Intersect(ring, p.y - s * 0.48f);
+        };
+        const auto legs = [s](Vector2 p) {
+            return paint::Union(paint::Segment(p, {s * 0.31f, s * 0.4f}, {s * 0.31f, s * 0.5f}, s * 0.055f),
+                                paint::Segment(p, {s * 0.69f, s * 0.4f}, {s * 0.69f, s * 0.5f}, s * 0.055f));
+        };
+        const auto body = [s](Vector2 p) { return paint::RoundedBox(p, {s * 0.5f, s * 0.66f}, {s * 0.3f, s * 0.22f}, s * 0.06f); };
+        paint::Fill(img, [&](Vector2 p) { return paint::Union(paint::Union(shackle(p), legs(p)), body(p)) - s * 0.03f; },
+                    paint::Hex(0x4A2A10));
+        paint::Fill(img, [&](Vector2 p) { return paint::Union(shackle(p), legs(p)); }, VGrad(paint::Hex(0xE8E8F0), paint::Hex(0x9096A8), s * 0.2f, s * 0.5f));
+        paint::Fill(img, body, VGrad(paint::Hex(0xFFD865), paint::Hex(0xD8901C), s * 0.44f, s * 0.88f));
+        paint::Fill(img, [s](Vector2 p) {
+            return paint::Union(paint::Circle(p, {s * 0.5f, s * 0.62f}, s * 0.06f),
+                                paint::Segment(p, {s * 0.5f, s * 0.62f}, {s * 0.5f, s * 0.76f}, s * 0.025f));
+        }, paint::Hex(0x6A3A0C));
+    });
     // Effects.
     Sprites::RegisterSprite("FX/Particle", 32, 32, [](Bitmap& img) {
         paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {16, 16}, 15.5f); }, [](Vector2 p, float) {

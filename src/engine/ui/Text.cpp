@@ -11,9 +11,31 @@
 
 namespace engine::ui {
 
+int Text::effectiveFontSize() const {
+    if (!m_bestFit || m_text.empty() || m_fontSize <= m_bestFitMin) return m_fontSize;
+    const Rect r = rectTransform()->rect();
+    if (m_fitFontSize == m_fontSize && m_fitWidth == r.width && m_fitHeight == r.height && m_fitText == m_text)
+        return m_fitSize;
+    // Measured at one pixel per unit; a little room is kept for the rounding of larger sizes.
+    const auto fits = [&](int size) {
+        TextSettings s = SettingsAt(size, m_color, HorizontalOf(m_alignment));
+        s.wrapWidth = m_hwrap == HorizontalWrapMode::Wrap ? std::max(1, int(std::floor(r.width))) : 0;
+        const Vector2 m = TextCache::Measure(m_text, s);
+        return m.x <= r.width * 0.98f && m.y <= r.height * 0.98f;
+    };
+    int size = m_fontSize;
+    while (size > m_bestFitMin && !fits(size)) --size;
+    m_fitText = m_text;
+    m_fitWidth = r.width;
+    m_fitHeight = r.height;
+    m_fitFontSize = m_fontSize;
+    m_fitSize = size;
+    return size;
+}
+
 TextSettings Text::Settings(float pixelScale) const {
     TextSettings s =
-        SettingsAt(std::max(1, int(std::lround(float(m_fontSize) * pixelScale))), m_color, HorizontalOf(m_alignment));
+        SettingsAt(std::max(1, int(std::lround(float(effectiveFontSize()) * pixelScale))), m_color, HorizontalOf(m_alignment));
     s.wrapWidth = m_hwrap == HorizontalWrapMode::Wrap ? std::max(1, int(std::floor(rectTransform()->rect().width * pixelScale))) : 0;
     return s;
 }
@@ -89,7 +111,7 @@ void Text::Populate(DrawContext& ctx, const Matrix4x4& mvp, Color32 col) {
 bool Text::PopulateGlyphs(DrawContext& ctx, const Matrix4x4& mvp, Color32 col, float scale) {
     const Rect rect = rectTransform()->rect();
     const bool truncate = m_vwrap == VerticalWrapMode::Truncate;
-    return m_effects.Draw(gameObject(), ctx, mvp, col, scale, float(m_fontSize), m_text, Settings(scale),
+    return m_effects.Draw(gameObject(), ctx, mvp, col, scale, float(effectiveFontSize()), m_text, Settings(scale),
                           [&](const GlyphRun& run) {
                               Placement p = Place(rect, m_alignment, truncate, scale, run.width, run.height, run.lineBottoms);
                               return GlyphBlock{p.x, p.y, p.w, p.h, p.shownPixels, p.visible};

@@ -24,6 +24,14 @@ public:
     void setAlignment(TextAnchor a) { m_alignment = a; }
     bool supportRichText() const { return m_rich; }
     void setSupportRichText(bool v) { m_rich = v; }
+    // Best fit: the text is laid out at the largest size from its font size down to
+    // `minSize` at which it fits its rectangle (wrapped at its width when it wraps).
+    bool resizeTextForBestFit() const { return m_bestFit; }
+    void setResizeTextForBestFit(bool v) { m_bestFit = v; }
+    int resizeTextMinSize() const { return m_bestFitMin; }
+    void setResizeTextMinSize(int v) { m_bestFitMin = v; }
+    // The size the text is laid out at: its font size, or the best fit's choice.
+    int effectiveFontSize() const;
     HorizontalWrapMode horizontalOverflow() const { return m_hwrap; }
     void setHorizontalOverflow(HorizontalWrapMode m) { m_hwrap = m; }
     VerticalWrapMode verticalOverflow() const { return m_vwrap; }
@@ -49,6 +57,12 @@ private:
     EffectTextDrawer m_effects;
 
     std::string m_text;
+    bool m_bestFit = false;
+    int m_bestFitMin = 10;
+    // The last best fit: what it was found for, and the size found.
+    mutable std::string m_fitText;
+    mutable float m_fitWidth = -1, m_fitHeight = -1;
+    mutable int m_fitFontSize = -1, m_fitSize = 0;
     TextAnchor m_alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode m_hwrap = HorizontalWrapMode::Wrap;
     VerticalWrapMode m_vwrap = VerticalWrapMode::Truncate;

@@ -1,5 +1,7 @@
 #include "engine/ui/UiFactory.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -70,7 +72,14 @@ Button* UiFactory::CreateButton(const std::string& name, Transform* parent, cons
     if (!label.empty()) {
         Text* t = CreateText("Text", bg->transform(), label, int(size.y * 0.42f), {0, 0}, size);
         t->setFontStyle(FontStyle::Bold);
+        // The label keeps to the plate's face (inside its rim and above its lower lip), on one
+        // line, and shrinks to fit it when a translation is longer than the plate is wide.
         t->rectTransform()->Stretch();
+        t->rectTransform()->setOffsetMin({kLabelInset.x, kLabelInset.y});
+        t->rectTransform()->setOffsetMax({-kLabelInset.z, -kLabelInset.w});
+        t->setHorizontalOverflow(HorizontalWrapMode::Overflow);
+        t->setResizeTextForBestFit(true);
+        t->setResizeTextMinSize(std::max(8, int(size.y * 0.42f * 0.55f)));
         t->gameObject()->AddComponent<Shadow>()->setEffectDistance({0, -2});
     }
     return b;
