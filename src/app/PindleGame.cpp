@@ -116,8 +116,14 @@ void PindleGame::Setup() {
     m_callbackProxy = std::make_unique<PluginCallbackProxy>();
     m_callbackProxy->SetPurchaseHandler([this](const PluginCallbackProxy::PurchaseReport& r) { HandlePurchase(r); });
     if (isDebug) m_callbackProxy->SetLog([](const std::string& text) { engine::Debug::Log("Pindle " + text); });
-    m_plugin->Call("InitGame", {SKUS, NON_CONSUMABLE_SKUS, SUBS_SKUS, androidAdMobInterstitialId, androidAdMobRewardedId,
-                                androidPindleAppId, dataCollectServerUrl,
+    // In the window, an advert kind without its unit id plays the stand-in's placeholder,
+    // unless that is turned off. Headless runs (tests, the level runner, benchmarks) keep to
+    // the unit ids: a placeholder's report comes from the plugin's own thread, at a frame that
+    // varies from run to run.
+    const bool standIn = BuildSettings::GetBool(kAdvertStandInSetting, !engine::Application::isHeadless());
+    auto unit = [standIn](const std::string& id) { return id.empty() && standIn ? std::string("stand-in") : id; };
+    m_plugin->Call("InitGame", {SKUS, NON_CONSUMABLE_SKUS, SUBS_SKUS, unit(androidAdMobInterstitialId),
+                                unit(androidAdMobRewardedId), androidPindleAppId, dataCollectServerUrl,
                                 static_cast<platform::IPluginCallback*>(m_callbackProxy.get())});
     // The plugin reports its start on its own thread; nothing else is called before that.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kInitWaitMilliseconds);

@@ -40,6 +40,10 @@ public:
     static constexpr const char* kDataCollectUrlSetting = "data_collect_server_url";
     static constexpr const char* kDataCollectTestUrlSetting = "data_collect_test_server_url";
     static constexpr const char* kDebugSetting = "pindle_debug";
+    // On the desktop an advert kind whose unit id is not set plays the stand-in's placeholder
+    // (so every advert-gated reward can be had); false turns that off. On by default in the
+    // window, off by default headless.
+    static constexpr const char* kAdvertStandInSetting = "desktop_advert_stand_in";
     // Comma-separated product ids.
     static constexpr const char* kSkusSetting = "store_skus";
     static constexpr const char* kNonConsumableSkusSetting = "store_non_consumable_skus";

@@ -392,8 +392,10 @@ protected:
 
 }  // namespace
 
-TEST_F(DesktopBridgeTest, AnAdvertWithoutItsUnitIdClosesAtOnceUnrewarded) {
+TEST_F(DesktopBridgeTest, WithTheStandInOffAnAdvertWithoutItsUnitIdClosesAtOnceUnrewarded) {
+    setenv("TAMRIK_DESKTOP_ADVERT_STAND_IN", "false", 1);
     PindleGame& bridge = PindleGame::instance();
+    unsetenv("TAMRIK_DESKTOP_ADVERT_STAND_IN");
     ASSERT_TRUE(bridge.IsReady());
     EXPECT_FALSE(bridge.IsRewardedVideoLoaded());
     std::optional<bool> result;

@@ -33,6 +33,11 @@ protected:
 
 }  // namespace
 
+TEST_F(StandInViewsTest, HeadlessTheStandInPlaysOnlyTheAdvertKindsWithTheirUnitIds) {
+    EXPECT_TRUE(PindleGame::instance().IsInterstitialLoaded());
+    EXPECT_FALSE(PindleGame::instance().IsRewardedVideoLoaded());
+}
+
 TEST_F(StandInViewsTest, ThePlaceholderCountsDownInRealTimeThenReportsTheAdvertWatched) {
     std::optional<bool> closed;
     engine::Time::setTimeScale(0);  // a paused level under the advert
@@ -49,6 +54,52 @@ TEST_F(StandInViewsTest, ThePlaceholderCountsDownInRealTimeThenReportsTheAdvertW
     EXPECT_EQ(engine::GameObject::Find(StandInViewsUi::kAdvertCanvas), nullptr);
     EXPECT_TRUE(PindleGame::instance().IsInterstitialLoaded());
     engine::Time::setTimeScale(1);
+}
+
+// The window's default, turned on here as the window turns it on: without a unit id the
+// rewarded video plays the placeholder all the same, and its close button ends it: early,
+// unrewarded; an interstitial closed early counts as seen.
+namespace {
+class StandInWithoutUnitIdsTest : public shell_test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        setenv("TAMRIK_DESKTOP_ADVERT_STAND_IN", "true", 1);
+        StandInViewsUi::Install();
+        PindleGame::instance();
+        unsetenv("TAMRIK_DESKTOP_ADVERT_STAND_IN");
+    }
+    void Settle() {
+        static_cast<platform::DesktopPlugin*>(PindleGame::instance().plugin())->WaitIdle();
+        host().RunFrames(1);
+    }
+};
+}  // namespace
+
+TEST_F(StandInWithoutUnitIdsTest, ARewardedVideoPlaysAndItsCloseEndsItUnrewarded) {
+    engine::ui::UiDriver ui(host());
+    ASSERT_TRUE(PindleGame::instance().IsRewardedVideoLoaded());
+    std::vector<bool> rewarded;
+    PindleGame::instance().ShowRewardedVideo("FreeLife", [&](bool r) { rewarded.push_back(r); });
+    host().RunFrames(1);
+    host().AdvanceSeconds(1.0);
+    ASSERT_TRUE(ui.Click(std::string(StandInViewsUi::kAdvertCanvas) + "/CloseButton"));
+    Settle();
+    EXPECT_EQ(rewarded, std::vector<bool>{false});
+    EXPECT_EQ(engine::GameObject::Find(StandInViewsUi::kAdvertCanvas), nullptr);
+
+    PindleGame::instance().ShowRewardedVideo("FreeLife", [&](bool r) { rewarded.push_back(r); });
+    host().RunFrames(1);
+    host().AdvanceSeconds(3.2);
+    Settle();
+    EXPECT_EQ(rewarded, (std::vector<bool>{false, true}));
+
+    std::optional<bool> seen;
+    PindleGame::instance().ShowInterstitial("LevelFinish", [&](bool c) { seen = c; });
+    host().RunFrames(1);
+    ASSERT_TRUE(ui.Click(std::string(StandInViewsUi::kAdvertCanvas) + "/CloseButton"));
+    Settle();
+    EXPECT_EQ(seen, true);
 }
 
 TEST_F(StandInViewsTest, TheSandboxStoreAnswersWithThePressedButtonOnce) {

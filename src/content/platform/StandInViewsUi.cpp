@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 
@@ -34,22 +35,32 @@ engine::ui::Canvas* CreateOverlay(const std::string& name) {
 }
 
 // Counts the placeholder down in real time (the game may be paused under it) and then reports
-// it watched. A placeholder removed early reports nothing more.
+// it watched. Its close button takes it away at once, as an advert's close does: a rewarded
+// video closed before its end earns nothing; any other advert counts as seen. A placeholder
+// removed early reports nothing more.
 class AdvertCountdown : public engine::Component {
 public:
     std::function<void(bool)> done;
     engine::Ref<engine::ui::Text> label;
     float left = StandInViewsUi::kAdvertSeconds;
+    bool rewarded = false;
+
+    void Close() { Finish(!rewarded || left <= 0); }
 
 protected:
     void Update() override {
         left -= engine::Time::unscaledDeltaTime();
         if (label) label->setText(Format("{0}", int(std::ceil(std::max(left, 0.0f)))));
         if (left > 0) return;
+        Finish(true);
+    }
+
+private:
+    void Finish(bool watched) {
         auto finish = std::move(done);
         done = nullptr;
         engine::Object::Destroy(gameObject());
-        if (finish) finish(true);
+        if (finish) finish(watched);
     }
 };
 
@@ -74,6 +85,14 @@ void StandInViewsUi::ShowAdvert(platform::AdvertKind kind, const std::string& po
     AdvertCountdown* countdown = canvas->gameObject()->AddComponent<AdvertCountdown>();
     countdown->label = UiFactory::CreateText("Countdown", root, "", 96, {0, -120}, {300, 140});
     countdown->done = std::move(done);
+    countdown->rewarded = kind == platform::AdvertKind::Rewarded;
+    // The close in the top corner, as adverts have it.
+    engine::ui::Button* close = UiFactory::CreateButton("CloseButton", root, "X", {0, 0}, {90, 90}, "UI/ButtonRed");
+    if (auto* rect = close->GetComponent<engine::ui::RectTransform>()) rect->Set({1, 1}, {1, 1}, {-70, -70}, {90, 90});
+    engine::Ref<AdvertCountdown> ref = countdown;
+    close->onClick += [ref] {
+        if (ref) ref->Close();
+    };
 }
 
 void StandInViewsUi::ConfirmPurchase(const std::string& productId, bool subscription, std::function<void(bool)> done) {
