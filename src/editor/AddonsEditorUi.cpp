@@ -32,9 +32,10 @@ const Color kLabel{0.85f, 0.88f, 0.95f, 1};
 Vector2 At(float x, float y) { return {x - kW / 2, kH / 2 - y}; }
 
 InputField* Field(Transform* parent, const std::string& name, const std::string& label, float x, float y,
-                  float w = 80) {
-    UiFactory::CreateText(name + "Label", parent, label, kFont, At(x + 40, y), {80, 30}, TextAnchor::MiddleLeft, kLabel);
-    InputField* f = UiFactory::CreateInputField(name, parent, "", At(x + 84 + w / 2, y), {w, 30});
+                  float w = 80, float labelWidth = 80) {
+    UiFactory::CreateText(name + "Label", parent, label, kFont, At(x + labelWidth / 2, y), {labelWidth, 30},
+                          TextAnchor::MiddleLeft, kLabel);
+    InputField* f = UiFactory::CreateInputField(name, parent, "", At(x + labelWidth + 4 + w / 2, y), {w, 30});
     if (auto* t = f->textComponent()) t->setFontSize(kFont);
     return f;
 }
@@ -89,16 +90,17 @@ void AddonsEditorUi::Build() {
     scene->screenScaleField = Field(root, "screenScaleField", "Zoom", 270, y, 60);
     scene->screenScaleField->onEndEdit.Add([scene](const std::string&) { scene->OnScreenScaleEndEdit(); });
     scene->pathField = Field(root, "pathField", "Path", 430, y, 60);
-    scene->bgFiled = Field(root, "bgFiled", "Background", 590, y, 60);
-    scene->currentPathText = UiFactory::CreateText("currentPathText", root, "", kFont, At(800, y), {100, 30},
+    scene->bgFiled = Field(root, "bgFiled", "Background", 590, y, 60, 100);
+    scene->currentPathText = UiFactory::CreateText("currentPathText", root, "", kFont, At(812, y), {96, 30},
                                                    TextAnchor::MiddleLeft, kLabel);
     MakeButton(root, "SaveAddonsButton", "Save", 880, y, 90, [scene] { scene->OnSaveAddonsButtonPressed(); });
     Button* scan = MakeButton(root, "AutoScanButton", "自动查看", 980, y, 110, [scene] { scene->OnAutoScanAllLevelButtonPressed(); });
     scene->autoScanAllLevelText = scan->GetComponentInChildren<Text>();
+    // The keys' help runs along the band's foot, where it has the band's whole width.
     UiFactory::CreateText("Keys", root,
                           "A / D: level   Space: add the chosen image   Delete: the chosen sprite   "
                           "Click: choose   Right button held: drag",
-                          kFont, At(1500, y), {800, 30}, TextAnchor::MiddleLeft, kLabel);
+                          kFont, At(14 + 940, 340), {1880, 30}, TextAnchor::MiddleLeft, kLabel);
 
     // The chosen add-on's fields.
     RectTransform* info = UiFactory::CreateRect("topAddonInfoRoot", root, {0, 0}, {kW, kH});

@@ -206,9 +206,9 @@ void LevelMakerUi::Build() {
                                             y, 130);
     scene->levelTypeDropdown->onValueChanged.Add([scene](int) { scene->OnLevelTypeChanged(); });
     Label(root, "DifficultyLabel", "Difficulty", 362, y, 70);
-    scene->levelDifficultyDropdown = MakeDropdown(root, "levelDifficultyDropdown", {"0", "1", "2", "3", "4"}, 434, y, 60);
+    scene->levelDifficultyDropdown = MakeDropdown(root, "levelDifficultyDropdown", {"0", "1", "2", "3", "4"}, 434, y, 70);
     scene->levelDifficultyDropdown->onValueChanged.Add([scene](int) { scene->OnLevelDifficultyValueChange(); });
-    scene->hardLevel = UiFactory::CreateToggle("hardLevel", root, "Hard", At(540, y), {90, 30}, false);
+    scene->hardLevel = UiFactory::CreateToggle("hardLevel", root, "Hard", At(552, y), {90, 30}, false);
     scene->hardLevel->onValueChanged.Add([scene](bool) { scene->OnHardLevelToggleValueChanged(); });
     if (auto* label = scene->hardLevel->GetComponentInChildren<Text>()) label->setColor(kLabel);
     Label(root, "StarsLabel", "Stars", 596, y, 44);
@@ -235,7 +235,7 @@ void LevelMakerUi::Build() {
                               "yellowBallToggle", "purpleBallToggle", "orangeBallToggle"};
     const char* colourNames[6] = {"Red", "Blue", "Green", "Yellow", "Purple", "Orange"};
     for (int i = 0; i < 6; ++i) {
-        Toggle* t = UiFactory::CreateToggle(colours[i], root, colourNames[i], At(180 + 100 * i, y), {96, 30}, false);
+        Toggle* t = UiFactory::CreateToggle(colours[i], root, colourNames[i], At(184 + 112 * i, y), {108, 30}, false);
         t->onValueChanged.Add([scene](bool) { scene->OnBallTypeToggleValueChanged(); });
         if (auto* label = t->GetComponentInChildren<Text>()) label->setColor(kLabel);
         scene->ballToggles[i] = t;
@@ -255,15 +255,15 @@ void LevelMakerUi::Build() {
                                            222, y, 130);
     scene->pathTypeDropdown->onValueChanged.Add([scene](int) { scene->OnChoosePathTypeValueChange(); });
     Label(root, "PathDifficultyLabel", "Its difficulty", 362, y, 90);
-    scene->pathDifficultyDropdown = MakeDropdown(root, "pathDifficultyDropdown", {"0", "1", "2", "3", "4"}, 454, y, 60);
+    scene->pathDifficultyDropdown = MakeDropdown(root, "pathDifficultyDropdown", {"0", "1", "2", "3", "4"}, 454, y, 66);
     scene->pathDifficultyDropdown->onValueChanged.Add([scene](int) { scene->OnPathDifficultyValueChange(); });
     scene->addPathButton = MakeButton(root, "addPathButton", "加轨道", 524, y, 90, [scene] { scene->OnAddPathButtonPressed(); });
     scene->addShooterButton =
-        MakeButton(root, "addShooterButton", "Add shooter", 618, y, 100, [scene] { scene->OnAddShooterButtonPressed(); });
-    MakeButton(root, "AddFlowerButton", "Add flower", 722, y, 100, [scene] { scene->OnAddFlowerButtonPressed(); });
-    MakeButton(root, "ResetButton", "Reset", 826, y, 70, [scene] { scene->OnResetButtonPressed(); });
-    MakeButton(root, "RevertButton", "Revert", 900, y, 70, [scene] { scene->OnRevertButtonPressed(); });
-    MakeButton(root, "RotateButton", "Rotate", 974, y, 70, [scene] { scene->OnRotateButtonPressed(); });
+        MakeButton(root, "addShooterButton", "Add shooter", 618, y, 150, [scene] { scene->OnAddShooterButtonPressed(); });
+    MakeButton(root, "AddFlowerButton", "Add flower", 772, y, 140, [scene] { scene->OnAddFlowerButtonPressed(); });
+    MakeButton(root, "ResetButton", "Reset", 916, y, 80, [scene] { scene->OnResetButtonPressed(); });
+    MakeButton(root, "RevertButton", "Revert", 1000, y, 80, [scene] { scene->OnRevertButtonPressed(); });
+    MakeButton(root, "RotateButton", "Rotate", 1084, y, 80, [scene] { scene->OnRotateButtonPressed(); });
 
     // Move buttons (held), the chosen marker, saving and the walk.
     y = 940;
@@ -285,11 +285,11 @@ void LevelMakerUi::Build() {
         del->onClick.Add([scene] { scene->OnDeleteButtonPressed(); });
         scene->removeEditRoot = panel->gameObject();
     }
-    MakeButton(root, "SaveLevelButton", "Save level (S)", 500, y, 120, [scene] { scene->SavelLevelJson(); });
-    MakeButton(root, "SavePathButton", "Save path", 624, y, 90, [scene] { scene->SavePathJson(); });
-    MakeButton(root, "SaveChapterButton", "Save chapter", 718, y, 110, [scene] { scene->SaveLevelDataJson(); });
-    MakeButton(root, "SaveMapPartButton", "Save map parts", 832, y, 120, [scene] { scene->SaveMapPartJson(); });
-    Button* walk = MakeButton(root, "AutoViewButton", "自动查看所有关卡", 956, y, 160, [scene] { scene->AutoSaveAllLevelData(); });
+    MakeButton(root, "SaveLevelButton", "Save level (S)", 500, y, 150, [scene] { scene->SavelLevelJson(); });
+    MakeButton(root, "SavePathButton", "Save path", 654, y, 120, [scene] { scene->SavePathJson(); });
+    MakeButton(root, "SaveChapterButton", "Save chapter", 778, y, 160, [scene] { scene->SaveLevelDataJson(); });
+    MakeButton(root, "SaveMapPartButton", "Save map parts", 942, y, 180, [scene] { scene->SaveMapPartJson(); });
+    Button* walk = MakeButton(root, "AutoViewButton", "自动查看所有关卡", 1126, y, 180, [scene] { scene->AutoSaveAllLevelData(); });
     scene->autoViewAllLevelText = walk->GetComponentInChildren<Text>();
 
     Label(root, "Keys", "A / D: level   Left / Right: path file   S: save level   Delete: chosen marker   "

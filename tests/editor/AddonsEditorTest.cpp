@@ -20,6 +20,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
+#include "support/TextFit.h"
 
 using namespace tamrik;
 namespace fs = std::filesystem;
@@ -100,6 +101,12 @@ TEST(AddonsEditorTables, MapIndexZoomPaletteAndNames) {
                                                   {"../Bridge3", false}, {"a/b", false},     {"a\\b", false},
                                                   {"..", false},         {"/etc/x", false}};
     for (auto [name, ok] : names) EXPECT_EQ(AddonsEditorScene::IsSafeImageName(name), ok) << name;
+}
+
+// Every label of the screen fits its place, the keys' help line too (on one line, on the screen).
+TEST_F(AddonsEditorTest, EveryLabelFitsItsButtonAndTheScreen) {
+    const auto misfits = testing_support::CheckTexts(engine::GameObject::Find("AddonsCanvas"));
+    EXPECT_TRUE(misfits.empty()) << testing_support::Describe(misfits);
 }
 
 TEST_F(AddonsEditorTest, LoadShowsThePathsCrossingsAndBridges) {

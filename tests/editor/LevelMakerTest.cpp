@@ -27,6 +27,7 @@
 #include "level/WMetaData.h"
 #include "ui/MapDisplays.h"
 #include "support/EngineTest.h"
+#include "support/TextFit.h"
 
 using namespace tamrik;
 namespace fs = std::filesystem;
@@ -119,6 +120,19 @@ protected:
     std::string res;
     LevelMakerScene* scene = nullptr;
 };
+
+// Every label of the screen fits its button or its place: the tool's captions ("Add shooter",
+// "Save chapter", "Save map parts", the keys' help line) are read at their full size.
+TEST_F(LevelMakerTest, EveryLabelFitsItsButtonAndTheScreen) {
+    const auto misfits = testing_support::CheckTexts(engine::GameObject::Find("EditorCanvas"));
+    EXPECT_TRUE(misfits.empty()) << testing_support::Describe(misfits);
+    for (const char* button : {"addShooterButton", "SaveChapterButton", "SaveMapPartButton"}) {
+        auto* text = engine::GameObject::Find(std::string("EditorCanvas/") + button + "/Text");
+        ASSERT_NE(text, nullptr) << button;
+        auto* label = text->GetComponent<engine::ui::Text>();
+        EXPECT_EQ(label->effectiveFontSize(), label->fontSize()) << button << " is set smaller to fit its button";
+    }
+}
 
 TEST_F(LevelMakerTest, LevelTypeDropdownMapsBothWays) {
     struct Case {

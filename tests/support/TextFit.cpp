@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -174,6 +175,13 @@ bool IsAncestor(GameObject* maybe, GameObject* of) {
     return false;
 }
 
+// A text field's text scrolls inside the field: it may be longer than the field.
+bool InTextField(GameObject* go) {
+    for (Transform* t = go->transform(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<InputField>()) return true;
+    return false;
+}
+
 // A scroll list's rows may stand outside its view: only the view shows them.
 bool InScrolledContent(GameObject* go) {
     for (Transform* t = go->transform()->parent(); t; t = t->parent())
@@ -195,6 +203,7 @@ void Collect(GameObject* go, int& index, std::vector<Item>& out) {
         if (!Drawn(g)) continue;
         Item item{g, dynamic_cast<Text*>(g), KeyOf(go, index), {}, PathOf(go)};
         if (item.text) {
+            if (InTextField(go)) continue;
             const Layout l = LayOut(item.text);
             if (!l.shown) continue;
             item.box = BoxOf(go, l.block);

@@ -75,8 +75,10 @@ Button* UiFactory::CreateButton(const std::string& name, Transform* parent, cons
         // The label keeps to the plate's face (inside its rim and above its lower lip), on one
         // line, and shrinks to fit it when a translation is longer than the plate is wide.
         t->rectTransform()->Stretch();
-        t->rectTransform()->setOffsetMin({kLabelInset.x, kLabelInset.y});
-        t->rectTransform()->setOffsetMax({-kLabelInset.z, -kLabelInset.w});
+        // A plate smaller than its picture's corners draws them smaller, its rim and lip too.
+        const float sx = std::min(1.0f, size.x / kLabelInsetCorners.x), sy = std::min(1.0f, size.y / kLabelInsetCorners.y);
+        t->rectTransform()->setOffsetMin({kLabelInset.x * sx, kLabelInset.y * sy});
+        t->rectTransform()->setOffsetMax({-kLabelInset.z * sx, -kLabelInset.w * sy});
         t->setHorizontalOverflow(HorizontalWrapMode::Overflow);
         t->setResizeTextForBestFit(true);
         t->setResizeTextMinSize(std::max(8, int(size.y * 0.42f * 0.55f)));

@@ -56,6 +56,8 @@ public:
     // How far a button's label stands inside the button's rectangle: left, bottom (the
     // plate's lower lip), right, top.
     static constexpr Vector4 kLabelInset{14.0f, 11.0f, 14.0f, 5.0f};
+    // The size (both corners across, both corners up) below which a plate's corners shrink.
+    static constexpr Vector2 kLabelInsetCorners{72.0f, 66.0f};
     // Text colour for labels on light panels.
     static Color DarkText() { return Color::FromBytes(62, 35, 32); }
     // A side of a square that covers any screen from a widget anywhere on it (a dim layer under
