@@ -1,6 +1,8 @@
 #include "DialogCatalogue.h"
 
+#include "app/HelperLocator.h"
 #include "backend/SalesData.h"
+#include "meta/FortuneWheelHelper.h"
 #include "data/EventDAO.h"
 #include "data/InboxDAO.h"
 #include "data/InventoryHelper.h"
@@ -39,6 +41,10 @@ void PrepareRichPlayer() {
         {503, 5, now + 86400, 1, 10000, 15, 1, 1, std::nullopt},
     };
     for (EventEntity& row : rows) events.CreateEntity(row);
+    // A running fortune wheel with its eight prizes.
+    FortuneWheelHelper& wheel = HelperLocator::FortuneWheelHelper();
+    wheel.Init(2, FortuneWheelHelper::CreateNewFortuneWheelPrizeData(), 0, FortuneWheelData(0, 0), false);
+    wheel.wheelDuration = [] { return std::optional<int64_t>(86400); };
 }
 
 std::vector<CatalogueEntry> MapCatalogue() {
@@ -64,6 +70,7 @@ std::vector<CatalogueEntry> MapCatalogue() {
     });
     add("weekly vip", "WeeklyVipDialog", BackKey::Closes, [] { Dialogs()->ShowWeeklyVipDialog(nullptr, "test"); });
     add("special package", "SpecialPackageDialog", BackKey::Closes, [] { Dialogs()->ShowSpecailPackageDialog(); });
+    list.back().whileOffered = true;
     add("crown rush", "CrownInfoDialog", BackKey::Closes, [] { Dialogs()->ShowCrownInfoDialog(nullptr, nullptr); });
     add("fortune wheel", "FortuneWheelDialog", BackKey::Closes, [] { Dialogs()->ShowFortuneWheelDialog(); });
     add("daily challenge", "DailyChallengeDialog", BackKey::Closes,

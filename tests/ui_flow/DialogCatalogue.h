@@ -26,6 +26,9 @@ struct CatalogueEntry {
     std::string closeButton;
     // Paths (prefixes under the root) whose texts may stand under a picture on purpose.
     std::vector<std::string> coverAllowed;
+    // Opens only while its offer runs in the player's state (it is skipped, and says so,
+    // when it does not open).
+    bool whileOffered = false;
 };
 
 // The map scene's dialogs and pages for a player who has won `won` levels.

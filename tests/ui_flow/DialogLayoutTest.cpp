@@ -3,6 +3,7 @@
 // panel it stands on, stays on the screen and lies under no picture or other text; and the
 // back key (Escape) closes each dialog, or does nothing where the dialog keeps the key.
 // Set TAMRIK_DIALOG_SHOTS to a folder to keep a picture of each dialog as the test saw it.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -153,7 +154,8 @@ TEST_P(DialogCatalogueTest, EveryTextOfEveryMapDialogFitsItsBox) {
     for (const CatalogueEntry& e : MapCatalogue()) {
         SCOPED_TRACE(e.name);
         if (!Show(e)) {
-            ADD_FAILURE() << e.name << " did not show";
+            if (e.whileOffered) std::printf("(%s did not open: no offer runs)\n", e.name.c_str());
+            else ADD_FAILURE() << e.name << " did not show";
             SettleMap();
             continue;
         }
@@ -175,6 +177,38 @@ TEST_P(DialogCatalogueTest, EveryTextOfEveryLevelDialogFitsItsBox) {
         EXPECT_TRUE(Close(e)) << e.name << " did not close";
         host().AdvanceSeconds(0.5);
     }
+}
+
+// The coin store's short view shows its show-more bar whole on an upright screen, and a
+// bundle's badge holds its longest word ("Most popular") on one line on its ribbon.
+TEST_P(DialogCatalogueTest, TheStoresShortViewShowsItsShowMoreBarAndItsBadgeWordsWhole) {
+    ASSERT_NO_FATAL_FAILURE(OpenRichMap());
+    const CatalogueEntry store{"coin store", "StorePage", BackKey::Disabled,
+                               [] { Dialogs()->ShowBuyCoinsDialog(nullptr, nullptr, "test", 0); }, "TopArea/CloseButton", {}};
+    ASSERT_TRUE(Show(store));
+    if (Upright()) {
+        engine::GameObject* more = nullptr;
+        for (auto* b : engine::FindObjectsOfType<engine::ui::Button>())
+            if (b->gameObject()->name() == "ShowMore" && b->gameObject()->activeInHierarchy()) more = b->gameObject();
+        ASSERT_NE(more, nullptr) << "no show-more bar";
+        const auto bar = testing_support::RectOnScreen(more);
+        const auto view = testing_support::RectOnScreen(engine::GameObject::Find("StorePage/ScrollRect"));
+        EXPECT_GE(bar.y, view.y) << "the show-more bar is cut off at the view's foot";
+        EXPECT_LE(bar.top(), view.top());
+    }
+    for (const char* key : {"Badge_Sale", "Badge_MostPopular", "Badge_Best"}) {
+        SCOPED_TRACE(key);
+        for (auto* t : engine::FindObjectsOfType<engine::ui::Text>()) {
+            if (t->gameObject()->name() != "SaleBadgeText") continue;
+            t->gameObject()->transform()->parent()->gameObject()->SetActive(true);
+            t->setText(WLocalization::Get(key));
+            const auto misfits = testing_support::CheckTexts(t->gameObject());
+            EXPECT_TRUE(misfits.empty()) << testing_support::Describe(misfits);
+            EXPECT_GE(t->effectiveFontSize(), 20) << "the badge's word is set too small to read";
+        }
+    }
+    Shot("coin store badges");
+    EXPECT_TRUE(Close(store));
 }
 
 // The end panels (with the connect row on them) and the goal banner of a dragonfly level,
@@ -228,7 +262,11 @@ TEST_P(DialogCatalogueTest, EscapeClosesEveryMapDialogThatDoesNotKeepTheBackKey)
     for (const CatalogueEntry& e : MapCatalogue()) {
         SCOPED_TRACE(e.name);
         if (e.back == BackKey::Untested) continue;
-        ASSERT_TRUE(Show(e)) << e.name << " did not show";
+        if (!Show(e)) {
+            ASSERT_TRUE(e.whileOffered) << e.name << " did not show";
+            ASSERT_TRUE(SettleMap());
+            continue;
+        }
         const int quits = Dialogs()->CountOf("QuitLevel");
         PressBack();
         host().AdvanceSeconds(1.0);

@@ -94,9 +94,11 @@ StoreBundleItem* StoreBundleItem::Create(engine::Transform* parent) {
     engine::ui::Image* panel = UiFactory::CreateImage("Image", root->transform(), "UI/Panel", {0, 0}, {kRowWidth, kHeight - 14});
     row->ImageRectTransform = engine::ui::RectOf(panel->gameObject());
     engine::Transform* p = panel->transform();
-    row->BundleTitleText = UiFactory::CreateText("BundleTitleText", p, "", 38, {-60, 120}, {420, 50},
+    row->BundleTitleText = UiFactory::CreateText("BundleTitleText", p, "", 38, {-80, 104}, {400, 50},
                                                  engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
     row->BundleTitleText->setFontStyle(engine::FontStyle::Bold);
+    row->BundleTitleText->setResizeTextForBestFit(true);
+    row->BundleTitleText->setResizeTextMinSize(24);
     row->BundleImage = UiFactory::CreateImage("BundleImage", p, "UI/Coin", {-250, 30}, {120, 120});
     row->CoinRewardText = UiFactory::CreateText("CoinRewardText", p, "", 44, {-250, -60}, {200, 56},
                                                 engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
@@ -114,9 +116,15 @@ StoreBundleItem* StoreBundleItem::Create(engine::Transform* parent) {
     row->PriceText = UiFactory::CreateText("PriceText", buy->transform(), "", 34, {0, 0}, {170, 60});
     row->CollectStart = buy->gameObject();
     buy->onClick.Add([row] { row->OnBuyButtonClicked(); });
-    engine::ui::Image* badge = UiFactory::CreateImage("SaleBadge", p, "UI/ButtonRed", {250, 110}, {170, 60});
+    // The badge at the row's top right corner; its word ("Sale", "Most popular", "Best value")
+    // keeps to one line on the ribbon, smaller where a translation is long.
+    engine::ui::Image* badge = UiFactory::CreateImage("SaleBadge", p, "UI/ButtonRed", {228, 104}, {220, 62});
     row->SaleBadge = badge->gameObject();
-    row->SaleBadgeText = UiFactory::CreateText("SaleBadgeText", badge->transform(), "", 26, {0, 0}, {160, 50});
+    row->SaleBadgeText = UiFactory::CreateText("SaleBadgeText", badge->transform(), "", 26, {0, 3}, {190, 40});
+    row->SaleBadgeText->setFontStyle(engine::FontStyle::Bold);
+    row->SaleBadgeText->setHorizontalOverflow(engine::ui::HorizontalWrapMode::Overflow);
+    row->SaleBadgeText->setResizeTextForBestFit(true);
+    row->SaleBadgeText->setResizeTextMinSize(16);
     badge->gameObject()->SetActive(false);
     return row;
 }

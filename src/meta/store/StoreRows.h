@@ -76,7 +76,8 @@ protected:
 class StoreBundleItem : public StoreRowBase {
 public:
     static constexpr int kBoosterCells = 6;
-    static constexpr float kHeight = 330;
+    // Short enough that the short view and its show-more bar fit an upright screen.
+    static constexpr float kHeight = 300;
     struct BoosterRewardUI {
         engine::Ref<engine::ui::Image> BoosterImage;
         engine::Ref<engine::ui::Text> BoosterAmountText;
@@ -98,7 +99,7 @@ protected:
 
 class StoreMiniItem : public StoreRowBase {
 public:
-    static constexpr float kHeight = 150;
+    static constexpr float kHeight = 130;
     engine::Ref<engine::ui::Button> BuyButton;
     engine::Ref<engine::ui::Button> WatchButton;
 

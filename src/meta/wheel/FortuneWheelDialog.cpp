@@ -258,9 +258,6 @@ FortuneWheelDialog* FortuneWheelDialog::Create() {
     GameObject* dialog = DialogPanel::Create("FortuneWheelDialog", {640, 980});
     auto* d = dialog->AddComponent<FortuneWheelDialog>();
     Transform* top = DialogPanel::TopSection(dialog);
-    DialogPanel::AddText(dialog, "Title", WLocalization::Get("FortuneWheel"), 44, {0, 430}, {520, 70}, true);
-    d->RemindText = DialogPanel::AddText(dialog, "RemindText", "", 26, {0, 372}, {560, 44});
-
     // The wheel turns with its prizes and pegs; the rim, bulbs and pointer stay.
     UiFactory::CreateImage("Rim", top, "Wheel/Disc", {0, kWheelY}, {kWheelSize + 40, kWheelSize + 40},
                            Color::FromBytes(120, 60, 20));
@@ -299,6 +296,10 @@ FortuneWheelDialog* FortuneWheelDialog::Create() {
     d->ArrowScript = pointer->AddComponent<FortuneWheelArrow>();
     d->ArrowScript->AudioPlayer = pointer->AddComponent<AudioSource>();
     d->ArrowScript->FortuneWheel = d;
+    // The title and the reminder are drawn after the wheel: the turning wheel's corners (clear
+    // outside its disc) never lie over them, and the pointer's tip stays below the reminder.
+    DialogPanel::AddText(dialog, "Title", WLocalization::Get("FortuneWheel"), 44, {0, 430}, {520, 70}, true);
+    d->RemindText = DialogPanel::AddText(dialog, "RemindText", "", 26, {0, 376}, {560, 40});
 
     // The won prize lands at the centre, in front of a sun burst.
     d->JapanSun = UiFactory::CreateImage("JapanSun", top, "FX/Spark", {0, kWheelY}, {360, 360}, Color(1, 0.9f, 0.4f, 0));
