@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/sdl/WindowHost.h"
 
@@ -61,6 +63,28 @@ bool CheckDataFolder() {
     return true;
 }
 
+#ifndef TAMRIK_BUILD_ART_CACHE
+#define TAMRIK_BUILD_ART_CACHE ""
+#endif
+
+// Drawn art is kept once made: in the build's own art cache when the game runs from its build
+// folder (filled right after the build), else in the data folder. TAMRIK_ART_CACHE names
+// another folder; set empty, nothing is kept and all art is drawn.
+void OpenArtCache() {
+    std::string folder;
+    if (const char* env = std::getenv("TAMRIK_ART_CACHE")) {
+        folder = env;
+    } else {
+        std::error_code ec;
+        const std::string built = TAMRIK_BUILD_ART_CACHE;
+        if (!built.empty() && std::filesystem::is_directory(std::filesystem::path(built).parent_path(), ec))
+            folder = built;
+        else if (!engine::Application::persistentDataPath().empty())
+            folder = engine::Application::persistentDataPath() + "/ArtCache";
+    }
+    if (!folder.empty()) engine::ArtCache::Open(folder);
+}
+
 // Headless nobody answers the rewind offer: a level run stops there.
 bool RewindOfferWaiting() {
     auto* offer = engine::FindObjectOfType<tamrik::OutOfMovesDialogScript>();
@@ -71,6 +95,7 @@ int RunHeadless(const engine::RunOptions& opts) {
     auto t0 = std::chrono::steady_clock::now();
     engine::HeadlessHost host(opts.config);
     if (!CheckDataFolder()) return 1;
+    OpenArtCache();
     LoadStartScene([&host](const std::string& name) { host.LoadScene(name); });
     if (opts.frames >= 0) host.RunFrames(opts.frames);
     else if (opts.seconds >= 0) host.AdvanceSeconds(opts.seconds);
@@ -114,6 +139,7 @@ int RunWindow(const engine::RunOptions& opts) {
         return 1;
     }
     if (!CheckDataFolder()) return 1;
+    OpenArtCache();
     if (!g_probeDir.empty()) tamrik::WindowProbe::Install(g_probeDir);
     LoadStartScene([&host](const std::string& name) { host.LoadScene(name); });
     int frames = opts.frames;

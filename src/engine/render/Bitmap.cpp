@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include <zlib.h>
 
 #include "engine/Debug.h"
 
@@ -218,81 +221,99 @@ std::optional<Bitmap> Bitmap::LoadMemory(const std::vector<uint8_t>& bytes) {
     return FromSurface(IMG_Load_RW(rw, 1), "from memory");
 }
 
-bool Bitmap::SavePNG(const std::string& file) const {
-    if (empty()) {
-        Debug::LogError("Nothing to save in " + file + ": the image is empty");
-        return false;
-    }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(data()), m_width, m_height, 32, m_width * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-    if (!s) {
-        Debug::LogError(std::string("Could not wrap the image for saving: ") + SDL_GetError());
-        return false;
-    }
-    int rc = IMG_SavePNG(s, file.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-        Debug::LogError("Could not save " + file + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+namespace {
+void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(uint8_t(v >> 24));
+    out.push_back(uint8_t(v >> 16));
+    out.push_back(uint8_t(v >> 8));
+    out.push_back(uint8_t(v));
 }
 
-namespace {
-// An SDL stream that appends what is written to a byte vector.
-Sint64 VecSize(SDL_RWops* rw) { return Sint64(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size()); }
-Sint64 VecSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    auto* v = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
-    Sint64 pos = Sint64(reinterpret_cast<intptr_t>(rw->hidden.unknown.data2));
-    Sint64 next = whence == RW_SEEK_SET ? offset : whence == RW_SEEK_CUR ? pos + offset : Sint64(v->size()) + offset;
-    if (next < 0) return -1;
-    rw->hidden.unknown.data2 = reinterpret_cast<void*>(intptr_t(next));
-    return next;
-}
-size_t VecWrite(SDL_RWops* rw, const void* ptr, size_t size, size_t num) {
-    auto* v = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
-    size_t pos = size_t(reinterpret_cast<intptr_t>(rw->hidden.unknown.data2));
-    size_t n = size * num;
-    if (v->size() < pos + n) v->resize(pos + n);
-    std::copy(static_cast<const uint8_t*>(ptr), static_cast<const uint8_t*>(ptr) + n, v->begin() + std::ptrdiff_t(pos));
-    rw->hidden.unknown.data2 = reinterpret_cast<void*>(intptr_t(pos + n));
-    return num;
-}
-size_t VecRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-int VecClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
+// One chunk: length, type, body, CRC over type and body.
+void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* body, size_t size) {
+    PutBig32(out, uint32_t(size));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size) out.insert(out.end(), body, body + size);
+    PutBig32(out, uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
 }
 }  // namespace
 
+// PNG written here rather than by SDL_image: each row filtered by its left neighbour and the
+// whole deflated at zlib's quickest level (the pictures are drawn art and screenshots with
+// long runs), RGB when every pixel is opaque. Writing a screenshot took longer than drawing it.
 std::vector<uint8_t> Bitmap::EncodePNG() const {
     std::vector<uint8_t> out;
     if (empty()) {
         Debug::LogError("Nothing to encode: the image is empty");
         return out;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(data()), m_width, m_height, 32, m_width * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-    SDL_RWops* rw = s ? SDL_AllocRW() : nullptr;
-    if (!rw) {
-        if (s) SDL_FreeSurface(s);
-        Debug::LogError(std::string("Could not encode the image: ") + SDL_GetError());
+    bool opaque = true;
+    for (uint32_t p : m_pixels)
+        if ((p >> 24) != 255u) {
+            opaque = false;
+            break;
+        }
+    const int channels = opaque ? 3 : 4;
+    const size_t stride = size_t(m_width) * size_t(channels) + 1;
+    std::vector<uint8_t> raw(stride * size_t(m_height));
+    for (int y = 0; y < m_height; ++y) {
+        uint8_t* row = &raw[size_t(y) * stride];
+        row[0] = 1;  // filter: difference to the pixel on the left
+        uint8_t prev[4] = {0, 0, 0, 0};
+        const uint32_t* src = &m_pixels[size_t(y) * size_t(m_width)];
+        uint8_t* o = row + 1;
+        for (int x = 0; x < m_width; ++x) {
+            const uint32_t p = src[x];
+            const uint8_t px[4] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
+            for (int c = 0; c < channels; ++c) {
+                *o++ = uint8_t(px[c] - prev[c]);
+                prev[c] = px[c];
+            }
+        }
+    }
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        Debug::LogError("Could not encode the image: zlib would not start");
         return out;
     }
-    rw->size = VecSize;
-    rw->seek = VecSeek;
-    rw->read = VecRead;
-    rw->write = VecWrite;
-    rw->close = VecClose;
-    rw->hidden.unknown.data1 = &out;
-    rw->hidden.unknown.data2 = nullptr;
-    int rc = IMG_SavePNG_RW(s, rw, 1);
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-        Debug::LogError(std::string("Could not encode the image: ") + IMG_GetError());
-        out.clear();
+    std::vector<uint8_t> packed(deflateBound(&z, uLong(raw.size())));
+    z.next_in = raw.data();
+    z.avail_in = uInt(raw.size());
+    z.next_out = packed.data();
+    z.avail_out = uInt(packed.size());
+    const int rc = deflate(&z, Z_FINISH);
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END) {
+        Debug::LogError("Could not encode the image: zlib failed");
+        return out;
     }
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    out.reserve(packed.size() + 64);
+    out.insert(out.end(), kSignature, kSignature + 8);
+    std::vector<uint8_t> head;
+    PutBig32(head, uint32_t(m_width));
+    PutBig32(head, uint32_t(m_height));
+    head.insert(head.end(), {8, uint8_t(opaque ? 2 : 6), 0, 0, 0});
+    PutChunk(out, "IHDR", head.data(), head.size());
+    PutChunk(out, "IDAT", packed.data(), packed.size());
+    PutChunk(out, "IEND", nullptr, 0);
     return out;
+}
+
+bool Bitmap::SavePNG(const std::string& file) const {
+    if (empty()) {
+        Debug::LogError("Nothing to save in " + file + ": the image is empty");
+        return false;
+    }
+    std::vector<uint8_t> bytes = EncodePNG();
+    if (bytes.empty()) return false;
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f) ok = std::fclose(f) == 0 && ok;
+    if (!ok) Debug::LogError("Could not save " + file);
+    return ok;
 }
 
 }  // namespace engine

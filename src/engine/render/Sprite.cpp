@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/Debug.h"
+#include "engine/render/ArtCache.h"
 #include "engine/Resources.h"
 
 namespace engine {
@@ -67,16 +68,35 @@ std::string ImageFile(const std::string& path) {
     return {};
 }
 
+// Drawn art is kept in the art cache under its name, size, frames and the type of its drawing
+// (a lambda's type names the function that holds it), so that a name registered with another
+// drawing is never read back from an earlier one.
 TexturePtr Drawn(const std::string& name, const TextureDef& def) {
     int w = def.width, h = def.height;
     Sprites::Draw draw = def.draw;
-    auto tex = std::make_shared<Texture>(name, w, h, [w, h, draw, name]() {
+    std::string key = "drawn:" + name + "#" + std::to_string(def.frames) + "#" +
+                      (draw ? draw.target_type().name() : "none");
+    auto tex = std::make_shared<Texture>(name, w, h, [w, h, draw, key]() {
+        if (auto kept = ArtCache::Find(key, w, h)) return std::move(*kept);
         Bitmap img(w, h);
         if (draw) draw(img);
+        if (img.width() == w && img.height() == h) ArtCache::Keep(key, img);
         return img;
     });
     tex->setFrameCount(def.frames);
+    tex->setArtKey(std::move(key));
     return tex;
+}
+
+// A picture read from a file is named by the file, its size and its time.
+void SetFileKey(Texture& tex, const std::string& file) {
+    std::error_code ec;
+    auto size = fs::file_size(file, ec);
+    if (ec) return;
+    auto time = fs::last_write_time(file, ec);
+    if (ec) return;
+    tex.setArtKey("file:" + file + "#" + std::to_string(size) + "#" +
+                  std::to_string(time.time_since_epoch().count()));
 }
 
 // The texture behind a registered texture path, a PNG replacing it first. `scale` tells how
@@ -96,6 +116,7 @@ TexturePtr TextureFor(const std::string& path, float* scale) {
     if (!file.empty()) {
         if (auto img = Bitmap::LoadFile(file)) {
             tex = Texture::Create(path, std::move(*img));
+            SetFileKey(*tex, file);
             if (def != r.textures.end()) tex->setFrameCount(def->second.frames);
         }
     }
@@ -114,6 +135,7 @@ SpritePtr MakeSprite(const std::string& path, bool logMissing) {
         if (auto img = Bitmap::LoadFile(file)) {
             float w = float(img->width()), h = float(img->height());
             auto tex = Texture::Create(path, std::move(*img));
+            SetFileKey(*tex, file);
             if (def == r.sprites.end()) return std::make_shared<Sprite>(path, tex, Rect{0, 0, w, h});
             // Same world size and borders as the drawn sprite it replaces.
             const SpriteDef& d = def->second;

@@ -51,6 +51,7 @@ const Bitmap& Texture::image() {
 
 void Texture::SetImage(Bitmap image) {
     m_generator = nullptr;
+    m_artKey.clear();
     m_made = true;
     m_width = image.width();
     m_height = image.height();
@@ -65,6 +66,7 @@ Color Texture::GetPixel(int x, int y) {
 
 void Texture::SetPixel(int x, int y, Color c) {
     Make();
+    m_artKey.clear();
     int row = m_height - 1 - y;
     if (x < 0 || row < 0 || x >= m_width || row >= m_height) return;
     m_image.at(x, row) = Bitmap::Pack(c);

@@ -37,6 +37,10 @@ public:
     uint64_t id() const { return m_id; }
     uint64_t version() const { return m_version; }
     bool hasPixels() const { return m_made; }
+    // What names these pixels in the art cache (drawn art: its name, size and drawing), so
+    // that copies made from them can be kept too; empty for pixels changed at run time.
+    const std::string& artKey() const { return m_artKey; }
+    void setArtKey(std::string key) { m_artKey = std::move(key); }
 
     // The pixels (made now if still pending).
     const Bitmap& image();
@@ -65,6 +69,7 @@ public:
 private:
     void Make();
     std::string m_name;
+    std::string m_artKey;
     int m_width = 0;
     int m_height = 0;
     Bitmap m_image;

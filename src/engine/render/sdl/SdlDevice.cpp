@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/Debug.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ constexpr size_t kScaledBudget = 96u << 20;  // bytes of resampled copies kept
 constexpr int kMaxScaledPixels = 2048 * 2048;
 // Scaled copies this large are made on a worker when the device allows it.
 constexpr size_t kAsyncScaledPixels = 256 * 256;
+// Resampled copies of art at least this large are kept in the art cache (smaller ones are
+// quicker to make than to read: resampling costs about 250 instructions a pixel).
+constexpr size_t kKeptScaledPixels = 32 * 32;
 
 size_t ImageBytes(const Bitmap& b) { return size_t(b.width()) * size_t(b.height()) * 4; }
 
@@ -277,7 +281,15 @@ SdlDevice::Source SdlDevice::ScaledCopy(const TexturePtr& tex, int sx, int sy, i
         it->second.lastUsed = m_frame;
         return SourceOf(it->second);
     }
-    auto scale = [dw, dh, fx, fy](const Bitmap& source) {
+    // Copies of art that has a name in the art cache are kept there by that name and the crop.
+    std::string keptAs;
+    if (!tex->artKey().empty() && ArtCache::enabled() && size_t(dw) * size_t(dh) >= kKeptScaledPixels)
+        keptAs = tex->artKey() + "|scaled " + std::to_string(sx) + "," + std::to_string(sy) + "," + std::to_string(sw) +
+                 "," + std::to_string(sh) + (fx ? " fx" : "") + (fy ? " fy" : "");
+    // A kept copy needs neither the picture itself nor any resampling.
+    if (!keptAs.empty() && !m_pendingScaled.count(key))
+        if (auto kept = ArtCache::Find(keptAs, dw, dh)) return Store(key, std::move(*kept), tex->version());
+    auto scale = [dw, dh, fx, fy, keptAs](const Bitmap& source) {
         Bitmap part = source.Resized(dw, dh);
         if (fx || fy) {
             Bitmap flipped(dw, dh);
@@ -285,6 +297,7 @@ SdlDevice::Source SdlDevice::ScaledCopy(const TexturePtr& tex, int sx, int sy, i
                 for (int x = 0; x < dw; ++x) flipped.at(x, y) = part.at(fx ? dw - 1 - x : x, fy ? dh - 1 - y : y);
             part = std::move(flipped);
         }
+        if (!keptAs.empty()) ArtCache::Keep(keptAs, part);
         return part;
     };
     Bitmap part;
@@ -520,6 +533,13 @@ SdlDevice::Source SdlDevice::TurnedCopy(const TexturePtr& tex, int sx, int sy, i
         it->second.lastUsed = m_frame;
         return SourceOf(it->second);
     }
+    std::string keptAs;
+    if (!tex->artKey().empty() && ArtCache::enabled() && size_t(outW) * size_t(outH) >= kKeptScaledPixels) {
+        keptAs = tex->artKey() + "|turned " + std::to_string(sx) + "," + std::to_string(sy) + "," + std::to_string(sw) +
+                 "," + std::to_string(sh) + " " + std::to_string(dw) + "x" + std::to_string(dh) + " step " +
+                 std::to_string(turn);
+        if (auto kept = ArtCache::Find(keptAs, outW, outH)) return Store(key, std::move(*kept), tex->version());
+    }
     const Bitmap& img = tex->image();
     const Bitmap part = img.Crop(sx, sy, sw, sh).Resized(dw, dh);
     // Each pixel of the turned picture samples the upright one (bilinear, premultiplied, with
@@ -553,6 +573,7 @@ SdlDevice::Source SdlDevice::TurnedCopy(const TexturePtr& tex, int sx, int sy, i
             auto ch = [&](double value) { return uint32_t(std::clamp(value / acc[3], 0.0, 255.0) + 0.5) & 255u; };
             out.at(x, y) = (al << 24) | (ch(acc[0]) << 16) | (ch(acc[1]) << 8) | ch(acc[2]);
         }
+    if (!keptAs.empty()) ArtCache::Keep(keptAs, out);
     return Store(key, std::move(out), tex->version());
 }
 

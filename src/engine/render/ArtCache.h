@@ -1,0 +1,39 @@
+// Pictures made by code, kept on disk once made: drawn art (per name and size) and the large
+// resampled copies of it, so that a new process shows a scene without painting it again.
+// Each entry is filed under the build of the running program (its build id), so a program
+// whose drawing code changed never reads another build's pictures; the folders of older
+// builds are removed when a cache is opened. The cache is off until the program opens it
+// (the game does; tests and tools draw everything themselves).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/render/Bitmap.h"
+
+namespace engine {
+
+class ArtCache {
+public:
+    // Keeps pictures under `folder`/<build id>/ (made when missing). False, and the cache
+    // stays off, when the folder cannot be made or the program has no build id.
+    static bool Open(const std::string& folder);
+    static void Close();
+    static bool enabled();
+    // The folder in use (the build's own), empty when off.
+    static const std::string& folder();
+
+    // The picture kept under `key` at that size, if any.
+    static std::optional<Bitmap> Find(const std::string& key, int width, int height);
+    // Keeps a picture under `key` (written to a temporary file, then renamed: processes that
+    // share the folder never read half a file).
+    static void Keep(const std::string& key, const Bitmap& image);
+
+    // The running program's build id as hex digits (empty when it has none).
+    static const std::string& BuildId();
+    // Pictures found and made since the cache was opened.
+    static int hits();
+    static int misses();
+};
+
+}  // namespace engine
