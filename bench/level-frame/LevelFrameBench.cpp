@@ -14,6 +14,7 @@
 #include "engine/Debug.h"
 #include "engine/HeadlessHost.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/sdl/SdlDevice.h"
 #include "level/WEndLevel.h"
 #include "level/WMain.h"
@@ -27,15 +28,17 @@ constexpr int kWidth = 720, kHeight = 1280;
 
 struct LevelEngine {
     std::unique_ptr<engine::HeadlessHost> host;
-    LevelEngine() {
+    int width, height;
+    explicit LevelEngine(bool landscape = false)
+        : width(landscape ? kHeight : kWidth), height(landscape ? kWidth : kHeight) {
         engine::Debug::SetConsoleEnabled(false);
         engine::StaticState::ResetAll();
         engine::EngineConfig config;
         config.headless = true;
-        config.width = kWidth;
-        config.height = kHeight;
+        config.width = width;
+        config.height = height;
         host = std::make_unique<engine::HeadlessHost>(config);
-        engine::Screen::SetSize(kWidth, kHeight);
+        engine::Screen::SetSize(width, height);
         HeadlessLevel::RegisterScenes();
     }
     ~LevelEngine() { engine::StaticState::ResetAll(); }
@@ -57,8 +60,11 @@ size_t BallsOnScreen() {
     return main ? main->GetAllBallsOnScreen().size() : 0;
 }
 
+// range(0): the level (1 with its tutorial up, 120 a boss with three stands, 1433 the busiest
+// path); range(1): 1 for 1280 x 720.
 void BM_LevelFrame(benchmark::State& state) {
-    LevelEngine level;
+    LevelEngine level(state.range(1) != 0);
+    const int kWidth = level.width, kHeight = level.height;
     level.Open(static_cast<int>(state.range(0)), 40);
     auto device = engine::SdlDevice::CreateSoftware(kWidth, kHeight);
     // Warmed up, as a running game is: the level's art made and the still layer kept.
@@ -90,20 +96,30 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["clears"] = device->stats().clears;
     state.counters["reopened"] = reopened;
 }
-BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(1433)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LevelFrame)
+    ->ArgNames({"level", "landscape"})
+    ->ArgsProduct({{1, 120, 1433}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
-// The first frame drawn after the level opens, on the device the game has been drawing with
-// (the art of other levels already made, as in a running game).
+// The first frame drawn after the level opens on a fresh device, with nothing made: every
+// sprite forgotten and no art cache, so all of the level's art is painted in this frame (what
+// a new build's first run does). The game's own figure, a fresh process that finds the art
+// its build keeps, is bench_startup's BM_LevelFirstFrameFreshProcess.
 void BM_LevelFirstFrame(benchmark::State& state) {
     LevelEngine level;
-    auto device = engine::SdlDevice::CreateSoftware(kWidth, kHeight);
     const int levels[2] = {static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) + 1};
     int k = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        engine::Sprites::ClearCache();
         level.Open(levels[k++ % 2], 1);
+        auto device = engine::SdlDevice::CreateSoftware(kWidth, kHeight);
         state.ResumeTiming();
         engine::Graphics::Render(*device, kWidth, kHeight);
+        state.PauseTiming();
+        device.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_LevelFirstFrame)->Arg(1)->Arg(1433)->Unit(benchmark::kMillisecond)->Iterations(6);

@@ -64,7 +64,8 @@ void BM_LoadLevel(benchmark::State& state) {
     state.counters["level"] = L;
     state.counters["samples"] = double(samples);
 }
-BENCHMARK(BM_LoadLevel)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+// The shipped levels have one or two paths.
+BENCHMARK(BM_LoadLevel)->ArgName("paths")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_SampleLongestPath(benchmark::State& state) {
     UseShippedContent();

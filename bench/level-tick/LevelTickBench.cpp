@@ -1,6 +1,7 @@
 // One fixed tick of the level core on three paths holding 300 balls in all.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -155,17 +156,23 @@ void BM_TickRolling(benchmark::State& state) {
 }
 BENCHMARK(BM_TickRolling)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-// The floor: the same work on plain arrays. Three paths of two chains of 50 ball positions;
-// a rolling tick moves every driven chain and each ball's place; a combo tick also finds the
-// run of three at the first path's seam, takes it out and joins the two chains.
+// The floor: the same work on plain arrays. Three paths of two chains of 50 ball positions,
+// each path the same 80,000 samples as the scene's (x, y and turn read from the sample at the
+// ball's place, as a ball's move does); a rolling tick moves every driven chain and each ball's
+// place; a combo tick also finds the run of three at the first path's seam, takes it out and
+// joins the two chains.
 struct PlainPaths {
     struct Ball {
         int position;
         int colour;
-        float x, y;
+        float x, y, turn;
     };
     std::vector<std::vector<Ball>> chains;  // two per path
     std::vector<int> speeds;
+    std::vector<PathSamples> samples;  // one per path
+    PlainPaths() {
+        for (int p = 0; p < 3; ++p) samples.push_back(TestLevel::Straight(80000, {-40.0f, -2.0f + 2.0f * float(p)}));
+    }
     void Layout(bool combo) {
         chains.assign(6, {});
         speeds.assign(6, 0);
@@ -173,8 +180,8 @@ struct PlainPaths {
             const bool seam = combo && p == 0;
             const int secondStart = seam ? 2000 + 50 * 640 : 40000;
             for (int i = 0; i < 50; ++i) {
-                chains[size_t(2 * p)].push_back({2000 + i * 640, 1 + i % 3, 0, 0});
-                chains[size_t(2 * p + 1)].push_back({secondStart + i * 640, 1 + i % 3, 0, 0});
+                chains[size_t(2 * p)].push_back({2000 + i * 640, 1 + i % 3, 0, 0, 0});
+                chains[size_t(2 * p + 1)].push_back({secondStart + i * 640, 1 + i % 3, 0, 0, 0});
             }
             speeds[size_t(2 * p)] = 30;
             if (seam) {
@@ -186,9 +193,12 @@ struct PlainPaths {
     int Tick() {
         for (size_t c = 0; c < chains.size(); ++c)
             for (Ball& b : chains[c]) {
-                b.position += speeds[c];
-                b.x = float(b.position) * 0.001f - 40.0f;
-                b.y = -2.0f + 2.0f * float(c / 2);
+                const PathSamples& path = samples[c / 2];
+                b.position = std::clamp(b.position + speeds[c], 0, int(path.size()) - 1);
+                const auto& sample = path[size_t(b.position)];
+                b.x = sample[0];
+                b.y = sample[1];
+                b.turn = sample[2];
             }
         int destroyed = 0;
         for (size_t p = 0; p < 3; ++p) {

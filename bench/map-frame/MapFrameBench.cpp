@@ -145,13 +145,16 @@ void BM_MapPagePictureFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_MapPagePictureFloor)->Unit(benchmark::kMillisecond);
 
-// The floor of a map frame: one full-screen picture and `range(0)` stop-sized copies.
+// The floor of a map frame, the least work that draws the same picture: one opaque copy of a
+// screen-sized picture at its own size (the map's pages, already scaled) and `range(0)`
+// blended stop-sized copies.
 void BM_MapFrameFloor(benchmark::State& state) {
     auto device = engine::SdlDevice::CreateSoftware(kWidth, kHeight);
     SDL_Renderer* r = device->renderer();
-    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 320, 570, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(page, nullptr, 0xFF7CC95Au);
     SDL_Texture* pageTex = SDL_CreateTextureFromSurface(r, page);
+    SDL_SetTextureBlendMode(pageTex, SDL_BLENDMODE_NONE);
     SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(pic, nullptr, 0x80FF8040u);
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r, pic);

@@ -33,7 +33,7 @@ struct Scene {
     std::vector<Vector3> ballPos;
     std::vector<int> ballSlot;
 
-    Scene() {
+    explicit Scene(int ballCount = 300) {
         Debug::SetConsoleEnabled(false);
         EngineConfig cfg;
         cfg.headless = true;
@@ -54,7 +54,7 @@ struct Scene {
         auto mat = std::make_shared<Material>();
         mat->setMainTexture(BallArt::Atlas());
         mr->setSharedMaterial(mat);
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < ballCount; ++i) {
             ballPos.push_back({ux(rng), uy(rng), 3.0f - float(i) * 0.01f});
             ballSlot.push_back(int(rng() % 6));
         }
@@ -97,8 +97,9 @@ struct Scene {
     }
 };
 
+// range(0): the number of balls (300 as in a busy level; 1,000 the figure's scene).
 void BM_SoftwareFrame_UnchangedLabels(benchmark::State& state) {
-    Scene scene;
+    Scene scene(static_cast<int>(state.range(0)));
     int frame = 0;
     int before = TextCache::rasterisedCount();
     for (auto _ : state) {
@@ -109,7 +110,7 @@ void BM_SoftwareFrame_UnchangedLabels(benchmark::State& state) {
         benchmark::Counter(double(TextCache::rasterisedCount() - before) / double(state.iterations()));
     state.counters["draw_calls"] = double(scene.device->stats().drawCalls);
 }
-BENCHMARK(BM_SoftwareFrame_UnchangedLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame_UnchangedLabels)->ArgName("balls")->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_SoftwareFrame_ChangingLabels(benchmark::State& state) {
     Scene scene;

@@ -4,6 +4,8 @@
 // panels moved and drawn without the page.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -28,14 +30,22 @@ using namespace engine;
 
 namespace {
 
-// One data folder for the whole run (the player database stays open across the benchmarks).
-const std::string& DataDir() {
-    static const std::string dir = [] {
+// One data folder for the whole run (the player database stays open across the benchmarks),
+// removed when the program ends.
+struct RunFolder {
+    std::string path;
+    RunFolder() {
         char name[] = "/tmp/tamrik-bench-store-XXXXXX";
-        const char* made = mkdtemp(name);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
+        if (const char* made = mkdtemp(name)) path = made;
+    }
+    ~RunFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+const std::string& DataDir() {
+    static const RunFolder folder;
+    return folder.path;
 }
 
 struct Host {

@@ -136,10 +136,21 @@ std::vector<Tap> Taps(int src, int dst) {
 Bitmap Bitmap::Resized(int w, int h) const {
     if (w <= 0 || h <= 0 || empty()) return Bitmap(std::max(w, 0), std::max(h, 0));
     if (w == m_width && h == m_height) return *this;
-    // Premultiplied float channels, horizontal pass then vertical pass.
+    // Premultiplied float channels, horizontal pass then vertical pass. The horizontal pass of a
+    // source row is made when the first output row needs it and kept in a ring while later
+    // rows still do (output rows read source rows in order), so the whole intermediate picture
+    // (16 bytes a pixel) never exists at once.
     std::vector<Tap> tx = Taps(m_width, w), ty = Taps(m_height, h);
-    std::vector<float> mid(size_t(w) * size_t(m_height) * 4);
-    for (int y = 0; y < m_height; ++y)
+    size_t window = 1;
+    for (const Tap& t : ty) window = std::max(window, t.w.size());
+    const size_t rowFloats = size_t(w) * 4;
+    std::vector<float> ring(window * rowFloats);
+    std::vector<int> held(window, -1);
+    auto sourceRow = [&](int y) -> const float* {
+        const size_t slot = size_t(y) % window;
+        float* row = &ring[slot * rowFloats];
+        if (held[slot] == y) return row;
+        held[slot] = y;
         for (int x = 0; x < w; ++x) {
             const Tap& t = tx[size_t(x)];
             float acc[4] = {0, 0, 0, 0};
@@ -151,16 +162,21 @@ Bitmap Bitmap::Resized(int w, int h) const {
                 acc[2] += float(p & 255) * a;
                 acc[3] += a;
             }
-            float* m = &mid[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            float* m = &row[size_t(x) * 4];
             for (int c = 0; c < 4; ++c) m[c] = acc[c];
         }
+        return row;
+    };
     Bitmap out(w, h);
+    std::vector<const float*> rows(window);
     for (int y = 0; y < h; ++y) {
         const Tap& t = ty[size_t(y)];
+        // At most `window` consecutive rows: each has a slot of its own.
+        for (size_t k = 0; k < t.w.size(); ++k) rows[k] = sourceRow(t.first + int(k));
         for (int x = 0; x < w; ++x) {
             float acc[4] = {0, 0, 0, 0};
             for (size_t k = 0; k < t.w.size(); ++k) {
-                const float* m = &mid[(size_t(t.first + int(k)) * size_t(w) + size_t(x)) * 4];
+                const float* m = rows[k] + size_t(x) * 4;
                 for (int c = 0; c < 4; ++c) acc[c] += m[c] * t.w[k];
             }
             uint32_t a = uint32_t(Mathf::Clamp01(acc[3]) * 255.0f + 0.5f);

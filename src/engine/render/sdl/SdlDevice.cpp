@@ -1,4 +1,5 @@
 #include "engine/render/sdl/SdlDevice.h"
+#include "engine/render/sdl/SoftBlend.h"
 
 #include <chrono>
 
@@ -214,11 +215,15 @@ void SdlDevice::Blit(SDL_Surface* src, const SDL_Rect& from, const SDL_Rect& to,
     // What the renderer has queued goes first. Its next batch sets the surface's clip again
     // from its own state, so the clip set here does not leak into it.
     SDL_RenderFlush(m_renderer);
+    const SDL_Rect clip{m_clip.x, m_clip.y, m_clip.w, m_clip.h};
+    SDL_SetClipRect(m_surface, m_clipped ? &clip : nullptr);
+    // Blended copies at their own size are done by our own loop where it gives SDL's result.
+    if (blend == BlendMode::Alpha && from.w == to.w && from.h == to.h &&
+        SoftBlend::Blend(src, from, m_surface, to, c.r, c.g, c.b, c.a))
+        return;
     SDL_SetSurfaceColorMod(src, c.r, c.g, c.b);
     SDL_SetSurfaceAlphaMod(src, c.a);
     SDL_SetSurfaceBlendMode(src, ToSdl(blend));
-    const SDL_Rect clip{m_clip.x, m_clip.y, m_clip.w, m_clip.h};
-    SDL_SetClipRect(m_surface, m_clipped ? &clip : nullptr);
     SDL_Rect source = from, dest = to;
     // Another size (only while a scaled copy is being made) is a plain nearest-pixel stretch.
     if (from.w == to.w && from.h == to.h) SDL_BlitSurface(src, &source, m_surface, &dest);

@@ -1,0 +1,108 @@
+// The game as a player starts it: `tamrik --headless` run as a fresh process each time
+// (nothing made in an earlier run but what the build keeps: the art cache), timed from the
+// spawn to the process's exit. Each case that draws has a floor beside it, the same run drawing
+// nothing (the start-up and the level load alone). The peak memory (max RSS) of each run is a
+// counter.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    double seconds = 0;
+    double maxRssMb = 0;
+    bool ok = false;
+};
+
+// Runs the game with `args` (after --headless), its output thrown away, a fresh data folder.
+Run RunGame(const std::vector<std::string>& args) {
+    namespace fs = std::filesystem;
+    char folder[] = "/tmp/tamrik-bench-startup-XXXXXX";
+    Run run;
+    if (!mkdtemp(folder)) return run;
+    std::vector<std::string> all{TAMRIK_GAME_BINARY, "--headless", "--data-dir", folder};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) == pid) {
+            run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            run.maxRssMb = double(usage.ru_maxrss) / 1024.0;
+            run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return run;
+}
+
+void TimeRuns(benchmark::State& state, const std::vector<std::string>& args) {
+    double rss = 0;
+    for (auto _ : state) {
+        Run run = RunGame(args);
+        if (!run.ok) {
+            state.SkipWithError("the game did not run to its end");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        rss = std::max(rss, run.maxRssMb);
+    }
+    state.counters["max_rss_mb"] = rss;
+}
+
+const std::string kShot = "/tmp/tamrik-bench-startup-shot.png";
+
+// The first frame of level 1433 drawn (the level opened from the command line, 24 frames run,
+// the last drawn in software and written as PNG); arg 1: the same run drawing nothing (floor).
+void BM_LevelFirstFrameFreshProcess(benchmark::State& state) {
+    std::vector<std::string> args{"--level", "1433", "--frames", "24"};
+    if (state.range(0) == 0) args.insert(args.end(), {"--screenshot", kShot});
+    TimeRuns(state, args);
+}
+BENCHMARK(BM_LevelFirstFrameFreshProcess)->ArgName("floor")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// Start-up to the first drawn frame (the loading screen's); arg 1: nothing drawn (floor).
+void BM_StartupFirstFrame(benchmark::State& state) {
+    std::vector<std::string> args{"--frames", "1"};
+    if (state.range(0) == 0) args.insert(args.end(), {"--screenshot", kShot});
+    TimeRuns(state, args);
+}
+BENCHMARK(BM_StartupFirstFrame)->ArgName("floor")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// Peak memory of a screenshot run of level 1433 after two seconds of play (the counter
+// max_rss_mb), portrait and landscape.
+void BM_LevelScreenshotMemory(benchmark::State& state) {
+    const std::string size = state.range(0) == 0 ? "720x1280" : "1280x720";
+    TimeRuns(state, {"--level", "1433", "--seconds", "2", "--size", size, "--screenshot", kShot});
+}
+BENCHMARK(BM_LevelScreenshotMemory)->ArgName("landscape")->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
