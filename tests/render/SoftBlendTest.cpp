@@ -72,6 +72,68 @@ TEST(SoftBlend, CopiesEqualSdlsBitForBitWithTintsEdgesAndClips) {
     SDL_FreeSurface(src);
 }
 
+// Every source alpha over every destination alpha (one pixel each, random colours), plain and
+// with each kind of tint: a blend chosen on the check's few samples must hold for all of them.
+TEST(SoftBlend, EverySourceAlphaOverEveryDestinationAlphaEqualsSdl) {
+    std::mt19937 rng(11);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* base = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* sp = static_cast<uint32_t*>(src->pixels);
+    auto* bp = static_cast<uint32_t*>(base->pixels);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            sp[y * 256 + x] = (uint32_t(x) << 24) | (rng() & 0xFFFFFFu);
+            bp[y * 256 + x] = (uint32_t(y) << 24) | (rng() & 0xFFFFFFu);
+        }
+    const uint8_t tints[][4] = {{255, 255, 255, 255}, {255, 255, 255, 1},   {255, 255, 255, 128}, {255, 255, 255, 254},
+                                {0, 0, 0, 255},       {200, 100, 50, 255},  {1, 254, 128, 255},   {90, 180, 255, 77},
+                                {0, 0, 0, 0},         {255, 255, 255, 0}};
+    for (const auto& t : tints) {
+        SDL_Surface* ours = SDL_ConvertSurface(base, base->format, 0);
+        SDL_Surface* sdl = SDL_ConvertSurface(base, base->format, 0);
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(src, t[0], t[1], t[2]);
+        SDL_SetSurfaceAlphaMod(src, t[3]);
+        SDL_BlitSurface(src, nullptr, sdl, nullptr);
+        ASSERT_TRUE(SoftBlend::Blend(src, {0, 0, 256, 256}, ours, {0, 0, 256, 256}, t[0], t[1], t[2], t[3]));
+        const auto* o = static_cast<const uint32_t*>(ours->pixels);
+        const auto* w = static_cast<const uint32_t*>(sdl->pixels);
+        int wrong = 0, firstAt = -1;
+        for (int i = 0; i < 256 * 256; ++i)
+            if (o[i] != w[i] && wrong++ == 0) firstAt = i;
+        EXPECT_EQ(wrong, 0) << "tint " << int(t[0]) << "," << int(t[1]) << "," << int(t[2]) << "," << int(t[3])
+                            << ": first at source alpha " << (firstAt % 256) << " over " << (firstAt / 256);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdl);
+    }
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(base);
+}
+
+// Copies of every width up to a few groups of four pixels, from and to every offset within a
+// group, so that the rows' ends (done one pixel at a time) and unaligned rows are covered.
+TEST(SoftBlend, NarrowAndUnalignedCopiesEqualSdl) {
+    std::mt19937 rng(5);
+    SDL_Surface* src = Random(24, 6, rng, false);
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(src, 255, 255, 255);
+    SDL_SetSurfaceAlphaMod(src, 255);
+    for (int w = 1; w <= 13; ++w)
+        for (int sx = 0; sx < 4; ++sx)
+            for (int dx = 0; dx < 4; ++dx) {
+                SDL_Surface* ours = Random(32, 8, rng, (w + dx) % 2 == 0);
+                SDL_Surface* sdl = SDL_ConvertSurface(ours, ours->format, 0);
+                SDL_Rect from{sx, 1, w, 5}, to{dx, 2, w, 5};
+                SDL_BlitSurface(src, &from, sdl, &to);
+                ASSERT_TRUE(SoftBlend::Blend(src, {sx, 1, w, 5}, ours, {dx, 2, w, 5}, 255, 255, 255, 255));
+                EXPECT_EQ(0, std::memcmp(ours->pixels, sdl->pixels, size_t(ours->pitch) * 8))
+                    << "width " << w << " from " << sx << " to " << dx;
+                SDL_FreeSurface(ours);
+                SDL_FreeSurface(sdl);
+            }
+    SDL_FreeSurface(src);
+}
+
 TEST(SoftBlend, LeavesOtherFormatsAndStretchesToSdl) {
     std::mt19937 rng(3);
     SDL_Surface* src = Random(10, 10, rng, false);

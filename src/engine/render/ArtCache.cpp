@@ -9,16 +9,22 @@
 #include <cstring>
 #include <filesystem>
 
+#include <zlib.h>
+
 #include "engine/Debug.h"
+#include "engine/TempFiles.h"
 
 namespace engine {
 
 namespace {
 namespace fs = std::filesystem;
 
-// Written at the start of every file; the second word changes with the layout.
+// Written at the start of every file; the second word changes with the layout. Then the
+// picture's size, the lengths of the build id and the key, and a CRC-32 of everything after
+// the head (build id, key, pixels), so that a file spoiled on disk is never shown.
 constexpr uint32_t kMagic = 0x54524154u;  // "TART"
-constexpr uint32_t kLayout = 1;
+constexpr uint32_t kLayout = 2;
+constexpr size_t kHeadWords = 7;
 // A key longer than this is not a key of ours.
 constexpr uint32_t kMaxKey = 4096;
 // Folders of other builds left alone this long after their last change: a process of the
@@ -27,8 +33,9 @@ constexpr auto kStaleAfter = std::chrono::minutes(10);
 
 struct State {
     std::string folder;
+    std::string buildId;
     std::atomic<int> hits{0}, misses{0};
-    std::atomic<unsigned> temporaries{0};
+    std::atomic<bool> warnedWrite{false};
 };
 State& S() {
     static State s;
@@ -84,9 +91,60 @@ void PruneOtherBuilds(const fs::path& root, const std::string& own) {
         if (name == own || !it->is_directory(ec) || name.size() < 16 ||
             name.find_first_not_of("0123456789abcdef") != std::string::npos)
             continue;
-        auto changed = fs::last_write_time(it->path(), ec);
-        if (!ec && now - changed > kStaleAfter) fs::remove_all(it->path(), ec);
+        std::error_code old;
+        auto changed = fs::last_write_time(it->path(), old);
+        if (!old && now - changed > kStaleAfter) fs::remove_all(it->path(), old);
     }
+}
+
+// Removes the temporaries that processes ended before renaming them left behind (only old
+// ones: another process may be writing a new one right now).
+void PruneTemporaries(const fs::path& own) {
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(own, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().find(".tmp-") == std::string::npos) continue;
+        std::error_code old;
+        auto changed = fs::last_write_time(it->path(), old);
+        if (!old && now - changed > kStaleAfter) fs::remove(it->path(), old);
+    }
+}
+
+uint32_t Crc(uint32_t crc, const void* data, size_t n) {
+    const auto* p = static_cast<const Bytef*>(data);
+    while (n > 0) {
+        const uInt part = n > (1u << 30) ? (1u << 30) : uInt(n);
+        crc = uint32_t(crc32(crc, p, part));
+        p += part;
+        n -= part;
+    }
+    return crc;
+}
+
+// Why the file at `file` does not hold the picture asked for (empty when it does and `out`
+// has it).
+std::string ReadEntry(std::FILE* f, const std::string& key, int width, int height, Bitmap& out) {
+    uint32_t head[kHeadWords];
+    if (std::fread(head, sizeof head, 1, f) != 1) return "it is shorter than its head";
+    if (head[0] != kMagic) return "it is not an art cache file";
+    if (head[1] != kLayout) return "it has another layout (" + std::to_string(head[1]) + ")";
+    if (head[2] != uint32_t(width) || head[3] != uint32_t(height))
+        return "it holds a picture of another size (" + std::to_string(head[2]) + "x" + std::to_string(head[3]) + ")";
+    const std::string& build = S().buildId;
+    if (head[4] != build.size() || head[5] != key.size()) return "it was made by another build or for another key";
+    std::string stored(size_t(head[4]) + size_t(head[5]), '\0');
+    if (std::fread(stored.data(), 1, stored.size(), f) != stored.size()) return "it is cut short";
+    if (stored.compare(0, build.size(), build) != 0) return "it was made by another build";
+    if (stored.compare(build.size(), std::string::npos, key) != 0) return "it holds another picture";
+    Bitmap img(width, height);
+    const size_t n = size_t(width) * size_t(height);
+    if (std::fread(img.data(), sizeof(uint32_t), n, f) != n) return "it is cut short";
+    // One byte more than the pixels must not be there: a longer file is not ours.
+    if (std::fgetc(f) != EOF) return "it is longer than its picture";
+    const uint32_t crc = Crc(Crc(0, stored.data(), stored.size()), img.data(), n * sizeof(uint32_t));
+    if (crc != head[6]) return "its check sum is wrong";
+    out = std::move(img);
+    return {};
 }
 }  // namespace
 
@@ -99,26 +157,32 @@ const std::string& ArtCache::BuildId() {
     return id;
 }
 
-bool ArtCache::Open(const std::string& folder) {
+bool ArtCache::Open(const std::string& folder) { return Open(folder, BuildId()); }
+
+bool ArtCache::Open(const std::string& folder, const std::string& buildId) {
     Close();
-    const std::string& id = BuildId();
-    if (folder.empty() || id.empty()) return false;
+    if (folder.empty() || buildId.empty() || buildId.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return false;
     std::error_code ec;
-    fs::path own = fs::path(folder) / id;
+    fs::path own = fs::path(folder) / buildId;
     fs::create_directories(own, ec);
     if (ec || !fs::is_directory(own, ec)) {
         Debug::LogWarning("The art cache folder " + own.string() + " cannot be made; art is drawn every run");
         return false;
     }
-    PruneOtherBuilds(folder, id);
+    PruneOtherBuilds(folder, buildId);
+    PruneTemporaries(own);
     S().folder = own.string();
+    S().buildId = buildId;
     return true;
 }
 
 void ArtCache::Close() {
     S().folder.clear();
+    S().buildId.clear();
     S().hits = 0;
     S().misses = 0;
+    S().warnedWrite = false;
 }
 
 bool ArtCache::enabled() { return !S().folder.empty(); }
@@ -127,44 +191,55 @@ int ArtCache::hits() { return S().hits; }
 int ArtCache::misses() { return S().misses; }
 
 std::optional<Bitmap> ArtCache::Find(const std::string& key, int width, int height) {
-    if (!enabled() || width <= 0 || height <= 0) return std::nullopt;
-    std::FILE* f = std::fopen(FileFor(key, width, height).c_str(), "rb");
+    if (!enabled() || width <= 0 || height <= 0 || key.size() > kMaxKey) return std::nullopt;
+    const std::string file = FileFor(key, width, height);
+    std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) {
         ++S().misses;
         return std::nullopt;
     }
-    std::optional<Bitmap> out;
-    uint32_t head[5];
-    if (std::fread(head, sizeof head, 1, f) == 1 && head[0] == kMagic && head[1] == kLayout &&
-        head[2] == uint32_t(width) && head[3] == uint32_t(height) && head[4] == key.size() && head[4] <= kMaxKey) {
-        std::string stored(head[4], '\0');
-        if (std::fread(stored.data(), 1, stored.size(), f) == stored.size() && stored == key) {
-            Bitmap img(width, height);
-            const size_t n = size_t(width) * size_t(height);
-            // One byte more than the pixels must not be there: a longer file is not ours.
-            if (std::fread(img.data(), sizeof(uint32_t), n, f) == n && std::fgetc(f) == EOF) out = std::move(img);
-        }
-    }
+    Bitmap img;
+    const std::string fault = ReadEntry(f, key, width, height, img);
     std::fclose(f);
-    if (out) ++S().hits;
-    else ++S().misses;
-    return out;
+    if (fault.empty()) {
+        ++S().hits;
+        return img;
+    }
+    // A spoiled file is removed: the picture is drawn again and kept anew in its place.
+    Debug::LogError("The art cache file " + file + " is refused: " + fault + "; the picture is drawn again");
+    std::error_code ec;
+    fs::remove(file, ec);
+    ++S().misses;
+    return std::nullopt;
 }
 
 void ArtCache::Keep(const std::string& key, const Bitmap& image) {
     if (!enabled() || image.empty() || key.size() > kMaxKey) return;
     const std::string file = FileFor(key, image.width(), image.height());
-    const std::string temp = S().folder + "/.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(S().temporaries++);
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return;
-    const uint32_t head[5] = {kMagic, kLayout, uint32_t(image.width()), uint32_t(image.height()), uint32_t(key.size())};
+    // Written beside the file under a name of this process's own, then renamed over it: a
+    // process reading the file meanwhile reads the old one or the new one, never a part.
+    const std::string temp = UniqueTempPath(file);
+    const std::string& build = S().buildId;
     const size_t n = size_t(image.width()) * size_t(image.height());
-    bool ok = std::fwrite(head, sizeof head, 1, f) == 1 && std::fwrite(key.data(), 1, key.size(), f) == key.size() &&
-              std::fwrite(image.data(), sizeof(uint32_t), n, f) == n;
-    ok = std::fclose(f) == 0 && ok;
+    const uint32_t crc = Crc(Crc(Crc(0, build.data(), build.size()), key.data(), key.size()), image.data(),
+                             n * sizeof(uint32_t));
+    const uint32_t head[kHeadWords] = {kMagic, kLayout, uint32_t(image.width()), uint32_t(image.height()),
+                                       uint32_t(build.size()), uint32_t(key.size()), crc};
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    bool ok = f != nullptr;
+    if (f) {
+        ok = std::fwrite(head, sizeof head, 1, f) == 1 && std::fwrite(build.data(), 1, build.size(), f) == build.size() &&
+             std::fwrite(key.data(), 1, key.size(), f) == key.size() &&
+             std::fwrite(image.data(), sizeof(uint32_t), n, f) == n;
+        ok = std::fclose(f) == 0 && ok;
+    }
     std::error_code ec;
     if (ok) fs::rename(temp, file, ec);
-    if (!ok || ec) fs::remove(temp, ec);
+    if (ok && !ec) return;
+    fs::remove(temp, ec);
+    // Nothing is lost (the picture is drawn again next run); said once, not per picture.
+    if (!S().warnedWrite.exchange(true))
+        Debug::LogWarning("The art cache cannot keep pictures in " + S().folder + "; they are drawn again next run");
 }
 
 }  // namespace engine

@@ -18,14 +18,18 @@ public:
     // Keeps pictures under `folder`/<build id>/ (made when missing). False, and the cache
     // stays off, when the folder cannot be made or the program has no build id.
     static bool Open(const std::string& folder);
+    // The same under the given build id (hex digits) instead of the program's own.
+    static bool Open(const std::string& folder, const std::string& buildId);
     static void Close();
     static bool enabled();
     // The folder in use (the build's own), empty when off.
     static const std::string& folder();
 
-    // The picture kept under `key` at that size, if any.
+    // The picture kept under `key` at that size, if any. A file that does not hold it whole
+    // (cut short, too long, made by another build or layout, a wrong check sum) is refused
+    // with a logged error and removed, so that the picture drawn instead is kept in its place.
     static std::optional<Bitmap> Find(const std::string& key, int width, int height);
-    // Keeps a picture under `key` (written to a temporary file, then renamed: processes that
+    // Keeps a picture under `key`, with a check sum (written to a temporary file, then renamed: processes that
     // share the folder never read half a file).
     static void Keep(const std::string& key, const Bitmap& image);
 
