@@ -11,8 +11,9 @@ source "$(dirname "$0")/lib.sh"
 
 start_restored "$tamrik" "$backend" "$size" 20 2
 
-# The treasure hunt tells its news in a popup at the start, and the daily challenge's first
-# lesson dims the map until its button is tapped: the tap opens the challenge's dialog.
+# The treasure hunt and the back end's events tell their news in popups at the start, and the
+# daily challenge's first lesson dims the map until its button is tapped: the tap opens the
+# challenge's dialog.
 step "the start-up popups and the daily challenge's lesson"
 deadline=$((SECONDS + 60))
 saw_lesson=0 saw_treasure=0
@@ -28,6 +29,9 @@ while :; do
     elif has_dialog TreasureChestDetailDialog && has_button 'TreasureChestDetailDialog/TopSection/CloseButton'; then
         saw_treasure=1
         click_button 'TreasureChestDetailDialog/TopSection/CloseButton'
+    elif has_dialog && has_button '(Dialog|Page)/[^ ]*(CloseButton|CancelButton)'; then
+        # The news of the back end's events (the crown rush, the tournament) comes first.
+        click_button '(Dialog|Page)/[^ ]*(CloseButton|CancelButton)'
     fi
     [ $SECONDS -ge $deadline ] && fail "the daily challenge's lesson led to no dialog (lesson seen: $saw_lesson); the last state was: $(cat "$state")"
     sleep 0.8

@@ -17,6 +17,18 @@ prepare_player "$tamrik" "$work/d" 30 0 5
 start_game "$tamrik" "$size" "$work/d" --lang EN
 step "the restored player's map"
 wait_for scene NewMapScene 90
+# The first status the game asks for offers the tournament (open, in a group); the player is in
+# the group from the next start on, when the game asks again with that group. The test comes
+# back once the open tournament is stored, as a player does the next day.
+step "the tournament is offered, and the player comes back"
+tournament_offered() {
+    [ -n "$(sqlite3 "$work/d/Tolm3DataBase.db" \
+        "SELECT pvalue FROM simple_properties WHERE pkey LIKE 'StarTournament%' AND pvalue LIKE '40:1:%'" 2>/dev/null)" ]
+}
+wait_until "the open tournament stored" 60 tournament_offered
+stop_game
+start_game "$tamrik" "$size" "$work/d" --lang EN
+wait_for scene NewMapScene 90
 
 # The tournament's standings, then the name popup: the start-up's other popups are closed on
 # the way, and the tournament's button is pressed once the map is clear.
