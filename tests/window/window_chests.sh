@@ -67,6 +67,9 @@ wait_button 'InboxDialog/.*4_messageRow' 10
 drawn
 # The restored account holds two lives, but the start-up can leave fewer: only as many of the
 # five as there are free slots are taken, and the rest stay.
+# The restored lives come with the inventory, which may land after the progress on a busy
+# machine: they are waited for.
+wait_until "the restored lives (1 to 4)" 30 eval '[ "$(value lives)" -ge 1 ] && [ "$(value lives)" -le 4 ]'
 held=$(value lives)
 [ "$held" -ge 1 ] && [ "$held" -le 4 ] || fail "the player holds $held lives before the inbox, not 1 to 4"
 left=$held  # five in the inbox, 5 - held of them fill the free slots
