@@ -64,6 +64,19 @@ TEST(Reachability, TellsAddressesOfThisMachineFromOnesThatCannotBeReached) {
     EXPECT_EQ(Reachability::CheckNow("not an address"), NetworkReachability::NotReachable);
 }
 
+// A check still on its way when the program ends (a window closed while the back end's host
+// is being looked up) is waited for: the program ends with its own exit code, not an abort.
+TEST(ReachabilityDeathTest, AProgramThatEndsDuringACheckExitsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // A host that is looked up slowly and an address no one answers keep the check busy.
+            engine::Reachability::Watch("http://10.255.255.1:9/");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST_F(BackendTest, ThreeBatchesWithoutAUserIdMakeOneLogin) {
     std::vector<std::shared_ptr<backend_test::TestCommand>> cmds;
     for (int i = 0; i < 3; ++i) {

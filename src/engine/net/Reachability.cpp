@@ -133,6 +133,11 @@ struct Watcher {
     std::unique_ptr<std::thread> worker;
     bool running = false;
     std::optional<NetworkReachability> pending;  // an answer not yet applied
+    // A check still on its way at exit is waited for (at most its connect time-out): a thread
+    // left joinable when the watch goes would end the program with std::terminate.
+    ~Watcher() {
+        if (worker && worker->joinable()) worker->join();
+    }
 };
 
 Watcher& W() {
