@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/LogManager.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -23,8 +24,15 @@ R GuardDb(LogTags tag, const char* operation, R fallback, F&& fn) {
 
 // The first write of a run that fails is also told on stderr in one short line: on a full disk
 // the log itself may no longer grow.
-inline void TellFailedWriteOnce(const char* operation, const char* why) {
+inline bool& FailedWriteTold() {
     static bool told = false;
+    return told;
+}
+inline void ResetFailedWriteTold() { FailedWriteTold() = false; }
+TAMRIK_RESET_WITH(FailedWriteTold, ResetFailedWriteTold);
+
+inline void TellFailedWriteOnce(const char* operation, const char* why) {
+    bool& told = FailedWriteTold();
     if (told) return;
     told = true;
     std::fprintf(stderr, "tamrik: player data could not be saved (%s: %s); later failures are only logged\n",

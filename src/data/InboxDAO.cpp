@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "core/LogManager.h"
+#include "data/DataGuard.h"
 #include "data/PrivateFile.h"
 #include "engine/Application.h"
 
@@ -89,9 +90,24 @@ InboxDAO& InboxDAO::Instance() {
 
 void InboxDAO::ResetStatics() { g_instance.reset(); }
 
-InboxDAO::InboxDAO() {
-    CreateTable();
-    Migrate();
+InboxDAO::InboxDAO() { TableReady(); }
+
+bool InboxDAO::TableReady() {
+    if (!m_tableMade)
+        m_tableMade = GuardWrite(LogTags::InboxDao, "Making the inbox table", [this] {
+            CreateTable();
+            Migrate();
+        });
+    return m_tableMade;
+}
+
+int32_t InboxDAO::Count(const char* operation, const std::string& sql, const std::vector<DbValue>& params) {
+    if (!TableReady()) return 0;
+    return GuardDb(LogTags::InboxDao, operation, int32_t(0), [&] {
+        auto table = Query(sql, params);
+        if (!table || table->Rows.empty()) return int32_t(0);
+        return table->Rows.front()["COUNT(*)"].AsInt32();
+    });
 }
 
 std::string InboxDAO::CreateTableSql() const {
@@ -129,33 +145,39 @@ InboxEntity InboxDAO::FromRow(const DataRow& row) const {
 }
 
 bool InboxDAO::AddEntry(const std::string& from, const std::string& messageId, int64_t fromId, int32_t type) {
-    if (CountMessage(messageId, fromId) > 0) return false;
-    InboxEntity e(std::nullopt, from, messageId, static_cast<int32_t>(fromId), type);
-    CreateEntity(e);
-    return true;
+    if (!TableReady()) return false;
+    bool added = false;
+    GuardWrite(LogTags::InboxDao, "Adding an inbox entry", [&] {
+        auto table = Query("select COUNT(*) from " + TableName() + " WHERE messageId=? and fromId=?", {messageId, fromId});
+        if (table && !table->Rows.empty() && table->Rows.front()["COUNT(*)"].AsInt32() > 0) return;
+        InboxEntity e(std::nullopt, from, messageId, static_cast<int32_t>(fromId), type);
+        CreateEntity(e);
+        added = true;
+    });
+    return added;
 }
 
 int32_t InboxDAO::CountMessage(const std::string& messageId, int64_t fromId) {
-    auto table = Query("select COUNT(*) from " + TableName() + " WHERE messageId=? and fromId=?", {messageId, fromId});
-    if (!table || table->Rows.empty()) return 0;
-    return table->Rows.front()["COUNT(*)"].AsInt32();
+    return Count("Counting an inbox message", "select COUNT(*) from " + TableName() + " WHERE messageId=? and fromId=?",
+                 {messageId, fromId});
 }
 
-int32_t InboxDAO::GetCount() {
-    auto table = Query("Select COUNT(*) From " + TableName());
-    if (!table || table->Rows.empty()) return 0;
-    return table->Rows.front()["COUNT(*)"].AsInt32();
-}
+int32_t InboxDAO::GetCount() { return Count("Counting the inbox", "Select COUNT(*) From " + TableName(), {}); }
 
 int32_t InboxDAO::GetCountByType(int32_t type) {
-    auto table = Query("Select COUNT(*) From " + TableName() + " WHERE type=?", {type});
-    if (!table || table->Rows.empty()) return 0;
-    return table->Rows.front()["COUNT(*)"].AsInt32();
+    return Count("Counting the inbox by type", "Select COUNT(*) From " + TableName() + " WHERE type=?", {type});
 }
 
-std::optional<std::vector<InboxEntity>> InboxDAO::GetAllEntries() { return QueryList("select * from " + TableName() + " order by id ASC"); }
+std::optional<std::vector<InboxEntity>> InboxDAO::GetAllEntries() {
+    if (!TableReady()) return std::nullopt;
+    return GuardDb(LogTags::InboxDao, "Reading the inbox", std::optional<std::vector<InboxEntity>>(),
+                   [this] { return QueryList("select * from " + TableName() + " order by id ASC"); });
+}
 
-void InboxDAO::RemoveEntry(int32_t id) { Execute("delete from " + TableName() + " where id=?", {id}); }
+bool InboxDAO::RemoveEntry(int32_t id) {
+    return TableReady() &&
+           GuardWrite(LogTags::InboxDao, "Removing an inbox entry", [&] { Execute("delete from " + TableName() + " where id=?", {id}); });
+}
 
 void InboxDAO::Reset() { RemoveAll(); }
 
@@ -166,7 +188,9 @@ std::string InboxDAO::BackupPath(const std::string& name) {
 bool InboxDAO::SaveToFile(const std::string& name) {
     std::string path = BackupPath(name);
     try {
-        auto entries = GetAllEntries();
+        // An inbox that cannot be read is not an empty one: the backup stays.
+        if (!TableReady()) throw std::runtime_error("the inbox table could not be made");
+        auto entries = QueryList("select * from " + TableName() + " order by id ASC");
         if (!entries || entries->empty()) {
             std::error_code ec;
             std::filesystem::remove(path, ec);
@@ -214,6 +238,7 @@ bool InboxDAO::LoadFromFile(const std::string& name) {
     }
     if (skipped > 0) LogManager::Warning(LogTags::InboxDao, "Inbox backup {0}: {1} malformed entries skipped.", path, skipped);
     try {
+        if (!TableReady()) throw std::runtime_error("the inbox table could not be made");
         DbTransaction tx;
         for (auto& e : entries) CreateOrUpdate(e);
         tx.Commit();

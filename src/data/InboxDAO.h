@@ -41,6 +41,9 @@ public:
     static InboxDAO& Instance();
     static void ResetStatics();
 
+    // A database that cannot be read or written (a full disk, a damaged file) is logged; the
+    // inbox then reads as empty and takes no changes, and its table, when it could not be made,
+    // is made at the next call.
     // Stores a message unless one with the same message id and origin exists; true when stored.
     bool AddEntry(const std::string& from, const std::string& messageId, int64_t fromId, int32_t type);
     int32_t CountMessage(const std::string& messageId, int64_t fromId);
@@ -48,7 +51,8 @@ public:
     int32_t GetCountByType(int32_t type);
     // Every entry in id order; none when the inbox is empty.
     std::optional<std::vector<InboxEntity>> GetAllEntries();
-    void RemoveEntry(int32_t id);
+    // True when the entry is gone.
+    bool RemoveEntry(int32_t id);
     virtual void Reset();
 
     // The backup file "<name>.dat" in the data folder. Saving writes the whole inbox to a new
@@ -72,6 +76,11 @@ public:
 private:
     InboxDAO();
     void Migrate();
+    // Makes the table (and brings an old one up to date) unless done; true when it is there.
+    bool TableReady();
+    // A count of rows of the inbox (0 when it cannot be read).
+    int32_t Count(const char* operation, const std::string& sql, const std::vector<DbValue>& params);
+    bool m_tableMade = false;
 };
 
 TAMRIK_RESET_STATICS(InboxDAO);

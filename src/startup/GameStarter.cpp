@@ -84,7 +84,13 @@ void GameStarter::StartGameFromTimeCheat() {
 void GameStarter::LeaveLoadingScreen() {
     if (m_hasLeft) return;
     m_hasLeft = true;
-    HelperLocator::CoinStoreHelper().Initialize();
+    try {
+        HelperLocator::CoinStoreHelper().Initialize();
+    } catch (const std::exception& e) {
+        // The store's offers cannot be read (the database refuses): the game still leaves the
+        // loading screen, and the store starts without them.
+        LogManager::Error(LogTags::INIT, "LoadingScreen > The coin store could not be set up: {0}", std::string(e.what()));
+    }
     LogManager::Debug(LogTags::SCENE, "LoadingScreen > About to leave loading screen..(2)");
     // The first scene change's completion saves the settings store once.
     auto onShown = [] { HelperLocator::GetNotificationCenter().TriggerFirstTimeSave(); };

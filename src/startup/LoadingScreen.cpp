@@ -109,22 +109,24 @@ void LoadingScreen::OnResolutionSet() {
 }
 
 engine::Routine LoadingScreen::StartupSequence() {
+    // Each step as in Awake: one that fails (its data cannot be read or written) is logged and
+    // the game still starts, with defaults, instead of staying on the loading screen.
     co_yield engine::WaitNextFrame();
     co_yield engine::WaitNextFrame();
-    CreateGameAppContext();
-    CreateAudio();
+    StartUpStep("game context", [this] { CreateGameAppContext(); });
+    StartUpStep("audio", [] { CreateAudio(); });
     co_yield engine::WaitNextFrame();
     co_yield engine::WaitNextFrame();
-    VyxAnalytics::SetOnlineStatus(true);
-    SondryNativeTools::Instance().StartCloudService();
-    FocusListener::Init();
-    InventoryHelper::Instance().SetInitialValues();
-    UserIdChangeListener::UserIdChanged();
-    CheckFullSync();
+    StartUpStep("online status", [] { VyxAnalytics::SetOnlineStatus(true); });
+    StartUpStep("cloud service", [] { SondryNativeTools::Instance().StartCloudService(); });
+    StartUpStep("focus listener", [] { FocusListener::Init(); });
+    StartUpStep("initial inventory", [] { InventoryHelper::Instance().SetInitialValues(); });
+    StartUpStep("user id", [] { UserIdChangeListener::UserIdChanged(); });
+    StartUpStep("full sync", [this] { CheckFullSync(); });
     co_yield engine::WaitNextFrame();
     co_yield engine::WaitSeconds(0.2);
     co_yield WaitForRestore();
-    StartGame();
+    StartUpStep("first scene", [this] { StartGame(); });
 }
 
 // A device without progress or a user id of its own whose cloud record names an account (a

@@ -380,7 +380,9 @@ Routine InboxDialog::PlayMessageSentAnimation(std::vector<InboxEntity> accepted,
     double waited = 0;
     InboxDAO& inbox = InboxDAO::Instance();
     for (const InboxEntity& m : accepted) {
-        if (m.Id) inbox.RemoveEntry(*m.Id);
+        // A message that stays stored (the database refused the change) gives no life now: it
+        // can be accepted again later.
+        if (m.Id && !inbox.RemoveEntry(*m.Id)) continue;
         LifeStatusHelper::Instance().IncreaseLife(true);
         std::erase_if(m_messages, [&](const InboxEntity& e) { return e.Id == m.Id; });
         auto it = std::find_if(m_rows.begin(), m_rows.end(),

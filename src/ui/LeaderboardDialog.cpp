@@ -11,6 +11,7 @@
 #include "core/WLocalization.h"
 #include "core/audio/AudioManager.h"
 #include "core/pool/ObjectPool.h"
+#include "data/DataGuard.h"
 #include "data/PlayersLeaderboardDAO.h"
 #include "data/UserIdHelper.h"
 #include "engine/Camera.h"
@@ -416,7 +417,9 @@ Routine LeaderboardDialog::GetListFromServer() {
 }
 
 void LeaderboardDialog::UpdateLeaderboardScroll(bool) {
-    auto entries = PlayersLeaderboardDAO::Instance().GetLeaderBoardEntries(GetAllLeaderboardsCommand::GlobalPlayersLeaderboard);
+    // A list that cannot be read (the database refuses) shows as none.
+    auto entries = GuardDb(LogTags::DIALOG, "Reading the players' leaderboard", std::optional<std::vector<PlayersLeaderboardEntity>>(),
+                           [] { return PlayersLeaderboardDAO::Instance().GetLeaderBoardEntries(GetAllLeaderboardsCommand::GlobalPlayersLeaderboard); });
     if (!entries || entries->empty()) return;
     const int64_t me = UserIdHelper::Instance().UserId();
     std::vector<PlayersLeaderboardScrollItemData> items;

@@ -7,6 +7,7 @@
 #include "app/EventSender.h"
 #include "app/PindleGame.h"
 #include "backend/CommandManager.h"
+#include "data/DataGuard.h"
 #include "data/InventoryHelper.h"
 #include "data/PlayersLeaderboardDAO.h"
 #include "engine/SettingsStore.h"
@@ -186,7 +187,7 @@ void LevelCompletedDialog::Settle(int level) {
     LevelLinks::Meta().CrownRushLevelWon(level, league);
     // The won level and what it earned go to the back end at once.
     CommandManager::SendLevelWinCommands();
-    PlayersLeaderboardDAO::Instance().UpdateCurrentUser();
+    GuardWrite(LogTags::DIALOG, "Updating the own leaderboard rows", [] { PlayersLeaderboardDAO::Instance().UpdateCurrentUser(); });
     if (LevelManager::LastPlayedLevelWonFirstTime) WLevelBalanceSystem::AddConsecutivePassCount();
 }
 

@@ -1,6 +1,8 @@
 // Level, inventory, event and account tables; inbox and leaderboards.
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "DataTestFixture.h"
 #include "data/AccountDao.h"
 #include "data/EventDAO.h"
@@ -11,6 +13,7 @@
 #include "data/PlayersLeaderboardDAO.h"
 #include "data/TeamLeaderboardDAO.h"
 #include "data/UserIdHelper.h"
+#include "support/FullDisk.h"
 
 using namespace tamrik;
 using data_test::DataTest;
@@ -113,6 +116,43 @@ TEST_F(DataTest, OldTableLayoutsGainTheirNewColumnsInOrder) {
     InboxDAO::Instance();
     PlayersLeaderboardDAO::Instance();
     EXPECT_FALSE(m_log->Contains("Migrated"));
+}
+
+// A full disk from the start of the run: the inbox's table cannot be made. The inbox reads as
+// empty and refuses changes, with the failures logged, and no call throws; its table is made
+// once there is room. A removal the disk refuses keeps the entry, and so does its backup.
+TEST_F(DataTest, OnAFullDiskTheInboxReadsAsEmptyRefusesChangesAndIsMadeOnceThereIsRoom) {
+    ASSERT_NE(DatabaseManager::Instance(), nullptr);
+    ASSERT_EQ(RawValue("select count(*) from sqlite_master where name='InboxEntries'"), "0");
+    m_log->Clear();
+    {
+        testing_support::FullDisk full;
+        InboxDAO& inbox = InboxDAO::Instance();
+        EXPECT_EQ(inbox.GetCount(), 0);
+        EXPECT_EQ(inbox.GetCountByType(InboxDAO::DAILY_BONUS_LIVES_TYPE), 0);
+        EXPECT_EQ(inbox.CountMessage("m1", 1), 0);
+        EXPECT_FALSE(inbox.GetAllEntries());
+        EXPECT_FALSE(inbox.AddEntry("Daily Bonus", "m1", 1, InboxDAO::DAILY_BONUS_LIVES_TYPE));
+        EXPECT_FALSE(inbox.RemoveEntry(1));
+        EXPECT_FALSE(inbox.SaveToFile("42"));
+    }
+    EXPECT_TRUE(m_log->Contains("Making the inbox table failed"));
+    EXPECT_EQ(RawValue("select count(*) from sqlite_master where name='InboxEntries'"), "0");
+
+    InboxDAO& inbox = InboxDAO::Instance();
+    ASSERT_TRUE(inbox.AddEntry("Daily Bonus", "m1", 1, InboxDAO::DAILY_BONUS_LIVES_TYPE));
+    ASSERT_TRUE(inbox.SaveToFile("42"));
+    const auto stored = inbox.GetAllEntries();
+    ASSERT_TRUE(stored && stored->size() == 1u);
+    {
+        testing_support::FullDisk full;
+        EXPECT_FALSE(inbox.RemoveEntry(*stored->front().Id));
+        EXPECT_FALSE(inbox.AddEntry("Ann", "m2", 0, InboxDAO::ASK_LIVES_TYPE));
+    }
+    EXPECT_EQ(inbox.GetCount(), 1);
+    EXPECT_TRUE(std::filesystem::exists(InboxDAO::BackupPath("42")));
+    EXPECT_TRUE(inbox.RemoveEntry(*stored->front().Id));
+    EXPECT_EQ(inbox.GetCount(), 0);
 }
 
 namespace {

@@ -80,6 +80,18 @@ read-only-folder)
     [ "$(grep -c '^tamrik: .*progress will not be kept' <<<"$out")" = 1 ] || fail "the player is told more than once: $out"
     TAMRIK_DATA_DIR="$dir" expect 0 "level 1: .*not kept: the data folder cannot be written" "$runner" 1
     ;;
+full-disk)
+    # A disk that takes no more bytes (every write of the run fails, the database cannot be used):
+    # the game still leaves the loading screen and the runner's levels end, marked as not kept;
+    # no routine ends by an exception.
+    expect 0 "scene GamePlay" "$tamrik" --headless --data-dir "$work/d" --frames 120 >/dev/null
+    out=$(ulimit -f 0; trap '' XFSZ; expect 0 "scene (NewMapScene|GamePlay), 3600 frames" \
+        "$tamrik" --headless --data-dir "$work/d" --seconds 60) || exit 1
+    ! grep -q "ended by an exception" <<<"$out" || fail "the game on a full disk: $out"
+    out=$(ulimit -f 0; trap '' XFSZ; TAMRIK_DATA_DIR="$work/d" expect 0 "of 3 levels, 0 unfinished" "$runner" 1 3) || exit 1
+    [ "$(grep -c '^level [0-9]: .*(not kept: ' <<<"$out")" = 3 ] || fail "the runner on a full disk kept a result: $out"
+    ! grep -q "ended by an exception" <<<"$out" || fail "the runner on a full disk: $out"
+    ;;
 runner-arguments)
     for args in "1abc" "3 1" "1 --accept-rewinds x" "0" "2341"; do
         # shellcheck disable=SC2086
