@@ -1,6 +1,7 @@
 #include "content/DialogLayer.h"
 
 #include "content/art/InboxArt.h"
+#include "content/art/ItemArt.h"
 #include "content/level/LevelClockView.h"
 
 #include "engine/Camera.h"
@@ -114,7 +115,10 @@ DialogManager* DialogLayer::AddToScene(GameObject* host, bool mapScene) {
     images->ZorbelTwister = item(InventoryItemType::ZorbelTwister);
     images->StartBomb = item(InventoryItemType::StartBomb);
     images->StartRocket = item(InventoryItemType::StartRocket);
-    images->Life = Sprites::TryLoad("UI/Heart");
+    images->Life = item(InventoryItemType::Life);
+    images->Coin = Sprites::TryLoad(ItemArt::kCoin);
+    images->Coins = item(InventoryItemType::Coins);
+    images->NewCoins = images->Coins;
     return dialogs;
 }
 

@@ -30,9 +30,11 @@ engine::SpritePtr SharedImageLibrary::GetSpriteByInventoryType(InventoryItemType
 }
 
 engine::SpritePtr SharedImageLibrary::ItemPicture(InventoryItemType type) {
+    // The item's own picture first: the library's lookup gives one picture to every kind of
+    // life (and a coin for the rest), where a reward shows what it is.
+    if (engine::SpritePtr s = engine::Sprites::TryLoad(WHUD::kItemSpriteFolder + InventoryItemTypeName(type))) return s;
     if (SharedImageLibrary* library = Instance())
         if (engine::SpritePtr s = library->GetSpriteByInventoryType(type)) return s;
-    if (engine::SpritePtr s = engine::Sprites::TryLoad(WHUD::kItemSpriteFolder + InventoryItemTypeName(type))) return s;
     switch (type) {
         case InventoryItemType::Coins: return engine::Sprites::TryLoad("UI/Coin");
         case InventoryItemType::Life:

@@ -27,8 +27,9 @@ public:
     engine::SpritePtr DestoryAllType, TimeType, DragonFlyType, BossType;
 
     engine::SpritePtr GetSpriteByInventoryType(InventoryItemType type) const;
-    // An item's picture wherever a dialog shows one: the scene's library first, then the level's
-    // own item pictures, then the plain coin and heart pictures; null when none is found.
+    // An item's picture wherever a dialog shows one: the item type's own picture (the HUD's item
+    // folder), then the scene's library, then the plain coin and heart pictures; null when none
+    // is found.
     static engine::SpritePtr ItemPicture(InventoryItemType type);
     static float GetImageScaleByInventoryType(InventoryItemType type);
     engine::SpritePtr GetSpriteByLevelType(LevelType type) const;

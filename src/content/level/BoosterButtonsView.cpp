@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/art/ItemArt.h"
 #include "content/level/BoosterArt.h"
 #include "core/WLocalization.h"
 #include "data/InventoryItemType.h"
@@ -86,47 +87,8 @@ public:
 };
 
 void RegisterSprites() {
-    const InventoryItemType items[] = {InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire,
-                                       InventoryItemType::ZorbelTwister};
-    Sprites::RegisterSprite(ItemSprite(items[0]), 96, 96, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {48, 54}, 32); }, paint::Hex(0x2A2A33));
-        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {37, 43}, 9); }, Color(1, 1, 1, 0.35f));
-        paint::Fill(img, [](Vector2 p) { return paint::Segment(p, {48, 22}, {62, 10}, 4); }, paint::Hex(0xC8A165));
-        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {65, 9}, 6); }, paint::Hex(0xFFB000));
-    });
-    Sprites::RegisterSprite(ItemSprite(items[1]), 96, 96, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) {
-            return paint::Polygon(p, {{56, 6}, {24, 52}, {46, 52}, {36, 90}, {72, 40}, {50, 40}, {62, 6}});
-        }, paint::Hex(0x7FD8FF));
-        paint::Stroke(img, [](Vector2 p) {
-            return paint::Polygon(p, {{56, 6}, {24, 52}, {46, 52}, {36, 90}, {72, 40}, {50, 40}, {62, 6}});
-        }, 3.0f, paint::Hex(0x1B4F72));
-    });
-    Sprites::RegisterSprite(ItemSprite(items[2]), 96, 96, [](Bitmap& img) {
-        for (int i = 0; i < 4; ++i) {
-            const float y = 20.0f + float(i) * 18.0f, half = 34.0f - float(i) * 7.0f;
-            paint::Fill(img, [=](Vector2 p) { return paint::Segment(p, {48 - half, y}, {48 + half, y}, 5); },
-                        paint::Hex(0xB8D8F0));
-        }
-    });
-    // The start boosters the pre-level panel offers: a bundle of dynamite and a rocket.
-    Sprites::RegisterSprite(ItemSprite(InventoryItemType::StartBomb), 96, 96, [](Bitmap& img) {
-        for (int i = 0; i < 3; ++i) {
-            const float x = 30.0f + float(i) * 18.0f;
-            paint::Fill(img, [=](Vector2 p) { return paint::RoundedBox(p, {x, 58}, {8, 26}, 3); }, paint::Hex(0xD8342C));
-        }
-        paint::Fill(img, [](Vector2 p) { return paint::RoundedBox(p, {48, 60}, {30, 5}, 2); }, paint::Hex(0x3A2A20));
-        paint::Fill(img, [](Vector2 p) { return paint::Segment(p, {48, 32}, {58, 14}, 3); }, paint::Hex(0xC8A165));
-        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {60, 11}, 6); }, paint::Hex(0xFFB000));
-    });
-    Sprites::RegisterSprite(ItemSprite(InventoryItemType::StartRocket), 96, 96, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, {{48, 6}, {64, 30}, {64, 70}, {32, 70}, {32, 30}}); },
-                    paint::Hex(0xE8E8F0));
-        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {48, 36}, 7); }, paint::Hex(0x3C8DDC));
-        paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, {{32, 50}, {20, 78}, {32, 70}}); }, paint::Hex(0xD8342C));
-        paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, {{64, 50}, {76, 78}, {64, 70}}); }, paint::Hex(0xD8342C));
-        paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, {{38, 70}, {48, 92}, {58, 70}}); }, paint::Hex(0xFFB000));
-    });
+    // The boosters' own pictures, shared with every dialog that shows an item.
+    ItemArt::Register();
     Sprites::RegisterSprite(kButtonBack, 112, 112, [](Bitmap& img) {
         paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {56, 56}, 52); }, paint::Hex(0x6B3FA0));
         paint::Stroke(img, [](Vector2 p) { return paint::Circle(p, {56, 56}, 50); }, 4.0f, paint::Hex(0xFFD86B));

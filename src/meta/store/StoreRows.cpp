@@ -106,7 +106,8 @@ StoreBundleItem* StoreBundleItem::Create(engine::Transform* parent) {
     for (int i = 0; i < kBoosterCells; ++i) {
         const float x = -90 + float(i % 3) * 110, y = 40 - float(i / 3) * 100;
         BoosterRewardUI cell;
-        cell.BoosterImage = UiFactory::CreateImage("Booster" + std::to_string(i), p, "", {x, y}, {70, 70});
+        cell.BoosterImage = UiFactory::CreateImage("Booster" + std::to_string(i), p, "", {x, y + 6}, {86, 86});
+        cell.BoosterImage->setPreserveAspect(true);
         cell.BoosterAmountText = UiFactory::CreateText("BoosterAmountText" + std::to_string(i), p, "", 26, {x, y - 44},
                                                        {110, 34}, engine::TextAnchor::MiddleCenter,
                                                        UiFactory::DarkText());
@@ -147,12 +148,10 @@ void StoreBundleItem::Init(const StoreItemData& item, StorePageScript* page) {
     if (BundleTitleText && item.StepId() >= 1 && item.StepId() <= 6)
         BundleTitleText->setText(WLocalization::Get("Bundle_" + std::to_string(item.StepId())));
     // Boosters in the first five cells; the sixth is for unlimited lives only.
-    const SharedImageLibrary* images = SharedImageLibrary::Instance();
+    // Each item's own picture, all drawn to fill the same frame, so they show at one size.
     auto fill = [&](BoosterRewardUI& cell, InventoryItemType type, const std::string& text) {
         if (cell.BoosterImage) {
-            if (images) cell.BoosterImage->setSprite(images->GetSpriteByInventoryType(type));
-            const float s = 0.7f * SharedImageLibrary::GetImageScaleByInventoryType(type);
-            cell.BoosterImage->transform()->setLocalScale({s, s, s});
+            cell.BoosterImage->setSprite(SharedImageLibrary::ItemPicture(type));
             cell.BoosterImage->gameObject()->SetActive(true);
         }
         if (cell.BoosterAmountText) {
@@ -176,7 +175,7 @@ void StoreBundleItem::Init(const StoreItemData& item, StorePageScript* page) {
             std::string text = WLocalization::Get("HourShort");
             const size_t at = text.find("{0}");
             if (at != std::string::npos) text.replace(at, 3, std::to_string(lives->Amount()));
-            fill(last, InventoryItemType::Life, text);
+            fill(last, InventoryItemType::UnlimitedLife, text);
         } else {
             hide(last);
         }
