@@ -1,8 +1,10 @@
 #include "level/LevelSounds.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/audio/AudioManager.h"
+#include "engine/Camera.h"
 
 namespace tamrik {
 
@@ -20,6 +22,18 @@ void Record(std::string request) {
 void LevelSounds::Play(AudioTag tag, PlayMode mode) {
     Record("play:" + AudioTagName(tag));
     if (AudioManager::instance()) AudioManager::Play(tag, mode);
+}
+
+float LevelSounds::PanOf(const engine::Vector3& worldPosition) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return 0.0f;
+    const float x = camera->WorldToViewportPoint(worldPosition).x;
+    return std::isfinite(x) ? std::clamp(x * 2.0f - 1.0f, -1.0f, 1.0f) : 0.0f;
+}
+
+void LevelSounds::PlayAt(AudioTag tag, PlayMode mode, const engine::Vector3& worldPosition) {
+    Record("play:" + AudioTagName(tag));
+    if (AudioManager::instance()) AudioManager::Play(tag, mode, nullptr, 1.0f, PanOf(worldPosition));
 }
 
 void LevelSounds::PlaySoundLoop(AudioTag tag) {

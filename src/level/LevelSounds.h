@@ -8,6 +8,7 @@
 
 #include "core/audio/AudioTag.h"
 #include "core/audio/PlayMode.h"
+#include "engine/Math.h"
 #include "engine/StaticState.h"
 
 namespace tamrik {
@@ -15,6 +16,11 @@ namespace tamrik {
 class LevelSounds {
 public:
     static void Play(AudioTag tag, PlayMode mode);
+    // As Play, heard from where the world position shows on the screen: left, middle or right.
+    static void PlayAt(AudioTag tag, PlayMode mode, const engine::Vector3& worldPosition);
+    // Where a world position shows across the main camera's view, as a place between the
+    // speakers: -1 the left edge, 1 the right edge (0 without a camera).
+    static float PanOf(const engine::Vector3& worldPosition);
     static void PlaySoundLoop(AudioTag tag);
     static void StopSoundLoop();
     static void StopSong();

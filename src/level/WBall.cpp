@@ -204,7 +204,7 @@ void WBall::DestroyAfterTime(float delay) {
 }
 
 void WBall::DecrementFrozen() {
-    LevelSounds::Play(AudioTag::FrozenBallBroken, PlayMode::Frame);
+    LevelSounds::PlayAt(AudioTag::FrozenBallBroken, PlayMode::Frame, transform()->position());
     frozen -= 1;
     SetFrozenSprite();
     SpawnFrozenFX();

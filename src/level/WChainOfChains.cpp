@@ -582,7 +582,7 @@ void WChainOfChains::CheckIfFlyingBallStartedColiding(bool advanceFlight) {
     if (!hit || !hitNode) return;
 
     WGap::PopupateGaps();
-    LevelSounds::Play(AudioTag::BallHitInPath, PlayMode::Frame);
+    LevelSounds::PlayAt(AudioTag::BallHitInPath, PlayMode::Frame, hit->transform()->position());
     {
         engine::Vector3 p = shot->transform()->localPosition();
         shot->transform()->setLocalPosition({p.x, p.y, -7.0f});
@@ -668,7 +668,7 @@ void WChainOfChains::CheckIfFlyingBallEndedFitting() {
     const engine::Vector2 slotPoint{samples[slot][0], samples[slot][1]};
     const engine::Vector2 centre = hit->transform()->position().xy();
     if (shot->IsInPlaceOnPath(centre, slotPoint)) {
-        LevelSounds::Play(AudioTag::BallInPath, PlayMode::Frame);
+        LevelSounds::PlayAt(AudioTag::BallInPath, PlayMode::Frame, hit->transform()->position());
         shot->ballState = WBall::BallState::INPATH;
         ThawMatchingNeighbours(shot);
         main->insertedBall = shot->type;

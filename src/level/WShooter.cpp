@@ -229,7 +229,7 @@ bool WShooter::ShotCurentBall() {
     ball->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
     ball->Fly();
     currentBallToShoot = nullptr;
-    LevelSounds::Play(AudioTag::BallRelease, PlayMode::Frame);
+    LevelSounds::PlayAt(AudioTag::BallRelease, PlayMode::Frame, ball->transform()->position());
     return true;
 }
 

@@ -121,9 +121,9 @@ void WTextureResources::InstantiateExplosion(engine::Vector3 point, WBallType ty
     if (burst) engine::Object::Destroy(engine::Instantiate(*burst, point, engine::Quaternion::identity()), 1.5f);
     if (WChakraNew::instance() && !WMain::isGamePaused && ChakraMagnetParticles)
         engine::Object::Destroy(engine::Instantiate(*ChakraMagnetParticles, point, engine::Quaternion::identity()), 1.5f);
-    auto sound = []() -> engine::Routine {
+    auto sound = [point]() -> engine::Routine {
         co_yield engine::WaitSeconds(0.1);
-        LevelSounds::Play(AudioTag::ClassicExplode, PlayMode::Multiple);
+        LevelSounds::PlayAt(AudioTag::ClassicExplode, PlayMode::Multiple, point);
     };
     StartRoutine(sound());
 }

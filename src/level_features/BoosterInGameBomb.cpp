@@ -49,7 +49,7 @@ void BoosterInGameBomb::DestroyBalls() {
     m_exploding = true;
     if (WMain* main = WMain::Instance()) main->Booster3anim(gameObject());
     WCameraShaker::ShakeCamera(WTextureResources::Current().cameraShaker, 1);
-    LevelSounds::Play(AudioTag::ZorbelBall, PlayMode::Frame);
+    LevelSounds::PlayAt(AudioTag::ZorbelBall, PlayMode::Frame, transform()->position());
 }
 
 void BoosterInGameBomb::OnBecameInvisible() {

@@ -31,7 +31,7 @@ void VyxBallColorBomb::DetachAndExplode(WBallType) {
     transform()->SetParent(nullptr, true);
     if (engine::GameObject* idle = ColorBombIdle.get()) idle->SetActive(false);
     if (engine::GameObject* fx = ColorBombBombFX.get()) fx->SetActive(true);
-    LevelSounds::Play(AudioTag::ColorBombExplode, PlayMode::Frame);
+    LevelSounds::PlayAt(AudioTag::ColorBombExplode, PlayMode::Frame, transform()->position());
     const engine::SkeletonPlayer* burst = ExplodeArmatureComponent.get();
     engine::Object::Destroy(gameObject(), burst ? burst->GetAnimationDuration(kShowAnimation) : 0.0f);
 }

@@ -7,7 +7,7 @@
 namespace tamrik {
 
 void VyxGummyBrokenFX::Start() {
-    LevelSounds::Play(AudioTag::GummyBallExplode, PlayMode::Frame);
+    LevelSounds::PlayAt(AudioTag::GummyBallExplode, PlayMode::Frame, transform()->position());
     StartRoutine(DestroyAfterAnimation());
 }
 

@@ -73,7 +73,7 @@ void WFlowerNew::CollectFlower(WBall* ball) {
     WGap::PopupateGaps();
     const WShooter* shooter = WShooter::instance();
     WGap::CheckGapNew(ball->transform()->position(), shooter ? shooter->transform()->position() : engine::Vector3{});
-    LevelSounds::Play(AudioTag::FlowerHit, PlayMode::Frame);
+    LevelSounds::PlayAt(AudioTag::FlowerHit, PlayMode::Frame, ball->transform()->position());
 
     FreePlace();
     StopAllRoutines();

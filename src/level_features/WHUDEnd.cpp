@@ -222,7 +222,9 @@ void WHUD::OpenLostDialog() {
 
 void WHUD::ShowRewindDialog() {
     WSceneGame::isEndGame = true;
-    AudioManager::PlayStinger(Stingers::StingerEndGameOfferIntro, false);
+    // The offer's stinger, then the level's song again under the offer (and the coin store or
+    // the lost panel that may follow it), so the player never waits in silence.
+    AudioManager::PlayStinger(Stingers::StingerEndGameOfferIntro, true);
     EgoDialogIndex += 1;
     LevelLinks::Dialogs().ShowOutOfMovesDialog();
 }

@@ -10,7 +10,7 @@
 namespace tamrik {
 
 void WMineBallFX::Start() {
-    LevelSounds::Play(AudioTag::MineBallExplode, PlayMode::Frame);
+    LevelSounds::PlayAt(AudioTag::MineBallExplode, PlayMode::Frame, transform()->position());
     if (engine::SkeletonPlayer* player = armature.get())
         m_eventHandler = player->CustomEvent.Add([this](engine::TrackEntry&, const engine::SkeletonEventData& e) {
             if (e.name == kDelayEvent) StartRoutine(DelayDestrucion());

@@ -1,7 +1,9 @@
-// The synthesised sounds: deterministic, never clipping, songs that loop without a jump, and
-// the committed files under resources/FX exactly what the generator writes today.
+// The synthesised sounds: deterministic, levelled against each other, songs of sections that
+// loop without a jump, and the committed files under resources/FX exactly what the generator
+// writes today.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Music.h"
 #include "SoundSynth.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
@@ -43,15 +46,27 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(SoundSynth, EveryEffectIsAudibleShortNormalisedAndTheSameEachTime) {
+TEST(SoundSynth, EveryEffectIsAudibleShortLevelledByItsKindAndTheSameEachTime) {
     for (const std::string& name : AllEffectNames()) {
         SCOPED_TRACE(name);
         const std::vector<float> a = Effect(name);
         ASSERT_GT(a.size(), size_t(kRate / 50)) << "at least 20 ms";
         EXPECT_LT(a.size(), size_t(kRate * 3)) << "an effect stays short";
-        EXPECT_NEAR(Peak(a), kPeak, 1e-4f) << "normalised to -1 dBFS, so no clip clips";
+        EXPECT_LE(Peak(a), kPeak + 1e-4f) << "room left for several at once";
+        // As loud as its kind, unless its peak would pass -3 dBFS first.
+        const double target = TargetLoudness(name);
+        if (Peak(a) < kPeak - 1e-3f) EXPECT_NEAR(Loudness(a), target, target * 0.06);
+        else EXPECT_LE(Loudness(a), target * 1.06);
         EXPECT_EQ(a, Effect(name));
     }
+}
+
+TEST(SoundSynth, AClickSitsUnderAShotAndAShotUnderAnExplosion) {
+    const std::string order[] = {"BallRollInClip", "UiClickClip", "BallReleaseClip", "Combo2Clip", "ClassicExplodeClip2"};
+    for (size_t i = 1; i < std::size(order); ++i)
+        EXPECT_LT(TargetLoudness(order[i - 1]), TargetLoudness(order[i])) << order[i - 1] << " / " << order[i];
+    // A stinger is heard over the song it interrupts.
+    EXPECT_GT(TargetLoudness("StingerLevelFailedClip"), kSongRms);
 }
 
 TEST(SoundSynth, TheEffectsThatMustBeToldApartSoundDifferent) {
@@ -64,18 +79,69 @@ TEST(SoundSynth, TheEffectsThatMustBeToldApartSoundDifferent) {
     EXPECT_GT(Effect("Combo4Clip").size(), Effect("Combo1Clip").size()) << "a bigger combo rings longer";
 }
 
-TEST(SoundSynth, SongsLoopWithoutAJumpAtTheSeam) {
+TEST(SoundSynth, SongsAreMinuteAndAHalfStereoPiecesInSectionsThatLoopWithoutASeam) {
     for (const char* kind : {"Map", "GamePlay"}) {
         SCOPED_TRACE(kind);
-        const std::vector<float> song = Song(kind);
-        ASSERT_GT(song.size(), size_t(kRate * 10));
-        EXPECT_NEAR(Peak(song), kPeak, 1e-4f);
-        // The step from the last sample to the first is no bigger than the biggest step inside.
-        float biggest = 0.0f;
-        for (size_t i = 1; i < song.size(); ++i) biggest = std::max(biggest, std::fabs(song[i] - song[i - 1]));
-        EXPECT_LE(std::fabs(song.front() - song.back()), biggest);
-        EXPECT_GT(std::fabs(song.front()) + std::fabs(song[100]), 0.0f) << "the tails of the last bar wrap round";
+        const SongPlan plan = PlanOf(kind);
+        EXPECT_GE(plan.seconds(), 60.0);
+        EXPECT_LE(plan.seconds(), 120.0);
+        ASSERT_GE(plan.sections.size(), 4u) << "verses, a chorus or bridge, and the way back";
+        const StereoTrack song = Song(kind);
+        ASSERT_EQ(song.frames(), size_t(plan.seconds() * kRate));
+        ASSERT_EQ(song.right.size(), song.frames());
+        float peak = 0.0f;
+        double sum = 0.0;
+        for (size_t i = 0; i < song.frames(); ++i) {
+            peak = std::max({peak, std::fabs(song.left[i]), std::fabs(song.right[i])});
+            sum += double(song.left[i]) * song.left[i] + double(song.right[i]) * song.right[i];
+        }
+        EXPECT_LE(peak, kSongPeak + 1e-4f) << "a song leaves room for the effects over it";
+        EXPECT_GT(std::sqrt(sum / double(2 * song.frames())), kSongRms * 0.5);
+        EXPECT_NE(song.left, song.right) << "stereo: the band is spread between the speakers";
+        // The step from the last frame to the first is no bigger than the biggest step inside.
+        for (const std::vector<float>* side : {&song.left, &song.right}) {
+            float biggest = 0.0f;
+            for (size_t i = 1; i < side->size(); ++i) biggest = std::max(biggest, std::fabs((*side)[i] - (*side)[i - 1]));
+            EXPECT_LE(std::fabs(side->front() - side->back()), biggest);
+        }
+        // Never a second of silence: the loop keeps playing through every section.
+        for (size_t at = 0; at + kRate <= song.frames(); at += kRate) {
+            double s2 = 0.0;
+            for (size_t i = at; i < at + kRate; ++i) s2 += double(song.left[i]) * song.left[i];
+            ASSERT_GT(std::sqrt(s2 / kRate), 0.01) << "second " << at / kRate;
+        }
+        // Sections that differ from the opening one (repeats with a new layer aside): the song is
+        // not one short loop played again and again.
+        const size_t bar = size_t(4.0 * 60.0 / plan.bpm * kRate);
+        const SongSection& first = plan.sections[0];
+        int different = 0;
+        for (const SongSection& other : plan.sections) {
+            if (other.firstBar == first.firstBar) continue;
+            double diff = 0.0, energy = 0.0;
+            for (size_t i = 0; i < bar * size_t(first.bars); ++i) {
+                const float x = song.left[size_t(first.firstBar) * bar + i], y = song.left[size_t(other.firstBar) * bar + i];
+                diff += double(x - y) * (x - y);
+                energy += double(x) * x;
+            }
+            if (diff > 0.5 * energy) ++different;
+        }
+        EXPECT_GE(different, 2) << "a song of one section and its repeats";
     }
+}
+
+TEST(SoundSynth, TheSongsEncodeAsStereoOggVorbisTheSameEachTime) {
+    StereoTrack t;
+    t.left.assign(kRate, 0.0f);
+    t.right.assign(kRate, 0.0f);
+    for (size_t i = 0; i < t.frames(); ++i) {
+        t.left[i] = 0.3f * float(std::sin(0.0627 * double(i)));
+        t.right[i] = 0.3f * float(std::sin(0.0313 * double(i)));
+    }
+    const std::vector<uint8_t> ogg = OggVorbis(t, kSongQuality);
+    ASSERT_GT(ogg.size(), 100u);
+    EXPECT_EQ(std::string(ogg.begin(), ogg.begin() + 4), "OggS");
+    EXPECT_EQ(ogg, OggVorbis(t, kSongQuality));
+    EXPECT_LT(ogg.size(), size_t(kRate) * 4 / 8) << "far smaller than the samples";
 }
 
 TEST(SoundSynth, WavHeaderSaysMono16Bit44100) {
@@ -100,11 +166,14 @@ TEST(SoundSynth, TheCommittedSoundsAreTheGeneratorsOutputAndStayUnderTenMegabyte
         total += file.size();
     }
     const std::filesystem::path musics = root / tamrik::AudioManager::kMusicFolder;
-    const std::vector<uint8_t> map = ReadFile(musics / "Map2.wav");
-    EXPECT_EQ(map, Wav(ToPcm16(Song("Map"))));
-    const std::vector<uint8_t> level = ReadFile(musics / "GamePlay2.wav");
-    EXPECT_EQ(level, Wav(ToPcm16(Song("GamePlay"))));
-    total += map.size() + level.size();
+    const std::pair<std::string, const char*> songs[] = {{tamrik::AudioManager::mapSong(), "Map"},
+                                                         {tamrik::AudioManager::gameSongs().front(), "GamePlay"}};
+    for (const auto& [file, kind] : songs) {
+        EXPECT_FALSE(std::filesystem::exists(musics / (file + ".wav"))) << "an older WAV would be played first";
+        const std::vector<uint8_t> song = ReadFile(musics / (file + ".ogg"));
+        EXPECT_EQ(song, OggVorbis(Song(kind), kSongQuality)) << file << " is stale: run tamrik-sounds";
+        total += song.size();
+    }
     EXPECT_LT(total, size_t(10'000'000));
 }
 

@@ -230,61 +230,48 @@ std::vector<float> Effect(const std::string& name) {
         out = Pluck(Midi(base), 0.1, 18.0);
         Mix(out, Frames(0.06), Bell(Midi(base + 7), 0.35), 0.8f);
     }
-    Normalise(out);
+    Level(out, TargetLoudness(name));
     if (!Has(name, "Roll")) TrimTail(out);
     return out;
 }
 
-std::vector<float> Song(const std::string& kind) {
-    const bool map = kind == "Map";
-    const double bpm = map ? 92.0 : 116.0;
-    const double beat = 60.0 / bpm;
-    const int bars = 8;
-    // The length is a whole number of bars, so every note's tail that runs past the end wraps
-    // round to the start and the loop has no gap or click.
-    std::vector<float> out(Frames(beat * 4 * bars), 0.0f);
-    // I - vi - IV - V in C, twice.
-    const int roots[] = {48, 45, 41, 43, 48, 45, 41, 43};
-    const int thirds[] = {4, 3, 4, 4, 4, 3, 4, 4};
-    Noise n(map ? 11u : 23u);
-    for (int bar = 0; bar < bars; ++bar) {
-        const double barStart = bar * 4 * beat;
-        const int root = roots[bar];
-        const int chord[] = {root + 12, root + 12 + thirds[bar], root + 19};
-        // A soft pad: the chord held for the bar.
-        for (int note : chord) Mix(out, Frames(barStart), Pluck(Midi(note), beat * 4.2, 0.6), map ? 0.10f : 0.08f, true);
-        // Bass on the root.
-        for (int b = 0; b < 4; b += map ? 2 : 1)
-            Mix(out, Frames(barStart + b * beat), Pluck(Midi(root - 12), beat * 1.5, 4.0), 0.28f, true);
-        // A melody over the chord: eighths drawn from the chord and the scale above it.
-        const int steps = map ? 4 : 8;
-        for (int s = 0; s < steps; ++s) {
-            if (map && s == 3 && bar % 2 == 1) continue;
-            const uint32_t pick = uint32_t((n.Next() + 1.0f) * 1000.0f);
-            const int options[] = {chord[0] + 12, chord[1] + 12, chord[2] + 12, root + 26};
-            const int note = options[pick % 4];
-            const double at = barStart + s * (4.0 * beat / steps);
-            Mix(out, Frames(at), map ? Bell(Midi(note), beat * 2.0) : Pluck(Midi(note), beat * 1.2, 5.0),
-                map ? 0.14f : 0.16f, true);
-        }
-        if (!map) {
-            // Light drums: a kick on each beat, a hat between.
-            for (int b = 0; b < 4; ++b) {
-                Mix(out, Frames(barStart + b * beat), Thump(120.0, 45.0, 0.18), 0.35f, true);
-                Mix(out, Frames(barStart + (b + 0.5) * beat), NoiseBurst(uint32_t(bar * 4 + b + 1), 0.05, 9000.0, 7000.0, 5.0),
-                    0.12f, true);
-            }
-        }
-    }
-    Normalise(out);
-    return out;
+double TargetLoudness(const std::string& name) {
+    // Quiet beds first: a roll goes on under everything.
+    if (Has(name, "Roll")) return 0.045;
+    if (Has(name, "Stinger") || Has(name, "Succeed") || Has(name, "Complete") || Has(name, "Won") || Has(name, "Unlock") ||
+        Has(name, "Celebration"))
+        return 0.16;
+    if (Has(name, "Explode") || Has(name, "Bomb") || Has(name, "Rocket") || Has(name, "Twister") || Has(name, "Frozen") ||
+        Has(name, "Snow") || Has(name, "Vaduvor"))
+        return 0.19;
+    if (Has(name, "Combo") || Has(name, "Star") || Has(name, "Coin") || Has(name, "Gold") || Has(name, "Flower") ||
+        Has(name, "Fill") || Has(name, "Increase") || Has(name, "Charged") || Has(name, "Obtain"))
+        return 0.14;
+    if (Has(name, "Release") || Has(name, "Landing") || Has(name, "Land") || Has(name, "HitPath") || Has(name, "InPath") ||
+        Has(name, "Jump"))
+        return 0.12;
+    // Interface touches: clicks, closes, swaps, cards that turn or fly.
+    return 0.10;
 }
 
-void Normalise(std::vector<float>& samples) {
+double Loudness(const std::vector<float>& samples) {
+    const size_t window = std::min(samples.size(), Frames(0.05));
+    if (window == 0) return 0.0;
+    double sum = 0.0, best = 0.0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        sum += double(samples[i]) * samples[i];
+        if (i >= window) sum -= double(samples[i - window]) * samples[i - window];
+        if (i + 1 >= window) best = std::max(best, sum);
+    }
+    return std::sqrt(std::max(0.0, best) / double(window));
+}
+
+void Level(std::vector<float>& samples, double targetRms) {
     float peak = 0.0f;
     for (float s : samples) peak = std::max(peak, std::fabs(s));
-    if (peak <= 0.0f) return;
-    const float k = kPeak / peak;
+    const double loud = Loudness(samples);
+    if (peak <= 0.0f || loud <= 0.0) return;
+    const float k = float(std::min(targetRms / loud, double(kPeak) / peak));
     for (float& s : samples) s *= k;
 }
 

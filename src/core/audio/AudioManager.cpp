@@ -81,7 +81,7 @@ std::string AudioManager::SceneShown() {
 
 // ---- effects ----
 
-void AudioManager::Play(AudioTag tag, PlayMode mode, engine::AudioSource* source, float volume) {
+void AudioManager::Play(AudioTag tag, PlayMode mode, engine::AudioSource* source, float volume, float pan) {
     if (!Live()) {
         WarnNotReady();
         return;
@@ -93,7 +93,7 @@ void AudioManager::Play(AudioTag tag, PlayMode mode, engine::AudioSource* source
         return;
     }
     if (!Accept(tag, mode, clip)) return;
-    EnqueueSound(std::move(clip), source, tag, volume);
+    EnqueueSound(std::move(clip), source, tag, volume, pan);
 }
 
 engine::Routine AudioManager::PlayLater(AudioTag tag, float seconds) {
@@ -148,12 +148,14 @@ bool AudioManager::Accept(AudioTag tag, PlayMode mode, const engine::AudioClipPt
     return true;
 }
 
-void AudioManager::EnqueueSound(engine::AudioClipPtr clip, engine::AudioSource* source, AudioTag tag, float volume) {
+void AudioManager::EnqueueSound(engine::AudioClipPtr clip, engine::AudioSource* source, AudioTag tag, float volume,
+                                float pan) {
     QueuedSound s;
     s.Clip = std::move(clip);
     s.AudioSource = source;
     s.Tag = tag;
     s.Volume = volume;
+    s.Pan = pan;
     s_queuedSounds.push_back(std::move(s));
 }
 
@@ -176,11 +178,11 @@ void AudioManager::ForceStopAll() {
     }
 }
 
-void AudioManager::PlayClipOnce(const engine::AudioClipPtr& clip, engine::AudioSource* source, float volume) {
+void AudioManager::PlayClipOnce(const engine::AudioClipPtr& clip, engine::AudioSource* source, float volume, float pan) {
     engine::AudioSource* target = source;
     if (!target && Live()) target = s_instance->CurrentFxSource.get();
     if (!target || !clip) return;
-    target->PlayOneShot(clip, volume);
+    target->PlayOneShot(clip, volume, pan);
     ClipPlayed(clip, *target, volume);
 }
 
@@ -210,7 +212,7 @@ void AudioManager::Flush() {
             source = s.AudioSource.get();
             if (!source) continue;  // its source went during the frame
         }
-        PlayClipOnce(s.Clip, source, s.Volume);
+        PlayClipOnce(s.Clip, source, s.Volume, s.Pan);
     }
     s_queuedSounds.erase(s_queuedSounds.begin(), s_queuedSounds.begin() + std::ptrdiff_t(count));
 }

@@ -49,9 +49,10 @@ public:
     // Also plays (or fades out) the current scene's song.
     static void SetMusicEnabled(bool value);
 
-    // Effects.
+    // Effects. `pan` places the sound between the speakers (-1 left, 0 the middle, 1 right),
+    // as where on the screen it happens.
     static void Play(AudioTag tag, PlayMode mode = PlayMode::Frame, engine::AudioSource* source = nullptr,
-                     float volume = 1.0f);
+                     float volume = 1.0f, float pan = 0.0f);
     // Waits `seconds` of game time, then plays the tag once a frame at most. The caller runs
     // it on a component of its own.
     static engine::Routine PlayLater(AudioTag tag, float seconds);
@@ -119,8 +120,9 @@ private:
     static void WarnNotReady();
     // Throttle and bookkeeping of steps 5 to 8 of a play; false when the play is dropped.
     static bool Accept(AudioTag tag, PlayMode mode, const engine::AudioClipPtr& clip);
-    static void EnqueueSound(engine::AudioClipPtr clip, engine::AudioSource* source, AudioTag tag, float volume);
-    static void PlayClipOnce(const engine::AudioClipPtr& clip, engine::AudioSource* source, float volume);
+    static void EnqueueSound(engine::AudioClipPtr clip, engine::AudioSource* source, AudioTag tag, float volume,
+                             float pan = 0.0f);
+    static void PlayClipOnce(const engine::AudioClipPtr& clip, engine::AudioSource* source, float volume, float pan = 0.0f);
     static void PlayMusic(const std::string& name);
     static void ClearMusic(AfterStop afterStop);
     static void StopSongResumeTask();

@@ -14,6 +14,8 @@ struct QueuedSound {
     engine::Ref<engine::AudioSource> AudioSource;
     AudioTag Tag = AudioTag::None;
     float Volume = 1.0f;
+    // Where it sounds between the speakers: -1 left, 0 the middle, 1 right.
+    float Pan = 0.0f;
 };
 
 }  // namespace tamrik

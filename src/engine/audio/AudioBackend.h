@@ -1,7 +1,7 @@
 // What the audio sources need of whatever makes the sound. Sources keep their own state on
 // the engine's clock; a back end only mirrors it: start a clip on a channel (from an offset),
-// pause, resume, stop, set a volume. Channels are numbered by the back end; a source keeps
-// one reserved for its clip and borrows others for its one-shots.
+// pause, resume, stop, set a volume, place it left or right. Channels are numbered by the back
+// end; a source keeps one reserved for its clip and borrows others for its one-shots.
 #pragma once
 
 namespace engine {
@@ -21,9 +21,10 @@ public:
     virtual int BorrowChannel() = 0;
     virtual void ReleaseChannel(int channel) = 0;
 
-    // Starts the clip on the channel, `offset` seconds in. False when it cannot sound (the
-    // data did not decode); the source's own state is not affected.
-    virtual bool Start(int channel, AudioClip& clip, double offset, bool loop, float volume) = 0;
+    // Starts the clip on the channel, `offset` seconds in, placed at `pan` (-1 left, 0 the
+    // middle, 1 right). False when it cannot sound (the data did not decode); the source's own
+    // state is not affected.
+    virtual bool Start(int channel, AudioClip& clip, double offset, bool loop, float volume, float pan) = 0;
     virtual void Stop(int channel) = 0;
     virtual void Pause(int channel) = 0;
     virtual void Resume(int channel) = 0;
@@ -43,7 +44,7 @@ public:
     int ReserveChannel() override { return -1; }
     int BorrowChannel() override { return -1; }
     void ReleaseChannel(int) override {}
-    bool Start(int, AudioClip&, double, bool, float) override { return false; }
+    bool Start(int, AudioClip&, double, bool, float, float) override { return false; }
     void Stop(int) override {}
     void Pause(int) override {}
     void Resume(int) override {}

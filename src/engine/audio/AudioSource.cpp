@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -64,7 +65,7 @@ void AudioSource::StartSound(Voice& v, int64_t now) {
     // worth more than those few milliseconds.
     double offset = double(pos) / 1e6;
     if (offset < kSnapToStart) offset = 0.0;
-    if (v.channel < 0 || !b.Start(v.channel, *v.clip, offset, Loops(v), VoiceVolume(v))) {
+    if (v.channel < 0 || !b.Start(v.channel, *v.clip, offset, Loops(v), VoiceVolume(v), v.pan)) {
         v.failed = true;
         EndVoice(v);
     }
@@ -142,7 +143,7 @@ void AudioSource::PlayDelayed(float delay) {
     StartSound(*m_main, now);  // sounds at once when there is no delay, else from Sync
 }
 
-void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
+void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale, float pan) {
     if (!clip) {
         Debug::LogWarning("AudioSource.PlayOneShot was called with no clip");
         return;
@@ -151,6 +152,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     const int64_t now = AudioSystem::Now();
     Voice v{clip, now};
     v.scale = std::max(0.0f, volumeScale);
+    v.pan = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
     v.oneShot = true;
     m_oneShots.push_back(std::move(v));
     StartSound(m_oneShots.back(), now);

@@ -38,8 +38,9 @@ public:
     void Play();
     // Plays the clip from its start after `delay` seconds.
     void PlayDelayed(float delay);
-    // Plays a clip once over whatever the source plays, at volume × volumeScale.
-    void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
+    // Plays a clip once over whatever the source plays, at volume × volumeScale, placed at
+    // `pan` between the speakers (-1 left, 0 the middle, 1 right).
+    void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f, float pan = 0.0f);
     void Pause();
     void UnPause();
     // Stops the clip and every one-shot.
@@ -66,6 +67,7 @@ private:
         int64_t start = 0;      // clock time of the clip's position 0 (in the future while delayed)
         int64_t pausedAt = -1;  // clock time of the pause, or -1
         float scale = 1.0f;
+        float pan = 0.0f;
         bool oneShot = false;
         int channel = -1;       // back-end channel while it sounds
         bool failed = false;    // the back end could not play it; not retried

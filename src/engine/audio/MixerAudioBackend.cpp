@@ -23,6 +23,19 @@ struct Decoded {
 int g_device = 0;  // counts device openings
 
 int ToMixerVolume(float v) { return std::clamp(int(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<MasterLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream), size_t(bytes) / (2 * sizeof(float)));
+}
+
+// Left and right levels for a place between the speakers: the middle plays at full level on
+// both; towards a side the other speaker fades, never below a third, so a sound at the edge
+// of the screen still reaches both ears.
+void PanLevels(float pan, Uint8& left, Uint8& right) {
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    left = Uint8(std::lround(255.0f * (1.0f - 0.65f * std::max(0.0f, p))));
+    right = Uint8(std::lround(255.0f * (1.0f - 0.65f * std::max(0.0f, -p))));
+}
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
@@ -32,7 +45,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         Debug::LogWarning(std::string("SDL mixer has no Ogg support: ") + Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Float stereo whatever the device takes (SDL converts after the mix), so the channels'
+    // sum cannot clip before the limiter sees it; a device that refuses it gets the default.
+    if (Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = std::string("SDL mixer: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -46,6 +61,12 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
         b->m_frequency = freq;
         b->m_bytesPerFrame = int(SDL_AUDIO_BITSIZE(format) / 8) * channels;
     }
+    if (format == AUDIO_F32SYS && channels == 2) {
+        b->m_limiter = std::make_unique<MasterLimiter>(b->m_frequency, channels);
+        Mix_SetPostMix(LimitMix, b->m_limiter.get());
+    } else {
+        Debug::LogWarning("SDL mixer runs at a format without the master limiter; loud moments may clip");
+    }
     Mix_AllocateChannels(kInitialChannels);
     b->m_channels.resize(kInitialChannels);
     return b;
@@ -54,6 +75,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_HaltChannel(-1);
     m_channels.clear();
+    Mix_SetPostMix(nullptr, nullptr);  // waits for the mixer's lock, so the limiter is no longer in use
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -106,7 +128,7 @@ Mix_Chunk* MixerAudioBackend::Decode(AudioClip& clip) {
     return chunk;
 }
 
-bool MixerAudioBackend::Start(int channel, AudioClip& clip, double offset, bool loop, float volume) {
+bool MixerAudioBackend::Start(int channel, AudioClip& clip, double offset, bool loop, float volume, float pan) {
     if (channel < 0 || channel >= int(m_channels.size())) return false;
     Halt(channel);
     Mix_Chunk* chunk = Decode(clip);
@@ -129,6 +151,9 @@ bool MixerAudioBackend::Start(int channel, AudioClip& clip, double offset, bool 
         loops = 0;
     }
     Mix_Volume(channel, ToMixerVolume(volume));
+    Uint8 left = 255, right = 255;
+    PanLevels(pan, left, right);
+    Mix_SetPanning(channel, left, right);  // full on both sides takes a panning away
     if (Mix_PlayChannel(channel, play, loops) < 0) {
         Debug::LogWarning("Audio clip " + clip.name() + " does not play: " + Mix_GetError());
         c.view.reset();

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-bool RecordingAudioBackend::Start(int channel, AudioClip& clip, double offset, bool loop, float volume) {
-    m_starts.push_back({clip.name(), channel, loop, volume, offset});
+bool RecordingAudioBackend::Start(int channel, AudioClip& clip, double offset, bool loop, float volume, float pan) {
+    m_starts.push_back({clip.name(), channel, loop, volume, offset, pan});
     if (m_starts.size() > kKeptStarts) m_starts.pop_front();
     m_counts[clip.name()] += 1;
     m_sounding[channel] = {clip.name(), volume, loop};

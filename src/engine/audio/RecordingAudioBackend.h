@@ -1,5 +1,5 @@
 // A back end that makes no sound but keeps a record of what would sound: every start of a clip
-// on a channel (with its loop flag and volume) and which channels sound now. Headless checks
+// on a channel (with its loop flag, volume and place between the speakers) and which channels sound now. Headless checks
 // use it to see that the game's sounds reach the mixer, without a sound device.
 #pragma once
 
@@ -21,6 +21,7 @@ public:
         bool loop = false;
         float volume = 1.0f;
         double offset = 0.0;
+        float pan = 0.0f;
     };
     // The record keeps the latest starts only, so a long run does not grow it without end.
     static constexpr size_t kKeptStarts = 4096;
@@ -30,7 +31,7 @@ public:
     int ReserveChannel() override { return m_nextChannel++; }
     int BorrowChannel() override { return m_nextChannel++; }
     void ReleaseChannel(int channel) override { m_sounding.erase(channel); }
-    bool Start(int channel, AudioClip& clip, double offset, bool loop, float volume) override;
+    bool Start(int channel, AudioClip& clip, double offset, bool loop, float volume, float pan) override;
     void Stop(int channel) override { m_sounding.erase(channel); }
     void Pause(int) override {}
     void Resume(int) override {}
