@@ -7,6 +7,7 @@
 #include "core/TimeHelper.h"
 #include "core/WLocalization.h"
 #include "content/MetaButtons.h"
+#include "content/map/MapCanvasArt.h"
 #include "core/audio/AudioManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/render/Sprite.h"
 #include "map/MapJobLinks.h"
 #include "map/MapManager.h"
 #include "meta/MetaHelpers.h"
@@ -41,18 +43,19 @@ float DailyChallengeMapButton::Progress(int current, int target) {
     return std::clamp(float(current) / float(target), 0.0f, 1.0f);
 }
 
-const char* DailyChallengeMapButton::TypeLabel(DailyChallengeType type) {
-    switch (type) {
-        case DailyChallengeType::ThreeStar: return "3*";
-        case DailyChallengeType::FirstTry: return "1st";
-        case DailyChallengeType::Rotor: return "Rotor";
-        case DailyChallengeType::Tnt: return "TNT";
-        case DailyChallengeType::Puzzle: return "Puzzle";
-        case DailyChallengeType::DoublePuzzle: return "Puzzle x2";
-        case DailyChallengeType::ExtraMoves: return "+Moves";
-        default: return "";
-    }
+std::string DailyChallengeMapButton::TypeSprite(DailyChallengeType type) {
+    const int t = static_cast<int>(type);
+    return t >= 1 && t <= 7 ? MapCanvasArt::ChallengeSprite(t) : std::string();
 }
+
+namespace {
+void ShowType(Image* image, DailyChallengeType type) {
+    if (!image) return;
+    const std::string sprite = DailyChallengeMapButton::TypeSprite(type);
+    image->setSprite(sprite.empty() ? nullptr : Sprites::TryLoad(sprite));
+    image->setEnabled(!sprite.empty());
+}
+}  // namespace
 
 DailyChallengeMapButton* DailyChallengeMapButton::AddTo(Transform* canvasRoot) {
     // A button of the right-hand column, under its meta buttons; hidden, it takes no room there.
@@ -68,19 +71,38 @@ DailyChallengeMapButton* DailyChallengeMapButton::AddTo(Transform* canvasRoot) {
     dim->gameObject()->SetActive(false);
     // Built inactive-safe: the component wakes with its references set.
     RectTransform* root = UiFactory::CreateRect("Root", rect->transform(), {0, 0}, {150, 120});
-    Button* button = UiFactory::CreateButton("Button", root->transform(), "", {0, 6}, {130, 100}, "UI/ButtonOrange");
-    RectTransform* playing = UiFactory::CreateRect("StatePlaying", button->transform(), {0, 0}, {130, 100});
-    Text* typePlaying = UiFactory::CreateText("EventImagePlaying", playing->transform(), "", 26, {0, 22}, {120, 36});
-    Image* bar = UiFactory::CreateImage("ProgressBack", playing->transform(), "UI/PanelInset", {0, -8}, {110, 18});
-    Image* fill = UiFactory::CreateImage("ProgressImage", bar->transform(), "UI/ButtonBlue", {0, 0}, {106, 14});
+    // A round button as the map's other event buttons: the task's picture on an orange disc,
+    // the progress bar across the disc's foot, the time left in a dark strip under it.
+    MapCanvasArt::Register();
+    RectTransform* face = UiFactory::CreateRect("Button", root->transform(), {0, 0}, {130, 120});
+    Image* disc = UiFactory::CreateImage("Disc", face->transform(), MapCanvasArt::kDiscChallenge, {0, 16}, {98, 98});
+    auto* button = face->gameObject()->AddComponent<Button>();
+    button->setTargetGraphic(disc);
+    RectTransform* playing = UiFactory::CreateRect("StatePlaying", face->transform(), {0, 0}, {130, 120});
+    Image* typePlaying = UiFactory::CreateImage("EventImagePlaying", playing->transform(), "", {0, 20}, {74, 74});
+    typePlaying->setRaycastTarget(false);
+    Image* bar = UiFactory::CreateImage("ProgressBack", playing->transform(), MapCanvasArt::kProgressBack, {0, -26}, {108, 24});
+    bar->setType(ImageType::Sliced);
+    bar->setRaycastTarget(false);
+    Image* fill = UiFactory::CreateImage("ProgressImage", bar->transform(), MapCanvasArt::kProgressFill, {0, 0}, {102, 18});
     fill->setType(ImageType::Filled);
     fill->setFillMethod(FillMethod::Horizontal);
     fill->setFillOrigin(0);
     fill->setFillAmount(0.0f);
-    Text* time = UiFactory::CreateText("TimeLeftText", playing->transform(), "", 20, {0, -34}, {130, 28});
-    RectTransform* open = UiFactory::CreateRect("StateOpen", button->transform(), {0, 0}, {130, 100});
-    Text* typeOpen = UiFactory::CreateText("EventImageOpen", open->transform(), "", 26, {0, 22}, {120, 36});
-    UiFactory::CreateText("OpenText", open->transform(), WLocalization::Get("Claim"), 26, {0, -18}, {130, 40});
+    fill->setRaycastTarget(false);
+    UiFactory::CreateImage("TimeBack", playing->transform(), MapCanvasArt::kLabelBack, {0, -50}, {126, 28})->setRaycastTarget(false);
+    Text* time = UiFactory::CreateText("TimeLeftText", playing->transform(), "", 18, {0, -50}, {118, 26});
+    time->setFontStyle(FontStyle::Bold);
+    time->setRaycastTarget(false);
+    RectTransform* open = UiFactory::CreateRect("StateOpen", face->transform(), {0, 0}, {130, 120});
+    Image* typeOpen = UiFactory::CreateImage("EventImageOpen", open->transform(), "", {0, 20}, {74, 74});
+    typeOpen->setRaycastTarget(false);
+    Image* claimBack = UiFactory::CreateImage("ClaimBack", open->transform(), "UI/Button", {0, -40}, {124, 44});
+    claimBack->setType(ImageType::Sliced);
+    claimBack->setRaycastTarget(false);
+    Text* claim = UiFactory::CreateText("OpenText", open->transform(), WLocalization::Get("Claim"), 22, {0, -38}, {112, 34});
+    claim->setFontStyle(FontStyle::Bold);
+    claim->setRaycastTarget(false);
     RectTransform* collect = UiFactory::CreateRect("CollectHolder", root->transform(), {-70, 40}, {60, 60});
     UiFactory::CreateImage("CollectImage", collect->transform(), "UI/Star", {0, 0}, {52, 52});
     Text* collectText = UiFactory::CreateText("CollectText", collect->transform(), "", 24, {0, -30}, {60, 30});
@@ -191,7 +213,7 @@ void DailyChallengeMapButton::BuildLook(DailyChallengeMapButtonState look) {
             Show(Root, true);
             Show(StatePlaying, true);
             Show(StateOpen, false);
-            if (EventImagePlaying) EventImagePlaying->setText(TypeLabel(type));
+            ShowType(EventImagePlaying.get(), type);
             ShowCurrentProgress();
             m_timeTask = true;
             RefreshTime();
@@ -200,7 +222,7 @@ void DailyChallengeMapButton::BuildLook(DailyChallengeMapButtonState look) {
             Show(Root, true);
             Show(StatePlaying, false);
             Show(StateOpen, true);
-            if (EventImageOpen) EventImageOpen->setText(TypeLabel(type));
+            ShowType(EventImageOpen.get(), type);
             SetBar(1.0f);
             m_timeTask = false;
             if (Root) Tweens::PunchScale(Root->transform(), {0.12f, 0.12f, 0}, 0.5f, 6);
@@ -227,14 +249,16 @@ void DailyChallengeMapButton::ApplyVisibility(bool visible) {
         m_state = wanted;
     }
     if (wanted == DailyChallengeMapButtonState::Playing) {
-        if (EventImagePlaying && m_helper) EventImagePlaying->setText(TypeLabel(m_helper->GetChallengeType()));
+        if (m_helper) ShowType(EventImagePlaying.get(), m_helper->GetChallengeType());
         if (!m_waitingForCollect) ShowCurrentProgress();
     }
 }
 
-void DailyChallengeMapButton::PlayChallengeCollectAnimation(DailyChallengeType, int count, float duration,
+void DailyChallengeMapButton::PlayChallengeCollectAnimation(DailyChallengeType type, int count, float duration,
                                                             std::function<void()> onComplete) {
     if (CollectText) CollectText->setText(std::to_string(count));
+    if (CollectHolder)
+        if (Transform* t = CollectHolder->transform()->Find("CollectImage")) ShowType(t->gameObject()->GetComponent<Image>(), type);
     Show(CollectHolder, true);
     if (CollectHolder) {
         Transform* t = CollectHolder->transform();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -39,8 +40,8 @@ public:
     engine::Ref<engine::GameObject> Root;
     engine::Ref<engine::GameObject> StatePlaying;
     engine::Ref<engine::GameObject> StateOpen;
-    engine::Ref<engine::ui::Text> EventImagePlaying;
-    engine::Ref<engine::ui::Text> EventImageOpen;
+    engine::Ref<engine::ui::Image> EventImagePlaying;
+    engine::Ref<engine::ui::Image> EventImageOpen;
     engine::Ref<engine::ui::Text> TimeLeftText;
     engine::Ref<engine::ui::Image> ProgressImage;
     engine::Ref<engine::GameObject> CollectHolder;
@@ -79,8 +80,8 @@ public:
     bool isShown() const { return m_state != DailyChallengeMapButtonState::Hidden; }
     // The bar's share for `current` of `target`: never more than full.
     static float Progress(int current, int target);
-    // A short name of the challenge's type for the button's picture.
-    static const char* TypeLabel(DailyChallengeType type);
+    // The picture of the challenge's type on the button ("" for none).
+    static std::string TypeSprite(DailyChallengeType type);
 
 private:
     void ApplyVisibility(bool visible);

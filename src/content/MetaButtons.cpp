@@ -208,6 +208,9 @@ Button* MetaButtons::AddSideButton(Transform* panel, const std::string& name, co
     text->setFontStyle(FontStyle::Bold);
     if (!WLocalization::font_main().empty()) text->setFont(WLocalization::font_main());
     text->setRaycastTarget(false);
+    // A long name is written smaller, so it stays inside its strip (and on the screen).
+    text->setHorizontalOverflow(HorizontalWrapMode::Overflow);
+    while (text->fontSize() > 14 && text->preferredWidth() > kLabelWidth) text->setFontSize(text->fontSize() - 1);
     if (onClick) button->onClick.Add(std::move(onClick));
     // A left-panel button counts its height into the panel's while it shows, so the panel
     // gathers its buttons at the bottom in landscape when they no longer fit.

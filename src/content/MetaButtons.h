@@ -41,6 +41,8 @@ public:
     // The side panels' width, and a button's height (icon and name).
     static constexpr float kPanelWidth = 130;
     static constexpr float kButtonHeight = 130;
+    // The room a button's name has in the dark strip under it.
+    static constexpr float kLabelWidth = 116;
 
     static void AddTo(engine::Transform* canvasRoot);
     // The column of a side ("LeftPanel" or "RightPanel" under the canvas's safe area), made

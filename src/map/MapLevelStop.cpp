@@ -30,7 +30,7 @@ void MapLevelStop::ArrangeForLevel(int level, bool unlocked, int stars) {
         LevelNoText->setColor(unlocked ? LevelFontUnlockedColor : LevelFontLockedColor);
         LevelNoText->setText(std::to_string(level));
         // Four digits take a smaller size to stay inside the button.
-        LevelNoText->setCharacterSize(level >= 1000 ? 0.8f : 1.0f);
+        LevelNoText->setCharacterSize(level >= 1000 ? 0.7f : 1.0f);
     }
     if (ButtonRenderer) {
         if (IsBossLevel(level)) ButtonRenderer->setSprite(unlocked ? BossLevelUnlockedSprite : BossLevelLockedSprite);

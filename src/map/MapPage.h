@@ -24,6 +24,8 @@ public:
     std::vector<engine::Ref<RouteStop>> RouteStops;
     // The picture of a page id (the template's; pages of one template show different land).
     std::function<engine::SpritePtr(int mapId)> PictureFor;
+    // Dresses the page for its id once it has one (the chapter's gate and sign).
+    std::function<void(int mapId)> Decorate;
 
     MapPageManager* CurrentMapPageManager = nullptr;
     int MapId = 0;

@@ -41,6 +41,7 @@ void MapPage::Initialize(int mapId, bool) {
     MapId = mapId;
     IsSpriteSet = true;
     if (PictureFor) SetSprite(PictureFor(mapId));
+    if (Decorate) Decorate(mapId);
     for (size_t k = 0; k < RouteStops.size(); ++k) {
         if (!RouteStops[k]) continue;
         const int level = MapGeometry::LevelOfStop(mapId, int(k));

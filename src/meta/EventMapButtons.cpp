@@ -453,31 +453,42 @@ void EventButtonColumn::LateUpdate() {
 }
 
 namespace {
+struct ButtonLook {
+    const char* disc;
+    const char* icon;
+};
+
+// A round button as the map's other side buttons are: the event's disc and picture, and under
+// it a dark strip with the time left, its text kept inside the strip.
 template <class T>
-T* AddButton(Transform* column, const std::string& name, const std::string& label, bool sideColumn) {
-    const Vector2 slot = sideColumn ? Vector2{EventMapButtons::kSlotWidth, EventMapButtons::kSlotHeight} : Vector2{130, 96};
+T* AddButton(Transform* column, const std::string& name, ButtonLook look, bool sideColumn) {
+    const Vector2 slot = sideColumn ? Vector2{EventMapButtons::kSlotWidth, EventMapButtons::kSlotHeight} : Vector2{130, 130};
     RectTransform* holder = UiFactory::CreateRect(name + "Holder", column, {0, 0}, slot);
     auto* script = holder->gameObject()->AddComponent<T>();
     if (sideColumn) holder->gameObject()->AddComponent<LayoutElement>()->setIgnoreLayout(true);
-    Button* b = UiFactory::CreateButton(name, holder->transform(), label, {0, 0}, {130, 96}, "UI/ButtonBlue");
-    b->gameObject()->SetActive(false);
-    if (Transform* t = b->transform()->Find("Text")) {
-        if (auto* text = t->gameObject()->GetComponent<Text>()) {
-            text->setFontSize(18);
-            text->rectTransform()->setAnchoredPosition({0, 16});
-        }
-    }
-    script->EventButton = b->gameObject();
-    script->TimeLeftText = UiFactory::CreateText("TimeLeftText", b->transform(), "", 20, {0, -22}, {126, 30});
+    RectTransform* face = UiFactory::CreateRect(name, holder->transform(), {0, 0}, {130, 130});
+    Image* disc = UiFactory::CreateImage("Disc", face->transform(), look.disc, {0, 14}, {104, 104});
+    auto* b = face->gameObject()->AddComponent<Button>();
+    b->setTargetGraphic(disc);
+    Image* icon = UiFactory::CreateImage("Icon", disc->transform(), look.icon, {0, 2}, {80, 80});
+    icon->setRaycastTarget(false);
+    Image* strip = UiFactory::CreateImage("TimeBack", face->transform(), EventMapButtons::kTimeStrip, {0, -46}, {126, 34});
+    strip->setRaycastTarget(false);
+    face->gameObject()->SetActive(false);
+    script->EventButton = face->gameObject();
+    script->TimeLeftText = UiFactory::CreateText("TimeLeftText", face->transform(), "", 20, {0, -46}, {118, 30});
+    script->TimeLeftText->setFontStyle(FontStyle::Bold);
+    script->TimeLeftText->setRaycastTarget(false);
+    if (!WLocalization::font_main().empty()) script->TimeLeftText->setFont(WLocalization::font_main());
     // In the left column a shown button counts its slot into the column's height, so the column
     // gathers at the bottom in landscape when its buttons no longer fit.
     if (sideColumn && column->name() == "LeftPanel")
         if (auto* orientation = column->gameObject()->GetComponentInParent<MapUiOrientation>()) {
-            RectTransform* size = UiFactory::CreateRect("SlotSize", b->transform(), {0, 0}, slot);
+            RectTransform* size = UiFactory::CreateRect("SlotSize", face->transform(), {0, 0}, slot);
             auto* scaler = size->gameObject()->AddComponent<MapButtonScaler>();
             scaler->PreferredHeight = slot.y;
             scaler->MapUiOrientation = orientation;
-            b->gameObject()->AddComponent<LeftPanelButtonAlignment>()->Scaler = scaler;
+            face->gameObject()->AddComponent<LeftPanelButtonAlignment>()->Scaler = scaler;
         }
     Ref<T> ref = script;
     b->onClick.Add([ref] {
@@ -485,7 +496,25 @@ T* AddButton(Transform* column, const std::string& name, const std::string& labe
     });
     return script;
 }
+
+// A gold badge at the disc's upper right with a rank ("#3"); empty text hides nothing, the
+// badge shows only while its text does.
+Text* AddRankBadge(Transform* face) {
+    Transform* disc = face->Find("Disc");
+    Image* badge = UiFactory::CreateImage("RankBadge", disc ? disc : face, EventMapButtons::kRankBadge, {36, 38}, {62, 34});
+    badge->setRaycastTarget(false);
+    Text* text = UiFactory::CreateText("OrderText", badge->transform(), "", 20, {0, 0}, {56, 30});
+    text->setFontStyle(FontStyle::Bold);
+    text->setRaycastTarget(false);
+    badge->gameObject()->AddComponent<BadgeFollowsText>()->text = text;
+    return text;
+}
 }  // namespace
+
+void BadgeFollowsText::LateUpdate() {
+    const bool on = text && !text->text().empty() && text->gameObject()->activeSelf();
+    if (auto* image = GetComponent<Image>(); image && image->enabled() != on) image->setEnabled(on);
+}
 
 void EventMapButtons::AddTo(Transform* canvasRoot) {
     RectTransform* left = UiFactory::CreateRect("EventButtonsLeft", canvasRoot, {0, 0}, {130, 500});
@@ -509,19 +538,19 @@ void EventMapButtons::AddTo(Transform* canvasRoot, Transform* leftColumn, Transf
 
 void EventMapButtons::AddButtons(Transform*, Transform* left, Transform* right, bool sideColumns) {
     LeaguePage::RegisterTemplate();
-    auto* tournament = AddButton<TournamentButtonScript>(left, "TournamentButton", WLocalization::Get("Tournament"), sideColumns);
-    tournament->OrderText = UiFactory::CreateText("OrderText", tournament->EventButton->transform(), "", 22, {50, 38}, {60, 30});
-    tournament->StarText = UiFactory::CreateText("StarText", tournament->EventButton->transform(), "", 26, {0, 62}, {100, 34},
+    auto* tournament = AddButton<TournamentButtonScript>(left, "TournamentButton", {kDiscTournament, kIconTournament}, sideColumns);
+    tournament->OrderText = AddRankBadge(tournament->EventButton->transform());
+    tournament->StarText = UiFactory::CreateText("StarText", tournament->EventButton->transform(), "", 26, {0, 80}, {100, 34},
                                                  TextAnchor::MiddleCenter, Color::FromBytes(255, 214, 60));
     tournament->StarText->gameObject()->SetActive(false);
     MapTournamentButton() = tournament;
-    auto* league = AddButton<LeagueButtonScript>(left, "LeagueButton", WLocalization::Get("LegendsArena"), sideColumns);
-    league->HeaderText = UiFactory::CreateText("HeaderText", league->EventButton->transform(), "", 22, {50, 38}, {60, 30});
+    auto* league = AddButton<LeagueButtonScript>(left, "LeagueButton", {kDiscLeague, kIconLeague}, sideColumns);
+    league->HeaderText = AddRankBadge(league->EventButton->transform());
     MapLeagueButton() = league;
-    AddButton<CrownEventEnterButtonScript>(right, "CrownButton", WLocalization::Get("CrownRush"), sideColumns);
-    MapTreasureButton() = AddButton<TreasureEventMapButtonScript>(
-        right, "TreasureButton", WLocalization::Get("TreasureEventInfoDialogTitle"), sideColumns);
-    AddButton<FortuneWheelMapButton>(right, "WheelButton", WLocalization::Get("WheelTitle"), sideColumns);
+    AddButton<CrownEventEnterButtonScript>(right, "CrownButton", {kDiscCrown, kIconCrown}, sideColumns);
+    MapTreasureButton() = AddButton<TreasureEventMapButtonScript>(right, "TreasureButton", {kDiscTreasure, kIconTreasure},
+                                                                  sideColumns);
+    AddButton<FortuneWheelMapButton>(right, "WheelButton", {kDiscWheel, kIconWheel}, sideColumns);
 }
 
 }  // namespace tamrik

@@ -156,6 +156,13 @@ private:
     int m_savedOrder = 0;
 };
 
+// Shows a badge's picture only while its text says something.
+class BadgeFollowsText : public engine::Component {
+public:
+    engine::Ref<engine::ui::Text> text;
+    void LateUpdate() override;
+};
+
 // Lays out one side column: the visible buttons stacked from the top.
 class EventButtonColumn : public engine::Component {
 public:
@@ -168,6 +175,22 @@ public:
     // A button's place in a side column: the height it takes while it shows.
     static constexpr float kSlotWidth = 130.0f;
     static constexpr float kSlotHeight = 130.0f;
+
+    // The buttons' looks, drawn with the map canvas's art: a glossy disc per event with the
+    // event's picture on it, the time left in a dark strip under it, and a gold badge for a
+    // rank. (A name without art shows as a plain disc.)
+    static constexpr const char* kDiscCrown = "MapUi/EventDiscCrown";
+    static constexpr const char* kDiscTreasure = "MapUi/EventDiscTreasure";
+    static constexpr const char* kDiscWheel = "MapUi/EventDiscWheel";
+    static constexpr const char* kDiscTournament = "MapUi/EventDiscTournament";
+    static constexpr const char* kDiscLeague = "MapUi/EventDiscLeague";
+    static constexpr const char* kIconCrown = "MapUi/EventCrown";
+    static constexpr const char* kIconTreasure = "MapUi/EventChest";
+    static constexpr const char* kIconWheel = "MapUi/EventWheel";
+    static constexpr const char* kIconTournament = "MapUi/EventCup";
+    static constexpr const char* kIconLeague = "MapUi/EventLaurel";
+    static constexpr const char* kTimeStrip = "MapUi/LabelBack";
+    static constexpr const char* kRankBadge = "MapUi/RankBadge";
 
     // The buttons in the map canvas's side columns (tournament and league on the left, crown
     // rush, treasure hunt and fortune wheel on the right), lined up with the canvas's other

@@ -286,8 +286,8 @@ LeaderboardPanel* MakePanel(Transform* parent, const std::string& name, Leaderbo
                               {400, 60}, TextAnchor::MiddleCenter, UiFactory::DarkText())
             ->gameObject();
     panel->NoConnectionWarningGo =
-        UiFactory::CreateText("NoConnectionWarning", holder->transform(), WLocalization::Get("NoConnection"), 32,
-                              {0, 0}, {460, 60}, TextAnchor::MiddleCenter, UiFactory::DarkText())
+        UiFactory::CreateText("NoConnectionWarning", holder->transform(), WLocalization::Get("LeaderboardNoConnection"), 30,
+                              {0, 0}, {460, 120}, TextAnchor::MiddleCenter, UiFactory::DarkText())
             ->gameObject();
     panel->LoadingAnimation->SetActive(false);
     panel->NoConnectionWarningGo->SetActive(false);
@@ -407,6 +407,10 @@ Routine LeaderboardDialog::GetListFromServer() {
     BackendCaller::Instance().Send(CommandList{std::make_shared<GetAllLeaderboardsCommand>([self](bool success) {
         if (!self) return;
         self->UpdateLeaderboardScroll(success);
+        // The back end could not be reached and nothing is stored from an earlier visit: the
+        // list says it needs a connection instead of loading for ever.
+        if (LeaderboardPanel* global = self->GlobalPanel.get(); !success && global && !global->hasData() && !global->hasPending())
+            global->PopulateRowData({}, -1);
         // Only the global list comes from the back end: tabs that nothing has fed are told
         // there is nothing, so that they stop showing the loading sign.
         for (auto& inner : self->InnerPanels)

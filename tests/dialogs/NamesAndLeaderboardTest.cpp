@@ -428,6 +428,30 @@ TEST_F(LeaderboardTest, AnEmptyListShowsLoadingWhileOnlineAndTheWarningOffline) 
     EXPECT_TRUE(d->GlobalPanel->NoConnectionWarningGo->activeSelf());
 }
 
+TEST_F(LeaderboardTest, AnEmptyListWhoseBackEndCannotBeReachedSaysItNeedsAConnection) {
+    // Online as far as the device knows, but no back end answers: once the request has failed
+    // the list stops loading and says why it is empty.
+    LeaderboardDialog* d = OpenBoard();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->GlobalPanel->LoadingAnimation->activeSelf());
+    host().AdvanceSeconds(30.0);
+    EXPECT_FALSE(d->GlobalPanel->LoadingAnimation->activeSelf()) << "loading for ever";
+    ASSERT_TRUE(d->GlobalPanel->NoConnectionWarningGo->activeSelf());
+    auto* warning = d->GlobalPanel->NoConnectionWarningGo->GetComponent<engine::ui::Text>();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->text(), WLocalization::Get("LeaderboardNoConnection"));
+}
+
+TEST_F(LeaderboardTest, AStoredListIsShownWhenTheBackEndCannotBeReached) {
+    StoreBoard(12, 3);
+    LeaderboardDialog* d = OpenBoard();
+    ASSERT_NE(d, nullptr);
+    host().AdvanceSeconds(30.0);
+    EXPECT_EQ(d->GlobalPanel->content()->sizeDelta().y, 4.0f + 110.0f * 12) << "what it has, from the last visit";
+    EXPECT_FALSE(d->GlobalPanel->NoConnectionWarningGo->activeSelf());
+    EXPECT_FALSE(d->GlobalPanel->LoadingAnimation->activeSelf());
+}
+
 TEST(LeaderboardSizeTest, PortraitScreensUpToThreeByTwoLoseEightyUnits) {
     const engine::Vector2 arranged{620, 1000};
     EXPECT_EQ(LeaderboardDialog::SizeFor(arranged, true, 1.5f), (engine::Vector2{620, 920}));

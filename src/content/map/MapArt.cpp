@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/map/MapRoute.h"
+#include "level/LevelFiles.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
@@ -21,23 +22,36 @@ using namespace engine;
 
 namespace {
 
+enum class Flora { Round, Pine, Cactus, Palm };
+// What a theme's land has besides its trees: nothing more, dunes, a sea along one side,
+// glowing crystals, or ponds with lilies.
+enum class Feature { None, Dunes, Sea, Crystals, Ponds };
+
 struct Theme {
     uint32_t ground1, ground2, ground3;  // the land's tones
     uint32_t path, pathEdge;
     uint32_t leaf, leafDark, trunk;
     uint32_t rock, flower1, flower2;
     uint32_t water;  // 0: none
-    bool pines;
+    Flora flora;
+    Feature feature;
+    uint32_t accent;  // the roadside pieces: fence posts, lanterns, shells
 };
 
-// Meadow, autumn wood, desert, snowfield, lagoon, twilight grove.
+// The chapters' lands, in the order of the levels' own backgrounds (a chapter of 20 levels
+// plays on the background of its number, five of them in turn): meadow, desert, shore,
+// twilight, lagoon.
 const Theme kThemes[MapArt::kThemes] = {
-    {0x7CC95A, 0x5DB04A, 0x9AD86E, 0xE9CF94, 0xB08A55, 0x3E9B3A, 0x2C7A2E, 0x7A5230, 0x9A9A9A, 0xFF6F91, 0xFFE066, 0, false},
-    {0xD6A04A, 0xC0813A, 0xE4B865, 0xEEDDB0, 0x9C6B3A, 0xD9572B, 0xA63D1E, 0x6B4125, 0x8C7F76, 0xFFD23F, 0xFF7A3D, 0, false},
-    {0xEFD08A, 0xE2BC6E, 0xF6DFA4, 0xFFF1CF, 0xC49A55, 0x6FA84A, 0x4D8533, 0x8C6A3A, 0xC48A5A, 0xFF8FB1, 0xFFFFFF, 0, false},
-    {0xE8F2FA, 0xD3E4F2, 0xF7FBFF, 0xBFD6EA, 0x8FAFCC, 0x3F7F6A, 0x2A5F50, 0x6B4A33, 0x9AA7B5, 0x9BD4FF, 0xFFFFFF, 0, true},
-    {0xF3DEA2, 0xE8CC84, 0xFAE9BC, 0xFFF6DC, 0xC9A864, 0x48B069, 0x2F8A4E, 0x8A6238, 0xB7A48A, 0xFF6FAE, 0x7FE3F0, 0x3FB6D9, false},
-    {0x6E7BC8, 0x5A64B0, 0x8391D9, 0xD8C8F0, 0x8E78B8, 0x3FA37A, 0x2A7A5C, 0x5A3D6B, 0x8A86A8, 0xFFD6F5, 0x9FF0FF, 0, true},
+    {0x7CC95A, 0x5DB04A, 0x9AD86E, 0xE9CF94, 0xB08A55, 0x3E9B3A, 0x2C7A2E, 0x7A5230, 0x9A9A9A, 0xFF6F91, 0xFFE066, 0,
+     Flora::Round, Feature::None, 0xFFFFFF},
+    {0xEFD08A, 0xE2BC6E, 0xF6DFA4, 0xFFF1CF, 0xC49A55, 0x6FA84A, 0x4D8533, 0x8C6A3A, 0xC48A5A, 0xFF8FB1, 0xFFFFFF, 0,
+     Flora::Cactus, Feature::Dunes, 0xB98A5A},
+    {0xF3DEA2, 0xE8CC84, 0xFAE9BC, 0xFFF6DC, 0xC9A864, 0x48B069, 0x2F8A4E, 0x8A6238, 0xB7A48A, 0xFF6FAE, 0x7FE3F0, 0x3FB6D9,
+     Flora::Palm, Feature::Sea, 0xFFE3EC},
+    {0x6E7BC8, 0x5A64B0, 0x8391D9, 0xD8C8F0, 0x8E78B8, 0x3FA37A, 0x2A7A5C, 0x5A3D6B, 0x8A86A8, 0xFFD6F5, 0x9FF0FF, 0,
+     Flora::Pine, Feature::Crystals, 0xFFE38A},
+    {0x7FD3A0, 0x5FBE86, 0xA4E6BE, 0xF4E7C0, 0xB8A070, 0x2FA35A, 0x1F7A42, 0x8A6238, 0x9CB0A8, 0xFF6FAE, 0xFFD23F, 0x2EC4C4,
+     Flora::Palm, Feature::Ponds, 0xFF9F3D},
 };
 
 Color C(uint32_t rgb) { return paint::Hex(rgb); }
@@ -69,23 +83,197 @@ void Triangle(Bitmap& img, Vector2 a, Vector2 b, Vector2 c, Color color) {
           [pts](Vector2 p) { return paint::Polygon(p, pts); }, color);
 }
 
+// A shape rotated by `degrees` about c (the picture's y runs down).
+Vector2 Turned(Vector2 p, Vector2 c, float degrees) {
+    const float a = -degrees * 3.14159265f / 180.0f;
+    const Vector2 d = p - c;
+    return {c.x + d.x * std::cos(a) - d.y * std::sin(a), c.y + d.x * std::sin(a) + d.y * std::cos(a)};
+}
+
+// ---- the pieces of scenery, each stamped at a pixel position p with a size r (pixels) ----
+
+void RoundTree(Bitmap& img, const Theme& th, Vector2 p, float r) {
+    Blob(img, {p.x + r * 0.25f, p.y + r * 0.95f}, {r * 0.9f, r * 0.3f}, Color(0, 0, 0, 0.18f));
+    Stamp(img, p.x - r * 0.14f, p.y, p.x + r * 0.14f, p.y + r,
+          [=](Vector2 q) { return paint::RoundedBox(q, {p.x, p.y + r * 0.5f}, {r * 0.12f, r * 0.45f}, 1); }, C(th.trunk));
+    Disc(img, {p.x, p.y - r * 0.1f}, r * 0.8f, C(th.leafDark));
+    Disc(img, {p.x - r * 0.15f, p.y - r * 0.25f}, r * 0.6f, C(th.leaf));
+    Disc(img, {p.x - r * 0.3f, p.y - r * 0.45f}, r * 0.22f, paint::Lighten(C(th.leaf), 0.3f));
+}
+
+void Pine(Bitmap& img, const Theme& th, Vector2 p, float r, bool snowCaps) {
+    Blob(img, {p.x + r * 0.25f, p.y + r * 0.9f}, {r * 0.8f, r * 0.28f}, Color(0, 0, 0, 0.18f));
+    Stamp(img, p.x - r * 0.12f, p.y + r * 0.3f, p.x + r * 0.12f, p.y + r * 0.9f,
+          [=](Vector2 q) { return paint::RoundedBox(q, {p.x, p.y + r * 0.6f}, {r * 0.1f, r * 0.3f}, 1); }, C(th.trunk));
+    for (int k = 0; k < 3; ++k) {
+        const float w = r * (0.85f - 0.2f * float(k)), yb = p.y + r * (0.45f - 0.45f * float(k));
+        Triangle(img, {p.x - w, yb}, {p.x + w, yb}, {p.x, yb - r * 0.85f}, k % 2 ? C(th.leaf) : C(th.leafDark));
+    }
+    if (snowCaps)
+        Triangle(img, {p.x - r * 0.25f, p.y - r * 0.75f}, {p.x + r * 0.25f, p.y - r * 0.75f}, {p.x, p.y - r * 1.15f},
+                 C(th.accent));
+}
+
+void Cactus(Bitmap& img, const Theme& th, Vector2 p, float r) {
+    Blob(img, {p.x + r * 0.2f, p.y + r * 0.85f}, {r * 0.6f, r * 0.2f}, Color(0, 0, 0, 0.18f));
+    const Color dark = C(th.leafDark), light = C(th.leaf);
+    auto body = [=](Vector2 q) {
+        const float trunk = paint::RoundedBox(q, {p.x, p.y}, {r * 0.2f, r * 0.85f}, r * 0.2f);
+        const float armL = std::min(paint::RoundedBox(q, {p.x - r * 0.42f, p.y - r * 0.1f}, {r * 0.14f, r * 0.4f}, r * 0.14f),
+                                    paint::RoundedBox(q, {p.x - r * 0.3f, p.y + r * 0.22f}, {r * 0.22f, r * 0.12f}, r * 0.1f));
+        const float armR = std::min(paint::RoundedBox(q, {p.x + r * 0.42f, p.y - r * 0.3f}, {r * 0.14f, r * 0.32f}, r * 0.14f),
+                                    paint::RoundedBox(q, {p.x + r * 0.3f, p.y}, {r * 0.22f, r * 0.12f}, r * 0.1f));
+        return std::min({trunk, armL, armR});
+    };
+    Stamp(img, p.x - r, p.y - r, p.x + r, p.y + r, [=](Vector2 q) { return body(q) - 1.5f; }, paint::Darken(dark, 0.3f));
+    Stamp(img, p.x - r, p.y - r, p.x + r, p.y + r, body, dark);
+    Stamp(img, p.x - r, p.y - r, p.x + r, p.y + r,
+          [=](Vector2 q) { return paint::RoundedBox(q, {p.x - r * 0.06f, p.y - r * 0.05f}, {r * 0.07f, r * 0.7f}, r * 0.07f); }, light);
+    Disc(img, {p.x, p.y - r * 0.85f}, r * 0.12f, C(th.flower1));
+}
+
+void Palm(Bitmap& img, const Theme& th, Vector2 p, float r, float lean) {
+    Blob(img, {p.x + r * 0.4f, p.y + r * 0.95f}, {r * 0.8f, r * 0.25f}, Color(0, 0, 0, 0.18f));
+    // A curved trunk in rings, then the fronds from its top.
+    Vector2 top = p;
+    for (int k = 0; k < 6; ++k) {
+        const float t = float(k) / 5.0f;
+        const Vector2 c{p.x + lean * r * 0.5f * t * t, p.y + r * 0.9f - r * 1.5f * t};
+        Disc(img, c, r * (0.13f - 0.03f * t), k % 2 ? C(th.trunk) : paint::Lighten(C(th.trunk), 0.2f));
+        top = c;
+    }
+    for (int k = 0; k < 6; ++k) {
+        const float a = -150.0f + float(k) * 55.0f + lean * 10.0f;
+        const float rad = a * 3.14159265f / 180.0f;
+        const Vector2 c{top.x + std::cos(rad) * r * 0.45f, top.y + std::sin(rad) * r * 0.3f};
+        Stamp(img, c.x - r * 0.6f, c.y - r * 0.6f, c.x + r * 0.6f, c.y + r * 0.6f,
+              [=](Vector2 q) { return paint::Ellipse(Turned(q, c, a), c, {r * 0.5f, r * 0.12f}); },
+              k % 2 ? C(th.leaf) : C(th.leafDark));
+    }
+    Disc(img, top, r * 0.1f, paint::Darken(C(th.trunk), 0.2f));
+}
+
+void Rock(Bitmap& img, const Theme& th, Vector2 p, float r) {
+    Blob(img, {p.x + r * 0.1f, p.y + r * 0.35f}, {r * 0.75f, r * 0.3f}, Color(0, 0, 0, 0.2f));
+    Blob(img, p, {r * 0.65f, r * 0.45f}, C(th.rock));
+    Blob(img, {p.x - r * 0.2f, p.y - r * 0.15f}, {r * 0.3f, r * 0.18f}, paint::Lighten(C(th.rock), 0.3f));
+}
+
+void Flowers(Bitmap& img, const Theme& th, Vector2 p, float r, float phase) {
+    for (int k = 0; k < 5; ++k) {
+        const float a = float(k) * 1.2566f + phase;
+        const Vector2 f{p.x + std::cos(a) * r * 0.6f, p.y + std::sin(a) * r * 0.4f};
+        Disc(img, f, r * 0.16f, k % 2 ? C(th.flower1) : C(th.flower2));
+        Disc(img, f, r * 0.06f, C(0xFFF3B0));
+    }
+}
+
+// A cluster of glowing crystals.
+void Crystals(Bitmap& img, const Theme& th, Vector2 p, float r) {
+    Blob(img, {p.x, p.y + r * 0.3f}, {r * 1.1f, r * 0.8f}, Color(0.7f, 0.95f, 1.0f, 0.18f));
+    const float tilt[] = {-22, 0, 18};
+    const float tall[] = {0.7f, 1.0f, 0.6f};
+    const float dx[] = {-0.35f, 0.0f, 0.33f};
+    for (int k = 0; k < 3; ++k) {
+        const Vector2 base{p.x + dx[k] * r, p.y + r * 0.35f};
+        const float h = r * tall[k], w = r * 0.2f;
+        std::vector<Vector2> pts{Turned({base.x - w, base.y}, base, tilt[k]), Turned({base.x - w, base.y - h * 0.8f}, base, tilt[k]),
+                                 Turned({base.x, base.y - h}, base, tilt[k]), Turned({base.x + w, base.y - h * 0.8f}, base, tilt[k]),
+                                 Turned({base.x + w, base.y}, base, tilt[k])};
+        Stamp(img, p.x - r * 1.2f, p.y - r * 1.2f, p.x + r * 1.2f, p.y + r * 0.6f, [pts](Vector2 q) { return paint::Polygon(q, pts); },
+              C(th.flower2));
+        std::vector<Vector2> facet{pts[0], pts[1], pts[2]};
+        Stamp(img, p.x - r * 1.2f, p.y - r * 1.2f, p.x + r * 1.2f, p.y + r * 0.6f, [facet](Vector2 q) { return paint::Polygon(q, facet); },
+              Color(1, 1, 1, 0.45f));
+    }
+}
+
+// A pond with its rim and a few lily pads.
+void Pond(Bitmap& img, const Theme& th, Vector2 p, float r) {
+    Blob(img, p, {r * 1.25f, r * 0.8f}, paint::Lighten(C(th.ground3), 0.25f));
+    Blob(img, p, {r * 1.1f, r * 0.68f}, C(th.water));
+    Blob(img, {p.x + r * 0.1f, p.y + r * 0.12f}, {r * 0.8f, r * 0.42f}, paint::Darken(C(th.water), 0.12f));
+    for (int k = 0; k < 3; ++k) {
+        const Vector2 c{p.x + (float(k) - 1.0f) * r * 0.55f, p.y + (k == 1 ? -r * 0.25f : r * 0.15f)};
+        Blob(img, c, {r * 0.2f, r * 0.13f}, C(th.leaf));
+        if (k == 1) Disc(img, {c.x, c.y - r * 0.04f}, r * 0.07f, C(th.flower1));
+    }
+    Blob(img, {p.x - r * 0.45f, p.y - r * 0.3f}, {r * 0.25f, r * 0.06f}, Color(1, 1, 1, 0.5f));
+}
+
+// The small things that line the road, a step apart on alternate sides.
+void RoadsidePiece(Bitmap& img, const Theme& th, int themeIndex, Vector2 p, float unit, int k) {
+    const float r = unit * 0.16f;
+    switch (themeIndex) {
+    case 0:  // meadow: little bushes and flower tufts
+        if (k % 2 == 0) {
+            Blob(img, {p.x + r * 0.2f, p.y + r * 0.55f}, {r * 1.1f, r * 0.35f}, Color(0, 0, 0, 0.18f));
+            Disc(img, {p.x - r * 0.45f, p.y}, r * 0.6f, C(th.leafDark));
+            Disc(img, {p.x + r * 0.4f, p.y + r * 0.05f}, r * 0.55f, C(th.leafDark));
+            Disc(img, {p.x, p.y - r * 0.25f}, r * 0.7f, C(th.leaf));
+            Disc(img, {p.x - r * 0.2f, p.y - r * 0.5f}, r * 0.25f, paint::Lighten(C(th.leaf), 0.3f));
+        } else {
+            Flowers(img, th, p, r * 1.6f, float(k));
+        }
+        break;
+    case 1:  // desert: round stones
+        Blob(img, {p.x, p.y + r * 0.3f}, {r * 0.9f, r * 0.3f}, Color(0, 0, 0, 0.18f));
+        Blob(img, p, {r * 0.8f, r * 0.55f}, C(th.accent));
+        Blob(img, {p.x - r * 0.25f, p.y - r * 0.2f}, {r * 0.3f, r * 0.16f}, paint::Lighten(C(th.accent), 0.35f));
+        break;
+    case 2:  // shore: shells and starfish
+        if (k % 2 == 0) {
+            auto star = paint::StarPoints(p, r * 0.9f, r * 0.38f, 5, float(k) * 17.0f);
+            Stamp(img, p.x - r, p.y - r, p.x + r, p.y + r, [star](Vector2 q) { return paint::Polygon(q, star); }, C(0xFF8A5C));
+        } else {
+            Blob(img, p, {r * 0.7f, r * 0.55f}, C(th.accent));
+            Blob(img, {p.x, p.y - r * 0.1f}, {r * 0.45f, r * 0.3f}, paint::Lighten(C(th.accent), 0.3f));
+        }
+        break;
+    case 3:  // twilight: little lanterns that glow
+        Blob(img, p, {r * 1.6f, r * 1.6f}, Color(1.0f, 0.9f, 0.5f, 0.22f));
+        Stamp(img, p.x - r, p.y - r * 2, p.x + r, p.y + r,
+              [=](Vector2 q) { return paint::RoundedBox(q, {p.x, p.y + r * 0.2f}, {r * 0.12f, r * 0.8f}, 1); }, C(0x3A2A4A));
+        Disc(img, {p.x, p.y - r * 0.6f}, r * 0.45f, C(th.accent));
+        Disc(img, {p.x - r * 0.12f, p.y - r * 0.72f}, r * 0.15f, Color(1, 1, 1, 0.8f));
+        break;
+    default:  // lagoon: torches and ferns
+        if (k % 2 == 0) {
+            Stamp(img, p.x - r, p.y - r * 2, p.x + r, p.y + r,
+                  [=](Vector2 q) { return paint::RoundedBox(q, {p.x, p.y}, {r * 0.14f, r * 0.9f}, 1); }, C(th.trunk));
+            Blob(img, {p.x, p.y - r * 1.0f}, {r * 0.35f, r * 0.5f}, C(th.accent));
+            Blob(img, {p.x, p.y - r * 0.9f}, {r * 0.18f, r * 0.28f}, C(0xFFE066));
+        } else {
+            for (int j = 0; j < 3; ++j) {
+                const float a = -60.0f + 60.0f * float(j);
+                Stamp(img, p.x - r * 1.5f, p.y - r * 1.5f, p.x + r * 1.5f, p.y + r * 0.5f,
+                      [=](Vector2 q) { return paint::Ellipse(Turned(q, p, a), {p.x, p.y - r * 0.7f}, {r * 0.25f, r * 0.8f}); },
+                      C(th.leafDark));
+            }
+        }
+        break;
+    }
+}
+
 void DrawPage(Bitmap& img, int mapId) {
-    const Theme& th = kThemes[MapArt::ThemeOf(mapId)];
+    const int themeIndex = MapArt::ThemeOf(mapId);
+    const Theme& th = kThemes[themeIndex];
     const int variant = (mapId - 1) % 5 + 1;
     const float ppu = MapArt::kPixelsPerUnit;
     const float bottom = MapRoute::Bottom(), routeTop = MapRoute::Top(mapId);
     // The picture's top edge (a little above the route's top, see Register).
     const float top = bottom + float(img.height()) / ppu;
     const float half = float(img.width()) / ppu * 0.5f;
-    // The land's pattern runs on in world height, so the pages of a chapter meet unseen.
-    const float seed = float(MapArt::ThemeOf(mapId)) * 1.731f;
+    // The land's pattern runs on in world height, so a chapter's land meets its neighbours unseen.
+    const float seed = float(themeIndex) * 1.731f;
     const float worldY = MapGeometry::GetPageY(mapId - 1);
-    // The chapter's last page turns into the next chapter's land over its top part.
+    // The top of a page turns into the next chapter's land, so the chapters meet at the gate
+    // without a seam.
     const Theme& next = kThemes[MapArt::ThemeOf(mapId + 1)];
-    const bool turns = mapId % 5 == 0 && mapId < 117;
-    const Color g1 = C(th.ground1), g2 = C(th.ground2), g3 = C(th.ground3);
-    const Color n1 = C(next.ground1), n2 = C(next.ground2), n3 = C(next.ground3);
+    const bool turns = mapId < 117;
+    const float turnLength = mapId % 5 == 0 ? 5.0f : 3.2f;
     const Color path = C(th.path), edge = C(th.pathEdge), water = C(th.water);
+    const Color npath = C(next.path), nedge = C(next.pathEdge);
     // The route's x for every row, and its slope, shared by the land and the path.
     std::vector<float> routeX(size_t(img.height())), slope(size_t(img.height()));
     for (int row = 0; row < img.height(); ++row) {
@@ -94,93 +282,125 @@ void DrawPage(Bitmap& img, int mapId) {
         const float dy = 0.01f;
         slope[size_t(row)] = (MapRoute::X(variant, y + dy, bottom, routeTop) - MapRoute::X(variant, y - dy, bottom, routeTop)) / (2 * dy);
     }
+    // The land's colour at a point, in a theme: soft rolling patches of its tones in a pattern
+    // that runs on in world height (so a chapter's land meets its neighbours unseen), and the
+    // desert's dunes.
+    auto land = [](const Theme& t, int index, float x, float wy) {
+        const float seed = float(index) * 1.731f;
+        const Color a = C(t.ground1), b = C(t.ground2), g = C(t.ground3);
+        const float n = 0.5f + 0.5f * std::sin(x * 0.9f + wy * 0.37f + seed) * std::sin(wy * 0.52f - x * 0.3f + seed * 0.7f);
+        const float m = 0.5f + 0.5f * std::sin(x * 2.1f - wy * 1.3f + seed * 1.9f);
+        Color c = Color::Lerp(Color::Lerp(b, a, paint::Smooth(0.25f, 0.6f, n)), g, paint::Smooth(0.78f, 0.95f, n * m));
+        if (t.feature == Feature::Dunes) {
+            // Wind-drawn dunes: light crests with a shaded lee behind each.
+            const float d = std::sin(x * 1.1f + wy * 0.9f + 0.6f * std::sin(wy * 0.35f + x * 0.4f));
+            c = Color::Lerp(c, paint::Lighten(g, 0.25f), 0.55f * paint::Smooth(0.82f, 0.97f, d));
+            c = Color::Lerp(c, paint::Darken(b, 0.08f), 0.5f * paint::Smooth(-0.2f, -0.65f, d));
+        }
+        return c;
+    };
+    const int nextIndex = MapArt::ThemeOf(mapId + 1);
     for (int row = 0; row < img.height(); ++row) {
         const float y = top - (float(row) + 0.5f) / ppu;
         const float rx = routeX[size_t(row)];
         const float cosine = 1.0f / std::sqrt(1.0f + slope[size_t(row)] * slope[size_t(row)]);
-        // A lagoon along one side on the shore pages.
-        const float shore = th.water ? half - 0.9f - 0.45f * std::sin((worldY + y) * 0.6f + seed) : 1e9f;
         const float wy = worldY + y;
-        const float turn = turns ? paint::Smooth(routeTop - 3.6f, routeTop, y) : 0.0f;
-        const Color t1 = Color::Lerp(g1, n1, turn), t2 = Color::Lerp(g2, n2, turn), t3 = Color::Lerp(g3, n3, turn);
+        const float turn = turns ? paint::Smooth(routeTop - turnLength, routeTop + 0.05f, y) : 0.0f;
+        // The sea along one side of the shore, narrowing away where the land turns.
+        // It comes in over the chapter's first units, so the land before it has no sea cut off.
+        const float rise = paint::Smooth(bottom, bottom + 3.0f, y);
+        const float shore = th.feature == Feature::Sea
+                                ? half - 0.9f - 0.45f * std::sin(wy * 0.6f + seed) + turn * 2.5f + (1.0f - rise) * 2.5f
+                                : 1e9f;
+        const Color tp = Color::Lerp(path, npath, turn), te = Color::Lerp(edge, nedge, turn);
+        const Color g3 = Color::Lerp(C(th.ground3), C(next.ground3), turn);
         for (int col = 0; col < img.width(); ++col) {
             const float x = (float(col) + 0.5f) / ppu - half;
-            // Soft rolling patches of the land's tones.
-            const float n = 0.5f + 0.5f * std::sin(x * 0.9f + wy * 0.37f + seed) * std::sin(wy * 0.52f - x * 0.3f + seed * 0.7f);
-            const float m = 0.5f + 0.5f * std::sin(x * 2.1f - wy * 1.3f + seed * 1.9f);
-            Color c = Color::Lerp(Color::Lerp(t2, t1, paint::Smooth(0.25f, 0.6f, n)), t3, paint::Smooth(0.78f, 0.95f, n * m));
-            const float side = x;
-            if (side > shore) {
-                const float depth = std::clamp((side - shore) / 0.8f, 0.0f, 1.0f);
+            Color c = land(th, themeIndex, x, wy);
+            if (turn > 0.0f) c = Color::Lerp(c, land(next, nextIndex, x, wy), turn);
+            if (x > shore) {
+                const float depth = std::clamp((x - shore) / 0.8f, 0.0f, 1.0f);
                 c = Color::Lerp(paint::Lighten(water, 0.35f), water, depth);
                 if (std::fabs(std::sin(wy * 7.0f + x * 2.0f + seed)) > 0.985f) c = paint::Lighten(c, 0.4f);
-            } else if (side > shore - 0.15f) {
+                if (x < shore + 0.06f) c = Color::Lerp(c, Color::white(), 0.7f);  // the foam line
+            } else if (x > shore - 0.15f) {
                 c = paint::Lighten(g3, 0.3f);  // the wet sand at the water's edge
             }
             // The path: a soft shadow, its edge, the track and a lighter middle.
             const float d = std::fabs(x - rx) * cosine;
             if (d < 0.42f) c = Color::Lerp(c, paint::Darken(c, 0.25f), 1.0f - paint::Smooth(0.3f, 0.42f, d));
-            if (d < 0.33f) c = Color::Lerp(edge, c, paint::Smooth(0.31f, 0.33f, d));
-            if (d < 0.27f) c = Color::Lerp(path, edge, paint::Smooth(0.25f, 0.27f, d));
-            if (d < 0.08f && std::fmod(std::fabs(wy * 3.0f), 1.0f) < 0.5f) c = Color::Lerp(c, paint::Lighten(path, 0.35f), 0.6f);
+            if (d < 0.33f) c = Color::Lerp(te, c, paint::Smooth(0.31f, 0.33f, d));
+            if (d < 0.27f) c = Color::Lerp(tp, te, paint::Smooth(0.25f, 0.27f, d));
+            if (d < 0.08f && std::fmod(std::fabs(wy * 3.0f), 1.0f) < 0.5f) c = Color::Lerp(c, paint::Lighten(tp, 0.35f), 0.6f);
             img.at(col, row) = Bitmap::Pack(c);
         }
     }
-    // Decorations off the route, placed by the page's own seed.
+    auto toPx = [&](float x, float y) { return Vector2{(x + half) * ppu, (top - y) * ppu}; };
+    // The road's own company: small pieces a step apart along both its sides (not on the part
+    // that turns into the next chapter, nor beside the chapter's sign).
+    {
+        int k = 0;
+        for (float y = bottom + 0.9f; y < routeTop - (turns ? turnLength * 0.6f : 0.3f); y += 0.62f, ++k) {
+            const float rx = MapRoute::X(variant, y, bottom, routeTop);
+            const float side = k % 2 ? 1.0f : -1.0f;
+            const float x = rx + side * 0.58f;
+            if (th.feature == Feature::Sea && x > half - 1.2f) continue;
+            if (std::fabs(x) > half - 0.15f) continue;
+            RoadsidePiece(img, th, themeIndex, toPx(x, y), ppu, k);
+        }
+    }
+    // Scenery off the route, placed by the page's own seed.
     std::mt19937 rng(uint32_t(mapId) * 7919u + 17u);
     std::uniform_real_distribution<float> ux(-half + 0.2f, half - 0.2f), uy(bottom + 0.3f, top - 0.3f), u01(0, 1);
-    auto toPx = [&](float x, float y) { return Vector2{(x + half) * ppu, (top - y) * ppu}; };
     struct Deco {
         float x, y, r;
-        int kind;
+        int kind;  // 0 tree, 1 rock, 2 flowers, 3 the theme's own feature
     };
     std::vector<Deco> decos;
-    for (int tries = 0; tries < 400 && decos.size() < 46; ++tries) {
+    const float signX = MapArt::SignX(mapId), signY = bottom + MapArt::kSignLift;
+    for (int tries = 0; tries < 500 && decos.size() < 44; ++tries) {
         const float x = ux(rng), y = uy(rng);
         const float rx = MapRoute::X(variant, y, bottom, routeTop);
-        const float side = x;
-        if (std::fabs(x - rx) < 0.85f) continue;
-        if (th.water && side > half - 1.5f) continue;
+        if (std::fabs(x - rx) < 0.95f) continue;
+        if (th.feature == Feature::Sea && x > half - 1.5f) continue;
+        // Room for the chapter's sign by the road.
+        if (std::fabs(x - signX) < 1.3f && y < signY + 1.0f) continue;
+        if (turns && y > routeTop - turnLength * 0.5f) continue;
         const float r = 0.22f + 0.25f * u01(rng);
         bool clash = false;
         for (const Deco& o : decos) clash |= (Vector2{o.x - x, o.y - y}).magnitude() < o.r + r + 0.08f;
         if (clash) continue;
         const float pick = u01(rng);
-        decos.push_back({x, y, r, pick < 0.5f ? 0 : pick < 0.72f ? 1 : 2});
+        const int kind = th.feature != Feature::None && th.feature != Feature::Dunes && th.feature != Feature::Sea && pick > 0.86f
+                             ? 3
+                             : pick < 0.5f ? 0 : pick < 0.7f ? 1 : 2;
+        decos.push_back({x, y, kind == 3 ? r * 1.3f : r, kind});
     }
-    // Far ones first, so nearer (lower) ones overlap them.
-    std::sort(decos.begin(), decos.end(), [](const Deco& a, const Deco& b) { return a.y > b.y; });
+    // Ponds lie flat, under everything; then far ones first, so nearer (lower) ones overlap them.
+    const bool ponds = th.feature == Feature::Ponds;
+    std::sort(decos.begin(), decos.end(), [ponds](const Deco& a, const Deco& b) {
+        const bool pa = ponds && a.kind == 3, pb = ponds && b.kind == 3;
+        if (pa != pb) return pa;
+        return a.y > b.y;
+    });
     for (const Deco& d : decos) {
         const Vector2 p = toPx(d.x, d.y);
         const float r = d.r * ppu;
-        if (d.kind == 0 && th.pines) {
-            Blob(img, {p.x + r * 0.25f, p.y + r * 0.9f}, {r * 0.8f, r * 0.28f}, Color(0, 0, 0, 0.18f));
-            Stamp(img, p.x - r * 0.12f, p.y + r * 0.3f, p.x + r * 0.12f, p.y + r * 0.9f,
-                  [=](Vector2 q) { return paint::RoundedBox(q, {p.x, p.y + r * 0.6f}, {r * 0.1f, r * 0.3f}, 1); }, C(th.trunk));
-            for (int k = 0; k < 3; ++k) {
-                const float w = r * (0.85f - 0.2f * float(k)), yb = p.y + r * (0.45f - 0.45f * float(k));
-                Triangle(img, {p.x - w, yb}, {p.x + w, yb}, {p.x, yb - r * 0.85f}, k % 2 ? C(th.leaf) : C(th.leafDark));
+        switch (d.kind) {
+        case 0:
+            switch (th.flora) {
+            case Flora::Pine: Pine(img, th, p, r, th.feature == Feature::Crystals); break;
+            case Flora::Cactus: Cactus(img, th, p, r); break;
+            case Flora::Palm: Palm(img, th, p, r * 1.1f, d.x > 0 ? -1.0f : 1.0f); break;
+            default: RoundTree(img, th, p, r); break;
             }
-            if (MapArt::ThemeOf(mapId) == 3) Triangle(img, {p.x - r * 0.25f, p.y - r * 0.75f}, {p.x + r * 0.25f, p.y - r * 0.75f},
-                                                      {p.x, p.y - r * 1.15f}, Color(1, 1, 1, 0.9f));
-        } else if (d.kind == 0) {
-            Blob(img, {p.x + r * 0.25f, p.y + r * 0.95f}, {r * 0.9f, r * 0.3f}, Color(0, 0, 0, 0.18f));
-            Stamp(img, p.x - r * 0.14f, p.y, p.x + r * 0.14f, p.y + r,
-                  [=](Vector2 q) { return paint::RoundedBox(q, {p.x, p.y + r * 0.5f}, {r * 0.12f, r * 0.45f}, 1); }, C(th.trunk));
-            Disc(img, {p.x, p.y - r * 0.1f}, r * 0.8f, C(th.leafDark));
-            Disc(img, {p.x - r * 0.15f, p.y - r * 0.25f}, r * 0.6f, C(th.leaf));
-            Disc(img, {p.x - r * 0.3f, p.y - r * 0.45f}, r * 0.22f, paint::Lighten(C(th.leaf), 0.3f));
-        } else if (d.kind == 1) {
-            Blob(img, {p.x + r * 0.1f, p.y + r * 0.35f}, {r * 0.75f, r * 0.3f}, Color(0, 0, 0, 0.2f));
-            Blob(img, p, {r * 0.65f, r * 0.45f}, C(th.rock));
-            Blob(img, {p.x - r * 0.2f, p.y - r * 0.15f}, {r * 0.3f, r * 0.18f}, paint::Lighten(C(th.rock), 0.3f));
-        } else {
-            for (int k = 0; k < 5; ++k) {
-                const float a = float(k) * 1.2566f + d.x;
-                const Vector2 f{p.x + std::cos(a) * r * 0.6f, p.y + std::sin(a) * r * 0.4f};
-                Disc(img, f, r * 0.16f, k % 2 ? C(th.flower1) : C(th.flower2));
-                Disc(img, f, r * 0.06f, C(0xFFF3B0));
-            }
+            break;
+        case 1: Rock(img, th, p, r); break;
+        case 2: Flowers(img, th, p, r, d.x); break;
+        default:
+            if (th.feature == Feature::Crystals) Crystals(img, th, p, r);
+            else Pond(img, th, p, r);
+            break;
         }
     }
 }
@@ -217,6 +437,83 @@ void DrawStop(Bitmap& img, Color face, Color rim, bool boss, bool locked) {
     Disc(img, c, s * 0.34f, face);
     Stamp(img, 0, 0, s, s, [=](Vector2 p) { return paint::Ellipse(p, {c.x, c.y - s * 0.14f}, {s * 0.24f, s * 0.12f}); },
           Color(1, 1, 1, locked ? 0.12f : 0.3f));
+}
+
+
+// The chapter's gate over the road (240 x 150, y down; the feet at the bottom): two pillars
+// wide enough apart for a level stop to stand in the arch, in the land's material, dressed as
+// the land is.
+void DrawGate(Bitmap& img, int theme) {
+    struct Look {
+        uint32_t main, dark, light, trim;
+    };
+    const Look looks[MapArt::kThemes] = {{0xB07A45, 0x5E3A1C, 0xD9A56A, 0x3E9B3A}, {0xE6B877, 0x9C6B3A, 0xF6D7A0, 0xD85A3A},
+                                         {0xD9C2A0, 0x7E6446, 0xF0E2C8, 0xE8D8B0}, {0x9A94C8, 0x4A4478, 0xC6C0EE, 0x9FF0FF},
+                                         {0xC8D26A, 0x5E7A22, 0xE6EC9C, 0xFF6FAE}};
+    const Look& l = looks[theme];
+    const Color main = C(l.main), dark = C(l.dark), light = C(l.light), trim = C(l.trim);
+    const Vector2 c{120, 72};  // the arch's centre: a flat arch resting on the pillars' caps
+    const Vector2 radii{92, 58};
+    for (float x : {28.0f, 212.0f}) Blob(img, {x, 142}, {24, 6}, Color(0, 0, 0, 0.25f));
+    // The arch: the upper half of a thick ring between the pillars.
+    auto arch = [=](Vector2 p) { return paint::Intersect(std::fabs(paint::Ellipse(p, c, radii)) - 9.0f, p.y - c.y); };
+    Stamp(img, 0, 0, 240, 150, [&](Vector2 p) { return arch(p) - 3.0f; }, dark);
+    Stamp(img, 0, 0, 240, 150, arch, main);
+    Stamp(img, 0, 0, 240, 150,
+          [=](Vector2 p) { return paint::Intersect(std::fabs(paint::Ellipse(p, c, {radii.x + 4, radii.y + 4})) - 2.0f, p.y - c.y + 4); },
+          light);
+    for (float x : {28.0f, 212.0f}) {
+        Stamp(img, x - 20, 60, x + 20, 148, [=](Vector2 p) { return paint::RoundedBox(p, {x, 106}, {15, 38}, 3); }, dark);
+        Stamp(img, x - 20, 60, x + 20, 148, [=](Vector2 p) { return paint::RoundedBox(p, {x, 106}, {11.5f, 35}, 2); }, main);
+        Stamp(img, x - 20, 60, x + 20, 148, [=](Vector2 p) { return paint::RoundedBox(p, {x - 4, 104}, {3, 29}, 2); }, light);
+        Stamp(img, x - 22, 58, x + 22, 80, [=](Vector2 p) { return paint::RoundedBox(p, {x, 70}, {19, 7}, 3); }, dark);
+        Stamp(img, x - 22, 58, x + 22, 80, [=](Vector2 p) { return paint::RoundedBox(p, {x, 69}, {16, 4.5f}, 2); }, light);
+    }
+    // The keystone, and the land's own touch on the arch.
+    Stamp(img, 100, 0, 140, 34, [](Vector2 p) { return paint::Polygon(p, {{110, 4}, {130, 4}, {127, 28}, {113, 28}}) - 2.0f; }, dark);
+    Stamp(img, 100, 0, 140, 34, [](Vector2 p) { return paint::Polygon(p, {{112, 6}, {128, 6}, {125, 26}, {115, 26}}); }, light);
+    switch (theme) {
+    case 0:  // leaves and flowers climbing the arch
+    case 4:
+        for (int k = 0; k < 13; ++k) {
+            const float a = 3.14159265f * (0.06f + 0.88f * float(k) / 12.0f);
+            const Vector2 at{c.x - std::cos(a) * radii.x, c.y - std::sin(a) * radii.y};
+            Blob(img, at, {8, 5}, k % 2 ? C(0x2C7A2E) : C(0x3E9B3A));
+            if (k % 3 == 1) Disc(img, {at.x, at.y - 3}, 3.5f, trim);
+        }
+        break;
+    case 3:  // a glowing crystal on the keystone
+        Blob(img, {120, 14}, {18, 14}, Color(0.6f, 0.95f, 1.0f, 0.35f));
+        Triangle(img, {114, 20}, {126, 20}, {120, 2}, trim);
+        break;
+    case 2:  // a rope hanging between the pillars
+        for (int k = 0; k < 16; ++k) {
+            const float t = float(k) / 15.0f;
+            Disc(img, {36 + t * 168, 78 + 12 * std::sin(t * 3.14159265f)}, 2.2f, trim);
+        }
+        break;
+    default:  // a painted band on the sandstone
+        Stamp(img, 0, 0, 240, 150,
+              [=](Vector2 p) { return paint::Intersect(std::fabs(paint::Ellipse(p, c, {radii.x - 4, radii.y - 4})) - 1.6f, p.y - c.y + 2); },
+              trim);
+        break;
+    }
+}
+
+// The chapter's sign (220 x 140, y down; the post's foot at the bottom): a board on a post,
+// its name written on it by the page.
+void DrawSign(Bitmap& img, int theme) {
+    const uint32_t boards[MapArt::kThemes] = {0xE2AC6C, 0xF2CC8E, 0xEAD8BA, 0xCFC4EE, 0xDCE48E};
+    const Color board = C(boards[theme]), dark = paint::Darken(board, 0.55f);
+    Blob(img, {110, 134}, {40, 6}, Color(0, 0, 0, 0.25f));
+    Stamp(img, 96, 80, 124, 140, [](Vector2 p) { return paint::RoundedBox(p, {110, 112}, {8, 26}, 2); }, C(0x5E3A1C));
+    Stamp(img, 0, 0, 220, 100, [](Vector2 p) { return paint::RoundedBox(p, {110, 50}, {104, 44}, 12); }, dark);
+    Stamp(img, 0, 0, 220, 100, [](Vector2 p) { return paint::RoundedBox(p, {110, 50}, {98, 38}, 9); }, board);
+    // The grain of the planks, and nails at the corners.
+    for (float y : {30.0f, 50.0f, 70.0f})
+        Stamp(img, 0, 0, 220, 100, [=](Vector2 p) { return paint::RoundedBox(p, {110, y}, {92, 0.8f}, 0.5f); }, paint::Darken(board, 0.15f));
+    for (Vector2 n : {Vector2{22, 22}, Vector2{198, 22}, Vector2{22, 78}, Vector2{198, 78}}) Disc(img, n, 3.2f, paint::Darken(board, 0.6f));
+    Stamp(img, 0, 0, 220, 100, [](Vector2 p) { return paint::RoundedBox(p, {110, 17}, {90, 3}, 2); }, Color(1, 1, 1, 0.25f));
 }
 
 // Page pictures drawn ahead on worker threads: a picture takes longer to draw than a frame
@@ -261,6 +558,12 @@ void MapArt::Register() {
         const float pivotY = -MapRoute::Bottom() * kPixelsPerUnit / float(height);
         Sprites::RegisterSprite(PageSprite(id), width, height, [id](Bitmap& img) { DrawOrTakePage(img, id); }, {0.5f, pivotY},
                                 kPixelsPerUnit);
+    }
+    for (int theme = 0; theme < kThemes; ++theme) {
+        // The gate's feet stand half a stop's height under its page's foot, so the arch spans
+        // the step from the chapter's last level to the next chapter's first.
+        Sprites::RegisterSprite(GateSprite(theme), 240, 150, [theme](Bitmap& img) { DrawGate(img, theme); }, {0.5f, 0.3f}, 100.0f);
+        Sprites::RegisterSprite(SignSprite(theme), 220, 140, [theme](Bitmap& img) { DrawSign(img, theme); }, {0.5f, 0.04f}, 100.0f);
     }
     // 8 units of sky whose soft lower edge lies over the last page's top.
     Sprites::RegisterSprite(kCloud, 320, 400, DrawClouds, {0.5f, 0.5f}, kPixelsPerUnit);
@@ -333,6 +636,15 @@ void MapArt::Register() {
 }  // namespace tamrik
 
 namespace tamrik {
+
+int MapArt::ThemeOf(int mapId) { return LevelFiles::DecorationIndex(std::clamp(mapId, 1, 117)) - 1; }
+
+float MapArt::SignX(int mapId) {
+    const int variant = (mapId - 1) % 5 + 1;
+    // Beside the road on the side it does not take as it leaves the page's foot.
+    const float road = MapRoute::X(variant, MapRoute::Bottom() + 1.4f, MapRoute::Bottom(), MapRoute::Top(mapId));
+    return road > 0.0f ? -1.85f : 1.85f;
+}
 
 void MapArt::PreparePages(const std::vector<int>& mapIds) {
     PagePrefetch& p = Prefetch();

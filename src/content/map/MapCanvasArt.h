@@ -1,6 +1,9 @@
-// The map canvas's art, drawn in code: the round side-panel buttons with their icons, the top
-// bar's pills, the badge and the red dot.
+// The map canvas's art, drawn in code: the round side-panel buttons with their icons, the event
+// buttons' discs and pictures (a crown, a chest, a wheel, a cup, a laurel, the daily
+// challenge's tasks), the top bar's pills, the badges, the red dot and a progress bar.
 #pragma once
+
+#include <string>
 
 namespace tamrik {
 
@@ -21,6 +24,11 @@ public:
     static constexpr const char* kIconLeaderboard = "MapUi/IconLeaderboard";
     static constexpr const char* kInfinity = "MapUi/Infinity";
     static constexpr const char* kLabelBack = "MapUi/LabelBack";        // the dark strip under a button's name
+    static constexpr const char* kDiscChallenge = "MapUi/EventDiscChallenge";
+    static constexpr const char* kProgressBack = "MapUi/ProgressBack";  // a sliced bar and its green fill
+    static constexpr const char* kProgressFill = "MapUi/ProgressFill";
+    // The daily challenge's picture of a task type (1 rotor .. 7 three stars).
+    static std::string ChallengeSprite(int type) { return "MapUi/Challenge" + std::to_string(type); }
     // Registers every sprite above (drawn on first use). Safe to call more than once.
     static void Register();
 };

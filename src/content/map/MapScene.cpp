@@ -30,6 +30,7 @@
 #include "map/MapTouch.h"
 #include "map/MapTreasureEventChest.h"
 #include "map/TutorialPanelFactory.h"
+#include "core/Format.h"
 #include "core/WLocalization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -50,6 +51,8 @@ constexpr const char* kLevelStopTemplate = "MapPages/LevelStop";
 constexpr const char* kGlowTemplate = "MapPages/LevelIndicatorAnimation";
 constexpr const char* kUnlockTemplate = "MapPages/LevelUnlockParticle";
 constexpr const char* kChestTemplate = "MapPages/TreasureChest";
+// The width of the chapter sign's board that its words may take, in world units.
+constexpr float kSignTextWidth = 1.8f;
 
 int Blocks() { return LayerMask::NameToLayer("Blocks"); }
 
@@ -70,6 +73,51 @@ GameObject* BuildPage(int variant) {
     page->BackgroundImageRenderer = Sprite("Background", root->transform(), "", "Background", 0);
     // Every fifth page is the taller chapter end, so its picture is chosen by its id.
     page->PictureFor = [](int mapId) { return Sprites::Load(MapArt::PageSprite(mapId)); };
+    // Where a chapter begins: a gate across the road and a sign beside it with the chapter's
+    // number and the name of its land, dressed for the page's id when it gets one.
+    SpriteRenderer* gate = Sprite("ChapterGate", root->transform(), "", "Background", 2, {0, MapRoute::Bottom(), -0.2f});
+    SpriteRenderer* sign = Sprite("ChapterSign", root->transform(), "", "Background", 3, {0, MapRoute::Bottom() + MapArt::kSignLift, -0.2f});
+    auto label = [&](const char* name, float y, int size) {
+        GameObject* go = GameObject::Create(name, sign->transform());
+        go->transform()->setLocalPosition({0, y, 0});
+        auto* t = go->AddComponent<TextRenderer>();
+        t->setFontSize(size);
+        t->setFontStyle(FontStyle::Bold);
+        if (!WLocalization::font_main().empty()) t->setFont(WLocalization::font_main());
+        t->setSortingLayerName("Background");
+        t->setSortingOrder(4);
+        return t;
+    };
+    TextRenderer* number = label("ChapterNumber", 1.0f, 34);
+    TextRenderer* land = label("LandName", 0.66f, 24);
+    // Burnt into the board: dark brown words, the land's name a little lighter.
+    number->setColor(Color::FromBytes(62, 30, 10));
+    land->setColor(Color::FromBytes(110, 52, 20));
+    Ref<SpriteRenderer> gateRef = gate, signRef = sign;
+    Ref<TextRenderer> numberRef = number, landRef = land;
+    page->Decorate = [gateRef, signRef, numberRef, landRef](int mapId) {
+        const int theme = MapArt::ThemeOf(mapId);
+        // The first chapter starts at the map's foot, where a gate would stand half off the map.
+        if (gateRef) {
+            gateRef->setSprite(Sprites::Load(MapArt::GateSprite(theme)));
+            gateRef->setEnabled(mapId > 1);
+        }
+        if (signRef) {
+            signRef->setSprite(Sprites::Load(MapArt::SignSprite(theme)));
+            Vector3 at = signRef->transform()->localPosition();
+            signRef->transform()->setLocalPosition({MapArt::SignX(mapId), at.y, at.z});
+        }
+        // Each line kept on the board: a long name is written smaller.
+        auto write = [](TextRenderer* t, const std::string& text) {
+            if (!t) return;
+            t->setText(text);
+            t->setCharacterSize(1.0f);
+            const float width = t->WorldBounds().width;
+            t->setCharacterSize(width > kSignTextWidth ? kSignTextWidth / width : 1.0f);
+        };
+        write(numberRef.get(), Format(WLocalization::Get("MapChapter"), mapId));
+        write(landRef.get(), WLocalization::Get(MapArt::LandNameKey(theme)));
+    };
     const float top = MapRoute::Top(variant);
     for (const Vector2& p : MapRoute::Stops(variant, MapRoute::Bottom(), top)) {
         GameObject* s = GameObject::Create("RouteStop", root->transform());
