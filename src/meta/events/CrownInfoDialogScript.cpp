@@ -17,6 +17,7 @@
 #include "meta/events/CrownRushEventManager.h"
 #include "meta/events/GeneralEventManager.h"
 #include "ui/DialogPanel.h"
+#include "ui/SharedImageLibrary.h"
 
 namespace tamrik {
 
@@ -107,8 +108,18 @@ CrownInfoDialogScript* CrownInfoDialogScript::Create() {
         for (int c = 0; c <= i; ++c)
             UiFactory::CreateImage("Star", crown->transform(), drawnCrown ? crownArt : "UI/Star", {float(c) * 44.0f, 0},
                                    drawnCrown ? Vector2{44, 30} : Vector2{44, 44});
-        UiFactory::CreateText("Reward", crown->transform(), Format("+{0}", i + 1), 26, {float(i) * 44.0f + 90, 0},
-                              {120, 40}, TextAnchor::MiddleLeft, UiFactory::DarkText());
+        // The stage's start boosters: a picture of each, and how many of each it gives.
+        const float after = float(i) * 44.0f + 62.0f;
+        const InventoryItemType boosters[] = {InventoryItemType::StartBomb, InventoryItemType::StartRocket};
+        for (int b = 0; b < 2; ++b) {
+            Image* picture = UiFactory::CreateImage(b == 0 ? "RewardBomb" : "RewardRocket", crown->transform(), "",
+                                                    {after + float(b) * 42.0f, 0}, {46, 46});
+            picture->setSprite(SharedImageLibrary::ItemPicture(boosters[b]));
+            picture->setPreserveAspect(true);
+        }
+        Text* reward = UiFactory::CreateText("Reward", crown->transform(), Format("x{0}", i + 1), 26, {after + 112.0f, 0},
+                                             {70, 40}, TextAnchor::MiddleLeft, UiFactory::DarkText());
+        reward->setFontStyle(FontStyle::Bold);
         d->Crowns[size_t(i)] = crown->gameObject();
     }
     Image* fill = UiFactory::CreateImage("FillMask", top, "Crown/Bar", {kBarX, kBarY}, {44, kBarLength});
@@ -119,10 +130,19 @@ CrownInfoDialogScript* CrownInfoDialogScript::Create() {
     d->FillMask = fill;
     Image* marker = UiFactory::CreateImage("FillIndicatior", top, "UI/Star", {kBarX, kBarY - 250.0f}, {64, 64});
     d->FillIndicatior = marker->gameObject();
-    d->RotorRewards = DialogPanel::AddText(dialog, "RotorRewards", WLocalization::Get("StartRocket"), 24, {120, -265},
-                                           {200, 40});
-    d->TntRewards = DialogPanel::AddText(dialog, "TntRewards", WLocalization::Get("StartBomb"), 24, {-80, -265},
-                                         {200, 40});
+    // Which booster is which: each picture with its name, over the Play button.
+    const float legendY = -238.0f;
+    auto legend = [&](const char* name, InventoryItemType type, float x) {
+        Image* picture = DialogPanel::AddImage(dialog, std::string(name) + "Picture", "", {x - 84.0f, legendY}, {48, 48});
+        picture->setSprite(SharedImageLibrary::ItemPicture(type));
+        picture->setPreserveAspect(true);
+        Text* text = DialogPanel::AddText(dialog, name, WLocalization::Get(InventoryItemTypeName(type)), 22, {x + 20.0f, legendY},
+                                          {160, 40});
+        text->setAlignment(TextAnchor::MiddleLeft);
+        return text;
+    };
+    d->TntRewards = legend("TntRewards", InventoryItemType::StartBomb, -130.0f);
+    d->RotorRewards = legend("RotorRewards", InventoryItemType::StartRocket, 130.0f);
     d->TimeLeftText = DialogPanel::AddText(dialog, "TimeLeftText", "", 30, {0, -385}, {400, 44}, true);
     Button* play = DialogPanel::AddButton(dialog, "PlayButton", WLocalization::Get("Play"), {0, -320}, {260, 90},
                                           "UI/Button");
