@@ -263,7 +263,8 @@ void PlayerIndicator::Arrange() {
     if (!ui) return;
     const float size = ui->orthographicSize();
     const Vector3 c = ui->transform()->position();
-    const float edge = m_direction == Direction::Top ? size - 0.9f : -size + 0.9f;
+    // At the top it stands under the map's top bar (its lives and coins), which would cover it.
+    const float edge = m_direction == Direction::Top ? size - kTopBarClearance : -size + kEdgeClearance;
     transform()->setPosition({c.x, c.y + edge, 0});
     transform()->setLocalScale({1, m_direction == Direction::Top ? -1.0f : 1.0f, 1});
 }

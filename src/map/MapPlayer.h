@@ -81,6 +81,10 @@ public:
     enum class Direction { Top = 0, Bottom = 1 };
     enum class State { Intro = 0, Idle = 1, Outro = 2, Hidden = 3 };
     static constexpr float kSafeDistance = 60.0f;  // screen pixels beyond the edge
+    // From the view's edge to the indicator's centre, in interface units: at the bottom edge,
+    // and at the top, where the top bar takes the first 1.2 units.
+    static constexpr float kEdgeClearance = 0.9f;
+    static constexpr float kTopBarClearance = 2.05f;
 
     // Tests false once the map manager is gone (a scene change, a test that removes it).
     engine::Ref<MapManager> CurrentMapManager;
