@@ -99,14 +99,17 @@ StoreBundleItem* StoreBundleItem::Create(engine::Transform* parent) {
     row->BundleTitleText->setFontStyle(engine::FontStyle::Bold);
     row->BundleTitleText->setResizeTextForBestFit(true);
     row->BundleTitleText->setResizeTextMinSize(24);
-    row->BundleImage = UiFactory::CreateImage("BundleImage", p, "UI/Coin", {-250, 30}, {120, 120});
+    // A bundle's coins as a pile, beside the plain rows' single coin.
+    row->BundleImage = UiFactory::CreateImage("BundleImage", p, "", {-250, 30}, {130, 130});
+    row->BundleImage->setSprite(SharedImageLibrary::ItemPicture(InventoryItemType::Coins));
+    row->BundleImage->setPreserveAspect(true);
     row->CoinRewardText = UiFactory::CreateText("CoinRewardText", p, "", 44, {-250, -60}, {200, 56},
                                                 engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
     row->CoinRewardText->setFontStyle(engine::FontStyle::Bold);
     for (int i = 0; i < kBoosterCells; ++i) {
         const float x = -90 + float(i % 3) * 110, y = 40 - float(i / 3) * 100;
         BoosterRewardUI cell;
-        cell.BoosterImage = UiFactory::CreateImage("Booster" + std::to_string(i), p, "", {x, y + 6}, {86, 86});
+        cell.BoosterImage = UiFactory::CreateImage("Booster" + std::to_string(i), p, "", {x, y + 10}, {80, 80});
         cell.BoosterImage->setPreserveAspect(true);
         cell.BoosterAmountText = UiFactory::CreateText("BoosterAmountText" + std::to_string(i), p, "", 26, {x, y - 44},
                                                        {110, 34}, engine::TextAnchor::MiddleCenter,
