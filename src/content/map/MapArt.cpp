@@ -83,12 +83,20 @@ void Triangle(Bitmap& img, Vector2 a, Vector2 b, Vector2 c, Color color) {
           [pts](Vector2 p) { return paint::Polygon(p, pts); }, color);
 }
 
-// A shape rotated by `degrees` about c (the picture's y runs down).
-Vector2 Turned(Vector2 p, Vector2 c, float degrees) {
-    const float a = -degrees * 3.14159265f / 180.0f;
-    const Vector2 d = p - c;
-    return {c.x + d.x * std::cos(a) - d.y * std::sin(a), c.y + d.x * std::sin(a) + d.y * std::cos(a)};
-}
+// Turns points by `degrees` about c (the picture's y runs down); made once per shape, as the
+// shapes are evaluated at every pixel of their box.
+struct Rotation {
+    Vector2 c;
+    float cs, sn;
+    Rotation(Vector2 centre, float degrees)
+        : c(centre), cs(std::cos(-degrees * 3.14159265f / 180.0f)), sn(std::sin(-degrees * 3.14159265f / 180.0f)) {}
+    Vector2 operator()(Vector2 p) const {
+        const Vector2 d = p - c;
+        return {c.x + d.x * cs - d.y * sn, c.y + d.x * sn + d.y * cs};
+    }
+};
+
+Vector2 Turned(Vector2 p, Vector2 c, float degrees) { return Rotation(c, degrees)(p); }
 
 // ---- the pieces of scenery, each stamped at a pixel position p with a size r (pixels) ----
 
@@ -147,7 +155,7 @@ void Palm(Bitmap& img, const Theme& th, Vector2 p, float r, float lean) {
         const float rad = a * 3.14159265f / 180.0f;
         const Vector2 c{top.x + std::cos(rad) * r * 0.45f, top.y + std::sin(rad) * r * 0.3f};
         Stamp(img, c.x - r * 0.6f, c.y - r * 0.6f, c.x + r * 0.6f, c.y + r * 0.6f,
-              [=](Vector2 q) { return paint::Ellipse(Turned(q, c, a), c, {r * 0.5f, r * 0.12f}); },
+              [=, turn = Rotation(c, a)](Vector2 q) { return paint::Ellipse(turn(q), c, {r * 0.5f, r * 0.12f}); },
               k % 2 ? C(th.leaf) : C(th.leafDark));
     }
     Disc(img, top, r * 0.1f, paint::Darken(C(th.trunk), 0.2f));
@@ -247,7 +255,7 @@ void RoadsidePiece(Bitmap& img, const Theme& th, int themeIndex, Vector2 p, floa
             for (int j = 0; j < 3; ++j) {
                 const float a = -60.0f + 60.0f * float(j);
                 Stamp(img, p.x - r * 1.5f, p.y - r * 1.5f, p.x + r * 1.5f, p.y + r * 0.5f,
-                      [=](Vector2 q) { return paint::Ellipse(Turned(q, p, a), {p.x, p.y - r * 0.7f}, {r * 0.25f, r * 0.8f}); },
+                      [=, turn = Rotation(p, a)](Vector2 q) { return paint::Ellipse(turn(q), {p.x, p.y - r * 0.7f}, {r * 0.25f, r * 0.8f}); },
                       C(th.leafDark));
             }
         }
@@ -284,28 +292,62 @@ void DrawPage(Bitmap& img, int mapId) {
     }
     // The land's colour at a point, in a theme: soft rolling patches of its tones in a pattern
     // that runs on in world height (so a chapter's land meets its neighbours unseen), and the
-    // desert's dunes.
-    auto land = [](const Theme& t, int index, float x, float wy) {
-        const float seed = float(index) * 1.731f;
-        const Color a = C(t.ground1), b = C(t.ground2), g = C(t.ground3);
-        const float n = 0.5f + 0.5f * std::sin(x * 0.9f + wy * 0.37f + seed) * std::sin(wy * 0.52f - x * 0.3f + seed * 0.7f);
-        const float m = 0.5f + 0.5f * std::sin(x * 2.1f - wy * 1.3f + seed * 1.9f);
-        Color c = Color::Lerp(Color::Lerp(b, a, paint::Smooth(0.25f, 0.6f, n)), g, paint::Smooth(0.78f, 0.95f, n * m));
-        if (t.feature == Feature::Dunes) {
+    // desert's dunes. Each wave is sin(column term + row term): its sines and cosines are taken
+    // once per column and once per row, and a pixel only multiplies them.
+    struct Land {
+        Color a, b, g, crest, lee;
+        bool dunes = false;
+        float seed = 0;
+        // sin and cos of the three waves' row terms, for the row in hand
+        float s1 = 0, c1 = 0, s2 = 0, c2 = 0, s3 = 0, c3 = 0;
+        void SetRow(float wy) {
+            s1 = std::sin(wy * 0.37f + seed), c1 = std::cos(wy * 0.37f + seed);
+            s2 = std::sin(wy * 0.52f + seed * 0.7f), c2 = std::cos(wy * 0.52f + seed * 0.7f);
+            s3 = std::sin(-wy * 1.3f + seed * 1.9f), c3 = std::cos(-wy * 1.3f + seed * 1.9f);
+        }
+    };
+    auto makeLand = [](const Theme& t, int index) {
+        Land l;
+        l.a = C(t.ground1), l.b = C(t.ground2), l.g = C(t.ground3);
+        l.crest = paint::Lighten(l.g, 0.25f), l.lee = paint::Darken(l.b, 0.08f);
+        l.dunes = t.feature == Feature::Dunes;
+        l.seed = float(index) * 1.731f;
+        return l;
+    };
+    struct Column {
+        float s1, c1, s2, c2, s3, c3;
+    };
+    std::vector<Column> columns(size_t(img.width()));
+    for (int col = 0; col < img.width(); ++col) {
+        const float x = (float(col) + 0.5f) / ppu - half;
+        columns[size_t(col)] = {std::sin(x * 0.9f), std::cos(x * 0.9f), std::sin(-x * 0.3f), std::cos(-x * 0.3f),
+                                std::sin(x * 2.1f), std::cos(x * 2.1f)};
+    }
+    auto land = [](const Land& l, const Column& k, float x, float wy) {
+        // sin(u + v) = sin u cos v + cos u sin v, for each wave.
+        const float w1 = k.s1 * l.c1 + k.c1 * l.s1, w2 = l.s2 * k.c2 + l.c2 * k.s2, w3 = k.s3 * l.c3 + k.c3 * l.s3;
+        const float n = 0.5f + 0.5f * w1 * w2;
+        const float m = 0.5f + 0.5f * w3;
+        Color c = Color::Lerp(Color::Lerp(l.b, l.a, paint::Smooth(0.25f, 0.6f, n)), l.g, paint::Smooth(0.78f, 0.95f, n * m));
+        if (l.dunes) {
             // Wind-drawn dunes: light crests with a shaded lee behind each.
             const float d = std::sin(x * 1.1f + wy * 0.9f + 0.6f * std::sin(wy * 0.35f + x * 0.4f));
-            c = Color::Lerp(c, paint::Lighten(g, 0.25f), 0.55f * paint::Smooth(0.82f, 0.97f, d));
-            c = Color::Lerp(c, paint::Darken(b, 0.08f), 0.5f * paint::Smooth(-0.2f, -0.65f, d));
+            c = Color::Lerp(c, l.crest, 0.55f * paint::Smooth(0.82f, 0.97f, d));
+            c = Color::Lerp(c, l.lee, 0.5f * paint::Smooth(-0.2f, -0.65f, d));
         }
         return c;
     };
-    const int nextIndex = MapArt::ThemeOf(mapId + 1);
+    Land here = makeLand(th, themeIndex), after = makeLand(next, MapArt::ThemeOf(mapId + 1));
+    const Color wetSandHere = paint::Lighten(C(th.ground3), 0.3f), wetSandAfter = paint::Lighten(C(next.ground3), 0.3f);
+    const Color shallow = paint::Lighten(water, 0.35f);
     for (int row = 0; row < img.height(); ++row) {
         const float y = top - (float(row) + 0.5f) / ppu;
         const float rx = routeX[size_t(row)];
         const float cosine = 1.0f / std::sqrt(1.0f + slope[size_t(row)] * slope[size_t(row)]);
         const float wy = worldY + y;
         const float turn = turns ? paint::Smooth(routeTop - turnLength, routeTop + 0.05f, y) : 0.0f;
+        here.SetRow(wy);
+        if (turn > 0.0f) after.SetRow(wy);
         // The sea along one side of the shore, narrowing away where the land turns.
         // It comes in over the chapter's first units, so the land before it has no sea cut off.
         const float rise = paint::Smooth(bottom, bottom + 3.0f, y);
@@ -313,25 +355,28 @@ void DrawPage(Bitmap& img, int mapId) {
                                 ? half - 0.9f - 0.45f * std::sin(wy * 0.6f + seed) + turn * 2.5f + (1.0f - rise) * 2.5f
                                 : 1e9f;
         const Color tp = Color::Lerp(path, npath, turn), te = Color::Lerp(edge, nedge, turn);
-        const Color g3 = Color::Lerp(C(th.ground3), C(next.ground3), turn);
+        const Color wetSand = Color::Lerp(wetSandHere, wetSandAfter, turn);
+        const Color trackLight = paint::Lighten(tp, 0.35f);
+        const bool trackStripe = std::fmod(std::fabs(wy * 3.0f), 1.0f) < 0.5f;
         for (int col = 0; col < img.width(); ++col) {
             const float x = (float(col) + 0.5f) / ppu - half;
-            Color c = land(th, themeIndex, x, wy);
-            if (turn > 0.0f) c = Color::Lerp(c, land(next, nextIndex, x, wy), turn);
+            const Column& k = columns[size_t(col)];
+            Color c = land(here, k, x, wy);
+            if (turn > 0.0f) c = Color::Lerp(c, land(after, k, x, wy), turn);
             if (x > shore) {
                 const float depth = std::clamp((x - shore) / 0.8f, 0.0f, 1.0f);
-                c = Color::Lerp(paint::Lighten(water, 0.35f), water, depth);
+                c = Color::Lerp(shallow, water, depth);
                 if (std::fabs(std::sin(wy * 7.0f + x * 2.0f + seed)) > 0.985f) c = paint::Lighten(c, 0.4f);
                 if (x < shore + 0.06f) c = Color::Lerp(c, Color::white(), 0.7f);  // the foam line
             } else if (x > shore - 0.15f) {
-                c = paint::Lighten(g3, 0.3f);  // the wet sand at the water's edge
+                c = wetSand;  // the wet sand at the water's edge
             }
             // The path: a soft shadow, its edge, the track and a lighter middle.
             const float d = std::fabs(x - rx) * cosine;
             if (d < 0.42f) c = Color::Lerp(c, paint::Darken(c, 0.25f), 1.0f - paint::Smooth(0.3f, 0.42f, d));
             if (d < 0.33f) c = Color::Lerp(te, c, paint::Smooth(0.31f, 0.33f, d));
             if (d < 0.27f) c = Color::Lerp(tp, te, paint::Smooth(0.25f, 0.27f, d));
-            if (d < 0.08f && std::fmod(std::fabs(wy * 3.0f), 1.0f) < 0.5f) c = Color::Lerp(c, paint::Lighten(tp, 0.35f), 0.6f);
+            if (d < 0.08f && trackStripe) c = Color::Lerp(c, trackLight, 0.6f);
             img.at(col, row) = Bitmap::Pack(c);
         }
     }

@@ -52,7 +52,18 @@ constexpr const char* kGlowTemplate = "MapPages/LevelIndicatorAnimation";
 constexpr const char* kUnlockTemplate = "MapPages/LevelUnlockParticle";
 constexpr const char* kChestTemplate = "MapPages/TreasureChest";
 // The width of the chapter sign's board that its words may take, in world units.
-constexpr float kSignTextWidth = 1.8f;
+constexpr float kSignTextWidth = 1.75f;
+
+// About how wide a line of the sign is, in world units: a Latin letter of the bold face is some
+// 0.7 of its size wide, a Chinese character its whole size (one point is 0.01 units).
+float SignTextWidth(const std::string& text, int fontSize) {
+    float ems = 0.0f;
+    for (unsigned char c : text) {
+        if (c < 0x80) ems += 0.7f;
+        else if (c >= 0xC0) ems += 1.0f;  // the first byte of a character beyond ASCII
+    }
+    return ems * float(fontSize) * 0.01f;
+}
 
 int Blocks() { return LayerMask::NameToLayer("Blocks"); }
 
@@ -111,8 +122,7 @@ GameObject* BuildPage(int variant) {
         auto write = [](TextRenderer* t, const std::string& text) {
             if (!t) return;
             t->setText(text);
-            t->setCharacterSize(1.0f);
-            const float width = t->WorldBounds().width;
+            const float width = SignTextWidth(text, t->fontSize());
             t->setCharacterSize(width > kSignTextWidth ? kSignTextWidth / width : 1.0f);
         };
         write(numberRef.get(), Format(WLocalization::Get("MapChapter"), mapId));
