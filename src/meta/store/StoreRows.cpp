@@ -107,12 +107,14 @@ StoreBundleItem* StoreBundleItem::Create(engine::Transform* parent) {
                                                 engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
     row->CoinRewardText->setFontStyle(engine::FontStyle::Bold);
     for (int i = 0; i < kBoosterCells; ++i) {
-        const float x = -90 + float(i % 3) * 110, y = 40 - float(i / 3) * 100;
+        // Two rows of a picture over its count, each row clear of the title above it and of
+        // the row below it.
+        const float x = -90 + float(i % 3) * 110, y = 42 - float(i / 3) * 104;
         BoosterRewardUI cell;
-        cell.BoosterImage = UiFactory::CreateImage("Booster" + std::to_string(i), p, "", {x, y + 10}, {80, 80});
+        cell.BoosterImage = UiFactory::CreateImage("Booster" + std::to_string(i), p, "", {x, y}, {72, 72});
         cell.BoosterImage->setPreserveAspect(true);
-        cell.BoosterAmountText = UiFactory::CreateText("BoosterAmountText" + std::to_string(i), p, "", 26, {x, y - 44},
-                                                       {110, 34}, engine::TextAnchor::MiddleCenter,
+        cell.BoosterAmountText = UiFactory::CreateText("BoosterAmountText" + std::to_string(i), p, "", 26, {x, y - 53},
+                                                       {110, 32}, engine::TextAnchor::MiddleCenter,
                                                        UiFactory::DarkText());
         row->BoosterRewardUiList.push_back(cell);
     }
