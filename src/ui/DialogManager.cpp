@@ -467,7 +467,7 @@ void DialogManager::ReadBackKey() {
     }
     // In a level the scene's menu controller reads the keys.
     if (SettingsManager::Current()) return;
-    if (top) top->CancelClicked();
+    if (top) top->BackButtonClicked();
 }
 
 // ---- Common opener pattern ----------------------------------------------------------------

@@ -306,7 +306,9 @@ void SettingsManager::ToggleMenu(bool open, bool withoutAnimation, bool forceClo
 void SettingsManager::Update() {
     if (Input::GetKeyDown(KeyCode::Escape) && !DialogManager::BackButtonDisabled && !DialogManager::IsBackButtonDisabled()) {
         DialogManager* dialogs = DialogManager::Instance();
-        if (DialogScript* top = dialogs ? dialogs->ActiveDialog() : nullptr) top->CancelClicked();
+        // The top dialog's back handling: its cancel, but for the rewind offer, where the key
+        // gives up as the give-up button does (a bare close would leave the level paused).
+        if (DialogScript* top = dialogs ? dialogs->ActiveDialog() : nullptr) top->BackButtonClicked();
         else if (MenuButton && MenuButton->interactable() && IsSettingsActive()) ToggleMenu();
     }
     if (Input::GetKeyDown(KeyCode::Menu) && MenuButton && MenuButton->interactable()) ToggleMenu();

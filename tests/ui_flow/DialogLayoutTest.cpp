@@ -319,6 +319,17 @@ TEST_P(DialogCatalogueTest, EscapeClosesEveryLevelDialog) {
     }
 }
 
+// Escape on the rewind offer that a ball at the hole opened gives up, as its give-up button
+// does: the balls run in and the lost panel follows (a bare close would leave the level paused).
+TEST_P(DialogCatalogueTest, EscapeOnTheRewindOfferGivesUpAndTheLostPanelFollows) {
+    if (!Upright() || !English()) return;
+    ASSERT_NO_FATAL_FAILURE(OpenLevel());
+    ASSERT_TRUE(RunUntilPastTutorials([] { return Revealed("OutOfMovesDialog/TopSection/GiveUpButton"); }, kFrames))
+        << "no ball reached the hole";
+    PressBack();
+    EXPECT_TRUE(host().RunUntil([] { return FailedPanelShown(); }, kFrames)) << "Escape on the rewind offer did not end in the lost panel";
+}
+
 // The level's end panels answer Escape like their close: back to the map.
 TEST_P(DialogCatalogueTest, EscapeOnTheLevelsEndPanelsGoesBackToTheMap) {
     if (!Upright() || !English()) return;
