@@ -3,6 +3,8 @@
 #include "core/WUtil.h"
 #include "engine/Input.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "level/LevelSounds.h"
 #include "level/WBall.h"
 #include "level/WMain.h"
@@ -44,9 +46,31 @@ void WShooterInput::Update() {
     }
 }
 
+bool WShooterInput::ButtonAt(engine::Vector2 screen) {
+    for (const engine::ui::RaycastResult& hit : engine::ui::EventSystem::RaycastAll(screen)) {
+        engine::GameObject* go = hit.gameObject.get();
+        auto* button = go ? go->GetComponentInParent<engine::ui::Selectable>() : nullptr;
+        if (button && button->IsInteractable()) return true;
+    }
+    return false;
+}
+
+namespace {
+engine::Vector2 PressPoint() {
+    if (!MousePlatform() && engine::Input::touchCount() > 0) return engine::Input::GetTouch(0).position;
+    const engine::Vector3 m = engine::Input::mousePosition();
+    return {m.x, m.y};
+}
+}  // namespace
+
+void WShooterInput::MouseDown() { m_pressOnButton = ButtonAt(PressPoint()); }
+
 void WShooterInput::MouseUp() {
     WShooter* s = shooter ? shooter : WShooter::instance();
-    if (!s || WMain::isGamePaused) return;
+    // The press began on a button: the button has taken it.
+    const bool taken = m_pressOnButton;
+    m_pressOnButton = false;
+    if (!s || WMain::isGamePaused || taken) return;
     const bool released = MousePlatform() ? engine::Input::GetMouseButtonUp(0)
                                           : engine::Input::touchCount() > 0 &&
                                                 engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended;

@@ -18,9 +18,15 @@ public:
     WShooter* shooter = nullptr;
 
     void Update() override;
+    // A press on the touch areas; one that lands on an interface button (a tutorial's confirm,
+    // a dialog's button, the pause button) is the button's, and its release shoots nothing.
+    void MouseDown();
+    void OnMouseDown() override { MouseDown(); }
     // The release of a press on the touch areas: the shot.
     void MouseUp();
     void OnMouseUp() override { MouseUp(); }
+    // Whether an interface button that takes presses lies under the screen point.
+    static bool ButtonAt(engine::Vector2 screen);
 
     // Starts the swap (its animation, its sound, then the change of places).
     static void StartSwap(WShooter* shooter);
@@ -30,6 +36,7 @@ private:
     // not yet come into the window) leaves the aim where it is.
     engine::Vector3 m_lastMouse{};
     bool m_mouseSeen = false;
+    bool m_pressOnButton = false;
 };
 
 }  // namespace tamrik

@@ -9,6 +9,7 @@
 #include "data/PlayerInfoManager.h"
 #include "engine/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiDriver.h"
 #include "level/LevelManager.h"
 #include "level/LevelSounds.h"
 #include "level/WEndLevel.h"
@@ -256,6 +257,18 @@ TEST_F(LevelFlowTest, ThePauseExitAsksToQuitAndAConfirmedQuitIsALoss) {
 }  // namespace hud_flow_test
 
 namespace hud_flow_test {
+
+// A player's tap on the pause button over the field, through the real input path: the button
+// takes it, and its release over the field's touch area fires no ball.
+TEST_F(LevelFlowTest, ATapOnThePauseButtonPausesAndShootsNothing) {
+    OpenLevel(4);
+    WShooter* shooter = WShooter::instance();
+    const int shots = shooter->ballsShooted;
+    ASSERT_TRUE(engine::ui::UiDriver(host()).Click("HUD/TopBar/SettingsButton"));
+    host().RunFrames(3);
+    EXPECT_EQ(Dialogs()->CountOf("Paused"), 1);
+    EXPECT_EQ(shooter->ballsShooted, shots) << "the tap on the pause button also shot";
+}
 
 TEST_F(LevelFlowTest, TheSettingsButtonPausesTheLevel) {
     OpenLevel(1);

@@ -23,6 +23,7 @@
 #include "ui/LevelTutorialDialog.h"
 #include "level_features/WVaduvor.h"
 #include "hud_flow/LevelFlowTest.h"
+#include "support/TextFit.h"
 
 namespace hud_flow_test {
 
@@ -50,6 +51,12 @@ protected:
         CloseOverlays();
         Hud()->overlaysOpened.clear();
         host().RunFrame();
+    }
+    // Level 1 with its aim lesson's overlay opened by hand.
+    void OpenAimLesson() {
+        ASSERT_NO_FATAL_FAILURE(OpenLevel(1));
+        ASSERT_TRUE(LevelTutorialOverlays::ShowAditionalTutorialStep("tutorial_aim"));
+        host().RunFrames(3);
     }
     static engine::Rect Spot(VyxAimStepTutorial* overlay) {
         return overlay->FlashlightSpot->GetComponent<engine::ui::RawImage>()->uvRect();
@@ -136,10 +143,8 @@ TEST_F(TutorialOverlayTest, TheLevelsFirstPageOpensItsOverlayOnlyWhereAndWhenItT
 }
 
 TEST_F(TutorialOverlayTest, TheAimOverlayStopsTheLevelAndItsConfirmShootsWhereThePlayerPressed) {
-    OpenLevel(1);
+    ASSERT_NO_FATAL_FAILURE(OpenAimLesson());
     WShooter* shooter = WShooter::instance();
-    ASSERT_TRUE(LevelTutorialOverlays::ShowAditionalTutorialStep("tutorial_aim"));
-    host().RunFrames(3);
     VyxAimStepTutorial* overlay = Overlay();
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(WMain::isGamePaused);
@@ -156,6 +161,31 @@ TEST_F(TutorialOverlayTest, TheAimOverlayStopsTheLevelAndItsConfirmShootsWhereTh
     EXPECT_NE(shooter->currentBallToShoot.get(), nullptr) << "the next ball is loaded";
     host().RunFrame();
     EXPECT_EQ(Overlay(), nullptr);
+    EXPECT_FALSE(WMain::isGamePaused);
+}
+
+// A player's tap on the lesson's OK, through the real input path: the OK stands below the
+// shooter, clear of it and on the screen, and the tap shoots the lesson's one ball; its
+// release over the field fires no second one.
+TEST_F(TutorialOverlayTest, ATapOnTheAimLessonsOkBelowTheShooterShootsOnceAndNoMore) {
+    ASSERT_NO_FATAL_FAILURE(OpenAimLesson());
+    WShooter* shooter = WShooter::instance();
+    VyxAimStepTutorial* overlay = Overlay();
+    ASSERT_NE(overlay, nullptr);
+    const auto ok = engine::ui::UiDriver::ScreenPointOf(overlay->ConfirmButton->gameObject());
+    ASSERT_TRUE(ok.has_value());
+    const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(shooter->transform()->position());
+    const engine::Vector3 rim = engine::Camera::main()->WorldToScreenPoint(shooter->transform()->position() +
+                                                                         engine::Vector3{0, 0.9f, 0});
+    const testing_support::ScreenBox box = testing_support::RectOnScreen(overlay->ConfirmButton->gameObject());
+    EXPECT_NEAR(ok->x, at.x, 1.0f) << "the OK stands under the shooter";
+    EXPECT_LT(box.top(), at.y - (rim.y - at.y)) << "the OK covers the shooter";
+    EXPECT_GT(box.y, 0.0f) << "the OK leaves the screen";
+
+    engine::ui::UiDriver(host()).ClickAt(*ok);
+    host().RunFrames(3);
+    EXPECT_EQ(Overlay(), nullptr);
+    EXPECT_EQ(shooter->ballsShooted, 1) << "the tap on the OK shot more than the lesson's ball";
     EXPECT_FALSE(WMain::isGamePaused);
 }
 

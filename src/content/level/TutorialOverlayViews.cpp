@@ -25,6 +25,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "level_features/TutorialManager.h"
 #include "level_features/WHUD.h"
+#include "engine/Camera.h"
+#include "level/WShooter.h"
 
 namespace tamrik {
 
@@ -47,6 +49,36 @@ public:
             image->setColor(c);
         }
     }
+};
+
+// The confirm of a lesson that teaches at the shooter stands just below the shooter, clear of
+// it, with the hint's ring around it: the shooter stays in sight while the lesson shows.
+class ConfirmBelowShooter : public Component {
+public:
+    Ref<RectTransform> confirm;
+    Ref<RectTransform> ring;
+
+    void Start() override {
+        WShooter* shooter = WShooter::instance();
+        Camera* camera = Camera::main();
+        if (!shooter || !camera || !confirm) return;
+        const Vector3 at = shooter->transform()->position();
+        const Vector3 centre = camera->WorldToScreenPoint(at);
+        const Vector3 rim = camera->WorldToScreenPoint(at + Vector3{0, kShooterRadius, 0});
+        // Screen pixels to the overlay's units (a screen overlay: its world is the screen).
+        const Vector3 local = transform()->InverseTransformPoint({centre.x, centre.y, 0});
+        const Vector3 localRim = transform()->InverseTransformPoint({rim.x, rim.y, 0});
+        const float radius = std::fabs(localRim.y - local.y);
+        const float half = confirm->sizeDelta().y * 0.5f;
+        const Vector2 place{local.x, local.y - radius - kGap - half};
+        confirm->setAnchoredPosition(place);
+        if (ring) ring->setAnchoredPosition(place);
+    }
+
+private:
+    // The shooter's body with its balls, in world units, and the room left below it.
+    static constexpr float kShooterRadius = 0.95f;
+    static constexpr float kGap = 36.0f;
 };
 
 struct OverlaySpec {
@@ -115,6 +147,11 @@ GameObject* BuildOverlay(const OverlaySpec& spec) {
         if (auto* plate = confirm->GetComponent<Image>()) plate->setColor(Color(1, 1, 1, 0));
         if (auto* label = confirm->GetComponentInChildren<Text>(true)) label->gameObject()->SetActive(false);
         dark->setTexture(Sprites::LoadTexture(TutorialOverlayViews::kSpotLayer));
+    }
+    if (spec.overlay != HudOverlay::BoosterUnlocked && spec.overlay != HudOverlay::ShootVaduvor) {
+        auto* below = root->gameObject()->AddComponent<ConfirmBelowShooter>();
+        below->confirm = confirm->GetComponent<RectTransform>();
+        below->ring = hint;
     }
     VyxAimStepTutorial* overlay = spec.add(root->gameObject());
     overlay->FlashlightSpot = spotRect->gameObject();
