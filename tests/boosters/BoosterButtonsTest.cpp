@@ -14,6 +14,7 @@
 #include "engine/ui/UiDriver.h"
 #include "level/WLevelTimer.h"
 #include "backend/SalesData.h"
+#include "support/TextFit.h"
 
 namespace boosters_test {
 namespace {
@@ -232,4 +233,62 @@ TEST_F(BoosterScene, AFullChakraMeterRefusesBoosterClicks) {
 }
 
 }  // namespace
+}  // namespace boosters_test
+
+namespace boosters_test {
+
+// The booster row and the crystal by the screen's shape: on the screen, clear of each other,
+// and in landscape beside the play area (the level's column in the middle of the screen, as
+// wide as an upright screen of the same height) rather than in the screen's far corners.
+struct ScreenShape {
+    int width, height;
+};
+
+class BoosterDockTest : public BoosterScene, public testing::WithParamInterface<ScreenShape> {
+protected:
+    engine::EngineConfig Config() override {
+        engine::EngineConfig c = BoosterScene::Config();
+        c.width = GetParam().width;
+        c.height = GetParam().height;
+        return c;
+    }
+};
+
+TEST_P(BoosterDockTest, TheBoostersAndTheCrystalStandOnTheScreenClearOfEachOtherAndOfThePlayArea) {
+    OpenLevel(30);
+    ASSERT_NE(WChakraNew::instance(), nullptr);
+    const float w = float(GetParam().width), h = float(GetParam().height);
+    std::vector<std::pair<std::string, testing_support::ScreenBox>> boxes;
+    for (size_t b = 0; b < Hud()->BoosterBtns.size(); ++b)
+        boxes.emplace_back("booster " + std::to_string(b + 1), testing_support::RectOnScreen(Hud()->BoosterBtns[b]->gameObject()));
+    const testing_support::ScreenBox crystal = testing_support::RectOnScreen(WChakraNew::instance()->gameObject());
+    boxes.emplace_back("crystal", crystal);
+    ASSERT_EQ(boxes.size(), 4u);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const auto& [name, box] = boxes[i];
+        EXPECT_GT(box.w, 0.0f) << name;
+        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.right() <= w && box.top() <= h)
+            << name << " leaves the screen: " << box.x << ".." << box.right() << " x " << box.y << ".." << box.top();
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const auto& other = boxes[j].second;
+            const bool apart = box.right() <= other.x || other.right() <= box.x || box.top() <= other.y || other.top() <= box.y;
+            EXPECT_TRUE(apart) << name << " overlaps " << boxes[j].first;
+        }
+    }
+    if (w > h) {
+        const float half = h * 720.0f / 1280.0f * 0.5f;
+        for (size_t b = 0; b + 1 < boxes.size(); ++b) {
+            EXPECT_LE(boxes[b].second.right(), w * 0.5f - half + 1) << boxes[b].first << " stands in the play area";
+            EXPECT_GE(boxes[b].second.x, w * 0.5f - half - 0.2f * w) << boxes[b].first << " is stranded in the corner";
+        }
+        EXPECT_GE(crystal.x, w * 0.5f + half - 1) << "the crystal stands in the play area";
+        EXPECT_LE(crystal.right(), w * 0.5f + half + 0.2f * w) << "the crystal is stranded in the corner";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BoosterDockTest, testing::Values(ScreenShape{720, 1280}, ScreenShape{1280, 720}),
+                         [](const testing::TestParamInfo<ScreenShape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
 }  // namespace boosters_test

@@ -11,6 +11,7 @@
 #include "content/level/BoosterArt.h"
 #include "core/WLocalization.h"
 #include "data/InventoryItemType.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Physics2D.h"
@@ -22,6 +23,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -84,6 +86,52 @@ public:
         c.a = full ? 0.55f + 0.45f * std::sin(Time::time() * 6.0f) : 0.0f;
         g->setColor(c);
     }
+};
+
+// The booster row and the crystal by the screen's shape. Upright, the row stands at the bottom
+// left and the crystal at the bottom right. In landscape the level is a column in the middle
+// of the screen (the camera shows the same height of the world at any width), so the boosters
+// stand one above the other just left of the play area and the crystal just right of it: the
+// HUD matches the screen's height there, so the play area's half width is a fixed 360 units.
+class LandscapeDock : public Component {
+public:
+    static constexpr float kPlayHalfWidth = 360.0f;
+    Ref<RectTransform> row;
+    std::vector<Ref<RectTransform>> buttons;
+    Ref<RectTransform> cancel;
+
+    void Update() override {
+        const bool landscape = Screen::width() > Screen::height();
+        if (m_applied && landscape == m_landscape) return;
+        m_applied = true;
+        m_landscape = landscape;
+        if (row) {
+            if (landscape) row->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {-(kPlayHalfWidth + 80.0f), 250}, {120, 360});
+            else row->Set({0.0f, 0.0f}, {0.0f, 0.0f}, {200, 90}, {360, 120});
+        }
+        for (size_t b = 0; b < buttons.size(); ++b)
+            if (buttons[b])
+                buttons[b]->setAnchoredPosition(landscape ? Vector2{0.0f, 120.0f - float(b) * 120.0f}
+                                                          : Vector2{-120.0f + float(b) * 120.0f, 0.0f});
+        if (cancel) {
+            if (landscape) cancel->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {-(kPlayHalfWidth + 80.0f), 490}, {72, 72});
+            else cancel->Set({1.0f, 0.0f}, {1.0f, 0.0f}, {-80, 90}, {72, 72});
+        }
+        PlaceMeter();
+    }
+    // The crystal, once the level has made it.
+    void PlaceMeter() {
+        WChakraNew* meter = WChakraNew::instance();
+        RectTransform* rect = meter ? meter->GetComponent<RectTransform>() : nullptr;
+        if (!rect) return;
+        if (m_landscape) rect->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {kPlayHalfWidth + 70.0f, 120}, {100, 260});
+        else rect->Set({1.0f, 0.0f}, {1.0f, 0.0f}, {-190, 78}, {100, 260});
+    }
+    void Refresh() { m_applied = false; }
+
+private:
+    bool m_applied = false;
+    bool m_landscape = false;
 };
 
 void RegisterSprites() {
@@ -250,6 +298,14 @@ GameObject* BuildChakraMeter() {
     Image* speedUp = UiFactory::CreateImage("SpeedUpIcon", go->transform(), kSpeedUp, {0, -150}, {56, 56});
     speedUp->gameObject()->SetActive(false);
 
+    // Its name above it, so that a new player knows what fills.
+    Text* name = UiFactory::CreateText("Label", go->transform(), WLocalization::Get("PowerMeter"), 60, {0, 172}, {300, 76});
+    name->setFontStyle(FontStyle::Bold);
+    name->setColor(Color::FromBytes(255, 236, 150));
+    name->setResizeTextForBestFit(true);
+    name->setResizeTextMinSize(36);
+    name->setRaycastTarget(false);
+    name->gameObject()->AddComponent<Outline>()->setEffectColor(Color::FromBytes(60, 24, 80));
     go->AddComponent<Animator>()->setController(WChakraNew::kControllerName);
     auto* meter = go->AddComponent<WChakraNew>();
     meter->ProgressLevel = level;
@@ -353,6 +409,10 @@ BoosterButtonsView* BoosterButtonsView::Build(WHUD* hud, Transform* root) {
     hud->WatchAdsReward = reward;
     Hidden(reward->gameObject());
 
+    auto* dock = root->gameObject()->AddComponent<LandscapeDock>();
+    dock->row = row;
+    for (const auto& b : hud->BoosterBtns) dock->buttons.emplace_back(b->GetComponent<RectTransform>());
+    dock->cancel = cancel->GetComponent<RectTransform>();
     return root->gameObject()->AddComponent<BoosterButtonsView>();
 }
 
@@ -364,9 +424,13 @@ void BoosterButtonsView::CreateChakraMeter() {
     const Template* tmpl = Templates::Find(kChakraMeter);
     if (!tmpl) return;
     GameObject* go = Instantiate(*tmpl, transform());
-    // In the booster row, right of the buttons: the level's content keeps out of the row.
-    go->GetComponent<RectTransform>()->Set({1.0f, 0.0f}, {1.0f, 0.0f}, {-190, 78}, {100, 260});
+    // In the booster row, right of the buttons (beside the play area in landscape): the level's
+    // content keeps out of the row.
     go->transform()->setLocalScale({0.5f, 0.5f, 1.0f});
+    if (auto* dock = GetComponent<LandscapeDock>()) {
+        dock->Refresh();
+        dock->Update();
+    }
     // The sparks end where they reach the crystal's place in the field.
     GameObject* target = GameObject::Create("ChakraMagnetTarget");
     target->AddComponent<CircleCollider2D>()->setRadius(0.3f);
