@@ -27,6 +27,7 @@
 #include "level/WBall.h"
 #include "level/WMain.h"
 #include "level/WMetaData.h"
+#include "level/WSceneGame.h"
 #include "level/WShooter.h"
 #include "level_features/VyxAimStepTutorial.h"
 #include "map/MapLevelStop.h"
@@ -64,6 +65,12 @@ public:
     int taken = 0;
 
     void Update() override {
+        // The window tests' way to a won level (they cannot aim): F9 passes the level in play,
+        // as a cleared field does. Only with the probe, which only tests start.
+        if (engine::Input::GetKeyDown(engine::KeyCode::F9)) {
+            WMain* main = WMain::Instance();
+            if (main && main->gameIsStarted && !WMain::isGamePaused) WSceneGame::PassLevel();
+        }
         if (!engine::Input::GetKeyDown(engine::KeyCode::F12)) return;
         ++taken;
         const std::string base = dir + "/probe-" + std::to_string(taken);

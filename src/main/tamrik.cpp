@@ -149,7 +149,9 @@ int RunWindow(const engine::RunOptions& opts) {
 
 }  // namespace
 
-constexpr const char* kProbeHelp = "  --probe DIR          in the window: F12 writes the frame and the game's state to DIR\n";
+constexpr const char* kProbeHelp =
+    "  --probe DIR          in the window: F12 writes the frame and the game's state to DIR\n"
+    "                       (and F9 passes the level in play, for the window tests)\n";
 
 int main(int argc, char** argv) {
     engine::RunOptions opts;
