@@ -117,6 +117,8 @@ StorePageScript* StorePageScript::Create() {
     RectTransform* moreRt = engine::ui::RectOf(more->gameObject());
     moreRt->setAnchorMin({0.5f, 1});
     moreRt->setAnchorMax({0.5f, 1});
+    // Placed by its foot: the bar's top stands the show-more gap below the last row.
+    moreRt->setPivot({0.5f, 0});
     page->ShowMoreRectTransform = moreRt;
     more->onClick.Add([page] { page->OnShowMoreButtonClicked(); });
     // Header: background, title, balance panel and close button.
@@ -228,7 +230,9 @@ void StorePageScript::ShowLessItems() {
             ->SetEase(ItemEasingIn)
             ->SetDelay(ItemMoveInDelayStep * float(index));
     }
-    if (ContentParent) ContentParent->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, h);
+    // The content reaches down to the bar's foot, so that a scroll shows the bar whole.
+    if (ContentParent)
+        ContentParent->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, ShowMoreRectTransform ? h + kShowMoreTopGap : h);
 }
 
 void StorePageScript::OnShowMoreButtonClicked() {

@@ -194,14 +194,14 @@ StoreMiniItem* StoreMiniItem::Create(engine::Transform* parent) {
     engine::ui::Image* panel = UiFactory::CreateImage("Image", root->transform(), "UI/Panel", {0, 0}, {kRowWidth, kHeight - 20});
     row->ImageRectTransform = engine::ui::RectOf(panel->gameObject());
     engine::Transform* p = panel->transform();
-    UiFactory::CreateImage("CoinImage", p, "UI/Coin", {-260, 0}, {90, 90});
+    UiFactory::CreateImage("CoinImage", p, "UI/Coin", {-260, 0}, {80, 80});
     row->CoinRewardText = UiFactory::CreateText("CoinRewardText", p, "", 44, {-60, 0}, {260, 60},
                                                 engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
     row->CoinRewardText->setFontStyle(engine::FontStyle::Bold);
-    engine::ui::Button* buy = UiFactory::CreateButton("BuyButton", p, "", {220, 0}, {190, 90});
+    engine::ui::Button* buy = UiFactory::CreateButton("BuyButton", p, "", {220, 0}, {190, 80});
     row->PriceText = UiFactory::CreateText("PriceText", buy->transform(), "", 34, {0, 0}, {180, 60});
     row->BuyButton = buy;
-    engine::ui::Button* watch = UiFactory::CreateButton("WatchButton", p, WLocalization::Get("Watch"), {220, 0}, {190, 90});
+    engine::ui::Button* watch = UiFactory::CreateButton("WatchButton", p, WLocalization::Get("Watch"), {220, 0}, {190, 80});
     row->WatchButton = watch;
     row->CollectStart = buy->gameObject();
     buy->onClick.Add([row] { row->OnBuyButtonClicked(); });

@@ -99,7 +99,7 @@ protected:
 
 class StoreMiniItem : public StoreRowBase {
 public:
-    static constexpr float kHeight = 130;
+    static constexpr float kHeight = 120;
     engine::Ref<engine::ui::Button> BuyButton;
     engine::Ref<engine::ui::Button> WatchButton;
 
