@@ -30,6 +30,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "level/WBall.h"
 #include "level/WChain.h"
 #include "level/WChainOfChains.h"
@@ -57,6 +58,7 @@
 #include "ui/LevelDialogsLink.h"
 #include "ui/SettingsDialogScript.h"
 #include "ui/MapCanvasManager.h"
+#include "ui/ScreenFitting.h"
 
 namespace tamrik {
 
@@ -538,6 +540,26 @@ std::string DialogManager::GoalDescription(LevelType type) {
     }
 }
 
+// The banner's picture is a child of its own behind the texts, so that in landscape it
+// stretches across the wider screen while the texts and the badge keep their size.
+void DialogManager::WidenInLandscape(GameObject* banner) {
+    engine::Transform* top = DialogPanel::TopSection(banner);
+    auto* section = top ? top->gameObject()->GetComponent<engine::ui::Image>() : nullptr;
+    if (!section) return;
+    const engine::Vector2 size = section->rectTransform()->sizeDelta();
+    engine::ui::Image* picture = engine::ui::UiFactory::CreateImage("BgImage", top, "", {0, 0}, size);
+    picture->setSprite(section->sprite());
+    picture->setType(section->type());
+    picture->setColor(section->color());
+    // The section stays as the banner's touch area, drawn by nothing.
+    section->setSprite(nullptr);
+    section->setColor(engine::Color(1, 1, 1, 0));
+    // Before it wakes, as a template sets it.
+    top->gameObject()->SetActive(false);
+    top->gameObject()->AddComponent<BannerOrientationArranger>()->BgImage = picture->gameObject();
+    top->gameObject()->SetActive(true);
+}
+
 std::string DialogManager::GoalText() {
     const WMain* main = WMain::Instance();
     switch (WMetaData::GetCurrentLevelType()) {
@@ -561,6 +583,7 @@ void DialogManager::ShowSimpleBanner(SimpleBannerType type, int level, std::func
         [&] {
             GameObject* go = DialogPanel::Create("SimpleBanner", {720, 240});
             go->AddComponent<DialogScript>();
+            WidenInLandscape(go);
             DialogPanel::AddText(go, "TitleText", Format(WLocalization::Get("LevelTitle"), level), 52, {0, 62},
                                  {660, 80}, true);
             if (type != SimpleBannerType::GoalBanner) {
@@ -700,6 +723,7 @@ void DialogManager::EndTimeIsUp(const std::string& record, const std::string& ob
         [&] {
             GameObject* root = DialogPanel::Create(objectName, {620, 260});
             dialog = root->AddComponent<DialogScript>();
+            WidenInLandscape(root);
             engine::ui::Text* title = DialogPanel::AddText(
                 root, "TitleText", WLocalization::Get(dragonfly ? "DragonflyLevelCleared" : "TimeIsUp"), 56, {0, 0},
                 {580, 100}, true);

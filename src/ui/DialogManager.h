@@ -194,6 +194,8 @@ public:
     static std::string GoalText();
     // What a level of the type asks for, in words.
     static std::string GoalDescription(LevelType type);
+    // Gives a banner its own picture behind its texts, which widens in landscape.
+    static void WidenInLandscape(engine::GameObject* banner);
     // The connection-error dialog's texts: an error of the server while a connection exists,
     // else no connection; a given message stands.
     static std::string NoConnectionTitle(bool connected);

@@ -1,7 +1,14 @@
 // The goal banner's sequence, the dragonfly banner, the bottom-part reveal, and the dialog
 // skins.
 #include "DialogTest.h"
+#include <cstdlib>
+#include <functional>
+
+#include "content/art/GameArt.h"
+#include "content/level/DragonflyArt.h"
 #include "core/WLocalization.h"
+#include "engine/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/anim/SkeletonPlayer.h"
 #include "level/WMain.h"
 #include "ui/BannerDragonfly.h"
@@ -68,6 +75,69 @@ TEST_F(DialogTest, TheDragonflyFliesInHoversAndLeavesAsTheBannerEnds) {
     ASSERT_TRUE(host().RunUntil([] { return !WMain::PopupTimeIsUpShown; }, 60 * 4));
     WMain::isGamePaused = false;
 }
+
+// The banners in both orientations: their picture stretches across a landscape screen while
+// the section that holds their texts keeps its shape.
+class BannerOrientation : public DialogTest, public ::testing::WithParamInterface<bool> {
+protected:
+    engine::EngineConfig Config() override {
+        engine::EngineConfig c = DialogTest::Config();
+        c.width = GetParam() ? 720 : 1280;
+        c.height = GetParam() ? 1280 : 720;
+        return c;
+    }
+    void SetUp() override {
+        DialogTest::SetUp();
+        // The level's camera, by which the banners tell the orientation.
+        engine::GameObject* go = engine::GameObject::Create("Main Camera");
+        go->setTag("MainCamera");
+        go->AddComponent<engine::Camera>()->setOrthographicSize(6.4f);
+    }
+};
+
+TEST_P(BannerOrientation, ThePictureWidensInLandscapeAndTheTextsKeepTheirShape) {
+    const bool portrait = GetParam();
+    struct Banner {
+        const char* object;
+        std::function<void()> open;
+    };
+    const Banner banners[] = {
+        {"SimpleBanner", [] { Dialogs()->ShowSimpleBanner(SimpleBannerType::GoalBanner, 3, nullptr); }},
+        {"TimeIsUpDialog", [] { Dialogs()->ShowTimeIsUpDialog(); }},
+        {"DragonflyLevelClearedDialog", [] { Dialogs()->ShowDragonflyLevelCleared(); }},
+    };
+    const char* shots = std::getenv("TAMRIK_DIALOG_SHOTS");
+    // The panels, the dragonfly and the texts as the game has them.
+    GameArt::Register();
+    DragonflyArt::Register();
+    WLocalization::InitLanguage();
+    for (const Banner& banner : banners) {
+        SCOPED_TRACE(banner.object);
+        banner.open();
+        host().AdvanceSeconds(0.7);
+        const std::string top = std::string(banner.object) + "/TopSection";
+        engine::GameObject* picture = engine::GameObject::Find(top + "/BgImage");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->transform()->localScale().x, portrait ? 1.0f : 2.2f);
+        EXPECT_EQ(picture->transform()->GetSiblingIndex(), 0) << "drawn behind the texts";
+        EXPECT_NE(picture->GetComponent<engine::ui::Image>()->sprite(), nullptr);
+        const engine::Vector3 section = engine::GameObject::Find(top)->transform()->localScale();
+        EXPECT_EQ(section.x, section.y) << "the texts are not stretched";
+        EXPECT_EQ(engine::GameObject::Find(top)->GetComponent<engine::ui::Image>()->color().a, 0.0f)
+            << "only the picture is drawn";
+        if (shots)
+            engine::Graphics::SaveScreenshot(std::string(shots) + "/" + banner.object + (portrait ? "_720x1280" : "_1280x720") +
+                                             ".png");
+        ASSERT_TRUE(host().RunUntil([&] { return !Exists(banner.object) || !engine::GameObject::Find(banner.object)->activeInHierarchy(); },
+                                    60 * 6));
+        WMain::isGamePaused = false;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, BannerOrientation, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Portrait" : "Landscape");
+                         });
 
 TEST_F(DialogTest, ABottomPartSlidesUpAfterThePopAndTheBackKeyWaitsForIt) {
     engine::GameObject* dialog = Dialogs()->CreatePopup(
