@@ -61,13 +61,7 @@ BannerDragonfly* BannerDragonfly::Build(Transform* parent) {
     player->setSkeletonData(kSkeleton);
     auto* poser = root->gameObject()->AddComponent<SkeletonPoser>();
     poser->player = player;
-    poser->applyAlpha = [](Transform* part, float alpha) {
-        if (auto* image = part->gameObject()->GetComponent<ui::Image>()) {
-            Color c = image->color();
-            c.a = alpha;
-            image->setColor(c);
-        }
-    };
+    poser->applyAlpha = ui::SetImageAlpha;
     auto* fly = root->gameObject()->AddComponent<BannerDragonfly>();
     fly->player = player;
     fly->body = body;

@@ -190,4 +190,12 @@ void RawImage::Populate(DrawContext& ctx, const Matrix4x4& mvp, Color32 col) {
     ctx.AddQuad(mvp, rectTransform()->rect(), uv, col);
 }
 
+void SetImageAlpha(Transform* part, float alpha) {
+    if (auto* image = part->gameObject()->GetComponent<Image>()) {
+        Color c = image->color();
+        c.a = alpha;
+        image->setColor(c);
+    }
+}
+
 }  // namespace engine::ui

@@ -78,4 +78,8 @@ private:
 void AddRadialFill(DrawContext& ctx, const Matrix4x4& mvp, Rect r, Rect uv, Color32 color, Vector2 center,
                    float startDegrees, float sweepDegrees);
 
+// Sets the alpha of the image on `part`, if it has one: what a skeleton poser's `applyAlpha`
+// does for a skeleton drawn from interface pictures.
+void SetImageAlpha(Transform* part, float alpha);
+
 }  // namespace engine::ui

@@ -168,13 +168,7 @@ ui::RectTransform* ChestArt::Build(Transform* parent, Style style, float y) {
     player->setSkeletonData(kSkeleton);
     auto* poser = root->gameObject()->AddComponent<SkeletonPoser>();
     poser->player = player;
-    poser->applyAlpha = [](Transform* part, float alpha) {
-        if (auto* image = part->gameObject()->GetComponent<ui::Image>()) {
-            Color c = image->color();
-            c.a = alpha;
-            image->setColor(c);
-        }
-    };
+    poser->applyAlpha = ui::SetImageAlpha;
     return root;
 }
 
