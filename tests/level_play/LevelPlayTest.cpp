@@ -10,6 +10,7 @@
 #include "engine/ui/UiDriver.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "ScriptedPlayer.h"
 #include "app/PindleGame.h"
@@ -332,6 +333,33 @@ TEST_F(LevelPlayTest, SpaceOpensThePauseDialogAndPlayStandsUntilItCloses) {
     EXPECT_EQ(FirstChain()->First()->Value->positionInPath, before) << "no chain moves while paused";
     ASSERT_TRUE(engine::ui::UiDriver(host()).Click("PausedDialog/TopSection/OkButton"));
     EXPECT_TRUE(RunUntil([] { return !WMain::isGamePaused; }, 10)) << "play goes on once the dialog has gone";
+}
+
+// A click on the level's pause button, and on the pause dialog's Play on, is the button's: the
+// release over the shooter's touch areas fires no ball. A click on the open field still does.
+TEST_F(LevelPlayTest, ClicksOnThePauseButtonAndOnPlayOnFireNoBall) {
+    OpenLevel(4);
+    ASSERT_TRUE(RunUntil([] { return !WMain::isGamePaused && WShooter::instance()->CanShoot(); }, 1500));
+    WShooter* shooter = WShooter::instance();
+    engine::ui::UiDriver ui(host());
+    const std::optional<engine::Vector2> pause = engine::ui::UiDriver::ScreenPointOf("SettingsButton");
+    ASSERT_TRUE(pause);
+    ui.ClickAt(*pause);
+    host().RunFrames(2);
+    EXPECT_EQ(Dialogs()->CountOf("Paused"), 1) << "the pause button opens the pause dialog";
+    EXPECT_EQ(shooter->ballsShooted, 0) << "the pause button's click fired a ball";
+    ASSERT_TRUE(RunUntil([] { return engine::ui::UiDriver::ScreenPointOf("PausedDialog/TopSection/OkButton").has_value(); }, 60));
+    host().RunFrames(30);  // the dialog's pop has ended
+    ui.ClickAt(*engine::ui::UiDriver::ScreenPointOf("PausedDialog/TopSection/OkButton"));
+    ASSERT_TRUE(RunUntil([] { return !WMain::isGamePaused && WShooter::instance()->CanShoot(); }, 120));
+    host().RunFrames(10);
+    EXPECT_EQ(shooter->ballsShooted, 0) << "Play on's click fired a ball";
+
+    const engine::Vector3 field =
+        engine::Camera::main()->WorldToScreenPoint(shooter->transform()->position() + engine::Vector3{0, 4, 0});
+    ui.ClickAt({field.x, field.y});
+    host().RunFrames(2);
+    EXPECT_EQ(shooter->ballsShooted, 1) << "a click on the open field fires";
 }
 
 // The desktop's own controls, through the engine's input: the right button anywhere and a
