@@ -158,10 +158,9 @@ public:
         DailyChallengeNews,
     };
     static inline std::function<std::shared_ptr<BasicJob>(MapQueuedJob)> mapJobMaker;
+    // While a map runs, the job goes on its dialog queue (one the map's lists still hold is
+    // left to them).
     static void EnqueueMapJob(MapQueuedJob kind);
-    // The back end's events arrived: while a map runs, each event's news job goes on its queue
-    // (each shows only when its event is new; one the start-up still holds is left to it).
-    static void EnqueueMapStartEventDialogs();
     void ActivateDialogQueue();
     void DeactivateDialogQueue();
     DialogQueue* GetDialogQueue() { return m_dialogQueue.get(); }

@@ -10,13 +10,6 @@ void DialogManager::EnqueueMapJob(MapQueuedJob kind) {
     EnqueueDialogIfMapScene(mapJobMaker(kind));
 }
 
-void DialogManager::EnqueueMapStartEventDialogs() {
-    using Q = MapQueuedJob;
-    for (Q kind : {Q::TournamentInfo, Q::TournamentListingOnMapStart, Q::TreasureOnMapStart, Q::CrownInfo, Q::FortuneWheelNews,
-                   Q::DailyChallengeNews})
-        EnqueueMapJob(kind);
-}
-
 void DialogManager::ShowTournamentCelebration(int order, int balanceAfter, int rewardCoins, std::function<void()> done) {
     if (tournamentCelebrationOpener) {
         tournamentCelebrationOpener(*this, order, balanceAfter, rewardCoins, std::move(done));

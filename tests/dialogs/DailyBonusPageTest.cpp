@@ -92,7 +92,9 @@ TEST_F(DailyBonusPageTest, TheHintPlaysARareIdleAndTheChosenCardGrowsSettlesAndB
     host().AdvanceSeconds(4.0);
     EXPECT_EQ(page->hintedCard(), before) << "no hint after the pick";
     for (auto& c : page->Cards())
-        if (c->index != chosen) EXPECT_NEAR(c->CardAnimator->transform()->localScale().x, 1.0f, 0.01f) << "only the chosen grows";
+        if (c->index != chosen) {
+            EXPECT_NEAR(c->CardAnimator->transform()->localScale().x, 1.0f, 0.01f) << "only the chosen grows";
+        }
 }
 
 TEST_F(DailyBonusPageTest, ADoubleClaimOfTheCoinsGrantsOneHundredOnce) {

@@ -686,6 +686,119 @@ TEST_F(MapJobsTest, EventsThatArriveAfterTheStartUpAreAnnouncedOnceEach) {
     EXPECT_EQ(Dialogs()->OpenDialogCount(), 0);
 }
 
+// Replies of the back end, again and again, and later maps: each event the player was told of
+// (and closed) is never announced again, whether the reply repeats it, changes its row, drops
+// it and sends it back, or the game starts again; a tournament's claim the status answers
+// raise shows once on the map it was raised on.
+TEST_F(MapJobsTest, AnEventThePlayerWasToldOfIsNeverAnnouncedAgain) {
+    ASSERT_NO_FATAL_FAILURE(Reach(31));
+    UserIdHelper::Instance().SetUserId(4242);
+    host().LoadScene(MapScene::kName);
+    host().RunFrames(3);
+    ASSERT_EQ(MapManager::GetCurrentMapManager()->startUpQueue(), nullptr) << "the start-up list has run";
+    namespace pb = zorbel::protobuf::message;
+    // One reply; `shorter` seconds off every duration make every row a changed one.
+    auto reply = [](bool withTournament, int64_t shorter) {
+        pb::GetEventsResponseMessage answer;
+        if (withTournament) {
+            pb::EventData tournament = testing_support::EventRow(701, GeneralEventManager::STAR_TOURNAMENT, 86400 - shorter);
+            tournament.set_data(R"({"rewards":[{"id":1,"amount":500,"rank":1}]})");
+            *answer.add_events() = tournament;
+        }
+        *answer.add_events() = testing_support::EventRow(601, GeneralEventManager::CROWN_RUSH, 3 * 86400 - shorter);
+        pb::EventData wheel = testing_support::EventRow(602, GeneralEventManager::FORTUNE_WHEEL, 86400 - shorter);
+        wheel.set_data(FortuneWheelHelper::PrizeTableToJson(FortuneWheelHelper::CreateNewFortuneWheelPrizeData()));
+        *answer.add_events() = wheel;
+        GetEventsCommand command;
+        command.CreateBackendGenericMessage();
+        GetEventsReply(&command, ReplyReason::None, answer).PerformSuccessOperation();
+    };
+    const std::vector<std::string> news = {"TournamentInfo", "CrownInfo", "FortuneWheel", "TournamentListing"};
+    // What every map so far showed (a new map's dialog manager counts from nothing).
+    std::vector<int> before(news.size(), 0);
+    auto counts = [&news, &before] {
+        std::vector<int> n = before;
+        for (size_t i = 0; i < news.size(); ++i) n[i] += Dialogs()->CountOf(news[i]);
+        return n;
+    };
+    auto newMap = [&] {
+        before = counts();
+        host().LoadScene(MapScene::kName);
+        host().RunFrames(3);
+    };
+    // Closes every popup that comes up until none has come for two seconds.
+    auto closeAll = [this] {
+        for (int popups = 0; popups < 20; ++popups) {
+            if (!host().RunUntil(DialogUp, 120)) return;
+            Dialogs()->ActiveDialog()->CancelClicked();
+            host().AdvanceSeconds(0.5);
+        }
+        ADD_FAILURE() << "the popups do not stop coming";
+    };
+
+    reply(true, 0);
+    closeAll();
+    ASSERT_EQ(counts(), (std::vector<int>{1, 1, 1, 0})) << "each new event told once";
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    } steps[] = {
+        {"the same reply", [&] { reply(true, 0); }},
+        {"every row changed", [&] { reply(true, 600); }},
+        {"the tournament dropped", [&] { reply(false, 600); }},
+        {"and sent back", [&] { reply(true, 1200); }},
+        {"a later map", [&] {
+             newMap();
+             reply(true, 1800);
+         }},
+        {"a restart", [&] {
+             GeneralEventManager::Instance().Init();
+             MapManager::MapSceneShown = MapManager::GamePlaySceneShown = false;
+             newMap();
+             ASSERT_NE(GeneralEventManager::Instance().StarTournament(), nullptr);
+             reply(true, 2400);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        closeAll();
+        EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 0}));
+    }
+
+    // The status answers of a tournament the player joins and that then ends, each twice: the
+    // joined standings and the claim are each shown once.
+    UserIdHelper::Instance().UpdateNickName("Ayla");
+    StarTournamentEventManager* tournament = GeneralEventManager::Instance().StarTournament();
+    ASSERT_NE(tournament, nullptr);
+    auto status = [] {
+        pb::StStatusResponseMessage answer;
+        answer.set_status(StatefulEventManager::StatusJoined);
+        answer.set_groupid(9);
+        answer.set_rank(1);
+        pb::StMemberInfo* me = answer.add_members();
+        me->set_userid(4242);
+        me->set_nickname("Ayla");
+        me->set_starcount(3);
+        StGetStatusCommand command(9, true);
+        command.CreateBackendGenericMessage();
+        StGetStatusReply(&command, ReplyReason::None, answer).PerformSuccessOperation();
+    };
+    status();
+    status();
+    closeAll();
+    EXPECT_EQ(counts()[3], 1) << "the joined standings, once";
+    ASSERT_FALSE(tournament->ShouldShowClaimButton);
+    if (!engine::WallClock::IsManual()) engine::WallClock::SetManual(engine::WallClock::UtcNowMicros());
+    engine::WallClock::Advance(int64_t(86400) * 1000000);
+    ASSERT_EQ(tournament->Duration(), 0);
+    status();
+    ASSERT_TRUE(tournament->ShouldShowClaimButton);
+    status();
+    closeAll();
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 2})) << "then the claim, once";
+}
+
 // A crown rush new to the player that nothing has shown yet is announced again after a restart.
 TEST_F(MapJobsTest, ANewCrownRushNotYetShownIsStillNewAfterARestart) {
     UserIdHelper::Instance().SetUserId(4242);

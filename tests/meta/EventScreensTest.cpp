@@ -415,7 +415,9 @@ TEST_F(EventScreensTest, TheHelperDrivenRowsShowRankBadgesAndArrowsAndTheCoinsBu
         SCOPED_TRACE(c.rank);
         row->ShowRank(c.rank, c.previous);
         EXPECT_EQ(row->RankImage->gameObject()->activeSelf(), c.badge);
-        if (c.badge) EXPECT_EQ(row->RankImage->sprite(), row->RankSprites[size_t(c.rank - 1)]);
+        if (c.badge) {
+            EXPECT_EQ(row->RankImage->sprite(), row->RankSprites[size_t(c.rank - 1)]);
+        }
         EXPECT_EQ(row->OrderText->gameObject()->activeSelf(), !c.badge);
         EXPECT_EQ(row->OrderText->text(), std::to_string(c.rank));
         EXPECT_EQ(row->RankUpArrow->activeSelf(), c.up);

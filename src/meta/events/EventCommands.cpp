@@ -1,5 +1,8 @@
 #include "meta/events/EventCommands.h"
 
+#include <optional>
+#include <vector>
+
 #include "backend/BackendLinks.h"
 #include "core/LogManager.h"
 #include "meta/events/EventDataHelper.h"
@@ -13,6 +16,19 @@ namespace {
 template <class C>
 void Finish(C* command, bool success) {
     command->Call(success);
+}
+
+// The map's job that announces an event of the type, if it has one.
+std::optional<DialogManager::MapQueuedJob> NewsJob(int32_t type) {
+    using Q = DialogManager::MapQueuedJob;
+    switch (type) {
+        case GeneralEventManager::STAR_TOURNAMENT: return Q::TournamentInfo;
+        case GeneralEventManager::MAP_TREASURE: return Q::TreasureOnMapStart;
+        case GeneralEventManager::CROWN_RUSH: return Q::CrownInfo;
+        case GeneralEventManager::FORTUNE_WHEEL: return Q::FortuneWheelNews;
+        case GeneralEventManager::DAILY_CHALLENGE: return Q::DailyChallengeNews;
+        default: return std::nullopt;
+    }
 }
 }  // namespace
 
@@ -64,10 +80,12 @@ void GetEventsReply::PerformSuccessOperation() {
     }
     std::vector<pb::EventData> events(m_answer->events().begin(), m_answer->events().end());
     LogManager::Debug(LogTags::Events, "The back end sent {0} events", int(events.size()));
-    EventDataHelper::Instance().UpdateEventsFromBackend(events);
-    // The reply may land after the map's start-up jobs ran: the news of a new event waits on
-    // the map's queue for its turn.
-    DialogManager::EnqueueMapStartEventDialogs();
+    const std::vector<int32_t> taken = EventDataHelper::Instance().UpdateEventsFromBackend(events);
+    // The reply may land after the map's start-up jobs ran: the news of an event that is new
+    // or changed waits on the map's queue for its turn, and shows only if the player has not
+    // been told of it. A reply that changes nothing queues nothing.
+    for (int32_t type : taken)
+        if (const std::optional<DialogManager::MapQueuedJob> job = NewsJob(type)) DialogManager::EnqueueMapJob(*job);
     Finish(cmd, true);
 }
 
@@ -106,8 +124,13 @@ void StGetStatusReply::PerformSuccessOperation() {
     }
     StarTournamentEventManager* tournament = GeneralEventManager::Instance().StarTournament();
     if (tournament) {
+        const bool claimBefore = tournament->ShouldShowClaimButton, infoBefore = tournament->ShouldShowInfoPopup;
         if (m_answer->status() == StatefulEventManager::StatusThrottled) tournament->ThrottledByBackend();
         else tournament->UpdateFromBackend(*m_answer);
+        // A claim or a joined tournament's standings the answer has just made due are shown
+        // by the map's queue when the map's own lists ran before the answer came.
+        if ((tournament->ShouldShowClaimButton && !claimBefore) || (tournament->ShouldShowInfoPopup && !infoBefore))
+            DialogManager::EnqueueMapJob(DialogManager::MapQueuedJob::TournamentListingOnMapStart);
     }
     Finish(cmd, true);
 }

@@ -59,15 +59,18 @@ EventDataHelper& EventDataHelper::Instance() {
 
 void EventDataHelper::ResetStatics() { g_instance.reset(); }
 
-void EventDataHelper::UpdateEventsFromBackend(const std::vector<pb::EventData>& events) {
+std::vector<int32_t> EventDataHelper::UpdateEventsFromBackend(const std::vector<pb::EventData>& events) {
     std::string received;
-    if (!events.empty()) Store(events, &received);
+    std::vector<int32_t> taken;
+    if (!events.empty()) taken = Store(events, &received);
     ReconcileEvents(received);
+    return taken;
 }
 
 void EventDataHelper::UpdateLocalEventsFromBackend(const std::vector<pb::EventData>& events) { Store(events, nullptr); }
 
-void EventDataHelper::Store(const std::vector<pb::EventData>& events, std::string* receivedIds) {
+std::vector<int32_t> EventDataHelper::Store(const std::vector<pb::EventData>& events, std::string* receivedIds) {
+    std::vector<int32_t> taken;
     for (const pb::EventData& data : events) {
         const int32_t id = static_cast<int32_t>(data.id());
         const std::optional<EventEntity> stored = m_dao.FindByPrimaryKey(id);
@@ -90,8 +93,10 @@ void EventDataHelper::Store(const std::vector<pb::EventData>& events, std::strin
         if (eligible) {
             LogManager::Debug(LogTags::Events, "Event ({0}) is eligible to be processed.", id);
             GeneralEventManager::Instance().ProcessData(row);
+            if (std::find(taken.begin(), taken.end(), row.Type) == taken.end()) taken.push_back(row.Type);
         }
     }
+    return taken;
 }
 
 bool EventDataHelper::IsNewOrChanged(const std::optional<EventEntity>& stored, const pb::EventData& data) {

@@ -21,8 +21,9 @@ public:
     static void ResetStatics();
 
     // The back end's whole list: each stored in order, then the stored rows it no longer
-    // names are let go (events made on the device excepted).
-    void UpdateEventsFromBackend(const std::vector<zorbel::protobuf::message::EventData>& events);
+    // names are let go (events made on the device excepted). Returns the types of the rows
+    // that were new or changed and went to their managers, in the list's order, each once.
+    std::vector<int32_t> UpdateEventsFromBackend(const std::vector<zorbel::protobuf::message::EventData>& events);
     // Events made on the device: stored the same way, nothing reconciled.
     void UpdateLocalEventsFromBackend(const std::vector<zorbel::protobuf::message::EventData>& events);
     void CreateEventEntity(const EventEntity& row);
@@ -39,7 +40,8 @@ public:
     static bool IsEligible(const zorbel::protobuf::message::EventData& data);
 
 private:
-    void Store(const std::vector<zorbel::protobuf::message::EventData>& events, std::string* receivedIds);
+    // The types of the rows taken up, each once.
+    std::vector<int32_t> Store(const std::vector<zorbel::protobuf::message::EventData>& events, std::string* receivedIds);
     static bool IsNewOrChanged(const std::optional<EventEntity>& stored, const zorbel::protobuf::message::EventData& data);
     void ReconcileEvents(const std::string& receivedIds);
 

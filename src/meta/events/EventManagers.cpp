@@ -12,6 +12,7 @@
 #include "data/UserIdHelper.h"
 #include "meta/events/EventCommands.h"
 #include "meta/events/EventDataHelper.h"
+#include "meta/events/EventNews.h"
 #include "meta/events/GeneralEventManager.h"
 #include "meta/events/RewardCheck.h"
 
@@ -168,9 +169,13 @@ int32_t StarTournamentEventManager::AnnouncementLevel() { return LevelHelper::In
 void StarTournamentEventManager::AnnouncementPopupAnimationPlayed() {
     StatefulEventManager::AnnouncementPopupAnimationPlayed();
     IsInfoDialogShowed = true;
+    EventNews::MarkAnnounced(GeneralEventManager::STAR_TOURNAMENT, EventId);
 }
 
 void StarTournamentEventManager::ParseState() {
+    // A tournament the player was told of stays told, whichever manager runs it; another
+    // tournament taken up by this manager is news again.
+    IsInfoDialogShowed = EventNews::Announced(GeneralEventManager::STAR_TOURNAMENT, EventId);
     m_status = StatusError;
     m_throttled = false;
     m_groupId = 0;

@@ -33,13 +33,19 @@ std::string EventNews::Key(int32_t type) {
 
 bool EventNews::Due(int32_t type) {
     const int32_t id = RunningId(type);
-    if (id == 0) return false;
-    return SimpleDbPropertyDao::Instance().FindValueByKey(Key(type)) != std::to_string(id);
+    return id != 0 && !Announced(type, id);
 }
 
 void EventNews::Shown(int32_t type) {
-    const int32_t id = RunningId(type);
-    if (id != 0) SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(Key(type), std::to_string(id));
+    if (const int32_t id = RunningId(type); id != 0) MarkAnnounced(type, id);
+}
+
+bool EventNews::Announced(int32_t type, int32_t id) {
+    return SimpleDbPropertyDao::Instance().FindValueByKey(Key(type)) == std::to_string(id);
+}
+
+void EventNews::MarkAnnounced(int32_t type, int32_t id) {
+    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(Key(type), std::to_string(id));
 }
 
 }  // namespace tamrik

@@ -1,7 +1,9 @@
 // The news of a fortune wheel or a daily challenge that the back end sent: neither has an
 // announcement of its own, so its popup opens once the first time the map can show it. The
 // event counts as announced only once that popup has opened; the device's own daily wheel and
-// challenge are not news.
+// challenge are not news. The star tournament's announcement is stored the same way, so that a
+// tournament the player was told of is not announced again after a restart or when its
+// manager is made again.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,10 @@ public:
     static bool Due(int32_t type);
     // Its popup opened: stored for the player and the event.
     static void Shown(int32_t type);
+
+    // Whether the event `id` of the type was announced to the current player, and the mark.
+    static bool Announced(int32_t type, int32_t id);
+    static void MarkAnnounced(int32_t type, int32_t id);
 
 private:
     static int32_t RunningId(int32_t type);
