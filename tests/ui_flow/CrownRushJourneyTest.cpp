@@ -51,6 +51,13 @@ TEST_F(CrownRushJourneyTest, TheServersCrownRushRisesWithWonLevelsArmsTheNextLev
     CrownRushEventManager* rush = GeneralEventManager::Instance().CrownRush();
     EXPECT_EQ(rush->EventId, 601);
     EXPECT_EQ(rush->CrownStage(), 0);
+    // The new crown rush is announced once the map can show it, whenever the events came.
+    ASSERT_TRUE(WallUntil(
+        [] { return Dialogs()->CountOf("CrownInfo") == 1 && Dialogs()->ActiveDialog() && Dialogs()->ActiveDialog()->revealed(); },
+        20))
+        << "the crown rush's news";
+    Dialogs()->ActiveDialog()->CancelClicked();
+    ASSERT_TRUE(WallUntil([] { return !Dialogs()->ActiveDialog(); }, 20)) << "and it goes";
 
     ASSERT_NO_FATAL_FAILURE(PlayFromMap(3));
     EXPECT_EQ(WMain::Instance()->currentLevel.startBombCount, 0) << "no stage yet";
