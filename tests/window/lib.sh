@@ -4,8 +4,17 @@
 # game's state (F12 writes it through --probe) and to press what a player presses. Every wait
 # has a deadline; a failed step says what it waited for and shows the game's log tail.
 set -u
+# skip REASON: the test cannot run here. Reported as skipped (exit 77) on a developer's machine;
+# under CI (CI set, as CI sets it) a window test that cannot run is a failure, so that CI never
+# passes without having played the game in its window.
+skip() {
+    case "${CI:-}" in
+        '' | 0 | false | no) echo "SKIP: $1"; exit 77 ;;
+        *) echo "FAIL: $1 (CI=$CI: a window test must run under CI)" >&2; exit 1 ;;
+    esac
+}
 for tool in Xvfb xdotool sqlite3; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps installs it)"; exit 77; }
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
 done
 work=$(mktemp -d)
 xpid='' gpid='' bpid=''
@@ -43,8 +52,12 @@ start_x() {
     exec 8>"$work/display"
     Xvfb -displayfd 8 -screen 0 1500x1500x24 -nolisten tcp >"$work/x.log" 2>&1 &
     xpid=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || { echo "SKIP: the X server did not start: $(cat "$work/x.log")"; exit 77; }
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xpid" 2>/dev/null || break  # the server ended without a display
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || skip "the X server did not start: $(cat "$work/x.log")"
     DISPLAY=":$(head -1 "$work/display")"
     export DISPLAY
 }

@@ -4,7 +4,8 @@
 # takes the daily challenge's first lesson, opens the star chest and claims its cards, takes
 # the chest's lives from the inbox (only as many as the free life slots), spins the fortune
 # wheel and claims its prize, sees the crown rush's and the treasure hunt's progress, and plays
-# the daily challenge from its dialog. Exits 77 (skipped) without an X server, xdotool or sqlite3.
+# the daily challenge from its dialog. Exits 77 (skipped) without an X server, xdotool or sqlite3
+# (a failure under CI).
 tamrik=$1 backend=$2 size=${3:-720x1280}
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"

@@ -4,7 +4,7 @@
 # and in the window, with the mouse and keys: reads the map's lives, coins and inbox panels, buys
 # coins in the sandbox store, opens the daily bonus and claims its card, sees and takes the VIP
 # offer, toggles music and sound and sends a support ticket. Exits 77 (skipped) without an X
-# server, xdotool or sqlite3.
+# server, xdotool or sqlite3 (a failure under CI).
 tamrik=$1 backend=$2 size=${3:-720x1280}
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # window_play.sh TAMRIK [WxH]: plays the game in a real window, in an X server of its own, as a
 # player would with the mouse and keys, and checks the game's own picture and state after each
-# step. Exits 77 (reported as skipped) when no X server or xdotool is installed.
+# step. Exits 77 (reported as skipped) when no X server or xdotool is installed (a failure under
+# CI).
 set -u
 tamrik=$1
 size=${2:-720x1280}

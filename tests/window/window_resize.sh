@@ -4,20 +4,20 @@
 # window manager ("bare") or with a minimal one ("wm", evilwm). After each change the window
 # must show one picture of the game at its new size: the frame letterboxed in the middle and
 # one colour around it, never a stale copy of an earlier frame. Exits 77 (skipped) without an
-# X server, xdotool, xwd or python3.
+# X server, xdotool, xwd or python3 (a failure under CI).
 set -u
 tamrik=$1
 mode=${2:-bare}
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 for tool in xwd python3; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps installs it)"; exit 77; }
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
 done
 check=$(dirname "$0")/picture_check.py
 start_x
 wmpid=
 if [ "$mode" = wm ]; then
-    command -v evilwm >/dev/null || { echo "SKIP: evilwm is not installed (scripts/install-deps installs it)"; exit 77; }
+    command -v evilwm >/dev/null || skip "evilwm is not installed (scripts/install-deps installs it)"
     evilwm >"$work/wm.log" 2>&1 &
     wmpid=$!
     sleep 0.5
