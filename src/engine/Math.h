@@ -7,11 +7,16 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 namespace engine {
 
+// π in single precision, for every angle and wave of the game (double-precision code uses
+// std::numbers::pi).
+inline constexpr float kPi = std::numbers::pi_v<float>;
+
 namespace Mathf {
-constexpr float PI = 3.14159265358979f;
+constexpr float PI = kPi;
 constexpr float Deg2Rad = PI / 180.0f;
 constexpr float Rad2Deg = 180.0f / PI;
 constexpr float Epsilon = 1.401298e-45f;
@@ -27,7 +32,9 @@ inline float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
-// Halves go to the even neighbour, as the game's original runtime rounds.
+// Halves go to the even neighbour (banker's rounding): 0.5 and -0.5 give 0, 1.5 and 2.5 give 2,
+// so rounding many values adds no upward drift, and the game's tuned numbers land where
+// they were tuned.
 inline float Round(float f) { return std::nearbyint(f); }
 inline int RoundToInt(float f) { return static_cast<int>(std::nearbyint(f)); }
 inline int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }

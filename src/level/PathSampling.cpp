@@ -34,7 +34,7 @@ bool LengthPlausible(const PathSampling::Piece& p, float length) {
 }  // namespace
 
 namespace {
-constexpr float kRadToDeg = 180.0f / 3.1415927f;
+constexpr float kRadToDeg = engine::Mathf::Rad2Deg;
 
 // The sample count of a length, rounded as the closed form's count is: to the nearest whole
 // step, an exact half rounding down.

@@ -2,6 +2,7 @@
 #include "level/WBallMove.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -258,7 +259,7 @@ void WBall::SetGummySprite(bool showBroken) {
 }
 
 double WBall::GetPowerUpAlpha(double elapsed, double duration) {
-    return (1.0 - std::cos(6.0 * 3.14159265358979323846 * elapsed / duration)) / 2.0;
+    return (1.0 - std::cos(6.0 * std::numbers::pi * elapsed / duration)) / 2.0;
 }
 
 void WBall::StartPowerUpBlink(float duration, const std::string&) {
@@ -321,7 +322,7 @@ void WBall::FirstRotateToPositionInPath(bool addingAfterFlag) {
     if (addingAfterFlag || opposite) positionInPath = hit->positionInPath;
     else positionInPath = hit->positionInPath - static_cast<int>(size * (1.0f - std::fabs(a) / 90.0f));
     if (a >= 0.0f) step = -step;
-    fitAngle = std::fmod(fitAngle + step, 2.0 * 3.14159265358979323846);
+    fitAngle = std::fmod(fitAngle + step, 2.0 * std::numbers::pi);
     fitAngleStep = step;
     RotateToPositionInPath(h.xy());
 }

@@ -23,7 +23,7 @@ struct CurvePiece {
 
 thread_local CurvePiece g_piece;
 
-constexpr float kRadToDeg = 180.0f / 3.1415927f;
+constexpr float kRadToDeg = engine::Mathf::Rad2Deg;
 
 // The arc length and the speed of a piece at t. The sampler runs these on a copy of the piece
 // held in registers; the operations are the ones below and nothing else, so every caller gets

@@ -199,7 +199,7 @@ void MapManager::StepGlide() {
     if (!m_glide.active) return;
     m_glide.elapsed = std::min(m_glide.elapsed + Time::deltaTime(), m_glide.duration);
     const float t = m_glide.elapsed / m_glide.duration;
-    const float eased = std::sin(t * 3.14159265f * 0.5f);  // SineOut
+    const float eased = std::sin(t * engine::kPi * 0.5f);  // SineOut
     float y = m_glide.startY + (m_glide.target - m_glide.startY) * eased;
     bool done = m_glide.elapsed >= m_glide.duration;
     if (done) y = m_glide.target;

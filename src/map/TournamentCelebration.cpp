@@ -37,7 +37,7 @@ float Between(float low, float high) { return low + (high - low) * static_cast<f
 
 constexpr const char* kTrophySprite = "Tournament/Trophy";
 constexpr const char* kGlowSprite = "Tournament/TrophyGlow";
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 
 // A gold cup with two handles and a star, on a stem and a dark plinth (256 x 256, y down).
 void DrawTrophy(Bitmap& img) {

@@ -135,9 +135,9 @@ TEST_P(FlowerPlaceHidden, ByTheChainsOnThePath) {
     // A half circle of radius 2 round the shooter's column, bulging up: from (-2, 0) over (0, 2)
     // to (2, 0); samples every 0.001 along it.
     PathSamples arc;
-    const int count = static_cast<int>(3.14159265f * 2.0f / 0.001f);
+    const int count = static_cast<int>(engine::kPi * 2.0f / 0.001f);
     for (int i = 0; i < count; ++i) {
-        const float a = 3.14159265f - static_cast<float>(i) * 0.001f / 2.0f;
+        const float a = engine::kPi - static_cast<float>(i) * 0.001f / 2.0f;
         arc.push_back({2.0f * std::cos(a), 2.0f * std::sin(a), 0.0f});
     }
     WLevelPath* curved = level->AddPath(arc);

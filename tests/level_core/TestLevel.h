@@ -128,7 +128,7 @@ public:
 
     // A full circle of the radius, anticlockwise from its lowest point.
     static PathSamples Loop(float radius, engine::Vector2 centre = {0.0f, 0.0f}) {
-        const int count = static_cast<int>(2.0f * 3.14159265f * radius / 0.001f);
+        const int count = static_cast<int>(2.0f * engine::kPi * radius / 0.001f);
         PathSamples s(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
             const float a = -1.5707963f + static_cast<float>(i) * 0.001f / radius;

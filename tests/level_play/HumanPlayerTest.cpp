@@ -4,6 +4,7 @@
 #include "LevelPlayTest.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace level_play_test {
 namespace {
@@ -33,7 +34,7 @@ TEST(HumanPlayerRules, TheAimIsTurnedAboutTheShooterKeepingItsDistance) {
     EXPECT_EQ(quarter.z, 5) << "the depth stays";
     const engine::Vector3 small = ScriptedPlayer::TurnAim(from, aim, -3);
     EXPECT_NEAR(std::hypot(small.x - from.x, small.y - from.y), 3, 1e-5);
-    EXPECT_NEAR(std::atan2(small.y - from.y, small.x - from.x) * 180 / 3.14159265358979, -3, 1e-4);
+    EXPECT_NEAR(std::atan2(small.y - from.y, small.x - from.x) * 180 / std::numbers::pi, -3, 1e-4);
 }
 
 TEST_F(LevelPlayTest, TheHumanLikePlayerWaitsItsReactionTimeAndItsSeedRepeatsTheRun) {

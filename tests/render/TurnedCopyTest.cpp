@@ -37,7 +37,7 @@ struct Quad {
 // The part u 0..0.75 of the texture as a w x h rectangle centred at (cx, cy), turned by
 // `degrees` clockwise on the screen; `mirror` swaps its u, `shear` leans its v edge.
 Quad Turned(float cx, float cy, float w, float h, float degrees, bool mirror = false, float shear = 0) {
-    const float a = degrees * 3.14159265f / 180.0f;
+    const float a = degrees * engine::kPi / 180.0f;
     const float ex = std::cos(a), ey = std::sin(a);
     const float fx = -ey + shear * ex, fy = ex + shear * ey;
     Quad q;
@@ -81,7 +81,7 @@ bool Near(uint32_t got, uint32_t want) {
 
 // What the pixel at (x, y) must show, or 0 where it is too near an edge to say.
 uint32_t Expected(int x, int y, float cx, float cy, float w, float h, float degrees, bool mirror) {
-    const float a = degrees * 3.14159265f / 180.0f;
+    const float a = degrees * engine::kPi / 180.0f;
     const float px = float(x) + 0.5f - cx, py = float(y) + 0.5f - cy;
     const float s = std::cos(a) * px + std::sin(a) * py, t = -std::sin(a) * px + std::cos(a) * py;
     const float margin = 2.0f;

@@ -1,6 +1,7 @@
 #include "PathDesigner.h"
 
 #include <algorithm>
+#include <numbers>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -22,7 +23,6 @@ using tamrik::WMetaData;
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr double kPi = 3.14159265358979323846;
 
 struct Vec {
     double x = 0, y = 0;
@@ -65,7 +65,7 @@ using Dense = std::vector<DPoint>;
 // bends clockwise as seen on the screen.
 class Turtle {
 public:
-    Turtle(Vec start, double headingDeg) : m_pos(start), m_h(headingDeg * kPi / 180.0) { pts.push_back({m_pos, kInf}); }
+    Turtle(Vec start, double headingDeg) : m_pos(start), m_h(headingDeg * std::numbers::pi / 180.0) { pts.push_back({m_pos, kInf}); }
 
     void Line(double length) {
         if (length <= 0) return;
@@ -78,13 +78,13 @@ public:
 
     void Arc(double turnDeg, double radius) {
         const double sign = turnDeg >= 0 ? 1.0 : -1.0;
-        const double turn = std::fabs(turnDeg) * kPi / 180.0;
-        const double nx = std::cos(m_h + sign * kPi / 2), ny = std::sin(m_h + sign * kPi / 2);
+        const double turn = std::fabs(turnDeg) * std::numbers::pi / 180.0;
+        const double nx = std::cos(m_h + sign * std::numbers::pi / 2), ny = std::sin(m_h + sign * std::numbers::pi / 2);
         const Vec centre = m_pos + Vec{nx, ny} * radius;
         const int n = std::max(2, int(turn * radius / 2.0));
         for (int i = 1; i <= n; ++i) {
             const double h = m_h + sign * turn * i / n;
-            const Vec p = centre - Vec{std::cos(h + sign * kPi / 2), std::sin(h + sign * kPi / 2)} * radius;
+            const Vec p = centre - Vec{std::cos(h + sign * std::numbers::pi / 2), std::sin(h + sign * std::numbers::pi / 2)} * radius;
             pts.push_back({p, float(radius)});
         }
         m_h += sign * turn;
@@ -249,12 +249,12 @@ Dense EllipseSpiral(GenRandom& rng, double target) {
     const Box& A = Area();
     const double a0 = A.w() / 2 - rng.Range(2, 14), b0 = A.h() / 2 - rng.Range(2, 12);
     const double a1 = a0 * rng.Range(0.56, 0.64), b1 = b0 - 112 * turns;
-    const double theta0 = rng.Range(0, 2 * kPi);
+    const double theta0 = rng.Range(0, 2 * std::numbers::pi);
     Dense d;
     const int n = 6000;
     for (int i = 0; i <= n; ++i) {
         const double f = double(i) / n;
-        const double th = theta0 + f * turns * 2 * kPi;
+        const double th = theta0 + f * turns * 2 * std::numbers::pi;
         const double a = a0 + (a1 - a0) * f, b = b0 + (b1 - b0) * f;
         d.push_back({{A.cx() + a * std::cos(th), A.cy() + b * std::sin(th)}, float(std::min(a, b) * 0.8)});
     }

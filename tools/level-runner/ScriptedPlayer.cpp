@@ -1,6 +1,7 @@
 #include "ScriptedPlayer.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -78,7 +79,7 @@ engine::Vector3 ScriptedPlayer::FindThrowPoint() {
     const engine::Vector2 from{s3.x, s3.y};
     const std::vector<WBall*> balls = main ? main->GetAllBallsOnScreen() : std::vector<WBall*>{};
     // Straight up first, then ever wider to either side.
-    constexpr float kPi = 3.14159265f;
+    using engine::kPi;
     for (int k = 0; k < 24; ++k) {
         const float turn = float((k + 1) / 2) * (k % 2 ? 1.0f : -1.0f) * kPi / 12.0f;
         const engine::Vector2 to = from + engine::Vector2{-std::sin(turn), std::cos(turn)} * 16.0f;
@@ -184,7 +185,7 @@ bool ScriptedPlayer::HumanSwaps(const std::optional<Target>& mine, const std::op
 }
 
 engine::Vector3 ScriptedPlayer::TurnAim(engine::Vector3 from, engine::Vector3 aim, double degrees) {
-    const double r = degrees * 3.14159265358979323846 / 180.0;
+    const double r = degrees * std::numbers::pi / 180.0;
     const double c = std::cos(r), s = std::sin(r);
     const double dx = double(aim.x) - from.x, dy = double(aim.y) - from.y;
     return {float(from.x + dx * c - dy * s), float(from.y + dx * s + dy * c), aim.z};

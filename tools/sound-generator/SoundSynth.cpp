@@ -1,6 +1,7 @@
 #include "SoundSynth.h"
 
 #include <algorithm>
+#include <numbers>
 #include <cmath>
 #include <cstring>
 
@@ -8,7 +9,7 @@ namespace tamrik::sound {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // A small generator of our own so the same name always gives the same noise.
 struct Noise {

@@ -15,7 +15,7 @@ using engine::Vector3;
 namespace paint = engine::paint;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 
 // A small hash noise on object-space points, for the stone's speckles.
 float Hash3(float x, float y, float z) {

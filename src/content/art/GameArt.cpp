@@ -19,7 +19,7 @@ using engine::Vector4;
 namespace paint = engine::paint;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 
 // Vertical gradient from `top` to `bottom` between rows y0 and y1.
 paint::Shader VGrad(Color top, Color bottom, float y0, float y1) {

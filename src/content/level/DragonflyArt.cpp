@@ -30,7 +30,7 @@ namespace tamrik {
 using namespace engine;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 constexpr int kBallCell = 64;
 constexpr int kFlyW = 128, kFlyH = 112;
 // Drawn as large as the colour balls (a cell a unit across, the ball inside its margin).

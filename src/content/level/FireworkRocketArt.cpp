@@ -24,7 +24,7 @@ namespace tamrik {
 using namespace engine;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 constexpr int kCell = 64;
 constexpr float kPixelsPerUnit = BallArt::kCellPixelsPerUnit;  // ball-sized, as a ball in the level
 

@@ -21,7 +21,7 @@ namespace tamrik {
 using namespace engine;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 constexpr int kSize = 96;
 const char* kPetal = "Level/FlowerPetal";
 

@@ -59,7 +59,7 @@ GameObject* BuildLabel() {
 
 float ScoreLabelView::SwellFor(const char* state, float t) {
     for (const Emphasis& e : kEmphases)
-        if (std::strcmp(e.state, state) == 0) return 1.0f + e.swell * std::sin(3.14159265f * std::clamp(t, 0.0f, 1.0f));
+        if (std::strcmp(e.state, state) == 0) return 1.0f + e.swell * std::sin(engine::kPi * std::clamp(t, 0.0f, 1.0f));
     return 1.0f;
 }
 
@@ -129,7 +129,7 @@ void ScoreLabelView::LateUpdate() {
     if (animator) swell = SwellFor(animator->CurrentStateName(0).c_str(), animator->CurrentNormalizedTime(0));
     if (m_bumpAge >= 0.0f) {
         m_bumpAge += Time::deltaTime();
-        if (m_bumpAge < kBumpSeconds) swell *= 1.0f + kBumpSwell * std::sin(3.14159265f * m_bumpAge / kBumpSeconds);
+        if (m_bumpAge < kBumpSeconds) swell *= 1.0f + kBumpSwell * std::sin(engine::kPi * m_bumpAge / kBumpSeconds);
         else m_bumpAge = -1.0f;
     }
     // Pops in over its first tenth of a second, rises, and fades over its last half second.

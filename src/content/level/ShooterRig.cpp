@@ -10,7 +10,7 @@ namespace tamrik {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using engine::kPi;
 constexpr float kBreathSeconds = 2.0f;
 constexpr float kAttackSeconds = 0.3f;
 

@@ -40,7 +40,7 @@ namespace tamrik {
 using namespace engine;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 constexpr int kCell = 64;
 // As large as the colour balls: a cell a unit across.
 constexpr float kBallPixelsPerUnit = BallArt::kCellPixelsPerUnit;  // ball-sized, as a ball in the level

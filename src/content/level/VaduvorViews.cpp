@@ -19,7 +19,7 @@ using engine::Color;
 using engine::Vector3;
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using engine::kPi;
 
 float Smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);

@@ -17,7 +17,7 @@ float MapRoute::X(int variant, float y, float bottom, float top) {
     const Shape& s = kShapes[(variant - 1 + 5) % 5];
     const float t = (y - bottom) / (top - bottom);
     // A gentle extra bend keeps the loops from looking machine-made.
-    return s.sign * (s.amplitude * std::sin(3.14159265f * s.waves * t) + 0.35f * std::sin(3.14159265f * 2 * t));
+    return s.sign * (s.amplitude * std::sin(engine::kPi * s.waves * t) + 0.35f * std::sin(engine::kPi * 2 * t));
 }
 
 std::vector<engine::Vector2> MapRoute::Stops(int variant, float bottom, float top) {

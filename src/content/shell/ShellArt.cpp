@@ -17,7 +17,7 @@ using engine::Vector2;
 namespace paint = engine::paint;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+using engine::kPi;
 
 paint::Shader VerticalGradient(Color top, Color bottom, float height) {
     return [=](Vector2 p, float) { return Color::Lerp(top, bottom, std::clamp(p.y / std::max(1.0f, height), 0.0f, 1.0f)); };

@@ -36,7 +36,7 @@ float ExpoInOutFn(float t) {
 }
 float SineInFn(float t) { return 1.0f - std::cos(t * 1.5707964f); }
 float SineOutFn(float t) { return std::sin(t * 1.5707964f); }
-float SineInOutFn(float t) { return 0.5f - std::cos(t * 3.1415927f) * 0.5f; }
+float SineInOutFn(float t) { return 0.5f - std::cos(t * engine::kPi) * 0.5f; }
 // Period 0.3, shifted by a quarter period.
 float ElasticOutFn(float t) { return std::pow(2.0f, -10.0f * t) * std::sin((t - 0.075f) * 6.2831855f / 0.3f) + 1.0f; }
 float ElasticInFn(float t) { return 1.0f - Ease::ElasticOut(1.0f - t); }

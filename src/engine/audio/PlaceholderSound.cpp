@@ -1,6 +1,7 @@
 #include "engine/audio/PlaceholderSound.h"
 
 #include <algorithm>
+#include <numbers>
 #include <cctype>
 #include <cmath>
 #include <initializer_list>
@@ -9,7 +10,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kRate = PlaceholderSound::kFrequency;
 
 uint32_t Fnv1a(const std::string& s) {
@@ -58,7 +58,7 @@ double Tone(double phase) {
 }
 
 double Triangle(double phase) {
-    double x = std::fmod(phase / (2.0 * kPi), 1.0);
+    double x = std::fmod(phase / (2.0 * std::numbers::pi), 1.0);
     return 4.0 * std::fabs(x - 0.5) - 1.0;
 }
 
@@ -76,7 +76,7 @@ void AddNote(std::vector<double>& out, double start, double length, double freq,
     int64_t n = Frames(length);
     for (int64_t i = 0; i < n && s0 + i < int64_t(out.size()); ++i) {
         double t = double(i) / kRate;
-        out[size_t(s0 + i)] += amp * Envelope(t, length, 0.004, decay) * Tone(2.0 * kPi * freq * t);
+        out[size_t(s0 + i)] += amp * Envelope(t, length, 0.004, decay) * Tone(2.0 * std::numbers::pi * freq * t);
     }
 }
 
@@ -136,7 +136,7 @@ std::vector<int16_t> PlaceholderSound::Render() const {
         double f = 660.0 * pitch;
         for (size_t i = 0; i < n; ++i) {
             double t = double(i) / kRate;
-            out[i] = 0.45 * Envelope(t, length, 0.003, 0.06) * Tone(2.0 * kPi * f * t);
+            out[i] = 0.45 * Envelope(t, length, 0.003, 0.06) * Tone(2.0 * std::numbers::pi * f * t);
         }
         break;
     }
@@ -145,7 +145,7 @@ std::vector<int16_t> PlaceholderSound::Render() const {
         for (size_t i = 0; i < n; ++i) {
             double t = double(i) / kRate;
             double env = Envelope(t, length, 0.0005, 0.012);
-            out[i] = env * (0.35 * std::sin(2.0 * kPi * f * t) + 0.15 * rng.Signed());
+            out[i] = env * (0.35 * std::sin(2.0 * std::numbers::pi * f * t) + 0.15 * rng.Signed());
         }
         break;
     }
@@ -163,7 +163,7 @@ std::vector<int16_t> PlaceholderSound::Render() const {
             double k = 0.05 + 0.5 * std::exp(-t / 0.08);  // the burst darkens as it fades
             lp += k * (rng.Signed() - lp);
             double env = Envelope(t, length, 0.002, 0.12);
-            out[i] = env * (0.6 * lp + 0.45 * std::sin(2.0 * kPi * thump * t * (1.0 - 0.4 * t)));
+            out[i] = env * (0.6 * lp + 0.45 * std::sin(2.0 * std::numbers::pi * thump * t * (1.0 - 0.4 * t)));
         }
         break;
     }
@@ -175,8 +175,8 @@ std::vector<int16_t> PlaceholderSound::Render() const {
         for (size_t i = 0; i < n; ++i) {
             double t = double(i) / kRate;
             double u = t / length;
-            phase += 2.0 * kPi * (f0 + (f1 - f0) * u) / kRate;
-            double env = std::sin(kPi * u);
+            phase += 2.0 * std::numbers::pi * (f0 + (f1 - f0) * u) / kRate;
+            double env = std::sin(std::numbers::pi * u);
             out[i] = 0.35 * env * Tone(phase);
         }
         break;
@@ -193,8 +193,8 @@ std::vector<int16_t> PlaceholderSound::Render() const {
                 lp2 += 0.06 * (lp1 - lp2);
                 if (pass == 1) {
                     double t = double(i) / kRate;
-                    double pulse = 0.7 + 0.3 * std::sin(2.0 * kPi * 4.0 * t);
-                    out[i] = 1.6 * pulse * lp2 + 0.12 * std::sin(2.0 * kPi * 55.0 * pitch * t);
+                    double pulse = 0.7 + 0.3 * std::sin(2.0 * std::numbers::pi * 4.0 * t);
+                    out[i] = 1.6 * pulse * lp2 + 0.12 * std::sin(2.0 * std::numbers::pi * 55.0 * pitch * t);
                 }
             }
         break;
@@ -234,7 +234,7 @@ std::vector<int16_t> PlaceholderSound::Render() const {
                 int64_t s0 = Frames(start), len = Frames(beat * 0.9);
                 for (int64_t i = 0; i < len && size_t(s0 + i) < n; ++i) {
                     double t = double(i) / kRate;
-                    out[size_t(s0 + i)] += 0.2 * Envelope(t, beat * 0.9, 0.01, 0.25) * Triangle(2.0 * kPi * f * t);
+                    out[size_t(s0 + i)] += 0.2 * Envelope(t, beat * 0.9, 0.01, 0.25) * Triangle(2.0 * std::numbers::pi * f * t);
                 }
             }
             for (int e = 0; e < 8; ++e) {

@@ -5,7 +5,6 @@
 namespace engine::TweenEasing {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr float kHalfPi = kPi * 0.5f;
 constexpr float kTwoPi = kPi * 2.0f;
 

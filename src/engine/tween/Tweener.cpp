@@ -6,7 +6,6 @@
 namespace engine {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 // Shake offsets come from the library's own generator, so headless runs repeat exactly.
 std::mt19937& ShakeRandom() {

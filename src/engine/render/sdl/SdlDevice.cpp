@@ -2,6 +2,7 @@
 #include "engine/render/sdl/SoftBlend.h"
 
 #include <chrono>
+#include <numbers>
 
 #include <SDL.h>
 
@@ -528,7 +529,7 @@ bool SdlDevice::AnalyseTurnedQuad(const DrawVertex* v, const int* idx, TurnedQua
 
 SdlDevice::Source SdlDevice::TurnedCopy(const TexturePtr& tex, int sx, int sy, int sw, int sh, int dw, int dh, int turn,
                                         int& outW, int& outH) {
-    const double radians = 2.0 * 3.14159265358979323846 * turn / kTurnSteps;
+    const double radians = 2.0 * std::numbers::pi * turn / kTurnSteps;
     const double c = std::cos(radians), s = std::sin(radians);
     outW = int(std::ceil(std::fabs(c) * dw + std::fabs(s) * dh)) + 2;
     outH = int(std::ceil(std::fabs(s) * dw + std::fabs(c) * dh)) + 2;
@@ -591,7 +592,7 @@ bool SdlDevice::CopyTurnedQuad(const TexturePtr& tex, const TurnedQuadInfo& q, B
     const int sw = int(std::lround(q.u1 * tw)) - sx, sh = int(std::lround(q.v1 * th)) - sy;
     if (sw <= 0 || sh <= 0) return false;
     if (tex->image().empty()) return false;
-    double turns = q.radians / (2.0 * 3.14159265358979323846);
+    double turns = q.radians / (2.0 * std::numbers::pi);
     turns -= std::floor(turns);
     const int turn = int(std::lround(turns * kTurnSteps)) % kTurnSteps;
     int outW = 0, outH = 0;
