@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "engine/EnumNames.h"
 
 namespace tamrik {
 
@@ -21,36 +22,35 @@ engine::Ref<SceneLoading> g_overlay;
 std::optional<PendingRequest> g_pending;
 }  // namespace
 
-const char* SceneNameText(SceneName scene) {
-    switch (scene) {
-        case SceneName::GamePlay: return "GamePlay";
-        case SceneName::Map: return "Map";
-        case SceneName::Loader: return "Loader";
-        case SceneName::OnlineLoader: return "OnlineLoader";
-        case SceneName::InitialLoading: return "InitialLoading";
-        case SceneName::ForcedUpdate: return "ForcedUpdate";
-        case SceneName::ForcedRestart: return "ForcedRestart";
-        case SceneName::RefreshingProgress: return "RefreshingProgress";
-        case SceneName::MarketingLoaderScene: return "MarketingLoaderScene";
-        case SceneName::None: return "None";
-    }
-    return "None";
-}
+constexpr engine::EnumName<SceneName> kSceneTexts[] = {
+    {SceneName::GamePlay, "GamePlay"},
+    {SceneName::Map, "Map"},
+    {SceneName::Loader, "Loader"},
+    {SceneName::OnlineLoader, "OnlineLoader"},
+    {SceneName::InitialLoading, "InitialLoading"},
+    {SceneName::ForcedUpdate, "ForcedUpdate"},
+    {SceneName::ForcedRestart, "ForcedRestart"},
+    {SceneName::RefreshingProgress, "RefreshingProgress"},
+    {SceneName::MarketingLoaderScene, "MarketingLoaderScene"},
+    {SceneName::None, "None"},
+};
 
-const char* SceneManager::GetSceneName(SceneName scene) {
-    switch (scene) {
-        case SceneName::GamePlay: return "GamePlayScene";
-        case SceneName::Map: return "NewMapScene";
-        case SceneName::Loader: return "LoaderScene";
-        case SceneName::OnlineLoader: return "OnlineLoaderScene";
-        case SceneName::InitialLoading: return "LoadingScreenScene";
-        case SceneName::ForcedUpdate: return "ForceUpdate";
-        case SceneName::ForcedRestart: return "ForceRestart";
-        case SceneName::RefreshingProgress: return "RefreshingProgress";
-        case SceneName::MarketingLoaderScene: return "MarketingLoaderScene";
-        default: return "MapScene";
-    }
-}
+const char* SceneNameText(SceneName scene) { return engine::NameOf(kSceneTexts, scene, "None"); }
+
+// The scenes' own names; any other scene is the map's.
+constexpr engine::EnumName<SceneName> kSceneNames[] = {
+    {SceneName::GamePlay, "GamePlayScene"},
+    {SceneName::Map, "NewMapScene"},
+    {SceneName::Loader, "LoaderScene"},
+    {SceneName::OnlineLoader, "OnlineLoaderScene"},
+    {SceneName::InitialLoading, "LoadingScreenScene"},
+    {SceneName::ForcedUpdate, "ForceUpdate"},
+    {SceneName::ForcedRestart, "ForceRestart"},
+    {SceneName::RefreshingProgress, "RefreshingProgress"},
+    {SceneName::MarketingLoaderScene, "MarketingLoaderScene"},
+};
+
+const char* SceneManager::GetSceneName(SceneName scene) { return engine::NameOf(kSceneNames, scene, "MapScene"); }
 
 const char* SceneManager::EngineSceneName(SceneName scene) {
     switch (scene) {

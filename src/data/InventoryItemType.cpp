@@ -1,26 +1,31 @@
 #include "data/InventoryItemType.h"
+#include "engine/EnumNames.h"
 
 namespace tamrik {
 
+namespace {
+constexpr engine::EnumName<InventoryItemType> kNames[] = {
+    {InventoryItemType::None, "None"},
+    {InventoryItemType::Coins, "Coins"},
+    {InventoryItemType::ZorbelBall, "ZorbelBall"},
+    {InventoryItemType::ZorbelFire, "ZorbelFire"},
+    {InventoryItemType::ZorbelTwister, "ZorbelTwister"},
+    {InventoryItemType::StartBomb, "StartBomb"},
+    {InventoryItemType::StartRocket, "StartRocket"},
+    {InventoryItemType::UserType, "UserType"},
+    {InventoryItemType::Stars, "Stars"},
+    {InventoryItemType::Life, "Life"},
+    {InventoryItemType::UnlimitedLife, "UnlimitedLife"},
+    {InventoryItemType::GiftedLife, "GiftedLife"},
+    {InventoryItemType::TreasureLife, "TreasureLife"},
+    {InventoryItemType::FortuneWheelLife, "FortuneWheelLife"},
+    {InventoryItemType::PiggyBank, "PiggyBank"},
+};
+}  // namespace
+
 std::string InventoryItemTypeName(InventoryItemType type) {
-    switch (type) {
-    case InventoryItemType::None: return "None";
-    case InventoryItemType::Coins: return "Coins";
-    case InventoryItemType::ZorbelBall: return "ZorbelBall";
-    case InventoryItemType::ZorbelFire: return "ZorbelFire";
-    case InventoryItemType::ZorbelTwister: return "ZorbelTwister";
-    case InventoryItemType::StartBomb: return "StartBomb";
-    case InventoryItemType::StartRocket: return "StartRocket";
-    case InventoryItemType::UserType: return "UserType";
-    case InventoryItemType::Stars: return "Stars";
-    case InventoryItemType::Life: return "Life";
-    case InventoryItemType::UnlimitedLife: return "UnlimitedLife";
-    case InventoryItemType::GiftedLife: return "GiftedLife";
-    case InventoryItemType::TreasureLife: return "TreasureLife";
-    case InventoryItemType::FortuneWheelLife: return "FortuneWheelLife";
-    case InventoryItemType::PiggyBank: return "PiggyBank";
-    }
-    return std::to_string(int(type));
+    const char* name = engine::NameOf(kNames, type, nullptr);
+    return name ? name : std::to_string(int(type));
 }
 
 }  // namespace tamrik

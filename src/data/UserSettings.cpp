@@ -4,6 +4,7 @@
 #include "data/DataLinks.h"
 #include "data/DataText.h"
 #include "data/SimpleDbPropertyDao.h"
+#include "engine/EnumNames.h"
 
 namespace tamrik {
 
@@ -30,20 +31,21 @@ UserSettings::UserSettings() {
     });
 }
 
-std::string UserSettings::LanguageCodeOf(engine::SystemLanguage language) {
-    using L = engine::SystemLanguage;
-    switch (language) {
-    case L::French: return "fr";
-    case L::German: return "de";
-    case L::Italian: return "it";
-    case L::Japanese: return "ja";
-    case L::Portuguese: return "pt-BR";
-    case L::Russian: return "ru";
-    case L::Spanish: return "es";
-    case L::Turkish: return "tr";
-    default: return "en";
-    }
-}
+namespace {
+// The languages the back end tells apart by code; every other is English.
+constexpr engine::EnumName<engine::SystemLanguage> kLanguageCodes[] = {
+    {engine::SystemLanguage::French, "fr"},
+    {engine::SystemLanguage::German, "de"},
+    {engine::SystemLanguage::Italian, "it"},
+    {engine::SystemLanguage::Japanese, "ja"},
+    {engine::SystemLanguage::Portuguese, "pt-BR"},
+    {engine::SystemLanguage::Russian, "ru"},
+    {engine::SystemLanguage::Spanish, "es"},
+    {engine::SystemLanguage::Turkish, "tr"},
+};
+}  // namespace
+
+std::string UserSettings::LanguageCodeOf(engine::SystemLanguage language) { return engine::NameOf(kLanguageCodes, language, "en"); }
 
 std::string UserSettings::GetLanguage() {
     auto stored = GuardDb(kTag, "Reading the language", std::optional<std::string>(), [] { return Store().FindValueByKey("SelectedLang"); });

@@ -12,10 +12,14 @@
 
 #include "engine/Debug.h"
 #include "engine/Scene.h"
+#include "engine/StaticState.h"
 #include "engine/Time.h"
 
 #ifndef TAMRIK_DEFAULT_RESOURCES_DIR
 #define TAMRIK_DEFAULT_RESOURCES_DIR ""
+#endif
+#ifndef TAMRIK_GENERATED_RESOURCES_DIR
+#define TAMRIK_GENERATED_RESOURCES_DIR ""
 #endif
 
 namespace engine {
@@ -55,6 +59,15 @@ std::string FindDefaultRoot() {
     return "resources";
 }
 
+// The resources the build makes (written into the build folder, never into the shipped tree).
+const std::string& GeneratedRoot() {
+    static const std::string root = [] {
+        if (const char* env = std::getenv("TAMRIK_GENERATED_RESOURCES_DIR"); env && *env) return std::string(env);
+        return std::string(TAMRIK_GENERATED_RESOURCES_DIR);
+    }();
+    return root;
+}
+
 bool ReadFile(const std::string& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
@@ -76,11 +89,14 @@ void Resources::SetRoot(const std::string& dir) { state().root = dir; }
 std::string Resources::FindFile(const std::string& path) {
     if (path.empty() || path.find("..") != std::string::npos) return {};
     std::error_code ec;
-    fs::path base = fs::path(Root()) / path;
-    for (const char* ext : kExtensions) {
-        fs::path candidate = base;
-        candidate += ext;
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    for (const std::string& root : {Root(), GeneratedRoot()}) {
+        if (root.empty()) continue;
+        fs::path base = fs::path(root) / path;
+        for (const char* ext : kExtensions) {
+            fs::path candidate = base;
+            candidate += ext;
+            if (fs::is_regular_file(candidate, ec)) return candidate.string();
+        }
     }
     return {};
 }
@@ -114,12 +130,15 @@ bool Resources::Exists(const std::string& path) {
 std::vector<std::string> Resources::ListFolder(const std::string& folder) {
     std::set<std::string> names;
     std::error_code ec;
-    fs::path dir = fs::path(Root()) / folder;
-    if (folder.find("..") == std::string::npos && fs::is_directory(dir, ec)) {
-        for (auto& e : fs::directory_iterator(dir, ec)) {
-            if (!e.is_regular_file()) continue;
-            std::string stem = e.path().stem().string();
-            names.insert(folder.empty() ? stem : folder + "/" + stem);
+    for (const std::string& root : {Root(), GeneratedRoot()}) {
+        if (root.empty()) continue;
+        fs::path dir = fs::path(root) / folder;
+        if (folder.find("..") == std::string::npos && fs::is_directory(dir, ec)) {
+            for (auto& e : fs::directory_iterator(dir, ec)) {
+                if (!e.is_regular_file()) continue;
+                std::string stem = e.path().stem().string();
+                names.insert(folder.empty() ? stem : folder + "/" + stem);
+            }
         }
     }
     std::string prefix = folder.empty() ? "" : folder + "/";
@@ -134,6 +153,16 @@ void Resources::SetOverride(const std::string& path, std::optional<std::string> 
 }
 
 void Resources::ClearOverrides() { state().overrides.clear(); }
+
+namespace {
+// A fresh start reads the shipped resources: the default folder (found again) and no texts put
+// in place of files.
+void ResetResources() {
+    state().root.clear();
+    state().overrides.clear();
+}
+}  // namespace
+TAMRIK_RESET_WITH(Resources, ResetResources);
 
 namespace {
 std::vector<std::pair<int, std::function<void()>>>& unloadHooks() {

@@ -14,7 +14,9 @@ namespace engine {
 class Resources {
 public:
     // The resources folder: TAMRIK_RESOURCES_DIR, else the build's source resources, else a
-    // "resources" folder next to the executable or its parent.
+    // "resources" folder next to the executable or its parent. A resource not found there is
+    // looked for among those the build makes (TAMRIK_GENERATED_RESOURCES_DIR, else the build
+    // folder's generated-resources/).
     static const std::string& Root();
     static void SetRoot(const std::string& dir);
 

@@ -47,6 +47,21 @@ void SpecialBallBlast::StrikeAtCollidedBall() {
     main->IncrementStrikeBonus(main->collidedBallsNode->Value->transform()->position());
 }
 
+void SpecialBallBlast::HitBlast(WBall* shot, const WChain::NodePtr& hitNode, WBallType kind,
+                                const std::function<void(WBall*)>& setOff, int bonusBalls) {
+    GapStep();
+    int count = BurstShotBall(shot);
+    if (!hitNode || !hitNode->Value) return;
+    hitNode->Value->IsForDestroying = true;
+    engine::Vector3 sum = engine::Vector3::zero();
+    for (bool backwards : {true, false}) {
+        const Run run = BlastAlongChain(hitNode.get(), backwards, kind, setOff);
+        count += run.count;
+        sum += run.positionSum;
+    }
+    WRechainer::SomethingDestroyed(0, count + bonusBalls, 0, sum);
+}
+
 SpecialBallBlast::Run SpecialBallBlast::BlastAlongChain(WChain::Node* from, bool backwards, WBallType kind,
                                                         const std::function<void(WBall*)>& setOff) {
     Run run;

@@ -40,6 +40,12 @@ public:
     static Run BlastAlongChain(WChain::Node* from, bool backwards, WBallType kind,
                                const std::function<void(WBall*)>& setOff);
 
+    // A shot touched a ball of `kind` at `hitNode` (a mine, a start rocket): the gap bonus, the
+    // burst of a plain shot, the touched ball marked, the blast run both ways along its chain,
+    // and everything it took (plus `bonusBalls`) reported as destroyed.
+    static void HitBlast(WBall* shot, const WChain::NodePtr& hitNode, WBallType kind,
+                         const std::function<void(WBall*)>& setOff, int bonusBalls);
+
     // The blast of a shot ball landing beside a ball of `kind` at a seam: the run from `first`
     // (the kind's ball next to the shot) onward. Balls of `kind` are marked at once, balls
     // already marked stay so, others take the delayed destruction; it stops as BlastAlongChain.

@@ -11,7 +11,6 @@
 #include "level/WTextureResources.h"
 #include "level_features/SpecialBallBlast.h"
 #include "level_features/SpecialBallScheduler.h"
-#include "level_features/StartSpecialTimes.h"
 #include "level_features/WCameraShaker.h"
 
 namespace tamrik {
@@ -105,26 +104,6 @@ engine::Routine VyxBallStartBomb::ShakeCamera() {
     WCameraShaker::ShakeCamera(WTextureResources::Current().cameraShaker, 1);
 }
 
-namespace {
-const StartSpecialTimes::StartKind& Schedule() {
-    static const StartSpecialTimes::StartKind kind{SpecialKind::StartBomb,
-                                                  WBallType::ball_startBomb,
-                                                  InventoryItemType::StartBomb,
-                                                  VyxBallStartBomb::kFirstWait,
-                                                  VyxBallStartBomb::startBombAverageShow,
-                                                  WMain::startBombBoosterNextTime,
-                                                  WMain::startRocketBoosterNextTime,
-                                                  VyxBallStartBomb::minimumBallsCreated,
-                                                  VyxBallStartBomb::random,
-                                                  &WLevel::startBombCount,
-                                                  &WMain::startBombEnterd};
-    return kind;
-}
-}  // namespace
-
-bool VyxBallStartBomb::AddStartBombSprite(WBall* ball) { return StartSpecialTimes::AddSprite(Schedule(), ball); }
-void VyxBallStartBomb::InitAverageShow() { StartSpecialTimes::InitAverageShow(Schedule()); }
-void VyxBallStartBomb::SetNextCreationTime() { StartSpecialTimes::SetNextCreationTime(Schedule()); }
-void VyxBallStartBomb::ResetTimer() { StartSpecialTimes::ResetTimer(Schedule()); }
+bool VyxBallStartBomb::AddStartBombSprite(WBall* ball) { return CountedKind::Of(SpecialKind::StartBomb).Add(ball); }
 
 }  // namespace tamrik

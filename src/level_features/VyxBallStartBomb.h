@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "core/Random.h"
-#include "level_features/SpecialBallScheduler.h"
+#include "level_features/CountedSpecialBall.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "level/WChain.h"
@@ -20,7 +20,7 @@ namespace tamrik {
 
 class WBall;
 
-class VyxBallStartBomb : public engine::Component {
+class VyxBallStartBomb : public engine::Component, public CountedKindStatics<SpecialKind::StartBomb> {
 public:
     static constexpr const char* kGraphicName = "BallStartBombIdleFX(Clone)";
     // A blast reaches balls whose centres lie closer than two ball diameters.
@@ -57,19 +57,9 @@ public:
 
     // Mean seconds between two of them (the insertion span over the count, in whole seconds);
     // 0 when none was chosen.
-    static inline CountedSchedule schedule;
     static inline float& startBombAverageShow = schedule.averageShow;
-    // A scheduled one comes only once more than this many path balls were made.
-    static inline int& minimumBallsCreated = schedule.minimumBallsCreated;
-    // Draws of the waits; made on first use.
-    static inline std::unique_ptr<RandomSource>& random = schedule.random;
     // The schedule back to its start (a new generator on next use).
     static void ResetStatics() { schedule = {}; }
-    // The level's count from the boosters chosen for it, the mean interval and the first time.
-    static void InitAverageShow();
-    static void SetNextCreationTime();
-    // A new path: the next time cleared and drawn again.
-    static void ResetTimer();
 
 private:
     static void ResetBlast();

@@ -13,7 +13,6 @@
 #include "level/WTextureResources.h"
 #include "level_features/SpecialBallBlast.h"
 #include "level_features/SpecialBallScheduler.h"
-#include "level_features/StartSpecialTimes.h"
 #include "level_features/WDetachableBall.h"
 #include "level_features/WDetachableFF.h"
 
@@ -46,18 +45,7 @@ void VyxBallStartRocket::DoStartRocketExplosion(engine::Transform* ballTransform
 }
 
 void VyxBallStartRocket::Explode(WBall* shot, const WChain::NodePtr& hitNode) {
-    SpecialBallBlast::GapStep();
-    int count = SpecialBallBlast::BurstShotBall(shot);
-    if (!hitNode || !hitNode->Value) return;
-    hitNode->Value->IsForDestroying = true;
-    engine::Vector3 sum = engine::Vector3::zero();
-    for (bool backwards : {true, false}) {
-        const SpecialBallBlast::Run run =
-            SpecialBallBlast::BlastAlongChain(hitNode.get(), backwards, WBallType::ball_startRocket, SetOff);
-        count += run.count;
-        sum += run.positionSum;
-    }
-    WRechainer::SomethingDestroyed(0, count + kHitBonusBalls, 0, sum);
+    SpecialBallBlast::HitBlast(shot, hitNode, WBallType::ball_startRocket, SetOff, kHitBonusBalls);
 }
 
 bool VyxBallStartRocket::CheckStartRocket(WChainOfChains::ChainNode* node, bool addingAfter) {
@@ -110,26 +98,6 @@ void VyxBallStartRocket::ApplyActionToRandomBalls(engine::Vector3 position, int 
 
 void VyxBallStartRocket::DestructionExecution() { WRechainer::SomethingDestroyed(0, 0, 0, engine::Vector3::zero()); }
 
-namespace {
-const StartSpecialTimes::StartKind& Schedule() {
-    static const StartSpecialTimes::StartKind kind{SpecialKind::StartRocket,
-                                                  WBallType::ball_startRocket,
-                                                  InventoryItemType::StartRocket,
-                                                  VyxBallStartRocket::kFirstWait,
-                                                  VyxBallStartRocket::startRocketAverageShow,
-                                                  WMain::startRocketBoosterNextTime,
-                                                  WMain::startBombBoosterNextTime,
-                                                  VyxBallStartRocket::minimumBallsCreated,
-                                                  VyxBallStartRocket::random,
-                                                  &WLevel::startRocketCount,
-                                                  &WMain::startRocketEnterd};
-    return kind;
-}
-}  // namespace
-
-bool VyxBallStartRocket::AddStartRocketSprite(WBall* ball) { return StartSpecialTimes::AddSprite(Schedule(), ball); }
-void VyxBallStartRocket::InitAverageShow() { StartSpecialTimes::InitAverageShow(Schedule()); }
-void VyxBallStartRocket::SetNextCreationTime() { StartSpecialTimes::SetNextCreationTime(Schedule()); }
-void VyxBallStartRocket::ResetTimer() { StartSpecialTimes::ResetTimer(Schedule()); }
+bool VyxBallStartRocket::AddStartRocketSprite(WBall* ball) { return CountedKind::Of(SpecialKind::StartRocket).Add(ball); }
 
 }  // namespace tamrik

@@ -12,7 +12,7 @@
 
 #include "core/Random.h"
 #include "engine/StaticState.h"
-#include "level_features/SpecialBallScheduler.h"
+#include "level_features/CountedSpecialBall.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "level/WChain.h"
@@ -22,7 +22,7 @@ namespace tamrik {
 
 class WBall;
 
-class VyxBallStartRocket : public engine::Component {
+class VyxBallStartRocket : public engine::Component, public CountedKindStatics<SpecialKind::StartRocket> {
 public:
     static constexpr const char* kGraphicName = "BallStartRocketIdleFX(Clone)";
     // What a direct hit adds to the special balls it destroyed.
@@ -54,19 +54,9 @@ public:
 
     // Mean seconds between two of them (the insertion span over the count, in whole seconds);
     // 0 when none was chosen.
-    static inline CountedSchedule schedule;
     static inline float& startRocketAverageShow = schedule.averageShow;
-    // A scheduled one comes only once more than this many path balls were made.
-    static inline int& minimumBallsCreated = schedule.minimumBallsCreated;
-    // Draws of the waits and the flyers' targets; made on first use.
-    static inline std::unique_ptr<RandomSource>& random = schedule.random;
     // The schedule back to its start (a new generator on next use).
     static void ResetStatics() { schedule = {}; }
-    // The level's count from the boosters chosen for it, the mean interval and the first time.
-    static void InitAverageShow();
-    static void SetNextCreationTime();
-    // A new path: the next time cleared and drawn again.
-    static void ResetTimer();
 };
 
 TAMRIK_RESET_STATICS(VyxBallStartRocket);

@@ -73,22 +73,7 @@ void WFireworkBall::ApplyActionToRandomBalls(engine::Vector3 position, int) {
     }
 }
 
-bool WFireworkBall::AddFireworkSprite(WBall* ball) {
-    if (!ball) return false;
-    WMain* main = WMain::Instance();
-    SpecialBallScheduler::Counted c{SpecialKind::Firework, WBallType::ball_firework};
-    c.averageShow = fireworkAverageShow;
-    c.nextCreationTime = nextCreationTime;
-    c.minimumBallsCreated = minimumBallsCreated;
-    if (main) {
-        c.count = main->currentLevel.fireworkPercent;
-        c.entered = main->fireworkEntered;
-    }
-    if (SpecialBallScheduler::DecideCounted(c, *ball) == SpecialDecision::Decline) return false;
-    SetNextCreationTime();
-    AttachFirework(ball);
-    return true;
-}
+bool WFireworkBall::AddFireworkSprite(WBall* ball) { return CountedKind::Of(SpecialKind::Firework).Add(ball); }
 
 void WFireworkBall::AttachFirework(WBall* ball) {
     ball->IsSpecialEffectAttached = true;
@@ -113,23 +98,6 @@ void WFireworkBall::DoFireworkExplosion(engine::Transform* ballTransform) {
 }
 
 void WFireworkBall::DestructionExecution() { WRechainer::SomethingDestroyed(0, 0, 0, engine::Vector3::zero()); }
-
-void WFireworkBall::InitAverageShow() {
-    WMain* main = WMain::Instance();
-    if (!main) return;
-    const WLevel& level = main->currentLevel;
-    fireworkAverageShow = SpecialBallScheduler::AverageShow(level.timeForInsertingBalls, level.fireworkPercent);
-    SetNextCreationTime();
-}
-
-void WFireworkBall::SetNextCreationTime() {
-    nextCreationTime = SpecialBallScheduler::NextCreationTime(SpecialBallScheduler::Draws(random), fireworkAverageShow);
-}
-
-void WFireworkBall::ResetTimer() {
-    nextCreationTime = 0.0f;
-    SetNextCreationTime();
-}
 
 void WFireworkBall::OnEnable() {
     engine::Transform* up = transform()->parent();

@@ -12,7 +12,7 @@
 
 #include "core/Random.h"
 #include "engine/StaticState.h"
-#include "level_features/SpecialBallScheduler.h"
+#include "level_features/CountedSpecialBall.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -27,7 +27,7 @@ namespace tamrik {
 
 class WBall;
 
-class WFireworkBall : public engine::Component {
+class WFireworkBall : public engine::Component, public CountedKindStatics<SpecialKind::Firework> {
 public:
     // The visual's copy under its ball carries the mine graphic's name.
     static constexpr const char* kGraphicName = "MineBall(Clone)";
@@ -60,27 +60,16 @@ public:
     static void ApplyActionToRandomBalls(engine::Vector3 position, int count = 0);
 
     // Mean seconds of level clock between two of them; 0 when the level has none.
-    static inline CountedSchedule schedule;
     static inline float& fireworkAverageShow = schedule.averageShow;
     // The next may come once the level clock has passed this.
     static inline float& nextCreationTime = schedule.nextCreationTime;
-    // A scheduled one comes only once more than this many path balls were made.
-    static inline int& minimumBallsCreated = schedule.minimumBallsCreated;
-    // Draws of the waits; made on first use.
-    static inline std::unique_ptr<RandomSource>& random = schedule.random;
     // The schedule back to its start (a new generator on next use).
     static void ResetStatics() { schedule = {}; }
-    // The level's mean interval and the first creation time.
-    static void InitAverageShow();
-    static void SetNextCreationTime();
-    // A new path: a fresh wait from now.
-    static void ResetTimer();
 
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
-
-private:
+    // Makes the ball a firework: its look and its count.
     static void AttachFirework(WBall* ball);
 };
 

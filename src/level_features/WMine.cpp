@@ -22,18 +22,7 @@ bool WMine::CheckMine(WChainOfChains::ChainNode* node, bool addingAfter) {
 }
 
 void WMine::Explode(WBall* shot, const WChain::NodePtr& hitNode) {
-    SpecialBallBlast::GapStep();
-    int count = SpecialBallBlast::BurstShotBall(shot);
-    if (!hitNode || !hitNode->Value) return;
-    hitNode->Value->IsForDestroying = true;
-    engine::Vector3 sum = engine::Vector3::zero();
-    for (bool backwards : {true, false}) {
-        const SpecialBallBlast::Run run =
-            SpecialBallBlast::BlastAlongChain(hitNode.get(), backwards, WBallType::mine_ball, SetOff);
-        count += run.count;
-        sum += run.positionSum;
-    }
-    WRechainer::SomethingDestroyed(0, count, 0, sum);
+    SpecialBallBlast::HitBlast(shot, hitNode, WBallType::mine_ball, SetOff, 0);
 }
 
 bool WMine::AddMineSprite(WBall* ball) {

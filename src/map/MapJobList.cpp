@@ -22,38 +22,40 @@
 #include "ui/BasicJob.h"
 #include "ui/DialogManager.h"
 #include "ui/RateUsDialogs.h"
+#include "engine/EnumNames.h"
 
 namespace tamrik {
 
 using namespace engine;
 
-const char* MapJobName(MapJobKind kind) {
-    switch (kind) {
-        case MapJobKind::MapSceneLoading: return "MapSceneLoadingJob";
-        case MapJobKind::TimeInterval: return "TimeIntervalJob";
-        case MapJobKind::PushNotificationPrompt: return "PushNotificationPromptJob";
-        case MapJobKind::StarChestCollect: return "StarChestCollectJob";
-        case MapJobKind::TournamentStarCollect: return "TournamentStarCollectJob";
-        case MapJobKind::DailyChallengeMapCollect: return "DailyChallengeMapCollectJob";
-        case MapJobKind::DailyChallengeDialog: return "DailyChallengeDialogJob";
-        case MapJobKind::DailyChallengeTutorial: return "DailyChallengeTutorialJob";
-        case MapJobKind::CrownStepUpAnimation: return "CrownStepUpAnimationJob";
-        case MapJobKind::RateUsDialog: return "RateUsDialogJob";
-        case MapJobKind::TournamentListingDialog: return "TournamentListingDialogJob";
-        case MapJobKind::TournamentInfoDialog: return "TournamentInfoDialogJob";
-        case MapJobKind::TreasureMapIcon: return "TreasureMapIconJob";
-        case MapJobKind::TreasureDialog: return "TreasureDialogJob";
-        case MapJobKind::PlayerLevelUpAnimation: return "PlayerLevelUpAnimationJob";
-        case MapJobKind::PreLevelDialog: return "PreLevelDialogJob";
-        case MapJobKind::LeagueInfoDialog: return "LeagueInfoDialogJob";
-        case MapJobKind::LeagueListingDialog: return "LeagueListingDialogJob";
-        case MapJobKind::NewLevelsDialog: return "NewLevelsDialogJob";
-        case MapJobKind::FacebookDialog: return "FacebookDialogJob";
-        case MapJobKind::FortuneWheelNews: return "FortuneWheelNewsJob";
-        case MapJobKind::DailyChallengeNews: return "DailyChallengeNewsJob";
-    }
-    return "UnknownJob";
-}
+namespace {
+constexpr EnumName<MapJobKind> kJobNames[] = {
+    {MapJobKind::MapSceneLoading, "MapSceneLoadingJob"},
+    {MapJobKind::TimeInterval, "TimeIntervalJob"},
+    {MapJobKind::PushNotificationPrompt, "PushNotificationPromptJob"},
+    {MapJobKind::StarChestCollect, "StarChestCollectJob"},
+    {MapJobKind::TournamentStarCollect, "TournamentStarCollectJob"},
+    {MapJobKind::DailyChallengeMapCollect, "DailyChallengeMapCollectJob"},
+    {MapJobKind::DailyChallengeDialog, "DailyChallengeDialogJob"},
+    {MapJobKind::DailyChallengeTutorial, "DailyChallengeTutorialJob"},
+    {MapJobKind::CrownStepUpAnimation, "CrownStepUpAnimationJob"},
+    {MapJobKind::RateUsDialog, "RateUsDialogJob"},
+    {MapJobKind::TournamentListingDialog, "TournamentListingDialogJob"},
+    {MapJobKind::TournamentInfoDialog, "TournamentInfoDialogJob"},
+    {MapJobKind::TreasureMapIcon, "TreasureMapIconJob"},
+    {MapJobKind::TreasureDialog, "TreasureDialogJob"},
+    {MapJobKind::PlayerLevelUpAnimation, "PlayerLevelUpAnimationJob"},
+    {MapJobKind::PreLevelDialog, "PreLevelDialogJob"},
+    {MapJobKind::LeagueInfoDialog, "LeagueInfoDialogJob"},
+    {MapJobKind::LeagueListingDialog, "LeagueListingDialogJob"},
+    {MapJobKind::NewLevelsDialog, "NewLevelsDialogJob"},
+    {MapJobKind::FacebookDialog, "FacebookDialogJob"},
+    {MapJobKind::FortuneWheelNews, "FortuneWheelNewsJob"},
+    {MapJobKind::DailyChallengeNews, "DailyChallengeNewsJob"},
+};
+}  // namespace
+
+const char* MapJobName(MapJobKind kind) { return NameOf(kJobNames, kind, "UnknownJob"); }
 
 std::vector<MapJobKind> MapJobList::StartUp() {
     using K = MapJobKind;

@@ -169,6 +169,25 @@ void AnimationQueueManager::PlayAfterTeleportFall(const AnimationItem::Ptr& item
     m_pendingFalls[item->Name] = item;
 }
 
+// Both pumps play these the same way, at once: an unnamed item untracked, a waiting item after
+// the one of its name, an ignorable one unless one of its name runs. False for the others.
+bool AnimationQueueManager::PlayAtOnce(const AnimationItem::Ptr& item, const std::shared_ptr<TaskMap>& map) {
+    if (item->Name.empty()) {
+        PlayUntracked(item);
+        return true;
+    }
+    switch (item->Priority) {
+    case AnimationItemPriority::Wait: PlayAfterSameName(item, map, false); return true;
+    case AnimationItemPriority::Ignore: PlayIfNotRunning(item, map); return true;
+    default: return false;
+    }
+}
+
+// An item that waits for all waits while any of the map's runs, for at most the cap.
+bool AnimationQueueManager::StillWaitingForAll(const TaskMap& map, double start) {
+    return !map.empty() && engine::Time::timeAsDouble() - start < kWaitAllCapSeconds;
+}
+
 engine::Routine AnimationQueueManager::StartConsumingQueue() {
     if (m_consuming) co_return;
     m_consuming = true;
@@ -182,21 +201,11 @@ engine::Routine AnimationQueueManager::StartConsumingQueue() {
         if ((current->ShouldWait(next.get()) || current->Type == AnimationItemType::TrainBlocking) &&
             current->WaitDuration > 0.001f)
             co_yield engine::WaitSeconds(current->WaitDuration);
-        if (current->Name.empty()) {
-            PlayUntracked(current);
-            continue;
-        }
+        if (PlayAtOnce(current, m_running)) continue;
         switch (current->Priority) {
-        case AnimationItemPriority::Wait:
-            PlayAfterSameName(current, m_running, false);
-            break;
-        case AnimationItemPriority::Ignore:
-            PlayIfNotRunning(current, m_running);
-            break;
         case AnimationItemPriority::WaitAll: {
             const double start = engine::Time::timeAsDouble();
-            while (!m_running->empty() && engine::Time::timeAsDouble() - start < kWaitAllCapSeconds)
-                co_yield engine::WaitNextFrame();
+            while (StillWaitingForAll(*m_running, start)) co_yield engine::WaitNextFrame();
             PlayTracked(current, m_running);
             break;
         }
@@ -248,21 +257,11 @@ engine::Routine AnimationQueueManager::StartConsumingNewQueueEnumerator(std::sha
         if (!current) break;
         if (current->ShouldWait(next.get()) && current->WaitDuration > 0.001f)
             co_yield engine::WaitSeconds(current->WaitDuration);
-        if (current->Name.empty()) {
-            PlayUntracked(current);
-            continue;
-        }
+        if (PlayAtOnce(current, map)) continue;
         switch (current->Priority) {
-        case AnimationItemPriority::Wait:
-            PlayAfterSameName(current, map, false);
-            break;
-        case AnimationItemPriority::Ignore:
-            PlayIfNotRunning(current, map);
-            break;
         case AnimationItemPriority::WaitAll: {
             const double start = engine::Time::timeAsDouble();
-            while (!map->empty() && engine::Time::timeAsDouble() - start < kWaitAllCapSeconds)
-                co_yield engine::WaitNextFrame();
+            while (StillWaitingForAll(*map, start)) co_yield engine::WaitNextFrame();
             PlayTracked(current, map);
             break;
         }

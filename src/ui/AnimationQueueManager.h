@@ -57,6 +57,8 @@ private:
     void PlayAfterSameName(const AnimationItem::Ptr& item, const std::shared_ptr<TaskMap>& map, bool deferred);
     void PlayIfNotRunning(const AnimationItem::Ptr& item, const std::shared_ptr<TaskMap>& map);
     void PlayTracked(const AnimationItem::Ptr& item, const std::shared_ptr<TaskMap>& map);
+    bool PlayAtOnce(const AnimationItem::Ptr& item, const std::shared_ptr<TaskMap>& map);
+    static bool StillWaitingForAll(const TaskMap& map, double start);
     void PlayUntracked(const AnimationItem::Ptr& item);
     void PlayAfterTeleportFall(const AnimationItem::Ptr& item);
     void StartDeferredOrNow(const AnimationItem::Ptr& item, Task task, bool deferred);

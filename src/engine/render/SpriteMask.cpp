@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/EnumNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,16 +16,15 @@ namespace engine {
 
 namespace {
 
-const char* TypeName(SpriteMask::Type t) {
-    switch (t) {
-        case SpriteMask::Type::Rectangle: return "Rectangle";
-        case SpriteMask::Type::Sprite: return "Sprite";
-        case SpriteMask::Type::Texture: return "Texture";
-        case SpriteMask::Type::CustomMesh: return "CustomMesh";
-        case SpriteMask::Type::None: return "None";
-    }
-    return "Unknown";
-}
+constexpr EnumName<SpriteMask::Type> kTypeNames[] = {
+    {SpriteMask::Type::Rectangle, "Rectangle"},
+    {SpriteMask::Type::Sprite, "Sprite"},
+    {SpriteMask::Type::Texture, "Texture"},
+    {SpriteMask::Type::CustomMesh, "CustomMesh"},
+    {SpriteMask::Type::None, "None"},
+};
+
+const char* TypeName(SpriteMask::Type t) { return NameOf(kTypeNames, t, "Unknown"); }
 
 // The masking component on t when it carries exactly one.
 SpriteMaskingComponent* SingleMaskingComponent(Transform* t) {

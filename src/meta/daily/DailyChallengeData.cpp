@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/LogManager.h"
+#include "engine/EnumNames.h"
 
 namespace tamrik {
 
@@ -46,18 +47,19 @@ std::string DailyChallengeData::ToString() const {
            " [Is Claimed]: " + (IsClaimed ? "True" : "False");
 }
 
-std::string DailyChallengeUtil::Name(DailyChallengeType type) {
-    switch (type) {
-        case DailyChallengeType::Rotor: return "rotor";
-        case DailyChallengeType::Tnt: return "tnt";
-        case DailyChallengeType::Puzzle: return "puzzle";
-        case DailyChallengeType::DoublePuzzle: return "double_puzzle";
-        case DailyChallengeType::FirstTry: return "first_try";
-        case DailyChallengeType::ExtraMoves: return "remaining_moves";
-        case DailyChallengeType::ThreeStar: return "three_star";
-        default: return "";
-    }
-}
+namespace {
+constexpr engine::EnumName<DailyChallengeType> kChallengeNames[] = {
+    {DailyChallengeType::Rotor, "rotor"},
+    {DailyChallengeType::Tnt, "tnt"},
+    {DailyChallengeType::Puzzle, "puzzle"},
+    {DailyChallengeType::DoublePuzzle, "double_puzzle"},
+    {DailyChallengeType::FirstTry, "first_try"},
+    {DailyChallengeType::ExtraMoves, "remaining_moves"},
+    {DailyChallengeType::ThreeStar, "three_star"},
+};
+}  // namespace
+
+std::string DailyChallengeUtil::Name(DailyChallengeType type) { return engine::NameOf(kChallengeNames, type, ""); }
 
 DailyChallengeType DailyChallengeUtil::AsDailyChallengeType(const std::string& name) {
     for (int t = 1; t <= int(DailyChallengeType::ThreeStar); ++t)

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/EnumNames.h"
 
 namespace tamrik {
 
@@ -58,17 +59,17 @@ void TournamentFlyingCoinScript::OnArrive() {
 
 void TournamentFlyingCoinScript::SelfDestroy() { engine::Object::Destroy(gameObject()); }
 
-std::string WTCRewardItem::TypeName(TCRewarType type) {
-    switch (type) {
-        case TCRewarType::superstorm: return "superstorm";
-        case TCRewarType::thunderbolt: return "thunderbolt";
-        case TCRewarType::shockwave: return "shockwave";
-        case TCRewarType::potion: return "potion";
-        case TCRewarType::infinity_lives: return "infinity_lives";
-        case TCRewarType::none: break;
-    }
-    return "";
-}
+namespace {
+constexpr engine::EnumName<WTCRewardItem::TCRewarType> kRewardTypeNames[] = {
+    {WTCRewardItem::TCRewarType::superstorm, "superstorm"},
+    {WTCRewardItem::TCRewarType::thunderbolt, "thunderbolt"},
+    {WTCRewardItem::TCRewarType::shockwave, "shockwave"},
+    {WTCRewardItem::TCRewarType::potion, "potion"},
+    {WTCRewardItem::TCRewarType::infinity_lives, "infinity_lives"},
+};
+}  // namespace
+
+std::string WTCRewardItem::TypeName(TCRewarType type) { return engine::NameOf(kRewardTypeNames, type, ""); }
 
 void WTCRewardItem::SetRewardItemData(const TCRewardItem& item) {
     if (image) {
