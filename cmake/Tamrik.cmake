@@ -1,7 +1,19 @@
 # Helpers shared by every folder: warnings, module libraries, test and tool executables.
 
 set(TAMRIK_WARNINGS -Wall -Wextra)
+# In the GCC build a warning in the project's own code fails the build (generated code and the
+# libraries' headers are not the project's: they get no project settings). The sanitizer build
+# reports through its sanitizers instead.
+option(TAMRIK_WERROR "Treat warnings in the project's own code as errors (GCC)" ON)
+if(TAMRIK_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TAMRIK_SANITIZE)
+  list(APPEND TAMRIK_WARNINGS -Werror)
+endif()
 set(TAMRIK_RESOURCES_DIR ${PROJECT_SOURCE_DIR}/resources)
+# Resources the build makes (the built-in word lists): in the build folder, so that no build
+# writes into the source tree; the game looks there for what the shipped folder lacks.
+set(TAMRIK_GENERATED_RESOURCES_DIR ${PROJECT_BINARY_DIR}/generated-resources)
+# The seeds of the whole-suite shuffled runs (see tamrik_test).
+set(TAMRIK_SHUFFLE_SEEDS 101 7)
 
 # Puts the project's compile settings on a target.
 function(tamrik_settings target)
@@ -49,9 +61,21 @@ function(tamrik_test folder)
   target_compile_definitions(test_${folder} PRIVATE
     TAMRIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TAMRIK_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  set(test_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TAMRIK_RESOURCES_DIR=${TAMRIK_RESOURCES_DIR}")
   gtest_discover_tests(test_${folder}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TAMRIK_RESOURCES_DIR=${TAMRIK_RESOURCES_DIR}")
+    PROPERTIES ENVIRONMENT "${test_env}")
+  # The whole suite in one process, shuffled, with each fixed seed: a test that passes only in a
+  # fresh process (state left behind by another test, or missing from its own set-up) fails
+  # here. The longest runs of all, so they start first.
+  if(TAMRIK_WHOLE_SUITE_RUNS)
+    foreach(seed ${TAMRIK_SHUFFLE_SEEDS})
+      add_test(NAME whole.${folder}.shuffled_${seed}
+               COMMAND test_${folder} --gtest_shuffle --gtest_random_seed=${seed} --gtest_brief=1)
+      set_tests_properties(whole.${folder}.shuffled_${seed} PROPERTIES
+        ENVIRONMENT "${test_env}" TIMEOUT 1800 COST 10000 LABELS whole)
+    endforeach()
+  endif()
 endfunction()
 
 # tamrik_bench(<name> SOURCES <files...> DEPS <targets...>)
