@@ -34,6 +34,7 @@
 #include "map/MapTouch.h"
 #include "ui/BasicJob.h"
 #include "ui/DialogManager.h"
+#include "engine/Math.h"
 
 namespace tamrik {
 

@@ -24,6 +24,7 @@
 #include "engine/tween/Tweens.h"
 #include "map/MapJobLinks.h"
 #include "map/MapManager.h"
+#include "engine/Math.h"
 
 namespace tamrik {
 

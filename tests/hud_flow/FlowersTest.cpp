@@ -17,6 +17,7 @@
 #include "level_features/WFlowerNew.h"
 #include "level_features/WFlowers.h"
 #include "support/EngineTest.h"
+#include "engine/Math.h"
 
 namespace hud_flow_test {
 

@@ -35,6 +35,7 @@
 #include "level_features/WHUD.h"
 #include "level_features/WSkull.h"
 #include "engine/StaticState.h"
+#include "engine/Math.h"
 
 namespace level_test {
 

@@ -12,6 +12,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/SdlDevice.h"
+#include "engine/Math.h"
 
 using namespace engine;
 

@@ -16,6 +16,7 @@
 #include "level/WShooter.h"
 #include "level/WShooterInput.h"
 #include "level_features/WVaduvor.h"
+#include "engine/Math.h"
 
 namespace tamrik {
 

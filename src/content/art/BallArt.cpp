@@ -5,6 +5,7 @@
 
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
+#include "engine/Math.h"
 
 namespace tamrik {
 

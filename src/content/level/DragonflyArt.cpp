@@ -24,6 +24,7 @@
 #include "level_features/WFirefly.h"
 #include "level_features/WFlyingFirefly.h"
 #include "level_features/WdestroyMeAnim.h"
+#include "engine/Math.h"
 
 namespace tamrik {
 

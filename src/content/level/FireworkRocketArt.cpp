@@ -18,6 +18,7 @@
 #include "level_features/VyxBallStartRocketFX.h"
 #include "level_features/WDetachableFF.h"
 #include "level_features/WFireworkBall.h"
+#include "engine/Math.h"
 
 namespace tamrik {
 

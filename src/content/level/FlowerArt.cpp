@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "level/WTextureResources.h"
 #include "level_features/WFlowerNew.h"
+#include "engine/Math.h"
 
 namespace tamrik {
 

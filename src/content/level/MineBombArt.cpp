@@ -23,6 +23,7 @@
 #include "level_features/WMine.h"
 #include "level_features/WMineBall.h"
 #include "level_features/WMineBallFX.h"
+#include "engine/Math.h"
 
 namespace tamrik {
 

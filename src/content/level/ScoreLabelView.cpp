@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "level_features/WHUD.h"
+#include "engine/Math.h"
 
 namespace tamrik {
 

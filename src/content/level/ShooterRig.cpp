@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonPlayer.h"
+#include "engine/Math.h"
 
 namespace tamrik {
 

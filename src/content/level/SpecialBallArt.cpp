@@ -34,6 +34,7 @@
 #include "level_features/WStoneBall.h"
 #include "level_features/WSwapColor.h"
 #include "level_features/WSwapColorFromAnimation.h"
+#include "engine/Math.h"
 
 namespace tamrik {
 

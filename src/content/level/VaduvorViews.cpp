@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "level_features/WVaduvor.h"
 #include "level_features/WVaduvorStand.h"
+#include "engine/Math.h"
 
 namespace tamrik {
 

@@ -1,4 +1,5 @@
 #include "content/map/MapRoute.h"
+#include "engine/Math.h"
 
 #include <cmath>
 

@@ -7,6 +7,7 @@
 #include "content/art/BallArt.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
+#include "engine/Math.h"
 
 namespace tamrik {
 

@@ -1,4 +1,5 @@
 #include "core/motion/Ease.h"
+#include "engine/Math.h"
 
 #include <cmath>
 

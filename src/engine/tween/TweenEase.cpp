@@ -1,4 +1,5 @@
 #include "engine/tween/TweenEase.h"
+#include "engine/Math.h"
 
 #include <cmath>
 

@@ -1,4 +1,5 @@
 #include "engine/tween/Tweener.h"
+#include "engine/Math.h"
 
 #include <cmath>
 #include <random>
