@@ -124,9 +124,8 @@ void ShellBackendLinks::StartHttpClient() {
     // reaching for the back end (headless runs keep the reachability they were given).
     if (!engine::Application::isHeadless()) engine::Reachability::Watch(BackendCaller::RootPoint());
     if (BackendCaller::RootPoint().empty()) {
-        static bool told = false;
-        if (!told) LogManager::Warning(LogTags::INIT, "No back end is set (\"root_point\"): the game runs offline.");
-        told = true;
+        if (!s_toldOffline) LogManager::Warning(LogTags::INIT, "No back end is set (\"root_point\"): the game runs offline.");
+        s_toldOffline = true;
         return;
     }
     LogManager::Debug(LogTags::INIT, "Back end at {0}", BackendCaller::RootPoint());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "backend/BackendLinks.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -37,6 +38,12 @@ public:
     // "root_point" empty the game runs offline and says so once; otherwise, once the cloud
     // service is up, the probes run and a login goes out when no user id is known.
     static void StartHttpClient();
+    static void ResetStatics() { s_toldOffline = false; }
+
+private:
+    static inline bool s_toldOffline = false;
 };
+
+TAMRIK_RESET_STATICS(ShellBackendLinks);
 
 }  // namespace tamrik

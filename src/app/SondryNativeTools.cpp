@@ -3,30 +3,20 @@
 #include <memory>
 
 #include "app/AndroidSondryNativeTools.h"
-#include "engine/Application.h"
 
 namespace tamrik {
 
 namespace {
 std::unique_ptr<ISondryNativeTools> g_tools;
-int g_boot = -1;
 }  // namespace
 
 ISondryNativeTools* SondryNativeTools::CreateImplementation() { return new AndroidSondryNativeTools(); }
 
 ISondryNativeTools& SondryNativeTools::Instance() {
-    // A new engine start is a new run: its data folder and scene objects are new too.
-    if (!g_tools || g_boot != engine::Application::bootCount()) {
-        g_tools.reset();
-        g_tools.reset(CreateImplementation());
-        g_boot = engine::Application::bootCount();
-    }
+    if (!g_tools) g_tools.reset(CreateImplementation());
     return *g_tools;
 }
 
-void SondryNativeTools::ResetStatics() {
-    g_tools.reset();
-    g_boot = -1;
-}
+void SondryNativeTools::ResetStatics() { g_tools.reset(); }
 
 }  // namespace tamrik

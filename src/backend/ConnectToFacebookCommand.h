@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backend/Command.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -37,6 +38,7 @@ public:
     static constexpr int32_t FacebookConnectReward = 100;
     // Set by every successful reply: the answer linked a new social-network user.
     static inline bool IsNewFBLogin = false;
+    static void ResetStatics() { IsNewFBLogin = false; }
 
     ConnectToFacebookReply(ConnectToFacebookCommand* command, ReplyReason reason,
                            std::unique_ptr<pb::FacebookConnectResponseMessage> answer);
@@ -49,6 +51,8 @@ public:
 private:
     ConnectToFacebookCommand* m_command;
 };
+
+TAMRIK_RESET_STATICS(ConnectToFacebookReply);
 
 class FbConnectAndLinkServices {
 public:

@@ -4,6 +4,8 @@
 // lives to reset.
 #pragma once
 
+#include "engine/StaticState.h"
+
 namespace tamrik {
 
 class ILifeStatusResets {
@@ -17,9 +19,12 @@ class LifeStatusResets {
 public:
     static ILifeStatusResets* Installed() { return s_installed; }
     static void Install(ILifeStatusResets* resets) { s_installed = resets; }
+    static void ResetStatics() { s_installed = nullptr; }
 
 private:
     static inline ILifeStatusResets* s_installed = nullptr;
 };
+
+TAMRIK_RESET_STATICS(LifeStatusResets);
 
 }  // namespace tamrik

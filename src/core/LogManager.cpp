@@ -111,6 +111,11 @@ void LogManager::Log(LogTags tag, const std::string& format, const std::vector<F
 bool LogManager::LogToConsole() { return g_toConsole.load(); }
 void LogManager::SetLogToConsole(bool v) { g_toConsole.store(v); }
 
+void LogManager::ResetStatics() {
+    Enabled.store(true);
+    g_toConsole.store(false);
+}
+
 void LogManager::EnableNativeLogs() {
     if (auto w = EnsureInstance()) w->EnableNativeLogs();
 }

@@ -14,6 +14,7 @@
 #include "core/Format.h"
 #include "core/LogTags.h"
 #include "core/upload/UploadCallbacks.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -47,6 +48,8 @@ public:
     static std::atomic<bool> Enabled;
     static bool LogToConsole();
     static void SetLogToConsole(bool value);
+    // Logging on, to the log file.
+    static void ResetStatics();
     // Captures the engine console's warnings and errors into the log file.
     static void EnableNativeLogs();
     // Positive values replace the writer's 1000 ms; others are ignored.
@@ -83,5 +86,7 @@ private:
         Log(tag, format, hasArgs ? &args : nullptr, level);
     }
 };
+
+TAMRIK_RESET_STATICS(LogManager);
 
 }  // namespace tamrik

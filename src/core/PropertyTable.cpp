@@ -13,4 +13,9 @@ IPropertyTable* g_installed = nullptr;
 IPropertyTable& PropertyTable::Instance() { return g_installed ? *g_installed : memoryTable(); }
 void PropertyTable::Install(IPropertyTable* table) { g_installed = table; }
 
+void PropertyTable::ResetStatics() {
+    g_installed = nullptr;
+    memoryTable() = MemoryPropertyTable();
+}
+
 }  // namespace tamrik

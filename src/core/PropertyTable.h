@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/StaticState.h"
+
 namespace tamrik {
 
 class IPropertyTable {
@@ -38,6 +40,10 @@ public:
     static IPropertyTable& Instance();
     // Installs the table every caller reaches (null puts the in-memory one back).
     static void Install(IPropertyTable* table);
+    // The in-memory table, emptied, answers again.
+    static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(PropertyTable);
 
 }  // namespace tamrik

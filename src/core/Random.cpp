@@ -14,7 +14,6 @@ std::mutex g_seedMutex;
 bool g_seedSet = false;
 uint64_t g_seedState = 0;
 std::atomic<uint64_t> g_generation{0};
-int g_bootSeen = 0;
 constexpr uint64_t kBeforeStartSeed = 12345;
 
 uint64_t SplitMix64(uint64_t& state) {
@@ -26,20 +25,14 @@ uint64_t SplitMix64(uint64_t& state) {
 
 uint64_t FreshSeed() {
     std::lock_guard<std::mutex> lock(g_seedMutex);
-    // Each engine start with a fixed seed (every headless run) starts the sequence afresh,
-    // so the same run draws the same numbers.
-    if (int boot = engine::Application::bootCount(); boot != g_bootSeen) {
-        g_bootSeen = boot;
-        if (uint64_t seed = engine::Application::randomSeed(); seed != 0) {
-            g_seedState = seed;
-            g_seedSet = true;
-        }
-    }
     if (!g_seedSet) {
         if (engine::Application::bootCount() == 0) {
             // Made before any engine started: the engine's seed is not known yet, so the draws
             // start from the fixed headless one rather than from the host, and runs repeat.
             g_seedState = kBeforeStartSeed;
+        } else if (uint64_t seed = engine::Application::randomSeed(); seed != 0) {
+            // A run with a fixed seed (every headless run) draws the same numbers each time.
+            g_seedState = seed;
         } else {
             // A windowed run without --seed: fresh draws each run.
             std::random_device rd;
@@ -59,10 +52,14 @@ Random::Random(int seed) : m_engine(static_cast<uint64_t>(static_cast<uint32_t>(
 
 void Random::SetSeedBase(uint64_t base) {
     std::lock_guard<std::mutex> lock(g_seedMutex);
-    g_bootSeen = engine::Application::bootCount();  // an explicit base outlasts this run's default
     g_seedState = base;
     g_seedSet = true;
     ++g_generation;
+}
+
+void Random::ResetStatics() {
+    std::lock_guard<std::mutex> lock(g_seedMutex);
+    g_seedSet = false;
 }
 
 double Random::NextDouble() { return double(m_engine() >> 11) * (1.0 / 9007199254740992.0); }

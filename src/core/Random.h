@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/Application.h"
+#include "engine/StaticState.h"
 
 #include <cstdint>
 #include <random>
@@ -35,8 +35,11 @@ public:
 
     // Seeds of generators made without one come from a sequence started at `base`; headless
     // runs and tests set it so that their draws repeat. By default the sequence starts from
-    // the operating system's entropy.
+    // the engine's seed (fixed in headless runs), or from the operating system's entropy in a
+    // windowed run without one.
     static void SetSeedBase(uint64_t base);
+    // The sequence starts again from the engine's seed at the next draw (every run start).
+    static void ResetStatics();
     // The next seed of that sequence (unique ids draw their bits from a generator seeded so),
     // and how many times the base was set.
     static uint64_t NextFreshSeed();
@@ -45,25 +48,27 @@ public:
 private:
     std::mt19937_64 m_engine;
 };
+TAMRIK_RESET_RUN(Random, Random::ResetStatics);
 
-// A process-wide generator that starts afresh at every engine start, so that a headless run
-// draws the same numbers whatever ran before it in the same process. T is Random or any type
-// made without arguments from the unseeded sequence.
+// A process-wide generator that starts afresh with every run of the engine (the registry's run
+// reset drops it), so that a headless run draws the same numbers whatever ran before it in the
+// same process. T is Random or any type made without arguments from the unseeded sequence.
 template <typename T = Random>
 class RunRandom {
 public:
+    RunRandom() : m_registration(engine::StaticState::RegisterObject("RunRandom", [this] { m_value.reset(); })) {}
+    ~RunRandom() { engine::StaticState::Unregister(m_registration); }
+    RunRandom(const RunRandom&) = delete;
+    RunRandom& operator=(const RunRandom&) = delete;
+
     T& get() {
-        const int boot = engine::Application::bootCount();
-        if (!m_value || boot != m_boot) {
-            m_value = std::make_unique<T>();
-            m_boot = boot;
-        }
+        if (!m_value) m_value = std::make_unique<T>();
         return *m_value;
     }
 
 private:
     std::unique_ptr<T> m_value;
-    int m_boot = -1;
+    int m_registration;
 };
 
 }  // namespace tamrik

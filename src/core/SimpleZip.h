@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -22,8 +23,10 @@ public:
     static constexpr int kTooLarge = -5;
     static constexpr int kCannotWriteOutput = -6;
 
-    // The most an unpack writes, all entries together.
-    static inline uint64_t MaxUnpackedBytes = 256ull * 1024 * 1024;
+    // The most an unpack writes, all entries together (tests lower it).
+    static constexpr uint64_t kDefaultMaxUnpackedBytes = 256ull * 1024 * 1024;
+    static inline uint64_t MaxUnpackedBytes = kDefaultMaxUnpackedBytes;
+    static void ResetStatics() { MaxUnpackedBytes = kDefaultMaxUnpackedBytes; }
 
     static int compressSingleFile(const std::string& input, const std::string& archive, int option);
     static int compressTwoFiles(const std::string& first, const std::string& second, const std::string& archive,
@@ -38,5 +41,7 @@ public:
 private:
     static int Compress(const std::vector<std::string>& inputs, const std::string& archive, int option);
 };
+
+TAMRIK_RESET_STATICS(SimpleZip);
 
 }  // namespace tamrik

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/RandomGenerator.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -15,6 +16,8 @@ public:
     static RandomGenerator& Generator();
     // Replaces the shared generator; none puts a fresh unseeded one back.
     static void SetGenerator(std::unique_ptr<RandomGenerator> generator);
+    // Every run starts with a fresh one, made at its first draw.
+    static void ResetStatics() { SetGenerator(nullptr); }
 
     static int Next(int max) { return Generator().Next(max); }
     static float NextFloat() { return Generator().NextFloat(); }
@@ -39,5 +42,7 @@ public:
     static void ShuffleList(std::vector<T>& list) { Generator().ShuffleList(list); }
     static std::string GenerateUniqueID() { return RandomGenerator::GenerateUniqueID(); }
 };
+
+TAMRIK_RESET_RUN(Statistics, Statistics::ResetStatics);
 
 }  // namespace tamrik

@@ -10,6 +10,7 @@
 #include "core/Task.h"
 #include "core/TimeSpan.h"
 #include "engine/Event.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -57,10 +58,17 @@ public:
     static DayOfWeek GetDayEnum(const std::string& dayName);
 
     static engine::Event<> ServerTimeReceived;
+    // No handlers and no clock task: the next Init starts one in the new run.
+    static void ResetStatics() {
+        ServerTimeReceived.Clear();
+        s_initTask.reset();
+    }
 
 private:
     static std::string TwoDigits(int n);
     static inline std::optional<Task> s_initTask;
 };
+
+TAMRIK_RESET_STATICS(TimeHelper);
 
 }  // namespace tamrik

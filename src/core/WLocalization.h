@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/Application.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -41,6 +42,12 @@ public:
     // its XML is malformed.
     static Table ReadTable(const std::string& language);
     static std::string ResourcePath(const std::string& language) { return "Languages/" + language + "/strings"; }
+    // No table loaded: English, every text its key, until InitLanguage runs again.
+    static void ResetStatics() {
+        s_activeLanguage = "EN";
+        s_fontMain.clear();
+        s_texts.clear();
+    }
 
 private:
     static void LoadLanguage(const std::string& language);
@@ -49,5 +56,7 @@ private:
     static inline std::string s_fontMain;
     static inline Table s_texts;
 };
+
+TAMRIK_RESET_STATICS(WLocalization);
 
 }  // namespace tamrik

@@ -26,6 +26,11 @@ Event<> Application::quitting;
 Event<bool> Application::focusChanged;
 Event<bool> Application::pauseChanged;
 
+void Application::ResetStatics() {
+    focusChanged.Clear();
+    pauseChanged.Clear();
+}
+
 AppState& AppState::Get() {
     static AppState s;
     return s;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Event.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 
@@ -73,7 +74,13 @@ public:
     // OnApplicationFocus / OnApplicationPause callbacks (services that are not components).
     static Event<bool> focusChanged;
     static Event<bool> pauseChanged;
+    // Drops the handlers of focusChanged and pauseChanged (their subscribers come with a run).
+    // `quitting` keeps its handlers: the engine's own services subscribe to it once for the
+    // life of the process.
+    static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(Application);
 
 class Screen {
 public:

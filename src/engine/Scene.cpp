@@ -20,7 +20,11 @@ Event<const std::string&>& loadedEvent() {
 }  // namespace
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) { scenes()[name] = std::move(builder); }
-void SceneManager::ResetStatics() { scenes().clear(); }
+// The handlers of sceneLoaded go too: they belong to the run that added them.
+void SceneManager::ResetStatics() {
+    scenes().clear();
+    loadedEvent().Clear();
+}
 bool SceneManager::HasScene(const std::string& name) { return scenes().count(name) > 0; }
 void SceneManager::LoadScene(const std::string& name) { World::Get().RequestSceneLoad(name); }
 AsyncOperation SceneManager::LoadSceneAsync(const std::string& name) {

@@ -4,10 +4,14 @@
 //     TAMRIK_RESET_STATICS(WChain);
 //
 // and a fresh start of the game inside one process (each test, each level of the level runner)
-// calls StaticState::ResetAll(). Wiring resets run after every plain reset: they put the
-// links between the layers back in place once the links themselves were reset.
+// calls StaticState::ResetAll(). Run resets come first: they hold what belongs to one run of the
+// engine (its random draws, its per-run services) and also run at every engine start, so a
+// headless run draws the same numbers whatever ran before it. Wiring resets run after every
+// plain reset: they put the links between the layers back in place once the links themselves
+// were reset.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,14 +20,20 @@ namespace engine {
 class StaticState {
 public:
     using Reset = void (*)();
-    enum class Phase { State, Wiring };
+    enum class Phase { Run, State, Wiring };
 
     // Adds a reset; the name is the function's as written (tests list them). Returns true so
     // the registration can be a namespace-scope initialiser.
     static bool Register(const char* name, Reset reset, Phase phase = Phase::State);
-    // Runs every registered reset: first the state, then the wiring, each in registration order;
-    // a wiring step named in SkipWiring is left out.
+    // Adds the reset of one object with process lifetime (a function-local static); the object
+    // removes it with the id when it goes at exit.
+    static int RegisterObject(const char* name, std::function<void()> reset, Phase phase = Phase::Run);
+    static void Unregister(int id);
+    // Runs every registered reset: the run, then the state, then the wiring, each in
+    // registration order; a wiring step named in SkipWiring is left out.
     static void ResetAll();
+    // The run resets alone; the engine calls it at every start.
+    static void StartRun();
     // Wiring steps (by registered name) that ResetAll leaves out from now on: a suite that tests
     // a layer on its own keeps out the links a higher layer installs, whether or not the
     // program happens to hold that layer's code (a shared library brings all of it). Replaces
@@ -44,6 +54,10 @@ public:
 #define TAMRIK_RESET_WITH(id, fn)                                                                  \
     [[maybe_unused]] inline const bool tamrik_reset_registered_##id =                              \
         ::engine::StaticState::Register(#fn, [] { fn(); })
+// Registers a reset of state that belongs to one engine run, run at every engine start too.
+#define TAMRIK_RESET_RUN(id, fn)                                                                   \
+    [[maybe_unused]] inline const bool tamrik_run_registered_##id =                                \
+        ::engine::StaticState::Register(#fn, [] { fn(); }, ::engine::StaticState::Phase::Run)
 // Registers a wiring step, run after every state reset.
 #define TAMRIK_RESET_WIRING(id, fn)                                                                \
     [[maybe_unused]] inline const bool tamrik_wiring_registered_##id =                             \

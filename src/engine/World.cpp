@@ -16,6 +16,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
+#include "engine/StaticState.h"
 
 namespace engine {
 
@@ -108,6 +109,8 @@ void World::Boot(const EngineConfig& config) {
     SettingsStore::Reload();
     Transform::NoteLayoutChange();  // a new world: no earlier layout pass holds
     m_booted = true;
+    // What belongs to one run (its random draws, its per-run services) starts afresh.
+    StaticState::StartRun();
 }
 
 void World::Shutdown() {

@@ -18,7 +18,7 @@ public:
         std::unique_ptr<QueueNode> next;
     };
 
-    static inline int MinimumStock = 50;
+    static constexpr int MinimumStock = 50;
 
     // Makes MinimumStock balls, queued in creation order.
     explicit WQueue(bool waitingForEntering);

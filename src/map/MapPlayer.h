@@ -30,9 +30,9 @@ enum class PlayerAvatarState { Steady = 0, WillMove = 1, Moving = 2 };
 class MapPlayer : public engine::Component {
 public:
     static constexpr const char* kTag = "MapUserAvatar";
-    static inline float MapPlayerSpeed = 1.8f;  // world units per second
-    static inline float PlayerDelay = 0.0f;
-    static inline float PreLevelDelay = 0.5f;
+    static constexpr float MapPlayerSpeed = 1.8f;  // world units per second
+    static constexpr float PlayerDelay = 0.0f;
+    static constexpr float PreLevelDelay = 0.5f;
     static constexpr float kAboveStop = 1.05f;
     static constexpr float kBelowLeague = 1.0f;
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -40,6 +41,7 @@ public:
     // A level asked for on the command line: opens in place of the map or the next level
     // (0: none).
     static inline int RequestedLevel = 0;
+    static void ResetStatics() { RequestedLevel = 0; }
 
 private:
     void ApplyEngineSettings();
@@ -50,5 +52,7 @@ private:
     tamrik::RefreshingType m_refreshingType;
     bool m_hasLeft = false;
 };
+
+TAMRIK_RESET_STATICS(GameStarter);
 
 }  // namespace tamrik

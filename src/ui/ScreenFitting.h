@@ -58,7 +58,7 @@ public:
     bool SingleImage = false;
     engine::Ref<engine::GameObject> LoadingCanvas;
     // Whether the screen is a tablet's (the content shrinks to 0.8).
-    static inline bool IsTablet = false;
+    static constexpr bool IsTablet = false;
 
     void Init(engine::Camera* camera);
     void Fade(float startAlpha, float endAlpha, float duration);

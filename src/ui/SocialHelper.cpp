@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "ui/SharedImageLibrary.h"
+#include "core/Random.h"
 
 namespace tamrik {
 
@@ -37,9 +38,8 @@ engine::SpritePtr Badges::GetBadge(const std::optional<std::string>& name) const
 
 engine::SpritePtr Badges::GetRandomBadge() const {
     if (RandomBadges.empty()) return nullptr;
-    static std::mt19937 rng{std::random_device{}()};
-    std::uniform_int_distribution<size_t> pick(0, RandomBadges.size() - 1);
-    return RandomBadges[pick(rng)];
+    static RunRandom<> draws;
+    return RandomBadges[size_t(draws.get().Next(int(RandomBadges.size())))];
 }
 
 // ---- SocialHelper ----

@@ -126,7 +126,6 @@ protected:
     void TearDown() override {
         ResetShell();
         tamrik::AnalyticsFacade::SetTestSink(nullptr);
-        tamrik::LogManager::SetLogToConsole(m_logToConsole);
         EngineTest::TearDown();
     }
     void ResetShell() {

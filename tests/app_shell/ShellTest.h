@@ -31,7 +31,6 @@ protected:
     }
     void TearDown() override {
         ResetShell();
-        tamrik::LogManager::SetLogToConsole(m_logToConsole);
         EngineTest::TearDown();
     }
     static void ResetShell() {

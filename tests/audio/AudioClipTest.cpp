@@ -28,7 +28,6 @@ protected:
     }
     void TearDown() override {
         AudioClip::ClearCache();
-        engine::Resources::SetRoot(m_oldRoot);
         EngineTest::TearDown();
     }
     void WriteFile(const std::string& rel, const std::vector<uint8_t>& bytes) {

@@ -34,11 +34,6 @@ protected:
         engine::StaticState::ResetAll();
         LogManager::SetLogToConsole(true);
     }
-    void TearDown() override {
-        engine::Resources::ClearOverrides();
-        engine::StaticState::ResetAll();
-        EngineTest::TearDown();
-    }
     bool Load(const nlohmann::json& lists) { return filter().LoadData(lists.dump()); }
     BadWordFilter& filter() { return BadWordFilter::GetFilter(); }
     bool Valid(const std::string& word, const std::string& language = "en") {

@@ -67,7 +67,6 @@ protected:
     }
     void TearDown() override {
         IAdvertBridge::Set(nullptr);
-        LogManager::SetLogToConsole(false);
         EngineTest::TearDown();
     }
 

@@ -78,13 +78,9 @@ class ClockTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SondryDateTime::GoOffline();
+        // The reset put the plain in-memory table back: the test's own answers from here on.
+        PropertyTable::Install(&props.table);
         engine::WallClock::SetManualLocalOffset(0);
-    }
-    void TearDown() override {
-        SondryDateTime::GoOffline();
-        LifeStatusResets::Install(nullptr);
-        EngineTest::TearDown();
     }
     core_test::ScopedPropertyTable props;
 };

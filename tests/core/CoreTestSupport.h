@@ -22,6 +22,8 @@ inline bool Logged(const std::string& dataDir, const std::string& needle) {
 }
 
 // A property table of the test's own, installed for the test's lifetime.
+// A table of the test's own in place of the plain one while it lives (a fixture installs it again
+// after the registry's reset, which puts the plain one back).
 struct ScopedPropertyTable {
     tamrik::MemoryPropertyTable table;
     ScopedPropertyTable() { tamrik::PropertyTable::Install(&table); }

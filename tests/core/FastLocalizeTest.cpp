@@ -23,11 +23,6 @@ protected:
                                                       <string name="plain">plain text</string></r>)"));
         WLocalization::InitLanguage();
     }
-    void TearDown() override {
-        engine::Resources::ClearOverrides();
-        WLocalization::InitLanguage();
-        EngineTest::TearDown();
-    }
 };
 
 TEST_F(FastLocalizeTest, FillsEveryLabelOfItsObjectWhenCreated) {

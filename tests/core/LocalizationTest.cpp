@@ -24,12 +24,6 @@ using engine::SystemLanguage;
 
 class LocalizationTest : public testing_support::EngineTest {
 protected:
-    void TearDown() override {
-        engine::Application::setSystemLanguage(SystemLanguage::English);
-        engine::Resources::ClearOverrides();
-        WLocalization::InitLanguage();  // the shipped English table for the tests that follow
-        EngineTest::TearDown();
-    }
     static void UseTable(const std::string& language, const std::string& xml) {
         engine::Resources::SetOverride(WLocalization::ResourcePath(language), xml);
     }

@@ -33,8 +33,6 @@ protected:
     }
     void TearDown() override {
         LogManager::Quit();
-        LogManager::Enabled = true;
-        LogManager::SetLogToConsole(false);
         EngineTest::TearDown();
     }
     std::string Working() const { return dataDir() + "/tamrik.log"; }

@@ -19,11 +19,6 @@ protected:
         EngineTest::SetUp();
         WLocalization::InitLanguage();
     }
-    void TearDown() override {
-        engine::Resources::ClearOverrides();
-        WLocalization::InitLanguage();
-        EngineTest::TearDown();
-    }
 };
 
 TEST_F(TimeHelperTest, PrettyTimes) {

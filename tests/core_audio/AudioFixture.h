@@ -56,7 +56,6 @@ protected:
     void TearDown() override {
         m_host.reset();
         Reset();
-        tamrik::LogManager::SetLogToConsole(m_toConsole);
         EngineTest::TearDown();
     }
     static void Reset() {

@@ -134,7 +134,6 @@ protected:
         sound->loopAudioSource->setLoop(true);
     }
     void TearDown() override {
-        engine::Resources::SetRoot(m_root);
         AudioTest::TearDown();
     }
     static void WriteWav(const std::string& file, double seconds) {

@@ -31,9 +31,6 @@ protected:
         std::filesystem::create_directories(dataDir() + "/friends/img");
     }
     void TearDown() override {
-        engine::Resources::SetRoot(m_root);
-        ImageUtils::DefaultImage = nullptr;
-        tamrik::LogManager::SetLogToConsole(m_toConsole);
         EngineTest::TearDown();
     }
     // A w x h picture, left half red and right half half-transparent blue.

@@ -91,7 +91,6 @@ protected:
     }
     void TearDown() override {
         tamrik::WorkerPool::WaitIdle();
-        LogManager::Enabled = true;
         LogManager::Quit();
         EngineTest::TearDown();
     }

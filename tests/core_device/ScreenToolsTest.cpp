@@ -24,7 +24,6 @@ protected:
     }
     void TearDown() override {
         engine::SkeletonData::ClearRegistry();
-        tamrik::LogManager::SetLogToConsole(m_toConsole);
         EngineTest::TearDown();
     }
     ScreenResolutionScaler::OnComplete Recorder() {

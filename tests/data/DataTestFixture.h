@@ -110,9 +110,6 @@ protected:
         tamrik::DataLinks::SetShell(&shell);
     }
     void TearDown() override {
-        tamrik::SondryDateTime::GoOffline();
-        engine::Resources::SetRoot(m_resourcesRoot);
-        tamrik::LogManager::SetLogToConsole(m_logToConsole);
         EngineTest::TearDown();
     }
 

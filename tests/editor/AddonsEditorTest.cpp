@@ -54,7 +54,6 @@ protected:
         Open();
     }
     void TearDown() override {
-        LogManager::SetLogToConsole(false);
         AddonsEditorScene::startInBridgesMode = true;
         EngineTest::TearDown();
     }

@@ -80,7 +80,6 @@ protected:
         ASSERT_NE(scene, nullptr);
     }
     void TearDown() override {
-        LogManager::SetLogToConsole(false);
         LevelMakerScene::firstLevel = 1;
         EngineTest::TearDown();
     }

@@ -32,7 +32,6 @@ protected:
     }
     void TearDown() override {
         level.reset();
-        LogManager::SetLogToConsole(false);
         EngineTest::TearDown();
     }
 

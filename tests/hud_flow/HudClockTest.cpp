@@ -65,7 +65,6 @@ protected:
     }
     void TearDown() override {
         level.reset();
-        LogManager::SetLogToConsole(false);
         EngineTest::TearDown();
     }
     // A fresh engine with the small level of the type.

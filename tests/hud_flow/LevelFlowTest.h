@@ -36,7 +36,6 @@ protected:
     }
     void TearDown() override {
         Reset();
-        LogManager::SetLogToConsole(false);
         EngineTest::TearDown();
     }
     static void Reset() {

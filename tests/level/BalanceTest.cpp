@@ -28,8 +28,6 @@ protected:
         LogManager::SetLogToConsole(true);
     }
     void TearDown() override {
-        LogManager::SetLogToConsole(false);
-        PropertyTable::Install(nullptr);
         EngineTest::TearDown();
     }
 

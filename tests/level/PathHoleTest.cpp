@@ -23,7 +23,6 @@ protected:
         tamrik::LogManager::SetLogToConsole(true);
     }
     void TearDown() override {
-        tamrik::LogManager::SetLogToConsole(false);
         EngineTest::TearDown();
     }
 };

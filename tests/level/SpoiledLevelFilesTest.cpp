@@ -34,9 +34,6 @@ protected:
         shipped = nlohmann::ordered_json::parse(*text);
     }
     void TearDown() override {
-        engine::Resources::ClearOverrides();
-        WMetaData::ResetStatics();
-        LogManager::SetLogToConsole(false);
         LogManager::Quit();
         EngineTest::TearDown();
     }

@@ -97,7 +97,6 @@ protected:
             engine::Templates::Find(BossTemplates::kBoss);
     }
     void TearDown() override {
-        LogManager::SetLogToConsole(false);
         ResetBossStatics();
         EngineTest::TearDown();
     }

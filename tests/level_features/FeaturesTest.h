@@ -41,7 +41,6 @@ protected:
     }
     void TearDown() override {
         level.reset();
-        LogManager::SetLogToConsole(false);
         EngineTest::TearDown();
     }
     virtual LevelType Type() const { return LevelType::DRAGONFLY; }

@@ -34,12 +34,14 @@ protected:
         league.UpdateStatusFromBackend(reply);
         return league;
     }
-    // Opens a level as the map does and runs until its scene (a new one) plays.
+    // Opens a level as the map does and runs until its scene (a new one) plays. The scene that
+    // played before is known by reference, not by address: a new scene may take the memory of
+    // the destroyed one.
     void Open(int level, bool replay, const std::string& source) {
-        const WMain* old = WMain::Instance();
+        const engine::Ref<WMain> old = WMain::Instance();
         MapManager::OpenSelectedLevel(level, replay, source);
         ASSERT_TRUE(host().RunUntil(
-            [old] { return WMain::Instance() && WMain::Instance() != old && WMain::Instance()->gameIsStarted; }, 600));
+            [old] { return !old && WMain::Instance() && WMain::Instance()->gameIsStarted; }, 600));
     }
     void OpenLeagueLevel(int level) { Open(level, false, "league"); }
     static std::vector<std::string> BalanceEvents() {

@@ -12,10 +12,6 @@ namespace level_play_test {
 
 class LevelThatCannotStartTest : public LevelPlayTest {
 protected:
-    void TearDown() override {
-        engine::Resources::ClearOverrides();
-        LevelPlayTest::TearDown();
-    }
     void SetUp() override {
         LevelPlayTest::SetUp();
         InventoryHelper::Instance().SetItemAmount(InventoryItemType::Life, 4, true, false);

@@ -80,7 +80,6 @@ protected:
         engine::Application::setInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     void TearDown() override {
-        LogManager::SetLogToConsole(false);
         engine::StaticState::ResetAll();
         EngineTest::TearDown();
     }

@@ -24,9 +24,19 @@ using tamrik::GameArt;
 
 namespace {
 
+// The shared art GameArt draws lies under these folders. The registry is the process's: the
+// scenes' own art (level effects, chests, the map) joins it once a scene is registered, and is
+// soft or faint by design, so it is left to the tests of its own.
+bool SharedArt(const std::string& name) {
+    for (const char* folder : {"Balls/", "UI/", "FX/"})
+        if (name.rfind(folder, 0) == 0) return true;
+    return false;
+}
+
 TEST(GameArtTest, EverySpriteDrawsSomethingInsideItsRectangle) {
     GameArt::Register();
     std::vector<std::string> names = Sprites::Names();
+    std::erase_if(names, [](const std::string& name) { return !SharedArt(name); });
     ASSERT_GE(names.size(), 30u);
     for (const char* must : {"Balls/ball_red", "Balls/ball_orange", "Balls/Mask", "Balls/DropShadow", "UI/Panel", "UI/Button",
                              "UI/Star", "UI/Heart", "UI/Coin", "UI/IconClose", "FX/Particle"})

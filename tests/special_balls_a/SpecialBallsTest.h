@@ -48,7 +48,6 @@ protected:
     void TearDown() override {
         level.reset();
         ResetKinds();
-        LogManager::SetLogToConsole(false);
         EngineTest::TearDown();
     }
     static void ResetKinds() { engine::StaticState::ResetAll(); }

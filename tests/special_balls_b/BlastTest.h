@@ -60,7 +60,6 @@ protected:
     }
     void TearDown() override {
         level.reset();
-        LogManager::SetLogToConsole(false);
         EngineTest::TearDown();
     }
 

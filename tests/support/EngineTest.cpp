@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/Resources.h"
 #include "engine/StaticState.h"
 
 namespace testing_support {
@@ -72,9 +71,10 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+    // Every class-wide value back (the resources' overrides and folder too), so that nothing a
+    // test set reaches the next one.
     engine::StaticState::ResetAll();
     m_host.reset();
-    engine::Resources::ClearOverrides();
     m_log.reset();
     engine::Debug::SetConsoleEnabled(true);
 }

@@ -9,6 +9,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -41,9 +42,12 @@ public:
     // The shared default sprite. The interface layer's sprite library puts its default image
     // here; until then a plain white sprite is used.
     static inline std::function<engine::SpritePtr()> DefaultImage;
+    static void ResetStatics() { DefaultImage = nullptr; }
 
     // Decodes a picture; false (with a log line naming `what`) when it cannot be used.
     static bool Decode(const std::vector<uint8_t>& bytes, const std::string& what, engine::Bitmap& out);
 };
+
+TAMRIK_RESET_STATICS(ImageUtils);
 
 }  // namespace tamrik

@@ -19,6 +19,7 @@
 #include "engine/tween/TweenEase.h"
 #include "meta/chests/ChestArt.h"
 #include "meta/chests/RewardTable.h"
+#include "engine/StaticState.h"
 #include "ui/SparkBurst.h"
 
 namespace engine {
@@ -126,6 +127,12 @@ public:
     static inline CollectFlight lifeFlight;
     // Holds (true) or resumes (false) the map's coin balance while coins are on their way.
     static inline std::function<void(bool hold)> holdCoinBalance;
+    // The flights and the balance hold are the start-up's: none until it installs them again.
+    static void ResetStatics() {
+        coinFlight = nullptr;
+        lifeFlight = nullptr;
+        holdCoinBalance = nullptr;
+    }
 
     void ArrangePopup(DialogManager* dialogs, Action onClose);
     void OnOpenClicked();
@@ -204,10 +211,12 @@ private:
     std::vector<engine::Ref<engine::ui::Graphic>> m_fading;
     std::vector<engine::Ref<ChestSparks>> m_sparkles;
 };
+TAMRIK_RESET_STATICS(ChestClaimPage);
 
 class StarChestClaimPageScript : public ChestClaimPage {
 public:
     static bool IsOpen() { return s_open; }
+    static void ResetStatics() { s_open = false; }
     static StarChestClaimPageScript* Create();
     // Opens the page through the dialog manager (nothing while one is open).
     static void Open(DialogManager& dialogs, Action closed);
@@ -224,6 +233,7 @@ protected:
 private:
     static inline bool s_open = false;
 };
+TAMRIK_RESET_STATICS(StarChestClaimPageScript);
 
 class TreasureEventClaimPage : public ChestClaimPage {
 public:
@@ -231,6 +241,7 @@ public:
     static constexpr int64_t kShowCooldown = 43200;
 
     static bool IsOpen() { return s_open; }
+    static void ResetStatics() { s_open = false; }
     // More than 12 hours since the last hunt started (nothing stored, or a value that does not
     // read as a number, counts as long ago).
     static bool ShouldDisplayMapTreasure();
@@ -250,5 +261,6 @@ protected:
 private:
     static inline bool s_open = false;
 };
+TAMRIK_RESET_STATICS(TreasureEventClaimPage);
 
 }  // namespace tamrik

@@ -9,6 +9,7 @@
 #include "app/LevelProgressType.h"
 #include "app/NotificationCenter.h"
 #include "meta/chests/RewardTable.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -87,5 +88,7 @@ public:
 private:
     ChestHelper();
 };
+
+TAMRIK_RESET_STATICS(ChestHelper);
 
 }  // namespace tamrik

@@ -23,10 +23,7 @@ GeneralEventManager& GeneralEventManager::Instance() {
     return *g_instance;
 }
 
-void GeneralEventManager::ResetStatics() {
-    g_instance.reset();
-    SpecialPackageRules::ResetStatics();
-}
+void GeneralEventManager::ResetStatics() { g_instance.reset(); }
 
 void GeneralEventManager::Init() {
     LoadClock();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "meta/events/AbstractEventManager.h"
+#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -54,5 +55,7 @@ public:
     // runs, the back end's or the device's, is the one they show and sell.
     static void InstallOffers();
 };
+
+TAMRIK_RESET_STATICS(SpecialPackageRules);
 
 }  // namespace tamrik
