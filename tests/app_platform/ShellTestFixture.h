@@ -112,8 +112,6 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        m_logToConsole = tamrik::LogManager::LogToConsole();
-        tamrik::LogManager::SetLogToConsole(true);
         ResetShell();
         OpenDatabase();
         engine::WallClock::SetManual(kStart);
@@ -128,10 +126,12 @@ protected:
         tamrik::AnalyticsFacade::SetTestSink(nullptr);
         EngineTest::TearDown();
     }
+    // A fresh start of the game; its log goes to the engine console, which the test records.
     void ResetShell() {
         engine::StaticState::ResetAll();
         platform::NativePlugin::SetFactory(nullptr);
         platform::StandInViews::Install(nullptr);
+        tamrik::LogManager::SetLogToConsole(true);
     }
     // The database first, as at start-up: the property table is the database's from then on.
     static void OpenDatabase() { ASSERT_NE(tamrik::DatabaseManager::Instance(), nullptr); }
@@ -151,7 +151,6 @@ protected:
     RecordingBackend backend;
     ScriptedMeta meta;
     FacadeCalls facade;
-    bool m_logToConsole = false;
 };
 
 }  // namespace shell_test

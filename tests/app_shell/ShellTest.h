@@ -24,22 +24,19 @@ class ShellTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        m_logToConsole = tamrik::LogManager::LogToConsole();
         ResetShell();
-        tamrik::LogManager::SetLogToConsole(true);
         host().SetFrameSeconds(0.02);
     }
     void TearDown() override {
         ResetShell();
         EngineTest::TearDown();
     }
+    // A fresh start of the game; its log goes to the engine console, which the test records.
     static void ResetShell() {
         engine::StaticState::ResetAll();
+        tamrik::LogManager::SetLogToConsole(true);
     }
     bool Logged(const std::string& text) const { return m_log->Contains(text); }
-
-private:
-    bool m_logToConsole = true;
 };
 
 }  // namespace app_shell_test

@@ -22,7 +22,6 @@ class AudioClipTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        m_oldRoot = engine::Resources::Root();
         engine::Resources::SetRoot(m_res.path());
         AudioClip::ClearCache();
     }
@@ -41,7 +40,6 @@ protected:
     }
 
     testing_support::TempDir m_res;
-    std::string m_oldRoot;
 };
 
 }  // namespace

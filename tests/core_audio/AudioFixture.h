@@ -45,8 +45,6 @@ class AudioTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        m_toConsole = tamrik::LogManager::LogToConsole();
-        tamrik::LogManager::SetLogToConsole(true);
         Reset();
         tamrik::AudioManager::CurrentSceneName = [this] { return scene; };
         tamrik::AudioManager::ClipPlayed.Add([this](const engine::AudioClipPtr& c, engine::AudioSource& s, float v) {
@@ -58,9 +56,11 @@ protected:
         Reset();
         EngineTest::TearDown();
     }
+    // A fresh start of the game; its log goes to the engine console, which the test records.
     static void Reset() {
         engine::StaticState::ResetAll();
         engine::AudioClip::ClearCache();
+        tamrik::LogManager::SetLogToConsole(true);
     }
 
     // A library with every clip set (sounds made by code).
@@ -99,7 +99,6 @@ protected:
     std::vector<Played> played;
 
 private:
-    bool m_toConsole = false;
 };
 
 }  // namespace audio_test

@@ -122,7 +122,6 @@ class SoundTest : public AudioTest {
 protected:
     void SetUp() override {
         AudioTest::SetUp();
-        m_root = engine::Resources::Root();
         const std::string folder = dataDir() + "/res/FX/Sounds/Game";
         std::filesystem::create_directories(folder);
         WriteWav(folder + "/pop.wav", 0.25);
@@ -144,7 +143,6 @@ protected:
     void UseTestFolder() { engine::Resources::SetRoot(dataDir() + "/res"); }
 
     WAudioSound* sound = nullptr;
-    std::string m_root;
 };
 
 TEST_F(SoundTest, LoadsTheFolderAndPlaysSoundsByName) {

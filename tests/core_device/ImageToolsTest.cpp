@@ -24,9 +24,7 @@ class ImageTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        m_toConsole = tamrik::LogManager::LogToConsole();
         tamrik::LogManager::SetLogToConsole(true);
-        m_root = engine::Resources::Root();
         std::filesystem::create_directories(dataDir() + "/res/Pictures");
         std::filesystem::create_directories(dataDir() + "/friends/img");
     }
@@ -44,8 +42,6 @@ protected:
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
-    std::string m_root;
-    bool m_toConsole = false;
 };
 
 TEST_F(ImageTest, BitTestsReadTheValueAsUnsignedWithTheBitModulo32) {

@@ -19,7 +19,6 @@ class ScreenTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        m_toConsole = tamrik::LogManager::LogToConsole();
         tamrik::LogManager::SetLogToConsole(true);
     }
     void TearDown() override {
@@ -31,7 +30,6 @@ protected:
     }
 
     std::vector<std::pair<std::string, float>> reports;
-    bool m_toConsole = false;
 };
 
 TEST_F(ScreenTest, LargeScreensAreScaledTo80PercentOfTheirWidthButNotBelow800) {

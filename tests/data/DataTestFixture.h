@@ -98,9 +98,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         // Log lines go to the engine console, which the test records.
-        m_logToConsole = tamrik::LogManager::LogToConsole();
         tamrik::LogManager::SetLogToConsole(true);
-        m_resourcesRoot = engine::Resources::Root();
         // No server time is known at the start of a test.
         tamrik::SondryDateTime::GoOffline();
         engine::WallClock::SetManual(kStart);
@@ -175,8 +173,6 @@ protected:
     RecordingMeta meta;
     RecordingShell shell;
     int64_t m_now = kStart;
-    std::string m_resourcesRoot;
-    bool m_logToConsole = false;
 };
 
 }  // namespace data_test

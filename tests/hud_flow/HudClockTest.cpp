@@ -73,9 +73,11 @@ protected:
             level.reset();
             TestLevel::ResetStatics();
             Restart();
-            LogManager::SetLogToConsole(true);
         }
         level = std::make_unique<TestLevel>(&host(), type);
+        // The level's set-up reset the statics: the log goes to the console again, which the
+        // test records.
+        LogManager::SetLogToConsole(true);
         main = level->main;
         hud = level->hud;
         main->currentLevel.timeToCompleteLevel = timeLimit;
