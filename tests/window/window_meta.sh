@@ -18,9 +18,10 @@ drawn
 step "the lives, coins and inbox panels"
 panel=MapCanvas/SafeArea/TopPanel
 # The restored account holds two lives, but the start-up can leave one: it may enter level 1
-# (which takes a life) before the restore has landed.
+# (which takes a life) before the restore has landed. The lives come with the account's
+# inventory, which may land after its progress on a busy machine: the panel is waited for.
+wait_until "the restored lives (2, or 1)" 30 eval '[ "$(value lives)" = 2 ] || [ "$(value lives)" = 1 ]'
 lives=$(value lives)
-[ "$lives" = 2 ] || [ "$lives" = 1 ] || fail "the restored player has $lives lives, not 2 (or 1)"
 [ "$(text_of $panel/LivesPanel/LivesTimePanel/Heart/LivesText)" = "$lives" ] ||
     fail "the lives panel shows '$(text_of $panel/LivesPanel/LivesTimePanel/Heart/LivesText)' for $lives lives"
 text_of $panel/LivesPanel/LivesTimePanel/TimeText | grep -Eq '^[0-9]{2}:[0-9]{2}$' ||
