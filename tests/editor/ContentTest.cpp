@@ -196,8 +196,9 @@ TEST_F(ContentTest, DifficultyGrowsAlongTheMap) {
     for (const WLevel& l : levels) {
         if (!pathsOf.count(l.pathIndex)) pathsOf[l.pathIndex] = WMetaData::LoadLevelElements(l.pathIndex)->paths.size();
         if (l.levelIndex > 20 && !WGameSettings::predefinedFirstEnteringBalls.count(l.levelIndex) &&
-            !WGameSettings::predefinedFirstShooterBalls.count(l.levelIndex))
+            !WGameSettings::predefinedFirstShooterBalls.count(l.levelIndex)) {
             EXPECT_EQ(l.typeOfballs->size(), pathsOf[l.pathIndex] > 1 ? 3u : 4u) << l.levelIndex;
+        }
     }
     EXPECT_LT(average(1, 20, speed), average(201, 400, speed));
     EXPECT_LT(average(201, 400, speed), average(2141, 2340, speed));
