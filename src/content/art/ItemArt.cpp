@@ -47,7 +47,7 @@ void Shadow(Bitmap& img, Vector2 c, Vector2 radii, float alpha = 0.32f) {
 }
 
 void Gloss(Bitmap& img, Vector2 c, Vector2 radii, float alpha) {
-    paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, c, radii); }, [=](Vector2 p, float d) {
+    paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, c, radii); }, [=](Vector2, float d) {
         return Color(1, 1, 1, alpha * paint::Smooth(0.0f, radii.y * 0.8f, -d));
     });
 }
