@@ -95,7 +95,7 @@ wait_until "the wheel's prize granted" 10 eval '[ "$(value coins) $(value items)
 step "the crown rush"
 press_until 'RightPanel/CrownButtonHolder/CrownButton' 20 has_dialog CrownInfoDialog
 drawn
-for step_text in '\+1' '\+2' '\+3' 'Start Bomb' 'Start Rocket' '[0-9]+ days'; do
+for step_text in 'x1' 'x2' 'x3' 'Start Bomb' 'Start Rocket' '[0-9]+ days'; do
     has_text "CrownInfoDialog/.* $step_text\$" || fail "the crown rush shows no '$step_text': $(shown)"
 done
 press_until 'CrownInfoDialog/TopSection/CloseButton' 20 map_clear
