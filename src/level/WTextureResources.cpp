@@ -121,11 +121,13 @@ void WTextureResources::InstantiateExplosion(engine::Vector3 point, WBallType ty
     if (burst) engine::Object::Destroy(engine::Instantiate(*burst, point, engine::Quaternion::identity()), 1.5f);
     if (WChakraNew::instance() && !WMain::isGamePaused && ChakraMagnetParticles)
         engine::Object::Destroy(engine::Instantiate(*ChakraMagnetParticles, point, engine::Quaternion::identity()), 1.5f);
-    auto sound = [point]() -> engine::Routine {
+    // The place goes in as a parameter, which the routine's frame keeps: a lambda's capture
+    // would be read from the lambda after it has gone.
+    auto sound = [](engine::Vector3 at) -> engine::Routine {
         co_yield engine::WaitSeconds(0.1);
-        LevelSounds::PlayAt(AudioTag::ClassicExplode, PlayMode::Multiple, point);
+        LevelSounds::PlayAt(AudioTag::ClassicExplode, PlayMode::Multiple, at);
     };
-    StartRoutine(sound());
+    StartRoutine(sound(point));
 }
 
 }  // namespace tamrik
