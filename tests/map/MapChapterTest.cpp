@@ -31,6 +31,7 @@
 #include "map/MapManager.h"
 #include "map/MapPage.h"
 #include "map/MapPageManager.h"
+#include "MapFixture.h"
 #include "support/EngineTest.h"
 
 namespace map_chapter_test {
@@ -38,36 +39,9 @@ namespace map_chapter_test {
 using namespace tamrik;
 using engine::Vector3;
 
-class MapChapterTest : public testing_support::EngineTest {
+class MapChapterTest : public map_fixture::MapFixture {
 protected:
-    engine::EngineConfig Config() override {
-        engine::EngineConfig c = EngineTest::Config();
-        if (const char* size = std::getenv("TAMRIK_MAP_SHOT_SIZE")) {
-            int w = 0, h = 0;
-            if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
-                c.width = w;
-                c.height = h;
-            }
-        }
-        if (const char* lang = std::getenv("TAMRIK_MAP_SHOT_LANG")) c.language = lang;
-        return c;
-    }
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::StaticState::ResetAll();
-        StartUp::InitServices();
-        MapScene::Register();
-    }
-    void TearDown() override {
-        engine::StaticState::ResetAll();
-        EngineTest::TearDown();
-    }
-    void OpenMap() {
-        MapManager::GamePlaySceneShown = true;
-        host().LoadScene(MapScene::kName);
-        host().RunFrames(2);
-        ASSERT_NE(Map(), nullptr);
-    }
+    void OpenMap() { OpenMapAndSettle(); }
     static MapManager* Map() { return MapManager::GetCurrentMapManager(); }
     static MapPageManager& Pages() { return *Map()->CurrentMapPageManager; }
     // Moves the camera to a height and lets the live pages follow.

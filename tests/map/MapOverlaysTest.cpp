@@ -32,42 +32,20 @@
 #include "meta/chests/StarChestInfoDialog.h"
 #include "meta/EventMapButtons.h"
 #include "startup/GameLinks.h"  // the game's wiring, put back by every reset
+#include "MapFixture.h"
 #include "support/EngineTest.h"
 #include "ui/DialogManager.h"
 
 namespace map_overlays_test {
 using namespace tamrik;
 
-class MapOverlaysTest : public testing_support::EngineTest {
+class MapOverlaysTest : public map_fixture::MapFixture {
 protected:
-    engine::EngineConfig Config() override {
-        engine::EngineConfig c = EngineTest::Config();
-        if (const char* size = std::getenv("TAMRIK_MAP_SHOT_SIZE")) {
-            int w = 0, h = 0;
-            if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
-                c.width = w;
-                c.height = h;
-            }
-        }
-        return c;
-    }
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::StaticState::ResetAll();
-        StartUp::InitServices();
-        MapScene::Register();
+        MapFixture::SetUp();
         engine::Application::setInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
-    void TearDown() override {
-        engine::StaticState::ResetAll();
-        EngineTest::TearDown();
-    }
-    void OpenMap() {
-        MapManager::GamePlaySceneShown = true;
-        host().LoadScene(MapScene::kName);
-        host().RunFrames(2);
-        ASSERT_NE(MapManager::GetCurrentMapManager(), nullptr);
-    }
+    void OpenMap() { OpenMapAndSettle(); }
     static void Shot(const std::string& name) {
         if (const char* dir = std::getenv("TAMRIK_MAP_SHOTS")) {
             if (std::getenv("TAMRIK_MAP_SHOT_ALL")) engine::Graphics::SetStillLayers(false);

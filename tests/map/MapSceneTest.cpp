@@ -35,6 +35,7 @@
 #include "engine/ui/Text.h"
 #include "level_features/TutorialManager.h"
 #include "ui/BrizoTutorialPanelScript.h"
+#include "MapFixture.h"
 #include "support/EngineTest.h"
 #include "ui/DialogManager.h"
 
@@ -43,18 +44,8 @@ namespace map_test {
 using namespace tamrik;
 using engine::Vector3;
 
-class MapSceneTest : public testing_support::EngineTest {
+class MapSceneTest : public map_fixture::MapFixture {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::StaticState::ResetAll();
-        StartUp::InitServices();
-        MapScene::Register();
-    }
-    void TearDown() override {
-        engine::StaticState::ResetAll();
-        EngineTest::TearDown();
-    }
     // Every level below `reached` won, so `reached` is the highest level the player may play.
     static void Reach(int reached) {
         for (int level = 1; level < reached; ++level) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(level, 1000, 1));
