@@ -282,6 +282,18 @@ Choice& TintedChoice() {
     return c;
 }
 
+// Cuts the span [at, at + length) to [lo, hi); what is cut at its front moves the other side's
+// start along with it.
+void ClipSpan(int& at, int& other, int& length, int lo, int hi) {
+    if (at < lo) {
+        const int cut = lo - at;
+        length -= cut;
+        other += cut;
+        at = lo;
+    }
+    if (at + length > hi) length = hi - at;
+}
+
 }  // namespace
 
 bool SoftBlend::PlainMatchesSdl() { return PlainChoice().usable; }
@@ -296,33 +308,11 @@ bool SoftBlend::Blend(SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, 
     // Clipped as SDL_BlitSurface clips: the source to its picture, then the destination to the
     // surface's clip rectangle, each cut moving the other side along.
     int sx = from.x, sy = from.y, w = from.w, h = from.h, dx = to.x, dy = to.y;
-    if (sx < 0) {
-        w += sx;
-        dx -= sx;
-        sx = 0;
-    }
-    if (sx + w > src->w) w = src->w - sx;
-    if (sy < 0) {
-        h += sy;
-        dy -= sy;
-        sy = 0;
-    }
-    if (sy + h > src->h) h = src->h - sy;
+    ClipSpan(sx, dx, w, 0, src->w);
+    ClipSpan(sy, dy, h, 0, src->h);
     const SDL_Rect& clip = dst->clip_rect;
-    if (dx < clip.x) {
-        const int cut = clip.x - dx;
-        w -= cut;
-        sx += cut;
-        dx = clip.x;
-    }
-    if (dx + w > clip.x + clip.w) w = clip.x + clip.w - dx;
-    if (dy < clip.y) {
-        const int cut = clip.y - dy;
-        h -= cut;
-        sy += cut;
-        dy = clip.y;
-    }
-    if (dy + h > clip.y + clip.h) h = clip.y + clip.h - dy;
+    ClipSpan(dx, sx, w, clip.x, clip.x + clip.w);
+    ClipSpan(dy, sy, h, clip.y, clip.y + clip.h);
     if (w <= 0 || h <= 0) return true;
     if ((SDL_MUSTLOCK(src) && SDL_LockSurface(src) != 0)) return false;
     if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) != 0) {
