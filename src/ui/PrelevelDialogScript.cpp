@@ -310,7 +310,9 @@ void PrelevelDialogScript::ArrangePopup(DialogManager* manager, PrelevelRequest 
     ShowCrownStage();
     WMetaData::SelectedInGameBoosters = m_request.boosters;
     WMetaData::HasWatchAdsBooster = m_request.watchAdsBooster;
-    WMetaData::HasWatchAdsBooster1 = WMetaData::HasWatchAdsBooster2 = WMetaData::HasWatchAdsBooster3 = false;
+    WMetaData::HasWatchAdsBooster1 = m_request.watchAdsBoosters[0];
+    WMetaData::HasWatchAdsBooster2 = m_request.watchAdsBoosters[1];
+    WMetaData::HasWatchAdsBooster3 = m_request.watchAdsBoosters[2];
     ArrangeBoosterBar();
     RefreshBoosterSelection();
     ShowWarning(false);
@@ -449,9 +451,8 @@ void PrelevelDialogScript::HandleBoosterButton(InventoryItemType type) {
         SalesData::EnsureBuilt();
         const Package package = SalesData::GetBoosterPackage(type);
         Ref<DialogManager> manager = m_manager;
-        PrelevelRequest request = m_request;
+        PrelevelRequest request = CurrentRequest();
         request.boosters = list;
-        request.watchAdsBooster = WMetaData::HasWatchAdsBooster;
         CloseAndExecute([manager, request, package] {
             if (!manager) return;
             manager->ShowBuyBoosterDialog(
@@ -513,9 +514,7 @@ void PrelevelDialogScript::WatchAdsButtonTapped(int index) {
 void PrelevelDialogScript::BoosterInfoButtonTapped() {
     Ref<PrelevelDialogScript> self = this;
     Ref<DialogManager> manager = m_manager;
-    PrelevelRequest request = m_request;
-    request.boosters = WMetaData::SelectedInGameBoosters;
-    request.watchAdsBooster = WMetaData::HasWatchAdsBooster;
+    PrelevelRequest request = CurrentRequest();
     CloseAndExecute([manager, request] {
         if (!manager) return;
         manager->ShowBoosterInfoDialog([manager, request] {
@@ -587,9 +586,7 @@ void PrelevelDialogScript::ConfirmPlay() {
 
 void PrelevelDialogScript::ShowNoLives() {
     Ref<DialogManager> manager = m_manager;
-    PrelevelRequest request = m_request;
-    request.boosters = WMetaData::SelectedInGameBoosters;
-    request.watchAdsBooster = WMetaData::HasWatchAdsBooster;
+    PrelevelRequest request = CurrentRequest();
     std::function<void()> cancel = m_request.cancel;
     CloseAndExecute([manager, request, cancel] {
         if (!manager) return;
@@ -601,10 +598,16 @@ void PrelevelDialogScript::ShowNoLives() {
 }
 
 void PrelevelDialogScript::ReopenPrelevelDialog() {
+    if (m_manager) m_manager->ShowPrelevelDialog(CurrentRequest());
+}
+
+PrelevelRequest PrelevelDialogScript::CurrentRequest() const {
     PrelevelRequest request = m_request;
     request.boosters = WMetaData::SelectedInGameBoosters;
     request.watchAdsBooster = WMetaData::HasWatchAdsBooster;
-    if (m_manager) m_manager->ShowPrelevelDialog(request);
+    request.watchAdsBoosters = {WMetaData::HasWatchAdsBooster1, WMetaData::HasWatchAdsBooster2,
+                                WMetaData::HasWatchAdsBooster3};
+    return request;
 }
 
 Routine PrelevelDialogScript::AdvertImageCycle(Ref<ui::Image> image) {

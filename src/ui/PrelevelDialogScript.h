@@ -38,6 +38,8 @@ struct PrelevelRequest {
     std::vector<InventoryItemType> boosters;  // the start boosters chosen so far
     bool closeOnPlay = false;                 // the level scene's panel closes on Play
     bool watchAdsBooster = false;
+    // The mainland edition's three advert boosters, earned by a watched advert.
+    std::array<bool, 3> watchAdsBoosters{};
 };
 
 class PrelevelDialogScript : public DialogScript {
@@ -137,6 +139,9 @@ private:
     void ShowNoLives();
     // Shows the panel again with the same request (after a side trip).
     void ReopenPrelevelDialog();
+    // The request with what the player has chosen and earned since it was shown, for a side
+    // trip that comes back to this dialog.
+    PrelevelRequest CurrentRequest() const;
     bool Chosen(InventoryItemType type) const;
     // Runs as a scene task, so it keeps going while the map's panel is parked.
     static engine::Routine AdvertImageCycle(engine::Ref<engine::ui::Image> image);

@@ -369,6 +369,38 @@ TEST_F(MainlandPrelevelTest, TheAdvertBoostersAndTheirInformationWaitForTheBombs
     EXPECT_EQ(network->loadRequests + network->shown, 0) << "a locked booster does nothing";
 }
 
+TEST_F(MainlandPrelevelTest, TheBoosterInformationIsASideTripThatKeepsTheBoostersTaken) {
+    const int unlock = WGameSettings::BoosterStartBombUnlockLevel;
+    for (int level = 4; level < unlock; ++level) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(level, 2000, 1));
+    network->video = true;
+    network->watched = true;
+    for (const char* button : {"OkButton", "CloseButton"}) {
+        SCOPED_TRACE(button);
+        const int ended = played + cancelled;
+        PrelevelDialogScript* panel = Open(unlock);
+        ASSERT_NE(panel, nullptr);
+        if (!WMetaData::HasWatchAdsBooster2) panel->WatchAdsBoosterButtons[1]->Press();
+        ASSERT_TRUE(WMetaData::HasWatchAdsBooster2);
+        panel->BoosterInfoButton->Press();
+        ASSERT_TRUE(host().RunUntil([] { return Revealed("BoosterInfoDialog/TopSection/OkButton"); }, 300));
+        EXPECT_EQ(Panel(), nullptr) << "the pre-level panel makes way";
+        engine::GameObject::Find(std::string("BoosterInfoDialog/TopSection/") + button)
+            ->GetComponent<engine::ui::Button>()
+            ->Press();
+        ASSERT_TRUE(host().RunUntil([] { return Revealed("PrelevelDialog/TopSection/PlayButton"); }, 300))
+            << "the information's close brings the panel back";
+        EXPECT_EQ(engine::GameObject::Find("BoosterInfoDialog"), nullptr);
+        panel = Panel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(WMetaData::HasWatchAdsBooster2);
+        EXPECT_TRUE(Active(panel->WatchAdsBoosterMarks[1])) << "the booster watched for is still taken";
+        EXPECT_EQ(played + cancelled, ended) << "neither played nor cancelled on the way";
+        panel->CancelClicked();
+        // The cancel action runs once the panel has gone.
+        ASSERT_TRUE(host().RunUntil([&] { return played + cancelled > ended; }, 300));
+    }
+}
+
 }  // namespace ui_flow_test
 
 namespace ui_flow_test {
