@@ -145,7 +145,10 @@ void WMaths::AppendSamples(float count, PathSamples& out) {
     const CurvePiece c = g_piece;
     if (!(count >= 1.0f) || count > c.stepCount) return;
     const int n = static_cast<int>(count);
-    out.reserve(out.size() + static_cast<size_t>(n));
+    // A path appends piece after piece: room grows by half again at least, never to the exact
+    // size of each piece (that would move every sample already made on each piece).
+    const size_t need = out.size() + static_cast<size_t>(n);
+    if (need > out.capacity()) out.reserve(std::max(need, out.capacity() + out.capacity() / 2));
     // Several samples at a time: each runs its own Newton sequence, exactly as one sample alone
     // would, and the independent sequences keep the processor busy.
     constexpr int kLanes = 8;
