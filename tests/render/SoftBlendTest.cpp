@@ -25,6 +25,27 @@ SDL_Surface* Random(int w, int h, std::mt19937& rng, bool opaque) {
     return s;
 }
 
+// The same copy done twice on copies of `base`: by SDL_BlitSurface and by SoftBlend (which
+// must take it). Both results are handed back for comparison; the caller frees them.
+struct Both {
+    SDL_Surface* sdl;
+    SDL_Surface* ours;
+};
+Both BlendBoth(SDL_Surface* src, SDL_Rect from, SDL_Surface* base, SDL_Rect to, const uint8_t tint[4]) {
+    Both out{SDL_ConvertSurface(base, base->format, 0), SDL_ConvertSurface(base, base->format, 0)};
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(src, tint[0], tint[1], tint[2]);
+    SDL_SetSurfaceAlphaMod(src, tint[3]);
+    SDL_Rect sdlFrom = from, sdlTo = to;
+    SDL_BlitSurface(src, &sdlFrom, out.sdl, &sdlTo);
+    EXPECT_TRUE(SoftBlend::Blend(src, from, out.ours, to, tint[0], tint[1], tint[2], tint[3]));
+    return out;
+}
+void Free(Both b) {
+    SDL_FreeSurface(b.sdl);
+    SDL_FreeSurface(b.ours);
+}
+
 TEST(SoftBlend, FindsSdlsOwnBlendForPlainAndTintedCopies) {
     // Without a way that matches, every copy would fall back to SDL's slower blitter.
     EXPECT_TRUE(SoftBlend::PlainMatchesSdl());
@@ -89,22 +110,15 @@ TEST(SoftBlend, EverySourceAlphaOverEveryDestinationAlphaEqualsSdl) {
                                 {0, 0, 0, 255},       {200, 100, 50, 255},  {1, 254, 128, 255},   {90, 180, 255, 77},
                                 {0, 0, 0, 0},         {255, 255, 255, 0}};
     for (const auto& t : tints) {
-        SDL_Surface* ours = SDL_ConvertSurface(base, base->format, 0);
-        SDL_Surface* sdl = SDL_ConvertSurface(base, base->format, 0);
-        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceColorMod(src, t[0], t[1], t[2]);
-        SDL_SetSurfaceAlphaMod(src, t[3]);
-        SDL_BlitSurface(src, nullptr, sdl, nullptr);
-        ASSERT_TRUE(SoftBlend::Blend(src, {0, 0, 256, 256}, ours, {0, 0, 256, 256}, t[0], t[1], t[2], t[3]));
-        const auto* o = static_cast<const uint32_t*>(ours->pixels);
-        const auto* w = static_cast<const uint32_t*>(sdl->pixels);
+        const Both b = BlendBoth(src, {0, 0, 256, 256}, base, {0, 0, 256, 256}, t);
+        const auto* o = static_cast<const uint32_t*>(b.ours->pixels);
+        const auto* w = static_cast<const uint32_t*>(b.sdl->pixels);
         int wrong = 0, firstAt = -1;
         for (int i = 0; i < 256 * 256; ++i)
             if (o[i] != w[i] && wrong++ == 0) firstAt = i;
         EXPECT_EQ(wrong, 0) << "tint " << int(t[0]) << "," << int(t[1]) << "," << int(t[2]) << "," << int(t[3])
                             << ": first at source alpha " << (firstAt % 256) << " over " << (firstAt / 256);
-        SDL_FreeSurface(ours);
-        SDL_FreeSurface(sdl);
+        Free(b);
     }
     SDL_FreeSurface(src);
     SDL_FreeSurface(base);
@@ -115,21 +129,16 @@ TEST(SoftBlend, EverySourceAlphaOverEveryDestinationAlphaEqualsSdl) {
 TEST(SoftBlend, NarrowAndUnalignedCopiesEqualSdl) {
     std::mt19937 rng(5);
     SDL_Surface* src = Random(24, 6, rng, false);
-    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceColorMod(src, 255, 255, 255);
-    SDL_SetSurfaceAlphaMod(src, 255);
+    const uint8_t plain[4] = {255, 255, 255, 255};
     for (int w = 1; w <= 13; ++w)
         for (int sx = 0; sx < 4; ++sx)
             for (int dx = 0; dx < 4; ++dx) {
-                SDL_Surface* ours = Random(32, 8, rng, (w + dx) % 2 == 0);
-                SDL_Surface* sdl = SDL_ConvertSurface(ours, ours->format, 0);
-                SDL_Rect from{sx, 1, w, 5}, to{dx, 2, w, 5};
-                SDL_BlitSurface(src, &from, sdl, &to);
-                ASSERT_TRUE(SoftBlend::Blend(src, {sx, 1, w, 5}, ours, {dx, 2, w, 5}, 255, 255, 255, 255));
-                EXPECT_EQ(0, std::memcmp(ours->pixels, sdl->pixels, size_t(ours->pitch) * 8))
+                SDL_Surface* base = Random(32, 8, rng, (w + dx) % 2 == 0);
+                const Both b = BlendBoth(src, {sx, 1, w, 5}, base, {dx, 2, w, 5}, plain);
+                EXPECT_EQ(0, std::memcmp(b.ours->pixels, b.sdl->pixels, size_t(base->pitch) * 8))
                     << "width " << w << " from " << sx << " to " << dx;
-                SDL_FreeSurface(ours);
-                SDL_FreeSurface(sdl);
+                Free(b);
+                SDL_FreeSurface(base);
             }
     SDL_FreeSurface(src);
 }
