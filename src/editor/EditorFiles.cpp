@@ -28,6 +28,24 @@ std::string EditorFiles::AddonsFile(const std::string& dir, int backgroundIndex)
     return dir + "/GameData/AddonsData/Background" + std::to_string(backgroundIndex) + ".json";
 }
 std::string EditorFiles::MapPartFile(const std::string& dir) { return dir + "/LevelData/mapPart.json"; }
+std::string EditorFiles::AllLevelPathFile(const std::string& dir) { return dir + "/LevelData/allLevelPath.json"; }
+
+std::string EditorFiles::ImportFolder(const std::string& dir) { return dir + "/Granmere/"; }
+std::string EditorFiles::ImportLevelFile(const std::string& dir, int level) {
+    return ImportFolder(dir) + "LevelsJSON/level" + std::to_string(level) + ".txt";
+}
+std::string EditorFiles::ImportChapterFile(const std::string& dir, int chapter) {
+    return ImportFolder(dir) + "LevelsDataJSON/levelsData" + std::to_string(chapter) + ".txt";
+}
+std::string EditorFiles::ImportPathFile(const std::string& dir, int pathIndex) {
+    return ImportFolder(dir) + "PathsJSON/extractedpath" + std::to_string(pathIndex) + ".txt";
+}
+
+std::vector<int> EditorFiles::ImportMapParts() {
+    std::vector<int> parts = {0, 0};
+    for (int v = 20; v <= 3060; v += 20) parts.push_back(v);
+    return parts;
+}
 
 bool EditorFiles::SaveJsonFile(const std::string& path, const nlohmann::ordered_json& value) {
     LogManager::Debug(LogTags::LevelBuilder, "SaveJsonFile===>{0}", path);
@@ -136,10 +154,10 @@ std::optional<std::string> EditorFiles::ReadFile(const std::string& path) {
     return ss.str();
 }
 
-std::optional<std::map<int, LevelData>> EditorFiles::LoadChapter(const std::string& dir, int level) {
-    const int k = WGameSettings::GetMapPart(level);
-    const std::string file = ChapterFile(dir, k);
-    const auto text = ReadFile(file);
+namespace {
+// Chapter k's file read into the table under the level numbers of chapter k.
+std::optional<std::map<int, LevelData>> ReadChapter(const std::string& file, int k) {
+    const auto text = EditorFiles::ReadFile(file);
     if (!text) {
         LogManager::Error(LogTags::LevelBuilder, "Chapter file {0} not found", file);
         return std::nullopt;
@@ -155,6 +173,32 @@ std::optional<std::map<int, LevelData>> EditorFiles::LoadChapter(const std::stri
     const int first = WGameSettings::mapLevelParts[k - 1] + 1;
     for (size_t i = 0; i < entries.size(); ++i) table[first + static_cast<int>(i)] = std::move(entries[i]);
     return table;
+}
+}  // namespace
+
+std::optional<std::map<int, LevelData>> EditorFiles::LoadChapter(const std::string& dir, int level) {
+    const int k = WGameSettings::GetMapPart(level);
+    return ReadChapter(ChapterFile(dir, k), k);
+}
+
+std::optional<std::map<int, LevelData>> EditorFiles::LoadImportChapter(const std::string& dir, int level) {
+    WGameSettings::mapLevelParts = ImportMapParts();
+    const int k = level <= 10 ? 1 : WGameSettings::GetMapPart(level);
+    const std::string file = ImportChapterFile(dir, k);
+    LogManager::Debug(LogTags::LevelBuilder, "levelInfoPath======>{0}", file);
+    return ReadChapter(file, k);
+}
+
+std::vector<int> EditorFiles::TakenPathNumbers(const std::string& dir) {
+    const std::string file = AllLevelPathFile(dir);
+    const auto text = ReadFile(file);
+    if (!text) return {};
+    try {
+        return nlohmann::json::parse(*text).get<std::vector<int>>();
+    } catch (const std::exception& e) {
+        LogManager::Error(LogTags::LevelBuilder, "Can not read the taken path numbers {0}: {1}", file, std::string(e.what()));
+        return {};
+    }
 }
 
 std::optional<std::vector<LevelData>> EditorFiles::ChapterListForSaving(const std::map<int, LevelData>& chapterLevels,

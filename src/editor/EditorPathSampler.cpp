@@ -5,11 +5,11 @@
 
 namespace tamrik {
 
-std::vector<engine::Vector2> EditorPathSampler::ConvertPathPoints(const BallPath& path, float angle) {
+std::vector<engine::Vector2> EditorPathSampler::ConvertPathPoints(const BallPath& path, float angle, bool spline) {
     std::vector<engine::Vector2> out;
     out.reserve(path.points.size());
     for (const auto& p : path.points)
-        out.push_back(Vector2Extension::Rotate(PathSampling::EditorToWorld(p.ToVector2()), angle));
+        out.push_back(Vector2Extension::Rotate(spline ? p.ToVector2() : PathSampling::EditorToWorld(p.ToVector2()), angle));
     return out;
 }
 
@@ -32,8 +32,8 @@ EditorPathSampler::SampleResult EditorPathSampler::SamplePath(const std::vector<
 }
 
 EditorPathSampler::SampleResult EditorPathSampler::SampleRotatedPath(const BallPath& path, int pathIndex,
-                                                                     float angle) {
-    return SamplePath(ConvertPathPoints(path, angle), pathIndex);
+                                                                     float angle, bool spline) {
+    return SamplePath(ConvertPathPoints(path, angle, spline), pathIndex);
 }
 
 PathSamples EditorPathSampler::SampleSplineAnchors(const std::vector<engine::Vector2>& points) {
@@ -44,25 +44,31 @@ PathSamples EditorPathSampler::SampleSplineAnchors(const std::vector<engine::Vec
     return PathSampling::Sample(anchors, PathSampling::Options{});
 }
 
-PathSampling::Crossings EditorPathSampler::FindPathCrossings(const PathSamples& samples, int columns, bool swapAxes) {
+PathSampling::Crossings EditorPathSampler::FindPathCrossings(const PathSamples& samples, int columns, bool swapAxes,
+                                                             bool spline) {
     const int rows = (columns / 16) * 9;
     const float c = static_cast<float>(columns) / 1366.0f;
-    return PathSampling::FindCrossings(samples, columns, rows, [c, swapAxes](const PathSample& s) {
+    return PathSampling::FindCrossings(samples, columns, rows, [c, swapAxes, spline](const PathSample& s) {
         const float u = swapAxes ? s[1] : s[0];
         const float v = swapAxes ? s[0] : s[1];
         PathSampling::Cell cell;
-        cell.first = static_cast<int>(c * ((u + 6.83f) / 0.01f));
-        cell.second = static_cast<int>(c * ((v - 3.84f) / -0.01f));
+        if (spline) {
+            cell.first = static_cast<int>(u / c);
+            cell.second = static_cast<int>(v / c);
+        } else {
+            cell.first = static_cast<int>(c * ((u + 6.83f) / 0.01f));
+            cell.second = static_cast<int>(c * ((v - 3.84f) / -0.01f));
+        }
         return cell;
     });
 }
 
-EditorPathSampler::PathView EditorPathSampler::AnalysePath(const BallPath& path, int pathIndex) {
+EditorPathSampler::PathView EditorPathSampler::AnalysePath(const BallPath& path, int pathIndex, bool spline) {
     PathView view;
-    view.sampled = SamplePath(ConvertPathPoints(path, 0.0f), pathIndex);
-    const auto a = FindPathCrossings(view.sampled.samples, 320, false);
-    const auto turned = SampleRotatedPath(path, pathIndex, -90.0f);
-    const auto b = FindPathCrossings(turned.samples, 320, true);
+    view.sampled = SamplePath(ConvertPathPoints(path, 0.0f, spline), pathIndex);
+    const auto a = FindPathCrossings(view.sampled.samples, 320, false, spline);
+    const auto turned = SampleRotatedPath(path, pathIndex, -90.0f, spline);
+    const auto b = FindPathCrossings(turned.samples, 320, true, spline);
     if (a.earlier.size() == b.earlier.size()) view.crossings = a.earlier;
     return view;
 }

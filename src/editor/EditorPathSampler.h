@@ -17,8 +17,9 @@ class EditorPathSampler {
 public:
     static constexpr float kMaxStepsPerPiece = 10000.0f;
 
-    // The control points in world units, turned by angle degrees about the origin.
-    static std::vector<engine::Vector2> ConvertPathPoints(const BallPath& path, float angle);
+    // The control points in world units, turned by angle degrees about the origin. A path in
+    // spline form (an imported one) holds world units already.
+    static std::vector<engine::Vector2> ConvertPathPoints(const BallPath& path, float angle, bool spline = false);
 
     struct SampleResult {
         PathSamples samples;
@@ -27,14 +28,16 @@ public:
     };
     // Samples a control polygon; pathIndex names the path in the log lines.
     static SampleResult SamplePath(const std::vector<engine::Vector2>& points, int pathIndex);
-    static SampleResult SampleRotatedPath(const BallPath& path, int pathIndex, float angle);
+    static SampleResult SampleRotatedPath(const BallPath& path, int pathIndex, float angle, bool spline = false);
     // Samples only the anchors of a spline-form polygon (points 0, 3, 6, ...), without the
     // piece guard; nothing for fewer than four points.
     static PathSamples SampleSplineAnchors(const std::vector<engine::Vector2>& points);
 
     // Self-crossings on a grid of columns x (columns / 16 * 9) cells over the editing area;
-    // swapAxes reads each sample as (y, x).
-    static PathSampling::Crossings FindPathCrossings(const PathSamples& samples, int columns, bool swapAxes);
+    // swapAxes reads each sample as (y, x). In spline form a cell is the world place divided
+    // by the grid's scale.
+    static PathSampling::Crossings FindPathCrossings(const PathSamples& samples, int columns, bool swapAxes,
+                                                     bool spline = false);
 
     struct PathView {
         SampleResult sampled;
@@ -43,7 +46,7 @@ public:
         std::optional<std::vector<int>> crossings;
     };
     // What drawing a path shows: its samples and its crossings.
-    static PathView AnalysePath(const BallPath& path, int pathIndex);
+    static PathView AnalysePath(const BallPath& path, int pathIndex, bool spline = false);
 };
 
 }  // namespace tamrik

@@ -84,10 +84,11 @@ std::string LevelChecks::CheckBackground(int level, const WLevel& data) {
     return "==============>backgroundId error!" + Num(data.backgroundIndex);
 }
 
-std::vector<std::string> LevelChecks::CheckAndLog(int level, const WLevel& data, const LevelData& entry,
-                                                  const LevelElements* pathFile) {
-    std::vector<std::string> lines = CheckLevel(level, data, entry, pathFile);
-    if (std::string bg = CheckBackground(level, data); !bg.empty()) lines.push_back(std::move(bg));
+std::vector<std::string> LevelChecks::CheckAndLog(int level, WLevel& data, const LevelData& entry,
+                                                  const LevelElements* pathFile, bool importMode) {
+    std::vector<std::string> lines = CheckLevel(level, data, entry, pathFile, importMode);
+    if (importMode) data.backgroundIndex = WGameSettings::GetMapPart(level);
+    else if (std::string bg = CheckBackground(level, data); !bg.empty()) lines.push_back(std::move(bg));
     for (const auto& line : lines) LogManager::Error(LogTags::LevelBuilder, line);
     return lines;
 }

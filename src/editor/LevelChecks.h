@@ -23,9 +23,11 @@ public:
                                                const LevelElements* pathFile, bool importMode = false);
     // The background line when backgroundIndex is not the level's chapter, else empty.
     static std::string CheckBackground(int level, const WLevel& data);
-    // Every line of both checks, each written to the error log.
-    static std::vector<std::string> CheckAndLog(int level, const WLevel& data, const LevelData& entry,
-                                                const LevelElements* pathFile);
+    // Every line of both checks, each written to the error log. In import mode the rules
+    // above are skipped and a background that is not the level's chapter is set to it
+    // without a line.
+    static std::vector<std::string> CheckAndLog(int level, WLevel& data, const LevelData& entry,
+                                                const LevelElements* pathFile, bool importMode = false);
 };
 
 }  // namespace tamrik

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <regex>
 #include <cmath>
 #include <filesystem>
 
@@ -222,6 +223,12 @@ Vector2 LevelMakerScene::WorldToPixel(Vector2 world) {
             RoundTwo((world.y - originOffsetY) * -worldToPixelScale)};
 }
 
+Vector2 LevelMakerScene::FileToWorld(Vector2 place) const { return isSpline ? place : PixelToWorld(place); }
+
+Vector2 LevelMakerScene::WorldToFile(Vector2 world) const {
+    return isSpline ? Vector2{RoundTwo(world.x), RoundTwo(world.y)} : WorldToPixel(world);
+}
+
 std::string LevelMakerScene::FieldText(const std::string& name) const {
     auto it = fields.find(name);
     return it != fields.end() && it->second ? it->second->text() : std::string();
@@ -246,6 +253,7 @@ void LevelMakerScene::Start() {
     RegisterMarkerSprite();
     if (removeEditRoot) removeEditRoot->SetActive(false);
     currentLevelIndex = std::clamp(firstLevel, 1, kLastLevel);
+    importMode = startInImportMode;
     LoadEditedLevel();
 }
 
@@ -272,9 +280,12 @@ void LevelMakerScene::LoadEditedLevel() {
     LogManager::Debug(LogTags::LevelBuilder, "LoadLevel=========currentLevel:{0}", currentLevelIndex);
     LogManager::Debug(LogTags::LevelBuilder, "LoadLevel=========currentLevel:{0}", resourcesDir);
     SetFieldText("levelField", Num(currentLevelIndex));
-    const std::string file = EditorFiles::LevelFile(resourcesDir, currentLevelIndex);
+    // In import mode the level comes from the import folder and the project's file is not read.
+    const std::string file = importMode ? EditorFiles::ImportLevelFile(resourcesDir, currentLevelIndex)
+                                        : EditorFiles::LevelFile(resourcesDir, currentLevelIndex);
     currentLevelFromFile = false;
-    if (const auto text = EditorFiles::ReadFile(file)) {
+    m_importAdjusted = false;
+    if (const auto text = importMode || useLocalFiles ? EditorFiles::ReadFile(file) : std::nullopt) {
         try {
             currentLevel = WLevel::FromJsonText(*text);
             currentLevelFromFile = true;
@@ -290,7 +301,9 @@ void LevelMakerScene::LoadEditedLevel() {
                                             " has no level file: the parameters shown are another level's and are not saved"
                                       : "Level " + Num(currentLevelIndex) + " has no level file");
     }
-    chapterLevels = EditorFiles::LoadChapter(resourcesDir, currentLevelIndex);
+    if (importMode) chapterLevels = EditorFiles::LoadImportChapter(resourcesDir, currentLevelIndex);
+    else if (useLocalFiles) chapterLevels = EditorFiles::LoadChapter(resourcesDir, currentLevelIndex);
+    else chapterLevels.reset();
     if (!chapterLevels) return;  // logged; nothing of this level can be shown
     if (!currentLevel) return;   // no level was ever read: there is no path to show
     LoadPaths();
@@ -376,7 +389,7 @@ void LevelMakerScene::RefreshLevelFields() {
 
 void LevelMakerScene::RefreshChecks() {
     const LevelData& entry = chapterLevels->at(currentLevelIndex);
-    lastCheckLines = LevelChecks::CheckAndLog(currentLevelIndex, *currentLevel, entry, &levelElements);
+    lastCheckLines = LevelChecks::CheckAndLog(currentLevelIndex, *currentLevel, entry, &levelElements, importMode);
     if (checksText) {
         std::string text;
         for (const auto& line : lastCheckLines) text += line + "\n";
@@ -690,7 +703,8 @@ int LevelMakerScene::FindPreviousPathIndex(int n) const {
 }
 
 std::optional<int> LevelMakerScene::GetPathDifficulty(int n) const {
-    const auto text = EditorFiles::ReadFile(EditorFiles::PathFile(resourcesDir, n));
+    const auto text = EditorFiles::ReadFile(importMode ? EditorFiles::ImportPathFile(resourcesDir, n)
+                                                       : EditorFiles::PathFile(resourcesDir, n));
     if (!text) {
         LogManager::Debug(LogTags::LevelBuilder, "pathIndex=====>{0}", n);
         return std::nullopt;
@@ -744,7 +758,7 @@ void LevelMakerScene::OnAddPointButtonPress(int index, Vector2 worldPosition) {
     if (selectedPathIndex < 0 || selectedPathIndex >= int(levelElements.paths.size())) return;
     auto& points = levelElements.paths[size_t(selectedPathIndex)].points;
     index = std::clamp(index, 0, int(points.size()));
-    points.insert(points.begin() + index, Ser(WorldToPixel(worldPosition)));
+    points.insert(points.begin() + index, Ser(WorldToFile(worldPosition)));
     Rebuild();
 }
 
@@ -755,6 +769,8 @@ void LevelMakerScene::LoadPaths() {
         const std::string file = EditorFiles::PathFile(resourcesDir, index);
         const auto text = EditorFiles::ReadFile(file);
         if (!text) return false;
+        // The project's path files hold pixels, also when one replaces an imported path.
+        isSpline = false;
         try {
             levelElements = LevelElements::FromJsonText(*text);
         } catch (const std::exception& e) {
@@ -762,7 +778,23 @@ void LevelMakerScene::LoadPaths() {
         }
         return true;
     };
-    if (!tryRead(currentLevel->pathIndex)) {
+    if (importMode) {
+        // The imported path first; a project path file of the same number replaces it below.
+        const std::string file = EditorFiles::ImportPathFile(resourcesDir, currentLevel->pathIndex);
+        if (const auto text = EditorFiles::ReadFile(file)) {
+            static const std::regex kSplineForm("modes");
+            isSpline = std::regex_search(*text, kSplineForm);
+            if (isSpline) LogManager::Error(LogTags::LevelBuilder, "isSpline=======>{0}", currentLevelIndex);
+            try {
+                levelElements = LevelElements::FromJsonText(*text);
+            } catch (const std::exception& e) {
+                LogManager::Error(LogTags::LevelBuilder, "Can not parse path file {0}: {1}", file, std::string(e.what()));
+            }
+        } else {
+            LogManager::Error(LogTags::LevelBuilder, "levelPath================>{0}", file);
+        }
+    }
+    if (useLocalFiles && !skipLocalPath && !tryRead(currentLevel->pathIndex)) {
         if (std::filesystem::exists(EditorFiles::PathFile(resourcesDir, currentLevel->pathIndex + 1000))) {
             currentLevel->pathIndex += 1000;
             SetFieldText("pathField", Num(currentLevel->pathIndex));
@@ -829,22 +861,22 @@ void LevelMakerScene::BuildLevelObjects() {
         const auto& points = levelElements.paths[p].points;
         for (size_t i = 0; i < points.size(); ++i)
             pointObjects[p].emplace_back(MakeMarker("Path_" + Num(int(p)) + "_Point_" + Num(int(i)), Tr(pointsRoot),
-                                                    PixelToWorld(points[i].ToVector2()), Num(int(i)),
+                                                    FileToWorld(points[i].ToVector2()), Num(int(i)),
                                                     p == 0 ? kWhite : kMagenta));
         DrawPath(int(p));
     }
     for (size_t i = 0; i < levelElements.shooterPositions.size(); ++i)
         shooterObjects.emplace_back(MakeMarker("Shooter_" + Num(int(i)), Tr(shootersRoot),
-                                               PixelToWorld(levelElements.shooterPositions[i].ToVector2()),
+                                               FileToWorld(levelElements.shooterPositions[i].ToVector2()),
                                                Num(int(i)), kWhite));
     for (size_t i = 0; i < levelElements.flowerCoordinates.size(); ++i)
         flowerObjects.emplace_back(MakeMarker("Flower_" + Num(int(i)), Tr(flowersRoot),
-                                              PixelToWorld(levelElements.flowerCoordinates[i].ToVector2()), Num(int(i)),
+                                              FileToWorld(levelElements.flowerCoordinates[i].ToVector2()), Num(int(i)),
                                               kWhite));
     if (IsBossLevel())
         for (size_t i = 0; i < levelElements.vaduvorCoordinates.size(); ++i)
             bossObjects.emplace_back(MakeMarker("Boss_" + Num(int(i)), Tr(bossRoot),
-                                                PixelToWorld(levelElements.vaduvorCoordinates[i].ToVector2()),
+                                                FileToWorld(levelElements.vaduvorCoordinates[i].ToVector2()),
                                                 Num(int(i)), kWhite));
     if (pathDifficultyDropdown) pathDifficultyDropdown->SetValueWithoutNotify(levelElements.pathDifficulty);
     ShowCrossings();
@@ -855,15 +887,15 @@ void LevelMakerScene::ReadBackPositions() {
         auto& points = levelElements.paths[p].points;
         for (size_t i = 0; i < points.size() && i < pointObjects[p].size(); ++i) {
             if (!pointObjects[p][i]) continue;
-            points[i] = Ser(WorldToPixel(MarkerWorld(pointObjects[p][i])));
+            points[i] = Ser(WorldToFile(MarkerWorld(pointObjects[p][i])));
             Tint(pointObjects[p][i].get(), p == 0 ? kWhite : kMagenta);
         }
         DrawPath(int(p));
     }
-    const auto readList = [](std::vector<Vector2Serializer>& items, std::vector<engine::Ref<GameObject>>& markers) {
+    const auto readList = [this](std::vector<Vector2Serializer>& items, std::vector<engine::Ref<GameObject>>& markers) {
         for (size_t i = 0; i < items.size() && i < markers.size(); ++i) {
             if (!markers[i]) continue;
-            items[i] = Ser(WorldToPixel(MarkerWorld(markers[i])));
+            items[i] = Ser(WorldToFile(MarkerWorld(markers[i])));
             Tint(markers[i].get(), kWhite);
         }
     };
@@ -876,7 +908,7 @@ void LevelMakerScene::ReadBackPositions() {
 void LevelMakerScene::DrawPath(int p) {
     if (p < 0 || p >= int(levelElements.paths.size()) || p >= int(pathLines.size())) return;
     const BallPath& path = levelElements.paths[size_t(p)];
-    const auto sampled = EditorPathSampler::SamplePath(EditorPathSampler::ConvertPathPoints(path, 0.0f), p);
+    const auto sampled = EditorPathSampler::SamplePath(EditorPathSampler::ConvertPathPoints(path, 0.0f, isSpline), p);
     degenerateSegments[size_t(p)] = sampled.degenerateSegment;
     if (sampled.degenerateSegment >= 0) {
         LogManager::Error(LogTags::LevelBuilder, "currentLevelIndex=======>:{0}", currentLevelIndex);
@@ -898,9 +930,9 @@ void LevelMakerScene::DrawPath(int p) {
         line->Simplify(0.008f);
     }
     pathSamples[size_t(p)] = samples;
-    const auto a = EditorPathSampler::FindPathCrossings(samples, 320, false);
-    const auto turned = EditorPathSampler::SampleRotatedPath(path, p, -90.0f);
-    const auto b = EditorPathSampler::FindPathCrossings(turned.samples, 320, true);
+    const auto a = EditorPathSampler::FindPathCrossings(samples, 320, false, isSpline);
+    const auto turned = EditorPathSampler::SampleRotatedPath(path, p, -90.0f, isSpline);
+    const auto b = EditorPathSampler::FindPathCrossings(turned.samples, 320, true, isSpline);
     if (a.earlier.size() == b.earlier.size())
         pathCrossings[size_t(p)] = a.earlier;
     else
@@ -1075,12 +1107,19 @@ bool LevelMakerScene::SavelLevelJson() {
         ShowErrorMessage("The chapter of level " + Num(currentLevelIndex) + " is incomplete; nothing is saved");
         return false;
     }
+    // An imported level takes the project's numbering: one background lower past level 40
+    // and its path among the thousands. Made once per loaded level, so that saving it again
+    // does not move it further.
+    if (importMode && !m_importAdjusted) {
+        if (currentLevelIndex > 40) currentLevel->backgroundIndex -= 1;
+        currentLevel->pathIndex += 1000;
+        m_importAdjusted = true;
+    }
     nlohmann::ordered_json parts = nlohmann::ordered_json::array();
     for (int v : WGameSettings::mapLevelParts) parts.push_back(v);
     const bool ok = EditorFiles::SaveJsonFiles(
         {{EditorFiles::LevelFile(resourcesDir, currentLevelIndex), currentLevel->ToJson()},
-         {EditorFiles::ChapterFile(resourcesDir, WGameSettings::GetMapPart(currentLevelIndex)),
-          LevelData::ChapterToJson(*list)},
+         {EditorFiles::ChapterFile(resourcesDir, SavedChapterNumber()), LevelData::ChapterToJson(*list)},
          {EditorFiles::MapPartFile(resourcesDir), parts}});
     ShowErrorMessage(ok ? "Level " + Num(currentLevelIndex) + " saved"
                         : "Level " + Num(currentLevelIndex) + " could not be saved; the files are as they were");
@@ -1091,8 +1130,13 @@ bool LevelMakerScene::SaveLevelDataJson() {
     if (!chapterLevels) return false;
     const auto list = EditorFiles::ChapterListForSaving(*chapterLevels, currentLevelIndex);
     if (!list) return false;
-    return EditorFiles::SaveJsonFile(EditorFiles::ChapterFile(resourcesDir, WGameSettings::GetMapPart(currentLevelIndex)),
+    return EditorFiles::SaveJsonFile(EditorFiles::ChapterFile(resourcesDir, SavedChapterNumber()),
                                      LevelData::ChapterToJson(*list));
+}
+
+int LevelMakerScene::SavedChapterNumber() const {
+    // The imported chapters are numbered one above the project's.
+    return WGameSettings::GetMapPart(currentLevelIndex) - (importMode ? 1 : 0);
 }
 
 bool LevelMakerScene::SaveMapPartJson() {
@@ -1103,8 +1147,26 @@ bool LevelMakerScene::SaveMapPartJson() {
 
 bool LevelMakerScene::SavePathJson() {
     if (!currentLevel) return false;
-    const bool ok =
-        EditorFiles::SaveJsonFile(EditorFiles::PathFile(resourcesDir, currentLevel->pathIndex), levelElements.ToJson());
+    if (importMode) {
+        const std::vector<int> taken = EditorFiles::TakenPathNumbers(resourcesDir);
+        if (std::find(taken.begin(), taken.end(), currentLevel->pathIndex) != taken.end()) {
+            LogManager::Error(LogTags::LevelBuilder, "SavePathJson=====>Repeat {0}", currentLevel->pathIndex);
+            return false;
+        }
+    }
+    // The project's path files hold pixels, which is what the game reads: a path imported in
+    // spline form (world units) is written in pixels.
+    LevelElements saved = levelElements;
+    if (isSpline) {
+        const auto toPixels = [](std::vector<Vector2Serializer>& places) {
+            for (auto& p : places) p = Ser(WorldToPixel(p.ToVector2()));
+        };
+        for (auto& path : saved.paths) toPixels(path.points);
+        toPixels(saved.shooterPositions);
+        toPixels(saved.flowerCoordinates);
+        toPixels(saved.vaduvorCoordinates);
+    }
+    const bool ok = EditorFiles::SaveJsonFile(EditorFiles::PathFile(resourcesDir, currentLevel->pathIndex), saved.ToJson());
     ShowErrorMessage(ok ? "Path " + Num(currentLevel->pathIndex) + " saved"
                         : "Path " + Num(currentLevel->pathIndex) + " could not be saved");
     return ok;
@@ -1118,6 +1180,7 @@ void LevelMakerScene::AutoSaveAllLevelData() {
     }
     isAutoViewing = true;
     if (autoViewAllLevelText) autoViewAllLevelText->setText("停止查看所有关卡");
+    if (importMode) SaveImported();
     StartRoutine(AutoViewLevels());
 }
 
@@ -1131,7 +1194,13 @@ engine::Routine LevelMakerScene::AutoViewLevels() {
         LogManager::Debug(LogTags::LevelBuilder, "AutoSaveAllLevel===>{0}", currentLevelIndex);
         co_yield engine::WaitSeconds(0.5);
         OnNextLevelButtonPress();
+        if (importMode) SaveImported();
     }
+}
+
+void LevelMakerScene::SaveImported() {
+    SavelLevelJson();
+    SavePathJson();
 }
 
 }  // namespace tamrik

@@ -52,11 +52,29 @@ public:
     // Editor pixels to world units and back (two decimals, halves to even).
     static engine::Vector2 PixelToWorld(engine::Vector2 pixel);
     static engine::Vector2 WorldToPixel(engine::Vector2 world);
+    // A place of the path file in the world and back: pixels, or in spline form world units
+    // kept as they are (written back to two decimals).
+    engine::Vector2 FileToWorld(engine::Vector2 place) const;
+    engine::Vector2 WorldToFile(engine::Vector2 world) const;
 
     // The resources folder being edited (the project's "resources").
     static inline std::string resourcesDir;
     // The level the screen opens with.
     static inline int firstLevel = 1;
+    // Whether the screen opens in import mode (the editor's --import option).
+    static inline bool startInImportMode = false;
+
+    // Import mode: levels, chapters and paths are read from the import folder (another game's
+    // data, EditorFiles::ImportFolder) and saved into the project, each level with its
+    // background lowered by one past level 40, its path number raised by 1000 and its chapter
+    // numbered one lower; a path number the taken-paths file lists is not saved.
+    bool importMode = false;
+    // Whether the project's own level, chapter and path files are read.
+    bool useLocalFiles = true;
+    // Whether the project's path file is left unread after an import.
+    bool skipLocalPath = false;
+    // Whether the last imported path file was in spline form: its places are world units.
+    bool isSpline = false;
 
     // Screen state.
     int currentLevelIndex = 1;
@@ -175,6 +193,10 @@ public:
 
 private:
     engine::Routine AutoViewLevels();
+    // The chapter file a save writes: the level's chapter, one lower in import mode.
+    int SavedChapterNumber() const;
+    // The walk's save of an imported level: the level set, then its path.
+    void SaveImported();
     bool IsBossLevel() const;
     void Rebuild();
     engine::GameObject* MakeMarker(const std::string& name, engine::Transform* parent, engine::Vector2 world,
@@ -183,6 +205,8 @@ private:
     void ChangeLevelBy(int delta);
     void ChoosePathBy(bool next);
 
+    // The import adjustments were made to the level loaded last (they are made once).
+    bool m_importAdjusted = false;
     engine::Ref<engine::GameObject> m_dragged;
     engine::Vector2 m_dragOffset;
 };

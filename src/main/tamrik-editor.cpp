@@ -12,6 +12,7 @@
 #include "core/LogManager.h"
 #include "editor/AddonsEditorScene.h"
 #include "editor/AddonsEditorUi.h"
+#include "editor/EditorFiles.h"
 #include "editor/LevelMakerScene.h"
 #include "editor/LevelMakerUi.h"
 #include "engine/CommandLine.h"
@@ -29,6 +30,7 @@ struct EditorOptions {
     std::string screen = "maker";
     int level = 1;
     bool walk = false;
+    bool import = false;
 };
 
 const char* kHelp =
@@ -38,7 +40,10 @@ const char* kHelp =
     "                       each map index or on the decorations of each background\n"
     "  --level N            the level shown first (default 1)\n"
     "  --walk               headless: walk from the level shown to the last one, checking each,\n"
-    "                       and print the level checks' report\n";
+    "                       and print the level checks' report\n"
+    "  --import             the level maker reads another game's levels, chapters and paths\n"
+    "                       from resources/Granmere/ and saves them into the project (with\n"
+    "                       --walk: every level from the one shown on)\n";
 
 // Takes the editor's own options out of the arguments; false with a message on a bad one.
 bool TakeEditorOptions(int& argc, char** argv, EditorOptions& o, bool& sizeGiven) {
@@ -69,6 +74,8 @@ bool TakeEditorOptions(int& argc, char** argv, EditorOptions& o, bool& sizeGiven
             o.level = int(n);
         } else if (a == "--walk") {
             o.walk = true;
+        } else if (a == "--import") {
+            o.import = true;
         } else {
             if (a == "--size") sizeGiven = true;
             argv[out++] = argv[i];
@@ -100,6 +107,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tamrik-editor: %s has no resources/LevelData folder\n", editor.project.c_str());
         return 2;
     }
+    if (editor.import && !std::filesystem::is_directory(tamrik::EditorFiles::ImportFolder(resources), ec)) {
+        std::fprintf(stderr, "tamrik-editor: --import needs the folder %s\n", tamrik::EditorFiles::ImportFolder(resources).c_str());
+        return 2;
+    }
     if (!sizeGiven) {
         opts.config.width = tamrik::LevelMakerUi::kWidth;
         opts.config.height = tamrik::LevelMakerUi::kHeight;
@@ -109,6 +120,7 @@ int main(int argc, char** argv) {
     tamrik::LevelMakerScene::resourcesDir = resources;
     tamrik::AddonsEditorScene::resourcesDir = resources;
     tamrik::LevelMakerScene::firstLevel = editor.level;
+    tamrik::LevelMakerScene::startInImportMode = editor.import;
     tamrik::AddonsEditorScene::firstLevel = editor.level;
     // The game's drawn art: buttons, backgrounds, bridge images.
     tamrik::LevelArt::Register();

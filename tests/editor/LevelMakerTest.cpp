@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiDriver.h"
+#include "level/WGameSettings.h"
 #include "level/WMetaData.h"
 #include "ui/MapDisplays.h"
 #include "support/EngineTest.h"
@@ -594,6 +595,99 @@ TEST_F(LevelMakerTest, BossStandsAreMarkersOnlyOnBossLevels) {
         host().RunFrame();
         EXPECT_NEAR(scene->levelElements.vaduvorCoordinates[0].y, c.yAfterMove, 0.011f);
     }
+}
+
+// Import mode over a small import folder made here: level 41, its chapter and its path in
+// spline form are read from the folder and saved into the project with the project's
+// numbering (background one lower, path among the thousands, chapter one lower, the path in
+// pixels); a path number the taken-paths file lists is not saved; the project then reads back
+// what was imported.
+TEST_F(LevelMakerTest, AnImportedLevelIsSavedInTheProjectsNumberingAndReadsBack) {
+    struct KeepParts {
+        std::vector<int> parts = WGameSettings::mapLevelParts;
+        ~KeepParts() { WGameSettings::mapLevelParts = parts; }
+    } keep;
+    const std::string shipped = std::string(TAMRIK_SOURCE_DIR) + "/resources";
+    const std::string folder = EditorFiles::ImportFolder(res);
+    for (const char* sub : {"LevelsJSON", "LevelsDataJSON", "PathsJSON"}) fs::create_directories(folder + sub);
+    auto level = nlohmann::ordered_json::parse(Read(EditorFiles::LevelFile(shipped, 7)));
+    level["pathIndex"] = 12;
+    level["backgroundIndex"] = 9;
+    std::ofstream(EditorFiles::ImportLevelFile(res, 41)) << level.dump(2);
+    // Chapter 4 of the imported table holds levels 41 to 60.
+    const auto shippedChapter = nlohmann::ordered_json::parse(Read(EditorFiles::ChapterFile(shipped, 1)));
+    nlohmann::ordered_json chapter = nlohmann::ordered_json::array();
+    for (int i = 0; i < 20; ++i) {
+        nlohmann::ordered_json entry = shippedChapter.at(size_t(i));
+        entry["levelName"] = "Imported " + std::to_string(41 + i);
+        chapter.push_back(entry);
+    }
+    std::ofstream(EditorFiles::ImportChapterFile(res, 4)) << chapter.dump(2);
+    // The spline form: the shipped path 33's places in world units, with the form's modes.
+    const LevelElements pixels = LevelElements::FromJsonText(Read(EditorFiles::PathFile(shipped, 33)));
+    LevelElements world = pixels;
+    const auto toWorld = [](std::vector<Vector2Serializer>& places) {
+        for (auto& p : places) {
+            const engine::Vector2 w = LevelMakerScene::PixelToWorld(p.ToVector2());
+            p = Vector2Serializer(std::nearbyint(w.x * 100) / 100, std::nearbyint(w.y * 100) / 100);
+        }
+    };
+    for (auto& path : world.paths) toWorld(path.points);
+    toWorld(world.shooterPositions);
+    nlohmann::ordered_json spline = world.ToJson();
+    spline["modes"] = nlohmann::ordered_json::array({0, 1, 1});
+    std::ofstream(EditorFiles::ImportPathFile(res, 12)) << spline.dump(2);
+    std::ofstream(EditorFiles::AllLevelPathFile(res)) << "[1012]";
+
+    m_log->Clear();
+    scene->importMode = true;
+    scene->currentLevelIndex = 41;
+    scene->LoadEditedLevel();
+    ASSERT_TRUE(scene->currentLevelFromFile);
+    EXPECT_TRUE(scene->isSpline);
+    EXPECT_TRUE(m_log->Contains("isSpline=======>41"));
+    EXPECT_TRUE(m_log->Contains("levelInfoPath======>" + EditorFiles::ImportChapterFile(res, 4)));
+    EXPECT_EQ(WGameSettings::mapLevelParts, EditorFiles::ImportMapParts());
+    ASSERT_TRUE(scene->chapterLevels && scene->chapterLevels->count(41));
+    EXPECT_EQ(scene->chapterLevels->at(41).levelName, "Imported 41");
+    EXPECT_EQ(scene->currentLevel->backgroundIndex, 4) << "set to its chapter by the refresh";
+    ASSERT_FALSE(scene->pointObjects[0].empty());
+    const engine::Vector3 first = scene->pointObjects[0][0]->transform()->position();
+    EXPECT_NEAR(first.x, world.paths[0].points[0].x, 1e-4) << "spline places are world units";
+    EXPECT_NEAR(first.y, world.paths[0].points[0].y, 1e-4);
+
+    // Saved twice: the numbering moves once.
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        ASSERT_TRUE(scene->SavelLevelJson());
+        const auto saved = nlohmann::ordered_json::parse(Read(EditorFiles::LevelFile(res, 41)));
+        EXPECT_EQ(saved["pathIndex"], 1012);
+        EXPECT_EQ(saved["backgroundIndex"], 3);
+    }
+    const auto savedChapter = nlohmann::ordered_json::parse(Read(EditorFiles::ChapterFile(res, 3)));
+    ASSERT_EQ(savedChapter.size(), 20u);
+    EXPECT_EQ(savedChapter[0]["levelName"], "Imported 41");
+    EXPECT_FALSE(scene->SavePathJson()) << "1012 is taken";
+    EXPECT_TRUE(m_log->Contains("SavePathJson=====>Repeat 1012"));
+    EXPECT_FALSE(fs::exists(EditorFiles::PathFile(res, 1012)));
+    std::ofstream(EditorFiles::AllLevelPathFile(res)) << "[12]";
+    ASSERT_TRUE(scene->SavePathJson());
+
+    // The project as the next run of the tool sees it.
+    WGameSettings::mapLevelParts = keep.parts;
+    scene->importMode = false;
+    scene->LoadEditedLevel();
+    ASSERT_TRUE(scene->currentLevelFromFile);
+    EXPECT_FALSE(scene->isSpline);
+    EXPECT_EQ(scene->currentLevel->pathIndex, 1012);
+    ASSERT_TRUE(scene->chapterLevels && scene->chapterLevels->count(41));
+    EXPECT_EQ(scene->chapterLevels->at(41).levelName, "Imported 41");
+    ASSERT_EQ(scene->levelElements.paths.size(), pixels.paths.size());
+    for (size_t i = 0; i < pixels.paths[0].points.size(); ++i) {
+        EXPECT_NEAR(scene->levelElements.paths[0].points[i].x, pixels.paths[0].points[i].x, 0.51) << i;
+        EXPECT_NEAR(scene->levelElements.paths[0].points[i].y, pixels.paths[0].points[i].y, 0.51) << i;
+    }
+    EXPECT_NEAR(scene->pointObjects[0][0]->transform()->position().x, first.x, 1e-4) << "the same place on screen";
 }
 
 }  // namespace
