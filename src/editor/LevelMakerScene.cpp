@@ -253,7 +253,11 @@ void LevelMakerScene::Start() {
     RegisterMarkerSprite();
     if (removeEditRoot) removeEditRoot->SetActive(false);
     currentLevelIndex = std::clamp(firstLevel, 1, kLastLevel);
+    // The editor's import option also leaves the project's path files unread while importing:
+    // a project path of the same number (the project's own path, or one imported before and
+    // raised by 1000) would otherwise replace the imported path and be saved in its place.
     importMode = startInImportMode;
+    skipLocalPath = startInImportMode;
     LoadEditedLevel();
 }
 
@@ -765,6 +769,7 @@ void LevelMakerScene::OnAddPointButtonPress(int index, Vector2 worldPosition) {
 void LevelMakerScene::LoadPaths() {
     if (!currentLevel) return;
     SetFieldText("pathField", Num(currentLevel->pathIndex));
+    m_pathRead = false;
     const auto tryRead = [this](int index) -> bool {
         const std::string file = EditorFiles::PathFile(resourcesDir, index);
         const auto text = EditorFiles::ReadFile(file);
@@ -773,6 +778,7 @@ void LevelMakerScene::LoadPaths() {
         isSpline = false;
         try {
             levelElements = LevelElements::FromJsonText(*text);
+            m_pathRead = true;
         } catch (const std::exception& e) {
             LogManager::Error(LogTags::LevelBuilder, "Can not parse path file {0}: {1}", file, std::string(e.what()));
         }
@@ -787,6 +793,7 @@ void LevelMakerScene::LoadPaths() {
             if (isSpline) LogManager::Error(LogTags::LevelBuilder, "isSpline=======>{0}", currentLevelIndex);
             try {
                 levelElements = LevelElements::FromJsonText(*text);
+                m_pathRead = true;
             } catch (const std::exception& e) {
                 LogManager::Error(LogTags::LevelBuilder, "Can not parse path file {0}: {1}", file, std::string(e.what()));
             }
@@ -1147,6 +1154,13 @@ bool LevelMakerScene::SaveMapPartJson() {
 
 bool LevelMakerScene::SavePathJson() {
     if (!currentLevel) return false;
+    if (importMode && !m_pathRead) {
+        // The path on screen is another level's: the walk would save it under this number.
+        LogManager::Error(LogTags::LevelBuilder, "Path {0} is not saved: no path file of level {1} was read",
+                          currentLevel->pathIndex, currentLevelIndex);
+        ShowErrorMessage("Path " + Num(currentLevel->pathIndex) + " was not read; it is not saved");
+        return false;
+    }
     if (importMode) {
         const std::vector<int> taken = EditorFiles::TakenPathNumbers(resourcesDir);
         if (std::find(taken.begin(), taken.end(), currentLevel->pathIndex) != taken.end()) {

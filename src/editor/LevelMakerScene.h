@@ -61,7 +61,8 @@ public:
     static inline std::string resourcesDir;
     // The level the screen opens with.
     static inline int firstLevel = 1;
-    // Whether the screen opens in import mode (the editor's --import option).
+    // Whether the screen opens in import mode (the editor's --import option), which also
+    // turns skipLocalPath on.
     static inline bool startInImportMode = false;
 
     // Import mode: levels, chapters and paths are read from the import folder (another game's
@@ -207,6 +208,8 @@ private:
 
     // The import adjustments were made to the level loaded last (they are made once).
     bool m_importAdjusted = false;
+    // A path file of the level loaded last was read into levelElements.
+    bool m_pathRead = false;
     engine::Ref<engine::GameObject> m_dragged;
     engine::Vector2 m_dragOffset;
 };

@@ -597,16 +597,11 @@ TEST_F(LevelMakerTest, BossStandsAreMarkersOnlyOnBossLevels) {
     }
 }
 
-// Import mode over a small import folder made here: level 41, its chapter and its path in
-// spline form are read from the folder and saved into the project with the project's
-// numbering (background one lower, path among the thousands, chapter one lower, the path in
-// pixels); a path number the taken-paths file lists is not saved; the project then reads back
-// what was imported.
-TEST_F(LevelMakerTest, AnImportedLevelIsSavedInTheProjectsNumberingAndReadsBack) {
-    struct KeepParts {
-        std::vector<int> parts = WGameSettings::mapLevelParts;
-        ~KeepParts() { WGameSettings::mapLevelParts = parts; }
-    } keep;
+// A small import folder in the project `res`: level 41 with path 12 and background 9, the
+// imported chapter 4 (levels 41 to 60, named "Imported <n>"), and, unless `withPath` is off,
+// path 12 in spline form: the shipped path 33's places in world units, with the form's modes.
+// Returns the spline-form path as written.
+LevelElements MakeImportFolder(const std::string& res, bool withPath = true) {
     const std::string shipped = std::string(TAMRIK_SOURCE_DIR) + "/resources";
     const std::string folder = EditorFiles::ImportFolder(res);
     for (const char* sub : {"LevelsJSON", "LevelsDataJSON", "PathsJSON"}) fs::create_directories(folder + sub);
@@ -614,7 +609,6 @@ TEST_F(LevelMakerTest, AnImportedLevelIsSavedInTheProjectsNumberingAndReadsBack)
     level["pathIndex"] = 12;
     level["backgroundIndex"] = 9;
     std::ofstream(EditorFiles::ImportLevelFile(res, 41)) << level.dump(2);
-    // Chapter 4 of the imported table holds levels 41 to 60.
     const auto shippedChapter = nlohmann::ordered_json::parse(Read(EditorFiles::ChapterFile(shipped, 1)));
     nlohmann::ordered_json chapter = nlohmann::ordered_json::array();
     for (int i = 0; i < 20; ++i) {
@@ -623,9 +617,7 @@ TEST_F(LevelMakerTest, AnImportedLevelIsSavedInTheProjectsNumberingAndReadsBack)
         chapter.push_back(entry);
     }
     std::ofstream(EditorFiles::ImportChapterFile(res, 4)) << chapter.dump(2);
-    // The spline form: the shipped path 33's places in world units, with the form's modes.
-    const LevelElements pixels = LevelElements::FromJsonText(Read(EditorFiles::PathFile(shipped, 33)));
-    LevelElements world = pixels;
+    LevelElements world = LevelElements::FromJsonText(Read(EditorFiles::PathFile(shipped, 33)));
     const auto toWorld = [](std::vector<Vector2Serializer>& places) {
         for (auto& p : places) {
             const engine::Vector2 w = LevelMakerScene::PixelToWorld(p.ToVector2());
@@ -634,9 +626,30 @@ TEST_F(LevelMakerTest, AnImportedLevelIsSavedInTheProjectsNumberingAndReadsBack)
     };
     for (auto& path : world.paths) toWorld(path.points);
     toWorld(world.shooterPositions);
-    nlohmann::ordered_json spline = world.ToJson();
-    spline["modes"] = nlohmann::ordered_json::array({0, 1, 1});
-    std::ofstream(EditorFiles::ImportPathFile(res, 12)) << spline.dump(2);
+    if (withPath) {
+        nlohmann::ordered_json spline = world.ToJson();
+        spline["modes"] = nlohmann::ordered_json::array({0, 1, 1});
+        std::ofstream(EditorFiles::ImportPathFile(res, 12)) << spline.dump(2);
+    }
+    return world;
+}
+
+// The chapter table, as it was before a test installed the import table.
+struct KeepParts {
+    std::vector<int> parts = WGameSettings::mapLevelParts;
+    ~KeepParts() { WGameSettings::mapLevelParts = parts; }
+};
+
+// Import mode over a small import folder made here: level 41, its chapter and its path in
+// spline form are read from the folder and saved into the project with the project's
+// numbering (background one lower, path among the thousands, chapter one lower, the path in
+// pixels); a path number the taken-paths file lists is not saved; the project then reads back
+// what was imported.
+TEST_F(LevelMakerTest, AnImportedLevelIsSavedInTheProjectsNumberingAndReadsBack) {
+    KeepParts keep;
+    const std::string shipped = std::string(TAMRIK_SOURCE_DIR) + "/resources";
+    const LevelElements pixels = LevelElements::FromJsonText(Read(EditorFiles::PathFile(shipped, 33)));
+    const LevelElements world = MakeImportFolder(res);
     std::ofstream(EditorFiles::AllLevelPathFile(res)) << "[1012]";
 
     m_log->Clear();
@@ -688,6 +701,64 @@ TEST_F(LevelMakerTest, AnImportedLevelIsSavedInTheProjectsNumberingAndReadsBack)
         EXPECT_NEAR(scene->levelElements.paths[0].points[i].y, pixels.paths[0].points[i].y, 0.51) << i;
     }
     EXPECT_NEAR(scene->pointObjects[0][0]->transform()->position().x, first.x, 1e-4) << "the same place on screen";
+}
+
+// Where the path of an imported level comes from: the imported file, replaced by a project
+// path of the same number unless the project's paths are skipped (as the editor's import
+// option does); with no imported path the screen keeps the last level's path, which is then
+// not saved under this level's number.
+TEST_F(LevelMakerTest, AnImportedLevelsPathComesFromTheImportFolderUnlessTheProjectsReplacesIt) {
+    KeepParts keep;
+    const std::string shipped = std::string(TAMRIK_SOURCE_DIR) + "/resources";
+    struct Case {
+        const char* name;
+        bool importedPath;
+        bool projectPath;  // the project has a path 12 of its own (the shipped path 2)
+        bool skipLocalPath;
+        bool spline;        // the imported path is shown
+        bool saved;
+    };
+    const Case cases[] = {
+        {"imported only", true, false, false, true, true},
+        {"the project's replaces it", true, true, false, false, true},
+        {"the project's skipped", true, true, true, true, true},
+        {"none imported", false, false, true, false, false},
+    };
+    const LevelElements project = LevelElements::FromJsonText(Read(EditorFiles::PathFile(shipped, 2)));
+    const LevelElements last = LevelElements::FromJsonText(Read(EditorFiles::PathFile(res, 33)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(EditorFiles::ImportFolder(res));
+        fs::remove(EditorFiles::PathFile(res, 12));
+        fs::remove(EditorFiles::PathFile(res, 1012));
+        const LevelElements world = MakeImportFolder(res, c.importedPath);
+        if (c.projectPath) fs::copy_file(EditorFiles::PathFile(shipped, 2), EditorFiles::PathFile(res, 12));
+        // The last level shown (7, path 33) leaves its path on screen.
+        WGameSettings::mapLevelParts = keep.parts;
+        scene->importMode = false;
+        scene->skipLocalPath = false;
+        scene->currentLevelIndex = 7;
+        scene->LoadEditedLevel();
+        m_log->Clear();
+        scene->importMode = true;
+        scene->skipLocalPath = c.skipLocalPath;
+        scene->currentLevelIndex = 41;
+        scene->LoadEditedLevel();
+        ASSERT_TRUE(scene->currentLevelFromFile);
+        EXPECT_EQ(scene->isSpline, c.spline);
+        ASSERT_FALSE(scene->levelElements.paths.empty());
+        const auto& shown = scene->levelElements.paths[0].points[0];
+        const auto& expected = c.spline        ? world.paths[0].points[0]
+                               : c.projectPath ? project.paths[0].points[0]
+                                               : last.paths[0].points[0];
+        EXPECT_FLOAT_EQ(shown.x, expected.x);
+        EXPECT_FLOAT_EQ(shown.y, expected.y);
+        EXPECT_EQ(m_log->Contains("levelPath================>" + EditorFiles::ImportPathFile(res, 12)),
+                  !c.importedPath);
+        ASSERT_TRUE(scene->SavelLevelJson());
+        EXPECT_EQ(scene->SavePathJson(), c.saved);
+        EXPECT_EQ(fs::exists(EditorFiles::PathFile(res, 1012)), c.saved);
+    }
 }
 
 }  // namespace
