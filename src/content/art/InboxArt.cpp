@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Math.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
@@ -14,7 +15,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 paint::Shader VGrad(Color top, Color bottom, float y0, float y1) {
     return [=](Vector2 p, float) { return Color::Lerp(top, bottom, std::clamp((p.y - y0) / std::max(1.0f, y1 - y0), 0.0f, 1.0f)); };

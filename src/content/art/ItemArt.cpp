@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
@@ -14,7 +15,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr const char* kFolder = "Level/Items/";
 
 // Colour along a line from a to b (clamped beyond its ends).

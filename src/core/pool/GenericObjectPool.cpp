@@ -50,30 +50,30 @@ void GenericObjectPool::CreateStartupPools() {
     pool->startupPoolsCreated = true;
     // Copied first: making a copy may run code that touches the list.
     const std::vector<StartupPool> pools = pool->startupPools;
-    for (const StartupPool& p : pools) CreatePool(p.prefab, p.size, nullptr);
+    for (const StartupPool& p : pools) CreatePool(p.templ, p.size, nullptr);
 }
 
-void GenericObjectPool::CreatePool(Template* prefab, int initialSize, const OnCreate& onCreate) {
-    instance()->store().CreatePool(prefab, initialSize, onCreate);
+void GenericObjectPool::CreatePool(Template* templ, int initialSize, const OnCreate& onCreate) {
+    instance()->store().CreatePool(templ, initialSize, onCreate);
 }
 
-engine::GameObject* GenericObjectPool::Spawn(Template* prefab, Transform* parent, Vector3 position, Quaternion rotation) {
-    return instance()->store().Spawn(prefab, parent, position, rotation);
+engine::GameObject* GenericObjectPool::Spawn(Template* templ, Transform* parent, Vector3 position, Quaternion rotation) {
+    return instance()->store().Spawn(templ, parent, position, rotation);
 }
-engine::GameObject* GenericObjectPool::Spawn(Template* prefab, Vector3 position, Quaternion rotation) {
-    return Spawn(prefab, nullptr, position, rotation);
+engine::GameObject* GenericObjectPool::Spawn(Template* templ, Vector3 position, Quaternion rotation) {
+    return Spawn(templ, nullptr, position, rotation);
 }
-engine::GameObject* GenericObjectPool::Spawn(Template* prefab, Transform* parent, Vector3 position) {
-    return Spawn(prefab, parent, position, Quaternion::identity());
+engine::GameObject* GenericObjectPool::Spawn(Template* templ, Transform* parent, Vector3 position) {
+    return Spawn(templ, parent, position, Quaternion::identity());
 }
-engine::GameObject* GenericObjectPool::Spawn(Template* prefab, Vector3 position) {
-    return Spawn(prefab, nullptr, position, Quaternion::identity());
+engine::GameObject* GenericObjectPool::Spawn(Template* templ, Vector3 position) {
+    return Spawn(templ, nullptr, position, Quaternion::identity());
 }
-engine::GameObject* GenericObjectPool::Spawn(Template* prefab, Transform* parent) {
-    return Spawn(prefab, parent, Vector3::zero(), Quaternion::identity());
+engine::GameObject* GenericObjectPool::Spawn(Template* templ, Transform* parent) {
+    return Spawn(templ, parent, Vector3::zero(), Quaternion::identity());
 }
-engine::GameObject* GenericObjectPool::Spawn(Template* prefab) {
-    return Spawn(prefab, nullptr, Vector3::zero(), Quaternion::identity());
+engine::GameObject* GenericObjectPool::Spawn(Template* templ) {
+    return Spawn(templ, nullptr, Vector3::zero(), Quaternion::identity());
 }
 
 void GenericObjectPool::Recycle(GameObject* copy) {
@@ -86,41 +86,41 @@ void GenericObjectPool::RecycleAll() {
     recycleScratch.clear();
 }
 
-void GenericObjectPool::RecycleAll(Template* prefab) {
-    if (!prefab) return;
-    instance()->store().Spawned(prefab, recycleScratch);
+void GenericObjectPool::RecycleAll(Template* templ) {
+    if (!templ) return;
+    instance()->store().Spawned(templ, recycleScratch);
     for (size_t i = 0; i < recycleScratch.size(); ++i) Recycle(recycleScratch[i]);
     recycleScratch.clear();
 }
 
 bool GenericObjectPool::IsSpawned(GameObject* object) { return instance()->store().IsSpawned(object); }
-int GenericObjectPool::CountPooled(Template* prefab) { return instance()->store().CountPooled(prefab); }
-int GenericObjectPool::CountSpawned(Template* prefab) { return instance()->store().CountSpawned(prefab); }
+int GenericObjectPool::CountPooled(Template* templ) { return instance()->store().CountPooled(templ); }
+int GenericObjectPool::CountSpawned(Template* templ) { return instance()->store().CountSpawned(templ); }
 int GenericObjectPool::CountAllPooled() { return instance()->store().CountAllPooled(); }
 
-std::vector<engine::GameObject*>& GenericObjectPool::GetSpawned(Template* prefab, std::vector<GameObject*>& list,
+std::vector<engine::GameObject*>& GenericObjectPool::GetSpawned(Template* templ, std::vector<GameObject*>& list,
                                                                 bool appendToList) {
     if (!appendToList) list.clear();
-    if (prefab) instance()->store().Spawned(prefab, list);
+    if (templ) instance()->store().Spawned(templ, list);
     return list;
 }
 
-std::vector<engine::GameObject*> GenericObjectPool::GetSpawned(Template* prefab) {
+std::vector<engine::GameObject*> GenericObjectPool::GetSpawned(Template* templ) {
     std::vector<GameObject*> list;
-    GetSpawned(prefab, list, false);
+    GetSpawned(templ, list, false);
     return list;
 }
 
-std::vector<engine::GameObject*>& GenericObjectPool::GetPooled(Template* prefab, std::vector<GameObject*>& list,
+std::vector<engine::GameObject*>& GenericObjectPool::GetPooled(Template* templ, std::vector<GameObject*>& list,
                                                                bool appendToList) {
     if (!appendToList) list.clear();
-    instance()->store().Pooled(prefab, list);
+    instance()->store().Pooled(templ, list);
     return list;
 }
 
-std::vector<engine::GameObject*> GenericObjectPool::GetPooled(Template* prefab) {
+std::vector<engine::GameObject*> GenericObjectPool::GetPooled(Template* templ) {
     std::vector<GameObject*> list;
-    GetPooled(prefab, list, false);
+    GetPooled(templ, list, false);
     return list;
 }
 

@@ -30,7 +30,7 @@ public:
     // When the startup pools are made.
     enum class StartupPoolMode { OnCreate = 0, OnFirstEnable = 1, CallManually = 2 };
     struct StartupPool {
-        Template* prefab = nullptr;
+        Template* templ = nullptr;
         int size = 0;
     };
 
@@ -44,20 +44,20 @@ public:
     // new object "GenericObjectPool".
     static GenericObjectPool* instance();
 
-    static void CreatePool(Template* prefab, int initialSize, const OnCreate& onCreate = nullptr);
+    static void CreatePool(Template* templ, int initialSize, const OnCreate& onCreate = nullptr);
     // Once per pool.
     static void CreateStartupPools();
 
-    static GameObject* Spawn(Template* prefab, Transform* parent, Vector3 position, Quaternion rotation);
-    static GameObject* Spawn(Template* prefab, Vector3 position, Quaternion rotation);
-    static GameObject* Spawn(Template* prefab, Transform* parent, Vector3 position);
-    static GameObject* Spawn(Template* prefab, Vector3 position);
-    static GameObject* Spawn(Template* prefab, Transform* parent);
-    static GameObject* Spawn(Template* prefab);
+    static GameObject* Spawn(Template* templ, Transform* parent, Vector3 position, Quaternion rotation);
+    static GameObject* Spawn(Template* templ, Vector3 position, Quaternion rotation);
+    static GameObject* Spawn(Template* templ, Transform* parent, Vector3 position);
+    static GameObject* Spawn(Template* templ, Vector3 position);
+    static GameObject* Spawn(Template* templ, Transform* parent);
+    static GameObject* Spawn(Template* templ);
     // The same, giving the copy's component of type T.
     template <typename T, typename... A>
-    static T* Spawn(Template* prefab, A&&... args) {
-        GameObject* go = Spawn(prefab, std::forward<A>(args)...);
+    static T* Spawn(Template* templ, A&&... args) {
+        GameObject* go = Spawn(templ, std::forward<A>(args)...);
         return go ? go->GetComponent<T>() : nullptr;
     }
 
@@ -65,26 +65,26 @@ public:
     static void Recycle(GameObject* copy);
     static void Recycle(engine::Component* copy) { Recycle(copy ? copy->gameObject() : nullptr); }
     static void RecycleAll();
-    static void RecycleAll(Template* prefab);
+    static void RecycleAll(Template* templ);
 
     static bool IsSpawned(GameObject* object);
-    static int CountPooled(Template* prefab);
-    static int CountSpawned(Template* prefab);
+    static int CountPooled(Template* templ);
+    static int CountSpawned(Template* templ);
     static int CountAllPooled();
 
     // Handed-out (or waiting) copies of the template added to `list` (emptied first unless
     // `appendToList`), or to a new list.
-    static std::vector<GameObject*>& GetSpawned(Template* prefab, std::vector<GameObject*>& list, bool appendToList);
-    static std::vector<GameObject*> GetSpawned(Template* prefab);
-    static std::vector<GameObject*>& GetPooled(Template* prefab, std::vector<GameObject*>& list, bool appendToList);
-    static std::vector<GameObject*> GetPooled(Template* prefab);
+    static std::vector<GameObject*>& GetSpawned(Template* templ, std::vector<GameObject*>& list, bool appendToList);
+    static std::vector<GameObject*> GetSpawned(Template* templ);
+    static std::vector<GameObject*>& GetPooled(Template* templ, std::vector<GameObject*>& list, bool appendToList);
+    static std::vector<GameObject*> GetPooled(Template* templ);
     template <typename T>
-    static std::vector<T*>& GetSpawned(Template* prefab, std::vector<T*>& list, bool appendToList) {
-        return Components(GetSpawned(prefab), list, appendToList);
+    static std::vector<T*>& GetSpawned(Template* templ, std::vector<T*>& list, bool appendToList) {
+        return Components(GetSpawned(templ), list, appendToList);
     }
     template <typename T>
-    static std::vector<T*>& GetPooled(Template* prefab, std::vector<T*>& list, bool appendToList) {
-        return Components(GetPooled(prefab), list, appendToList);
+    static std::vector<T*>& GetPooled(Template* templ, std::vector<T*>& list, bool appendToList) {
+        return Components(GetPooled(templ), list, appendToList);
     }
 
     void Awake() override;

@@ -16,28 +16,28 @@ struct GenericObjectPoolExtensions {
     using Quaternion = engine::Quaternion;
     using OnCreate = GenericObjectPool::OnCreate;
 
-    static void CreatePool(Template* prefab, const OnCreate& onCreate) { GenericObjectPool::CreatePool(prefab, 0, onCreate); }
-    static void CreatePool(Template* prefab, int initialSize, const OnCreate& onCreate) {
-        GenericObjectPool::CreatePool(prefab, initialSize, onCreate);
+    static void CreatePool(Template* templ, const OnCreate& onCreate) { GenericObjectPool::CreatePool(templ, 0, onCreate); }
+    static void CreatePool(Template* templ, int initialSize, const OnCreate& onCreate) {
+        GenericObjectPool::CreatePool(templ, initialSize, onCreate);
     }
-    static void CreatePool(Template* prefab, int initialSize) { GenericObjectPool::CreatePool(prefab, initialSize, nullptr); }
-    static void CreatePool(Template* prefab) { GenericObjectPool::CreatePool(prefab, 0, nullptr); }
+    static void CreatePool(Template* templ, int initialSize) { GenericObjectPool::CreatePool(templ, initialSize, nullptr); }
+    static void CreatePool(Template* templ) { GenericObjectPool::CreatePool(templ, 0, nullptr); }
 
-    static GameObject* Spawn(Template* prefab, Transform* parent, Vector3 position, Quaternion rotation) {
-        return GenericObjectPool::Spawn(prefab, parent, position, rotation);
+    static GameObject* Spawn(Template* templ, Transform* parent, Vector3 position, Quaternion rotation) {
+        return GenericObjectPool::Spawn(templ, parent, position, rotation);
     }
-    static GameObject* Spawn(Template* prefab, Vector3 position, Quaternion rotation) {
-        return GenericObjectPool::Spawn(prefab, position, rotation);
+    static GameObject* Spawn(Template* templ, Vector3 position, Quaternion rotation) {
+        return GenericObjectPool::Spawn(templ, position, rotation);
     }
-    static GameObject* Spawn(Template* prefab, Transform* parent, Vector3 position) {
-        return GenericObjectPool::Spawn(prefab, parent, position);
+    static GameObject* Spawn(Template* templ, Transform* parent, Vector3 position) {
+        return GenericObjectPool::Spawn(templ, parent, position);
     }
-    static GameObject* Spawn(Template* prefab, Vector3 position) { return GenericObjectPool::Spawn(prefab, position); }
-    static GameObject* Spawn(Template* prefab, Transform* parent) { return GenericObjectPool::Spawn(prefab, parent); }
-    static GameObject* Spawn(Template* prefab) { return GenericObjectPool::Spawn(prefab); }
+    static GameObject* Spawn(Template* templ, Vector3 position) { return GenericObjectPool::Spawn(templ, position); }
+    static GameObject* Spawn(Template* templ, Transform* parent) { return GenericObjectPool::Spawn(templ, parent); }
+    static GameObject* Spawn(Template* templ) { return GenericObjectPool::Spawn(templ); }
     template <typename T, typename... A>
-    static T* Spawn(Template* prefab, A&&... args) {
-        return GenericObjectPool::Spawn<T>(prefab, std::forward<A>(args)...);
+    static T* Spawn(Template* templ, A&&... args) {
+        return GenericObjectPool::Spawn<T>(templ, std::forward<A>(args)...);
     }
 
     static void Recycle(GameObject* copy) { GenericObjectPool::Recycle(copy); }
@@ -45,32 +45,32 @@ struct GenericObjectPoolExtensions {
     // After `delay` seconds of game time, as a task of the current scene: `onRecycle` with
     // the copy, then Recycle. Nothing when the copy is destroyed meanwhile.
     static void Recycle(GameObject* copy, float delay, std::function<void(GameObject*)> onRecycle);
-    static void RecycleAll(Template* prefab) { GenericObjectPool::RecycleAll(prefab); }
+    static void RecycleAll(Template* templ) { GenericObjectPool::RecycleAll(templ); }
 
-    static int CountPooled(Template* prefab) { return GenericObjectPool::CountPooled(prefab); }
-    static int CountSpawned(Template* prefab) { return GenericObjectPool::CountSpawned(prefab); }
+    static int CountPooled(Template* templ) { return GenericObjectPool::CountPooled(templ); }
+    static int CountSpawned(Template* templ) { return GenericObjectPool::CountSpawned(templ); }
 
-    static std::vector<GameObject*>& GetSpawned(Template* prefab, std::vector<GameObject*>& list, bool appendToList) {
-        return GenericObjectPool::GetSpawned(prefab, list, appendToList);
+    static std::vector<GameObject*>& GetSpawned(Template* templ, std::vector<GameObject*>& list, bool appendToList) {
+        return GenericObjectPool::GetSpawned(templ, list, appendToList);
     }
-    static std::vector<GameObject*>& GetSpawned(Template* prefab, std::vector<GameObject*>& list) {
-        return GenericObjectPool::GetSpawned(prefab, list, false);
+    static std::vector<GameObject*>& GetSpawned(Template* templ, std::vector<GameObject*>& list) {
+        return GenericObjectPool::GetSpawned(templ, list, false);
     }
-    static std::vector<GameObject*> GetSpawned(Template* prefab) { return GenericObjectPool::GetSpawned(prefab); }
-    static std::vector<GameObject*>& GetPooled(Template* prefab, std::vector<GameObject*>& list, bool appendToList) {
-        return GenericObjectPool::GetPooled(prefab, list, appendToList);
+    static std::vector<GameObject*> GetSpawned(Template* templ) { return GenericObjectPool::GetSpawned(templ); }
+    static std::vector<GameObject*>& GetPooled(Template* templ, std::vector<GameObject*>& list, bool appendToList) {
+        return GenericObjectPool::GetPooled(templ, list, appendToList);
     }
-    static std::vector<GameObject*>& GetPooled(Template* prefab, std::vector<GameObject*>& list) {
-        return GenericObjectPool::GetPooled(prefab, list, false);
+    static std::vector<GameObject*>& GetPooled(Template* templ, std::vector<GameObject*>& list) {
+        return GenericObjectPool::GetPooled(templ, list, false);
     }
-    static std::vector<GameObject*> GetPooled(Template* prefab) { return GenericObjectPool::GetPooled(prefab); }
+    static std::vector<GameObject*> GetPooled(Template* templ) { return GenericObjectPool::GetPooled(templ); }
     template <typename T>
-    static std::vector<T*>& GetSpawned(Template* prefab, std::vector<T*>& list, bool appendToList = false) {
-        return GenericObjectPool::GetSpawned<T>(prefab, list, appendToList);
+    static std::vector<T*>& GetSpawned(Template* templ, std::vector<T*>& list, bool appendToList = false) {
+        return GenericObjectPool::GetSpawned<T>(templ, list, appendToList);
     }
     template <typename T>
-    static std::vector<T*>& GetPooled(Template* prefab, std::vector<T*>& list, bool appendToList = false) {
-        return GenericObjectPool::GetPooled<T>(prefab, list, appendToList);
+    static std::vector<T*>& GetPooled(Template* templ, std::vector<T*>& list, bool appendToList = false) {
+        return GenericObjectPool::GetPooled<T>(templ, list, appendToList);
     }
 };
 

@@ -24,10 +24,10 @@ PoolStore& ObjectPool::store() {
     return *m_store;
 }
 
-void ObjectPool::CreatePool(engine::Template* prefab, int initialSize) { instance()->store().CreatePool(prefab, initialSize, nullptr); }
+void ObjectPool::CreatePool(engine::Template* templ, int initialSize) { instance()->store().CreatePool(templ, initialSize, nullptr); }
 
-engine::GameObject* ObjectPool::Spawn(engine::Template* prefab, engine::Vector3 position, engine::Quaternion rotation) {
-    return instance()->store().Spawn(prefab, nullptr, position, rotation);
+engine::GameObject* ObjectPool::Spawn(engine::Template* templ, engine::Vector3 position, engine::Quaternion rotation) {
+    return instance()->store().Spawn(templ, nullptr, position, rotation);
 }
 
 void ObjectPool::Recycle(engine::GameObject* copy) {
@@ -35,7 +35,7 @@ void ObjectPool::Recycle(engine::GameObject* copy) {
     if (!instance()->store().Recycle(copy)) engine::Object::Destroy(copy);
 }
 
-int ObjectPool::CountPooled(engine::Template* prefab) { return instance()->store().CountPooled(prefab); }
-int ObjectPool::CountSpawned(engine::Template* prefab) { return instance()->store().CountSpawned(prefab); }
+int ObjectPool::CountPooled(engine::Template* templ) { return instance()->store().CountPooled(templ); }
+int ObjectPool::CountSpawned(engine::Template* templ) { return instance()->store().CountSpawned(templ); }
 
 }  // namespace tamrik

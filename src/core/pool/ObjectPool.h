@@ -18,15 +18,15 @@ class ObjectPool : public engine::Component {
 public:
     static ObjectPool* instance();
 
-    static void CreatePool(engine::Template* prefab, int initialSize);
+    static void CreatePool(engine::Template* templ, int initialSize);
     // A copy at the scene's top level at the local position and rotation.
-    static engine::GameObject* Spawn(engine::Template* prefab, engine::Vector3 position, engine::Quaternion rotation);
+    static engine::GameObject* Spawn(engine::Template* templ, engine::Vector3 position, engine::Quaternion rotation);
     // Nothing for a missing or destroyed object; takes a handed-out copy back; destroys
     // anything else.
     static void Recycle(engine::GameObject* copy);
 
-    static int CountPooled(engine::Template* prefab);
-    static int CountSpawned(engine::Template* prefab);
+    static int CountPooled(engine::Template* templ);
+    static int CountSpawned(engine::Template* templ);
 
     static void ResetStatics();
 
@@ -38,12 +38,12 @@ private:
 
 struct ObjectPoolExtensions {
     static void Recycle(engine::GameObject* copy) { ObjectPool::Recycle(copy); }
-    static void CreatePool(engine::Template* prefab, int initialSize) { ObjectPool::CreatePool(prefab, initialSize); }
-    static engine::GameObject* Spawn(engine::Template* prefab, engine::Vector3 position) {
-        return ObjectPool::Spawn(prefab, position, engine::Quaternion::identity());
+    static void CreatePool(engine::Template* templ, int initialSize) { ObjectPool::CreatePool(templ, initialSize); }
+    static engine::GameObject* Spawn(engine::Template* templ, engine::Vector3 position) {
+        return ObjectPool::Spawn(templ, position, engine::Quaternion::identity());
     }
-    static engine::GameObject* Spawn(engine::Template* prefab) {
-        return ObjectPool::Spawn(prefab, engine::Vector3::zero(), engine::Quaternion::identity());
+    static engine::GameObject* Spawn(engine::Template* templ) {
+        return ObjectPool::Spawn(templ, engine::Vector3::zero(), engine::Quaternion::identity());
     }
 };
 
