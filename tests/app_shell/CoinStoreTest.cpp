@@ -4,10 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <tuple>
+#include <unordered_set>
 
 #include "ShellTest.h"
 #include "app/CoinStoreHelper.h"
+#include "app/CoinStoreRecords.h"
 #include "backend/SalesData.h"
+#include "core/WLocalization.h"
 #include "data/InventoryHelper.h"
 #include "data/SimpleDbPropertyDao.h"
 #include "messages.pb.h"
@@ -260,6 +264,38 @@ TEST_F(CoinStoreTest, RowsForAShortfallReachTheRequiredAmountWithTheBalance) {
     EXPECT_EQ(store.GetUnlimitedLivesForCoin(3000)->Amount(), 3);
     EXPECT_FALSE(store.GetUnlimitedLivesForCoin(99).has_value());
     store.Reset();
+}
+
+// The store's small records: a transaction is known by its id alone (a repeated report of one
+// transaction is one entry of a set), a platform product takes its currency first, a sale
+// screen bundle keeps its fields in order, and a resource names itself in the player's language.
+TEST_F(CoinStoreTest, TheStoresSmallRecordsKeepTheirFieldsAndATransactionIsKnownByItsId) {
+    const TransactionInfo first{"7", "quenthis.bundle.199", "T-1", ""};
+    const TransactionInfo again{"8", "quenthis.bundle.699", "T-1", "E2"};
+    const TransactionInfo other{"7", "quenthis.bundle.199", "T-2", ""};
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
+    const std::unordered_set<TransactionInfo, TransactionInfoHash> reported = {first, again, other};
+    EXPECT_EQ(reported.size(), 2u);
+    EXPECT_EQ(TransactionInfo{}.Hash(), 1u) << "no transaction id";
+    EXPECT_EQ(again.ToString(),
+              "[TransactionInfo: userId=8, productId=quenthis.bundle.699, transactionId=T-1, errorCode=E2]");
+
+    const BillingProduct product("USD", "quenthis.bundle.199", "1.99");
+    EXPECT_EQ(product.Currency, "USD");
+    EXPECT_EQ(product.Identifier, "quenthis.bundle.199");
+    EXPECT_EQ(product.Price, "1.99");
+    const SaleScreenBundleItem bundle(3, "b3", 1300, "h", true, false, 1600, 20, 33);
+    EXPECT_EQ(std::tie(bundle.OrderNo, bundle.Id, bundle.Value, bundle.Hash, bundle.BestDeal, bundle.MostPopular,
+                       bundle.OldValue, bundle.Discount, bundle.RealId),
+              std::make_tuple(3, std::string("b3"), 1300, std::string("h"), true, false, 1600, 20, 33));
+
+    const InGameResourceItem item;
+    EXPECT_EQ(item.resourceType, InGameResources::POTION);
+    EXPECT_EQ(item.resourceAmount, 100);
+    WLocalization::InitLanguage();
+    const std::pair<int, const char*> names[] = {{0, "Superstorm"}, {3, "Gold"}, {5, "Infinite lives"}, {6, ""}, {-1, ""}};
+    for (const auto& [type, name] : names) EXPECT_EQ(InGameResourceItem::GetRewardItemName(type), name) << type;
 }
 
 }  // namespace
