@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "level/WMain.h"
 #include "support/EngineTest.h"
 #include "support/FullDisk.h"
+#include "data/DataGuard.h"
 
 namespace {
 
@@ -62,7 +64,27 @@ struct Case {
     Fault fault;
     bool won;
     bool kept;
+    // Frames the fault lasts from the first frame the player's database is there (some of the
+    // level's own writes fail, its end's do not); 0: from the game's start to the level's end.
+    int faultFrames = 0;
 };
+
+// The stored best score of a level, read by a connection of its own (what another program, or
+// the next run, finds committed); -1 when there is no row.
+int StoredScore(const std::string& db, int level) {
+    sqlite3* h = nullptr;
+    int score = -1;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT score FROM Levels WHERE levelNo = ?", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int(st, 1, level);
+            if (sqlite3_step(st) == SQLITE_ROW) score = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return score;
+}
 
 class UnstoredResultTest : public ::testing::TestWithParam<Case> {};
 
@@ -75,9 +97,22 @@ TEST_P(UnstoredResultTest, TheRunnersLineSaysWhetherTheLevelsEndWasStored) {
     options.level = 12;
     options.scriptedPlayer = c.player;
     options.previousFails = c.player ? 0 : 1;
+    int faultedFrames = 0;
+    bool writeFailed = false;
     options.beforeFrame = [&] {
         tamrik::WMain* main = tamrik::WMain::Instance();
-        if (!main || !main->gameIsStarted) return;
+        if (c.faultFrames > 0) {
+            if (faultedFrames == c.faultFrames) return;
+            if (faultedFrames == 0 && !std::filesystem::exists(folder.Database())) return;
+            if (++faultedFrames == c.faultFrames) {
+                writeFailed = tamrik::FailedWriteTold();
+                lock.reset();
+                full.reset();
+                return;
+            }
+        } else if (!main || !main->gameIsStarted) {
+            return;
+        }
         if (c.fault == Fault::Locked && !lock) lock.emplace(folder.Database());
         if (c.fault == Fault::FullDisk && !full) full.emplace();
     };
@@ -91,6 +126,13 @@ TEST_P(UnstoredResultTest, TheRunnersLineSaysWhetherTheLevelsEndWasStored) {
     EXPECT_EQ(run.resultKept, c.kept) << run.Line();
     const bool marked = run.Line().find(" (not kept: its result could not be stored)") != std::string::npos;
     EXPECT_EQ(marked, !c.kept) << run.Line();
+    if (c.faultFrames > 0) {
+        EXPECT_TRUE(writeFailed) << "no write failed while the fault lasted";
+    }
+    // A won level that is kept has its row committed by the time its line is made.
+    if (c.won && c.kept) {
+        EXPECT_EQ(StoredScore(folder.Database(), 12), run.score) << run.Line();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, UnstoredResultTest,
@@ -98,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, UnstoredResultTest,
                                            Case{"WonWithTheDatabaseLocked", true, Fault::Locked, true, false},
                                            Case{"WonOnAFullDisk", true, Fault::FullDisk, true, false},
                                            Case{"LostAndCounted", false, Fault::None, false, true},
-                                           Case{"LostOnAFullDisk", false, Fault::FullDisk, false, false}),
+                                           Case{"LostOnAFullDisk", false, Fault::FullDisk, false, false},
+                                           Case{"WonAfterTheDatabaseWasLockedAWhile", true, Fault::Locked, true, true, 120},
+                                           Case{"WonAfterTheDiskWasFullAWhile", true, Fault::FullDisk, true, true, 120}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
