@@ -13,12 +13,9 @@ namespace engine {
 
 namespace {
 
-// x * y / 255 two ways: exact division, and the rounding shift some blitters use instead.
-inline uint32_t DivExact(uint32_t x, uint32_t y) { return x * y / 255u; }
-inline uint32_t DivShift(uint32_t x, uint32_t y) {
-    const uint32_t t = x * y + 1u;
-    return (t + (t >> 8)) >> 8;
-}
+// x * y / 255 for two bytes. The rounding shift some blitters use instead, ((t + (t >> 8)) >> 8)
+// with t = x y + 1, gives the same for every pair of bytes, so one division serves both.
+inline uint32_t Div255(uint32_t x, uint32_t y) { return x * y / 255u; }
 
 // Untinted source-over, as blitters of 32-bit pixels with per-pixel alpha do it (SDL picks
 // one by the processor; the check below finds which).
@@ -69,8 +66,8 @@ inline uint32_t BlendPlain(uint32_t s, uint32_t d) {
 
 // Tinted source-over, as SDL's generic blitters do it: the tint and alpha multiplied in, the
 // colour premultiplied, then source plus destination times one minus alpha.
-template <uint32_t (*Mul)(uint32_t, uint32_t)>
 inline uint32_t BlendTinted(uint32_t s, uint32_t d, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma) {
+    constexpr auto Mul = Div255;
     const uint32_t sa = Mul(s >> 24, ma);
     uint32_t sr = Mul((s >> 16) & 255u, mr), sg = Mul((s >> 8) & 255u, mg), sb = Mul(s & 255u, mb);
     // Premultiplied below full alpha; at full alpha the product is the value itself.
@@ -169,12 +166,48 @@ PlainRun PlainRunFor(const PlainWay& w) {
 }
 void RunPlain(const Area& r, const PlainWay& way) { PlainRunFor(way)(r); }
 
-template <uint32_t (*Mul)(uint32_t, uint32_t)>
+#ifdef __SSE2__
+// Div255 on eight 16-bit lanes whose products fit 16 bits (two bytes'): the product's high half
+// by 0x8081, shifted right by 7, is the product divided by 255 for every such product.
+inline __m128i Div255x8(__m128i x, __m128i y) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(x, y), _mm_set1_epi16(short(0x8081))), 7);
+}
+#endif
+
+// The tinted blend, four pixels at a time where the processor has SSE2 (the same sums: a
+// source pixel whose alpha ends up 0 adds 0 and keeps 255/255 of the destination, so it needs
+// no case of its own).
 __attribute__((optimize("O3"))) void RunTinted(const Area& r, uint8_t mr, uint8_t mg, uint8_t mb, uint8_t ma) {
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k255 = _mm_set1_epi16(255);
+    // Lanes of a pixel widened to 16 bits: blue, green, red, alpha.
+    const __m128i tint = _mm_set_epi16(ma, mr, mg, mb, ma, mr, mg, mb);
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+#endif
     for (int y = 0; y < r.h; ++y) {
         const uint32_t* __restrict s = r.src + size_t(y) * size_t(r.srcPitch);
         uint32_t* __restrict d = r.dst + size_t(y) * size_t(r.dstPitch);
-        for (int x = 0; x < r.w; ++x) d[x] = BlendTinted<Mul>(s[x], d[x], mr, mg, mb, ma);
+        int x = 0;
+#ifdef __SSE2__
+        for (; x + 4 <= r.w; x += 4) {
+            const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sp, 24), zero)) == 0xFFFF) continue;
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            __m128i lanes[2];
+            for (int half = 0; half < 2; ++half) {
+                const __m128i s16 = half == 0 ? _mm_unpacklo_epi8(sp, zero) : _mm_unpackhi_epi8(sp, zero);
+                const __m128i d16 = half == 0 ? _mm_unpacklo_epi8(dp, zero) : _mm_unpackhi_epi8(dp, zero);
+                const __m128i tinted = Div255x8(s16, tint);
+                const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xFF), 0xFF);
+                // The colour premultiplied by the alpha; the alpha lane times 255/255 stays.
+                const __m128i pre = Div255x8(tinted, _mm_or_si128(a16, alphaLane));
+                lanes[half] = _mm_add_epi16(pre, Div255x8(_mm_sub_epi16(k255, a16), d16));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lanes[0], lanes[1]));
+        }
+#endif
+        for (; x < r.w; ++x) d[x] = BlendTinted(s[x], d[x], mr, mg, mb, ma);
     }
 }
 
@@ -234,7 +267,6 @@ struct Choice {
     bool checked = false;
     bool usable = false;
     PlainWay plain{};
-    bool shiftDivision = false;
 };
 Choice& PlainChoice() {
     static Choice c;
@@ -263,22 +295,11 @@ Choice& TintedChoice() {
     if (!sample.ok()) return c;
     // Each kind of tint SDL tells apart: colour only, alpha only, both.
     const uint8_t tints[][4] = {{200, 100, 50, 255}, {255, 255, 255, 128}, {0, 90, 255, 180}, {17, 17, 17, 3}};
-    for (bool shift : {false, true}) {
-        bool all = true;
-        for (const auto& t : tints) {
-            sample.Expect(t[0], t[1], t[2], t[3]);
-            all = all && sample.Same([&](const Area& a) {
-                if (shift) RunTinted<DivShift>(a, t[0], t[1], t[2], t[3]);
-                else RunTinted<DivExact>(a, t[0], t[1], t[2], t[3]);
-            });
-            if (!all) break;
-        }
-        if (all) {
-            c.usable = true;
-            c.shiftDivision = shift;
-            return c;
-        }
+    for (const auto& t : tints) {
+        sample.Expect(t[0], t[1], t[2], t[3]);
+        if (!sample.Same([&](const Area& a) { RunTinted(a, t[0], t[1], t[2], t[3]); })) return c;
     }
+    c.usable = true;
     return c;
 }
 
@@ -324,8 +345,7 @@ bool SoftBlend::Blend(SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, 
                     static_cast<uint32_t*>(dst->pixels) + size_t(dy) * size_t(dst->pitch / 4) + size_t(dx),
                     dst->pitch / 4, w, h};
     if (!tinted) RunPlain(area, PlainChoice().plain);
-    else if (TintedChoice().shiftDivision) RunTinted<DivShift>(area, r, g, b, a);
-    else RunTinted<DivExact>(area, r, g, b, a);
+    else RunTinted(area, r, g, b, a);
     if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
     if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
     return true;
