@@ -1,12 +1,14 @@
 // A large picture drawn scaled: with scaled copies made on a worker, the first frames draw a
 // plain stretch and the resampled copy takes over once it is ready, ending on the very picture
-// a device that resamples at once draws.
+// a device that resamples at once draws. A copy kept in the art cache is drawn in a later run
+// without the picture it was made from.
 #include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/sdl/SdlDevice.h"
@@ -17,15 +19,35 @@ namespace render_test {
 
 using namespace engine;
 
-class ScaledCopyTest : public testing_support::EngineTest {};
+class ScaledCopyTest : public testing_support::EngineTest {
+protected:
+    void TearDown() override {
+        ArtCache::Close();
+        Sprites::ClearCache();
+        EngineTest::TearDown();
+    }
+};
 
-TEST_F(ScaledCopyTest, AWorkerMadeCopyEndsOnTheSamePicture) {
-    MakeCamera(500, 500);
-    // A two-tone 100-pixel picture stretched to 400 pixels.
+// A two-tone 100-pixel picture.
+Bitmap TwoTone() {
     Bitmap img(100, 100, Bitmap::Pack(Color(0.9f, 0.2f, 0.1f, 1)));
     for (int y = 0; y < 100; ++y)
         for (int x = 50; x < 100; ++x) img.at(x, y) = Bitmap::Pack(Color(0.1f, 0.3f, 0.9f, 1));
-    auto tex = Texture::Create("twotone", std::move(img));
+    return img;
+}
+
+int DifferingPixels(const Bitmap& a, const Bitmap& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return -1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differing += a.at(x, y) != b.at(x, y) ? 1 : 0;
+    return differing;
+}
+
+TEST_F(ScaledCopyTest, AWorkerMadeCopyEndsOnTheSamePicture) {
+    MakeCamera(500, 500);
+    // The picture stretched to 400 pixels.
+    auto tex = Texture::Create("twotone", TwoTone());
     GameObject* go = GameObject::Create("Picture");
     go->AddComponent<SpriteRenderer>()->setSprite(Sprite::Create(tex, {0, 0, 100, 100}));
     go->transform()->setLocalScale({4, 4, 1});
@@ -56,11 +78,48 @@ TEST_F(ScaledCopyTest, AWorkerMadeCopyEndsOnTheSamePicture) {
     Graphics::Render(*async, 500, 500);
     Bitmap got;
     ASSERT_TRUE(async->ReadPixels(got));
-    ASSERT_EQ(got.width(), expected.width());
-    int differing = 0;
-    for (int y = 0; y < got.height(); ++y)
-        for (int x = 0; x < got.width(); ++x) differing += got.at(x, y) != expected.at(x, y) ? 1 : 0;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingPixels(got, expected), 0);
+}
+
+// Drawn art whose resampled copy the art cache keeps: a later run (the textures made anew, a
+// new device) draws it tinted from the kept copy, neither drawing nor reading the picture
+// itself, and its frame is the very one the first run drew. A plain white picture (drawn as a
+// filled rectangle, no copy made) is made again and gives the same frame too.
+TEST_F(ScaledCopyTest, AKeptCopyIsDrawnInALaterRunWithoutThePictureItself) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(ArtCache::Open(dir.path()));
+    MakeCamera(500, 500);
+    for (const bool white : {false, true}) {
+        const std::string name = white ? "Test/KeptCopyWhite" : "Test/KeptCopyTwoTone";
+        int draws = 0;
+        Sprites::RegisterTexture(name, 100, 100, [&draws, white](Bitmap& img) {
+            ++draws;
+            img = white ? Bitmap(100, 100, 0xFFFFFFFFu) : TwoTone();
+        });
+        auto run = [&] {
+            GameObject* go = GameObject::Create("Picture");
+            auto* r = go->AddComponent<SpriteRenderer>();
+            r->setSprite(Sprite::Create(Sprites::LoadTexture(name), {0, 0, 100, 100}));
+            r->setColor(Color(1.0f, 0.8f, 0.6f, 0.7f));
+            go->transform()->setLocalScale({4, 4, 1});
+            host().RunFrame();
+            auto dev = SdlDevice::CreateSoftware(500, 500);
+            Graphics::Render(*dev, 500, 500);
+            Bitmap frame;
+            EXPECT_TRUE(dev->ReadPixels(frame));
+            Object::Destroy(go);
+            host().RunFrame();
+            return frame;
+        };
+        const Bitmap first = run();
+        EXPECT_EQ(draws, 1) << name;
+        Sprites::ClearCache();
+        const Bitmap later = run();
+        EXPECT_EQ(draws, 1) << name << ": read back, not drawn again";
+        EXPECT_EQ(Sprites::LoadTexture(name)->hasPixels(), white)
+            << name << (white ? ": a filled rectangle, no copy kept" : ": drawn from the kept copy alone");
+        EXPECT_EQ(DifferingPixels(first, later), 0) << name;
+    }
 }
 
 }  // namespace render_test

@@ -279,22 +279,31 @@ SdlDevice::Source SdlDevice::Store(const ScaledKey& key, Bitmap image, uint64_t 
     return SourceOf(m_scaled[key] = std::move(s));
 }
 
-SdlDevice::Source SdlDevice::ScaledCopy(const TexturePtr& tex, int sx, int sy, int sw, int sh, int dw, int dh, bool fx,
-                                        bool fy) {
-    ScaledKey key{tex->id(), sx, sy, sw, sh, dw, dh, fx, fy};
+std::string SdlDevice::ScaledCopyName(const TexturePtr& tex, const ScaledKey& k) const {
+    // Copies of art that has a name in the art cache are kept there by that name and the crop.
+    if (tex->artKey().empty() || !ArtCache::enabled() || size_t(k.dw) * size_t(k.dh) < kKeptScaledPixels) return {};
+    return tex->artKey() + "|scaled " + std::to_string(k.sx) + "," + std::to_string(k.sy) + "," + std::to_string(k.sw) +
+           "," + std::to_string(k.sh) + (k.flipX ? " fx" : "") + (k.flipY ? " fy" : "");
+}
+
+SdlDevice::Scaled* SdlDevice::KeptScaledCopy(const TexturePtr& tex, const ScaledKey& key) {
     auto it = m_scaled.find(key);
     if (it != m_scaled.end() && it->second.version == tex->version()) {
         it->second.lastUsed = m_frame;
-        return SourceOf(it->second);
+        return &it->second;
     }
-    // Copies of art that has a name in the art cache are kept there by that name and the crop.
-    std::string keptAs;
-    if (!tex->artKey().empty() && ArtCache::enabled() && size_t(dw) * size_t(dh) >= kKeptScaledPixels)
-        keptAs = tex->artKey() + "|scaled " + std::to_string(sx) + "," + std::to_string(sy) + "," + std::to_string(sw) +
-                 "," + std::to_string(sh) + (fx ? " fx" : "") + (fy ? " fy" : "");
-    // A kept copy needs neither the picture itself nor any resampling.
-    if (!keptAs.empty() && !m_pendingScaled.count(key))
-        if (auto kept = ArtCache::Find(keptAs, dw, dh)) return Store(key, std::move(*kept), tex->version());
+    const std::string name = ScaledCopyName(tex, key);
+    if (name.empty() || m_pendingScaled.count(key)) return nullptr;
+    auto kept = ArtCache::Find(name, key.dw, key.dh);
+    if (!kept || !Store(key, std::move(*kept), tex->version())) return nullptr;
+    return &m_scaled[key];
+}
+
+SdlDevice::Source SdlDevice::ScaledCopy(const TexturePtr& tex, int sx, int sy, int sw, int sh, int dw, int dh, bool fx,
+                                        bool fy) {
+    const ScaledKey key{tex->id(), sx, sy, sw, sh, dw, dh, fx, fy};
+    if (Scaled* kept = KeptScaledCopy(tex, key)) return SourceOf(*kept);
+    const std::string keptAs = ScaledCopyName(tex, key);
     auto scale = [dw, dh, fx, fy, keptAs](const Bitmap& source) {
         Bitmap part = source.Resized(dw, dh);
         if (fx || fy) {
@@ -410,6 +419,31 @@ void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode ble
         m_stats.triangles += 2;
         return;
     }
+    float tw = float(tex->width()), th = float(tex->height());
+    int sx = int(std::lround(std::min(q.uL, q.uR) * tw)), sy = int(std::lround(std::min(q.vT, q.vB) * th));
+    int sw = int(std::lround(std::max(q.uL, q.uR) * tw)) - sx, sh = int(std::lround(std::max(q.vT, q.vB) * th)) - sy;
+    bool fx = q.uL > q.uR, fy = q.vT > q.vB;
+    // Drawn art not made yet whose resampled copy is kept is drawn from that copy alone: the
+    // picture is not made at its own size too (a level's large backgrounds are read back once,
+    // at the size they are shown). No copy is ever made of a plain white picture (that is a
+    // filled rectangle, below), so a kept copy never stands for one.
+    if (!tex->hasPixels() && sw > 0 && sh > 0 && (sw != dw || sh != dh || (Direct() && (fx || fy))) &&
+        dw * dh <= kMaxScaledPixels)
+        if (Scaled* kept = KeptScaledCopy(tex, ScaledKey{tex->id(), sx, sy, sw, sh, dw, dh, fx, fy}))
+            if (Source from = SourceOf(*kept)) {
+                if (from.surface) {
+                    Blit(from.surface, {0, 0, dw, dh}, dst, a, blend);
+                } else {
+                    const SDL_Rect whole{0, 0, dw, dh};
+                    SDL_SetTextureBlendMode(from.texture, ToSdl(blend));
+                    SDL_SetTextureColorMod(from.texture, a.r, a.g, a.b);
+                    SDL_SetTextureAlphaMod(from.texture, a.a);
+                    SDL_RenderCopyEx(m_renderer, from.texture, &whole, &dst, 0.0, nullptr, SDL_FLIP_NONE);
+                }
+                ++m_stats.drawCalls;
+                m_stats.triangles += 2;
+                return;
+            }
     SDL_Surface* direct = Wrap(tex);
     SDL_Texture* base = direct ? nullptr : Upload(tex);
     if (!direct && !base) return;
@@ -423,11 +457,7 @@ void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode ble
         m_stats.triangles += 2;
         return;
     }
-    float tw = float(tex->width()), th = float(tex->height());
-    int sx = int(std::lround(std::min(q.uL, q.uR) * tw)), sy = int(std::lround(std::min(q.vT, q.vB) * th));
-    int sw = int(std::lround(std::max(q.uL, q.uR) * tw)) - sx, sh = int(std::lround(std::max(q.vT, q.vB) * th)) - sy;
     if (sw <= 0 || sh <= 0) return;
-    bool fx = q.uL > q.uR, fy = q.vT > q.vB;
     SDL_Texture* t = base;
     SDL_Rect src{sx, sy, sw, sh};
     SDL_RendererFlip flip = SDL_RendererFlip((fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0));
@@ -546,7 +576,9 @@ SdlDevice::Source SdlDevice::TurnedCopy(const TexturePtr& tex, int sx, int sy, i
                  std::to_string(turn);
         if (auto kept = ArtCache::Find(keptAs, outW, outH)) return Store(key, std::move(*kept), tex->version());
     }
+    // Only a copy still to be made needs the picture itself.
     const Bitmap& img = tex->image();
+    if (img.empty()) return {};
     const Bitmap part = img.Crop(sx, sy, sw, sh).Resized(dw, dh);
     // Each pixel of the turned picture samples the upright one (bilinear, premultiplied, with
     // transparent outside it) at the place it turns back to, so the edges stay smooth.
@@ -591,7 +623,6 @@ bool SdlDevice::CopyTurnedQuad(const TexturePtr& tex, const TurnedQuadInfo& q, B
     const int sx = int(std::lround(q.u0 * tw)), sy = int(std::lround(q.v0 * th));
     const int sw = int(std::lround(q.u1 * tw)) - sx, sh = int(std::lround(q.v1 * th)) - sy;
     if (sw <= 0 || sh <= 0) return false;
-    if (tex->image().empty()) return false;
     double turns = q.radians / (2.0 * std::numbers::pi);
     turns -= std::floor(turns);
     const int turn = int(std::lround(turns * kTurnSteps)) % kTurnSteps;

@@ -128,6 +128,11 @@ private:
     // would, inside the current clip.
     void Blit(SDL_Surface* src, const SDL_Rect& from, const SDL_Rect& to, const DrawVertex& color, BlendMode blend);
     Source ScaledCopy(const TexturePtr& texture, int sx, int sy, int sw, int sh, int dw, int dh, bool flipX, bool flipY);
+    // The name an upright resampled copy is kept by in the art cache; empty when it is not kept.
+    std::string ScaledCopyName(const TexturePtr& texture, const ScaledKey& key) const;
+    // An upright resampled copy already on this device or kept in the art cache (then read
+    // back), made from neither the picture nor any resampling; null when it has to be made.
+    Scaled* KeptScaledCopy(const TexturePtr& texture, const ScaledKey& key);
     Source Store(const ScaledKey& key, Bitmap image, uint64_t version);
     Source SourceOf(Scaled& scaled);
     void Release(Scaled& scaled);
