@@ -78,6 +78,29 @@ TEST_F(ScreenshotTest, PngBytesRoundTrip) {
     EXPECT_FALSE(Bitmap::LoadMemory({1, 2, 3}));
 }
 
+// Pictures tall enough to be deflated in bands (one to four), opaque and not, with rows that
+// repeat across a band's edge and rows of noise: every pixel reads back as it was.
+TEST_F(ScreenshotTest, PngBytesOfLargePicturesRoundTrip) {
+    for (const int height : {159, 320, 481, 1280})
+        for (const bool opaque : {true, false}) {
+            Bitmap img(333, height);
+            uint32_t seed = uint32_t(height) * 7u + (opaque ? 1u : 2u);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < 333; ++x) {
+                    seed = seed * 1664525u + 1013904223u;
+                    const uint32_t colour = (y / 40) % 2 == 0 ? (seed >> 8) : uint32_t(x * 0x010203);
+                    img.at(x, y) = (opaque ? 0xFF000000u : (seed & 0xFF000000u)) | (colour & 0xFFFFFFu);
+                }
+            auto back = Bitmap::LoadMemory(img.EncodePNG());
+            ASSERT_TRUE(back) << height << (opaque ? " opaque" : " translucent");
+            ASSERT_EQ(back->height(), height);
+            int differing = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < 333; ++x) differing += back->at(x, y) != img.at(x, y) ? 1 : 0;
+            EXPECT_EQ(differing, 0) << height << (opaque ? " opaque" : " translucent");
+        }
+}
+
 // Immediate-mode labels: drawn in the frame they are asked for, gone the next.
 class OverlayLabel : public Component {
 public:

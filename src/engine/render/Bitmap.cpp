@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include <zlib.h>
 
@@ -255,9 +256,12 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* body, 
 }
 }  // namespace
 
-// PNG written here rather than by SDL_image: each row filtered by its left neighbour and the
-// whole deflated at zlib's quickest level (the pictures are drawn art and screenshots with
-// long runs), RGB when every pixel is opaque. Writing a screenshot took longer than drawing it.
+// PNG written here rather than by SDL_image: each row filtered by its left neighbour and
+// deflated at zlib's quickest level (the pictures are drawn art and screenshots with long
+// runs), RGB when every pixel is opaque. Writing a screenshot took longer than drawing it. A
+// large picture is deflated in bands of rows on a few threads at once: each band but the last
+// ends on a full flush (whole bytes, nothing referring back past it), so the bands follow one
+// another in one zlib stream, whose Adler-32 is combined from the bands' own.
 std::vector<uint8_t> Bitmap::EncodePNG() const {
     std::vector<uint8_t> out;
     if (empty()) {
@@ -272,48 +276,76 @@ std::vector<uint8_t> Bitmap::EncodePNG() const {
         }
     const int channels = opaque ? 3 : 4;
     const size_t stride = size_t(m_width) * size_t(channels) + 1;
-    std::vector<uint8_t> raw(stride * size_t(m_height));
-    for (int y = 0; y < m_height; ++y) {
-        uint8_t* row = &raw[size_t(y) * stride];
-        row[0] = 1;  // filter: difference to the pixel on the left
-        uint8_t prev[4] = {0, 0, 0, 0};
-        const uint32_t* src = &m_pixels[size_t(y) * size_t(m_width)];
-        uint8_t* o = row + 1;
-        for (int x = 0; x < m_width; ++x) {
-            const uint32_t p = src[x];
-            const uint8_t px[4] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
-            for (int c = 0; c < channels; ++c) {
-                *o++ = uint8_t(px[c] - prev[c]);
-                prev[c] = px[c];
+    struct Band {
+        int from = 0, to = 0;
+        std::vector<uint8_t> packed;
+        uLong adler = 1;
+        bool ok = false;
+    };
+    // Bands of at least kBandRows rows, at most four.
+    constexpr int kBandRows = 160;
+    const int count = std::clamp(m_height / kBandRows, 1, 4);
+    std::vector<Band> bands(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        bands[size_t(i)].from = m_height * i / count;
+        bands[size_t(i)].to = m_height * (i + 1) / count;
+    }
+    auto pack = [&](Band& band, bool last) {
+        std::vector<uint8_t> raw(stride * size_t(band.to - band.from));
+        for (int y = band.from; y < band.to; ++y) {
+            uint8_t* row = &raw[size_t(y - band.from) * stride];
+            row[0] = 1;  // filter: difference to the pixel on the left
+            uint8_t prev[4] = {0, 0, 0, 0};
+            const uint32_t* src = &m_pixels[size_t(y) * size_t(m_width)];
+            uint8_t* o = row + 1;
+            for (int x = 0; x < m_width; ++x) {
+                const uint32_t p = src[x];
+                const uint8_t px[4] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
+                for (int c = 0; c < channels; ++c) {
+                    *o++ = uint8_t(px[c] - prev[c]);
+                    prev[c] = px[c];
+                }
             }
         }
+        band.adler = adler32(1, raw.data(), uInt(raw.size()));
+        z_stream z{};
+        // Raw deflate: the stream's head and check sum are written once, around all bands.
+        if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+        band.packed.resize(deflateBound(&z, uLong(raw.size())) + 16);
+        z.next_in = raw.data();
+        z.avail_in = uInt(raw.size());
+        z.next_out = band.packed.data();
+        z.avail_out = uInt(band.packed.size());
+        const int rc = deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH);
+        band.ok = last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+        band.packed.resize(z.total_out);
+        deflateEnd(&z);
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < count; ++i)
+        helpers.emplace_back([&pack, &bands, i, count] { pack(bands[size_t(i)], i == count - 1); });
+    pack(bands[0], count == 1);
+    for (auto& t : helpers) t.join();
+    std::vector<uint8_t> stream{0x78, 0x01};  // deflate, 32K window, quickest level
+    uLong adler = 1;
+    for (const Band& band : bands) {
+        if (!band.ok) {
+            Debug::LogError("Could not encode the image: zlib failed");
+            return out;
+        }
+        stream.insert(stream.end(), band.packed.begin(), band.packed.end());
+        adler = adler32_combine(adler, band.adler, z_off_t(stride * size_t(band.to - band.from)));
     }
-    z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        Debug::LogError("Could not encode the image: zlib would not start");
-        return out;
-    }
-    std::vector<uint8_t> packed(deflateBound(&z, uLong(raw.size())));
-    z.next_in = raw.data();
-    z.avail_in = uInt(raw.size());
-    z.next_out = packed.data();
-    z.avail_out = uInt(packed.size());
-    const int rc = deflate(&z, Z_FINISH);
-    packed.resize(z.total_out);
-    deflateEnd(&z);
-    if (rc != Z_STREAM_END) {
-        Debug::LogError("Could not encode the image: zlib failed");
-        return out;
-    }
+    PutBig32(stream, uint32_t(adler));
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    out.reserve(packed.size() + 64);
+    out.reserve(stream.size() + 64);
     out.insert(out.end(), kSignature, kSignature + 8);
     std::vector<uint8_t> head;
     PutBig32(head, uint32_t(m_width));
     PutBig32(head, uint32_t(m_height));
     head.insert(head.end(), {8, uint8_t(opaque ? 2 : 6), 0, 0, 0});
     PutChunk(out, "IHDR", head.data(), head.size());
-    PutChunk(out, "IDAT", packed.data(), packed.size());
+    PutChunk(out, "IDAT", stream.data(), stream.size());
     PutChunk(out, "IEND", nullptr, 0);
     return out;
 }
