@@ -74,9 +74,15 @@ TEST_F(ArtCacheTest, GivesBackWhatWasKeptAndNothingElse) {
     EXPECT_TRUE(SamePixels(*back, a));
     EXPECT_FALSE(ArtCache::Find("drawn:B", 13, 7));
     EXPECT_FALSE(ArtCache::Find("drawn:A", 7, 13));
-    // Keeping again under the key replaces the picture.
-    ArtCache::Keep("drawn:A", Pattern(13, 7, 2));
-    EXPECT_TRUE(SamePixels(*ArtCache::Find("drawn:A", 13, 7), Pattern(13, 7, 2)));
+    // Keeping again under the key replaces the picture; one seen through a mapping taken
+    // before stays the picture it was.
+    auto mapped = ArtCache::Map("drawn:A", 13, 7);
+    ASSERT_TRUE(mapped);
+    const Bitmap b = Pattern(13, 7, 2);
+    ArtCache::Keep("drawn:A", b);
+    EXPECT_TRUE(SamePixels(*ArtCache::Find("drawn:A", 13, 7), b));
+    EXPECT_TRUE(std::equal(a.data(), a.data() + 13 * 7, mapped->pixels()));
+    EXPECT_TRUE(std::equal(b.data(), b.data() + 13 * 7, ArtCache::Map("drawn:A", 13, 7)->pixels()));
     EXPECT_EQ(Entries(ArtCache::folder()).size(), 1u);
     EXPECT_EQ(log.Count(LogType::Error), 0) << "a missing picture is no fault";
 }

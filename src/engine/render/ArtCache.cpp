@@ -1,7 +1,10 @@
 #include "engine/render/ArtCache.h"
 
 #include <elf.h>
+#include <fcntl.h>
 #include <link.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,10 +24,13 @@ namespace fs = std::filesystem;
 
 // Written at the start of every file; the second word changes with the layout. Then the
 // picture's size, the lengths of the build id and the key, and a CRC-32 of everything after
-// the head (build id, key, pixels), so that a file spoiled on disk is never shown.
+// the head (build id, key, the zeros up to the pixels, pixels), so that a file spoiled on disk
+// is never shown. The pixels start on a multiple of kPixelAlign bytes, so that a mapped file
+// is drawn from as it lies.
 constexpr uint32_t kMagic = 0x54524154u;  // "TART"
-constexpr uint32_t kLayout = 2;
+constexpr uint32_t kLayout = 3;
 constexpr size_t kHeadWords = 7;
+constexpr size_t kPixelAlign = 64;
 // A key longer than this is not a key of ours.
 constexpr uint32_t kMaxKey = 4096;
 // Folders of other builds left alone this long after their last change: a process of the
@@ -121,29 +127,31 @@ uint32_t Crc(uint32_t crc, const void* data, size_t n) {
     return crc;
 }
 
-// Why the file at `file` does not hold the picture asked for (empty when it does and `out`
-// has it).
-std::string ReadEntry(std::FILE* f, const std::string& key, int width, int height, Bitmap& out) {
+size_t PixelOffset(size_t buildLength, size_t keyLength) {
+    const size_t end = kHeadWords * sizeof(uint32_t) + buildLength + keyLength;
+    return (end + kPixelAlign - 1) / kPixelAlign * kPixelAlign;
+}
+
+// Why the `size` bytes of a file do not hold the picture asked for (empty when they do).
+std::string Check(const uint8_t* bytes, size_t size, const std::string& key, int width, int height) {
     uint32_t head[kHeadWords];
-    if (std::fread(head, sizeof head, 1, f) != 1) return "it is shorter than its head";
+    if (size < sizeof head) return "it is shorter than its head";
+    std::memcpy(head, bytes, sizeof head);
     if (head[0] != kMagic) return "it is not an art cache file";
     if (head[1] != kLayout) return "it has another layout (" + std::to_string(head[1]) + ")";
     if (head[2] != uint32_t(width) || head[3] != uint32_t(height))
         return "it holds a picture of another size (" + std::to_string(head[2]) + "x" + std::to_string(head[3]) + ")";
     const std::string& build = S().buildId;
     if (head[4] != build.size() || head[5] != key.size()) return "it was made by another build or for another key";
-    std::string stored(size_t(head[4]) + size_t(head[5]), '\0');
-    if (std::fread(stored.data(), 1, stored.size(), f) != stored.size()) return "it is cut short";
-    if (stored.compare(0, build.size(), build) != 0) return "it was made by another build";
-    if (stored.compare(build.size(), std::string::npos, key) != 0) return "it holds another picture";
-    Bitmap img(width, height);
-    const size_t n = size_t(width) * size_t(height);
-    if (std::fread(img.data(), sizeof(uint32_t), n, f) != n) return "it is cut short";
+    const size_t pixelsAt = PixelOffset(build.size(), key.size());
+    const size_t whole = pixelsAt + size_t(width) * size_t(height) * sizeof(uint32_t);
+    if (size < whole) return "it is cut short";
     // One byte more than the pixels must not be there: a longer file is not ours.
-    if (std::fgetc(f) != EOF) return "it is longer than its picture";
-    const uint32_t crc = Crc(Crc(0, stored.data(), stored.size()), img.data(), n * sizeof(uint32_t));
-    if (crc != head[6]) return "its check sum is wrong";
-    out = std::move(img);
+    if (size > whole) return "it is longer than its picture";
+    const char* stored = reinterpret_cast<const char*>(bytes) + sizeof head;
+    if (build.compare(0, build.size(), stored, build.size()) != 0) return "it was made by another build";
+    if (key.compare(0, key.size(), stored + build.size(), key.size()) != 0) return "it holds another picture";
+    if (Crc(0, bytes + sizeof head, whole - sizeof head) != head[6]) return "its check sum is wrong";
     return {};
 }
 }  // namespace
@@ -190,27 +198,59 @@ const std::string& ArtCache::folder() { return S().folder; }
 int ArtCache::hits() { return S().hits; }
 int ArtCache::misses() { return S().misses; }
 
-std::optional<Bitmap> ArtCache::Find(const std::string& key, int width, int height) {
-    if (!enabled() || width <= 0 || height <= 0 || key.size() > kMaxKey) return std::nullopt;
+ArtCache::Picture::~Picture() {
+    if (m_map) munmap(m_map, m_size);
+}
+
+std::shared_ptr<const ArtCache::Picture> ArtCache::Map(const std::string& key, int width, int height) {
+    if (!enabled() || width <= 0 || height <= 0 || key.size() > kMaxKey) return nullptr;
     const std::string file = FileFor(key, width, height);
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         ++S().misses;
-        return std::nullopt;
+        return nullptr;
     }
-    Bitmap img;
-    const std::string fault = ReadEntry(f, key, width, height, img);
-    std::fclose(f);
+    std::shared_ptr<Picture> picture(new Picture);
+    std::string fault;
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        fault = "it cannot be read";
+    } else if (st.st_size <= 0) {
+        fault = "it is shorter than its head";
+    } else {
+        // Read in at once: the check sum reads every page anyway.
+        void* map = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (map == MAP_FAILED) {
+            fault = "it cannot be read";
+        } else {
+            picture->m_map = map;
+            picture->m_size = size_t(st.st_size);
+            fault = Check(static_cast<const uint8_t*>(map), picture->m_size, key, width, height);
+        }
+    }
+    ::close(fd);
     if (fault.empty()) {
+        picture->m_pixels = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->m_map) +
+                                                              PixelOffset(S().buildId.size(), key.size()));
+        picture->m_width = width;
+        picture->m_height = height;
         ++S().hits;
-        return img;
+        return picture;
     }
     // A spoiled file is removed: the picture is drawn again and kept anew in its place.
     Debug::LogError("The art cache file " + file + " is refused: " + fault + "; the picture is drawn again");
     std::error_code ec;
     fs::remove(file, ec);
     ++S().misses;
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<Bitmap> ArtCache::Find(const std::string& key, int width, int height) {
+    auto picture = Map(key, width, height);
+    if (!picture) return std::nullopt;
+    Bitmap img(width, height);
+    std::memcpy(img.data(), picture->pixels(), size_t(width) * size_t(height) * sizeof(uint32_t));
+    return img;
 }
 
 void ArtCache::Keep(const std::string& key, const Bitmap& image) {
@@ -221,8 +261,12 @@ void ArtCache::Keep(const std::string& key, const Bitmap& image) {
     const std::string temp = UniqueTempPath(file);
     const std::string& build = S().buildId;
     const size_t n = size_t(image.width()) * size_t(image.height());
-    const uint32_t crc = Crc(Crc(Crc(0, build.data(), build.size()), key.data(), key.size()), image.data(),
-                             n * sizeof(uint32_t));
+    const std::string zeros(PixelOffset(build.size(), key.size()) - kHeadWords * sizeof(uint32_t) - build.size() -
+                                key.size(),
+                            '\0');
+    const uint32_t crc =
+        Crc(Crc(Crc(Crc(0, build.data(), build.size()), key.data(), key.size()), zeros.data(), zeros.size()),
+            image.data(), n * sizeof(uint32_t));
     const uint32_t head[kHeadWords] = {kMagic, kLayout, uint32_t(image.width()), uint32_t(image.height()),
                                        uint32_t(build.size()), uint32_t(key.size()), crc};
     std::FILE* f = std::fopen(temp.c_str(), "wb");
@@ -230,6 +274,7 @@ void ArtCache::Keep(const std::string& key, const Bitmap& image) {
     if (f) {
         ok = std::fwrite(head, sizeof head, 1, f) == 1 && std::fwrite(build.data(), 1, build.size(), f) == build.size() &&
              std::fwrite(key.data(), 1, key.size(), f) == key.size() &&
+             std::fwrite(zeros.data(), 1, zeros.size(), f) == zeros.size() &&
              std::fwrite(image.data(), sizeof(uint32_t), n, f) == n;
         ok = std::fclose(f) == 0 && ok;
     }

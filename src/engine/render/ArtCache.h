@@ -6,6 +6,9 @@
 // (the game does; tests and tools draw everything themselves).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,6 +32,29 @@ public:
     // (cut short, too long, made by another build or layout, a wrong check sum) is refused
     // with a logged error and removed, so that the picture drawn instead is kept in its place.
     static std::optional<Bitmap> Find(const std::string& key, int width, int height);
+
+    // A kept picture seen through a read-only mapping of its file, neither copied nor held
+    // twice: for pictures that are only ever drawn from (resampled copies). The mapping stays
+    // valid while the file is replaced (the cache renames new files over old ones).
+    class Picture {
+    public:
+        Picture(const Picture&) = delete;
+        Picture& operator=(const Picture&) = delete;
+        ~Picture();
+        const uint32_t* pixels() const { return m_pixels; }
+        int width() const { return m_width; }
+        int height() const { return m_height; }
+
+    private:
+        friend class ArtCache;
+        Picture() = default;
+        void* m_map = nullptr;
+        size_t m_size = 0;
+        const uint32_t* m_pixels = nullptr;
+        int m_width = 0, m_height = 0;
+    };
+    // The same as Find, mapped: checked as Find checks it, refused and removed the same way.
+    static std::shared_ptr<const Picture> Map(const std::string& key, int width, int height);
     // Keeps a picture under `key`, with a check sum (written to a temporary file, then renamed: processes that
     // share the folder never read half a file).
     static void Keep(const std::string& key, const Bitmap& image);

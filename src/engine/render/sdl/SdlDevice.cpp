@@ -28,7 +28,6 @@ constexpr size_t kAsyncScaledPixels = 256 * 256;
 // quicker to make than to read: resampling costs about 250 instructions a pixel).
 constexpr size_t kKeptScaledPixels = 32 * 32;
 
-size_t ImageBytes(const Bitmap& b) { return size_t(b.width()) * size_t(b.height()) * 4; }
 
 SDL_BlendMode ToSdl(BlendMode b) {
     switch (b) {
@@ -240,40 +239,56 @@ void SdlDevice::Release(Scaled& s) {
 
 SdlDevice::Source SdlDevice::SourceOf(Scaled& s) {
     if (Direct() && s.surface) return {s.surface, nullptr};
-    if (!s.sdl && !s.image.empty()) {
-        s.sdl = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.image.width(),
-                                  s.image.height());
+    if (!s.sdl && s.pixels() && s.width() > 0) {
+        s.sdl = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.width(), s.height());
         if (!s.sdl) return {};
-        SDL_UpdateTexture(s.sdl, nullptr, s.image.data(), s.image.width() * 4);
-        s.bytes += ImageBytes(s.image);
-        m_scaledBytes += ImageBytes(s.image);
+        SDL_UpdateTexture(s.sdl, nullptr, s.pixels(), s.width() * 4);
+        const size_t bytes = size_t(s.width()) * size_t(s.height()) * 4;
+        s.bytes += bytes;
+        m_scaledBytes += bytes;
     }
     return {nullptr, s.sdl};
 }
 
 SdlDevice::Source SdlDevice::Store(const ScaledKey& key, Bitmap image, uint64_t version) {
+    Scaled s;
+    s.version = version;
+    s.image = std::move(image);
+    return Store(key, std::move(s));
+}
+
+SdlDevice::Source SdlDevice::Store(const ScaledKey& key, std::shared_ptr<const ArtCache::Picture> kept,
+                                   uint64_t version) {
+    Scaled s;
+    s.version = version;
+    s.kept = std::move(kept);
+    return Store(key, std::move(s));
+}
+
+SdlDevice::Source SdlDevice::Store(const ScaledKey& key, Scaled s) {
     auto it = m_scaled.find(key);
     if (it != m_scaled.end()) {
         Release(it->second);
         m_scaledBytes -= it->second.bytes;
         m_scaled.erase(it);
     }
-    Scaled s;
-    s.version = version;
     s.lastUsed = m_frame;
+    const size_t bytes = size_t(s.width()) * size_t(s.height()) * 4;
     if (m_surface) {
-        // Kept as pixels, blitted through a surface over them; a texture only if a layer asks.
-        s.image = std::move(image);
-        s.surface = SDL_CreateRGBSurfaceWithFormatFrom(s.image.data(), s.image.width(), s.image.height(), 32,
-                                                       s.image.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+        // Kept as pixels, blitted through a surface over them (SDL only reads them); a texture
+        // only if a layer asks.
+        s.surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(s.pixels()), s.width(), s.height(), 32,
+                                                       s.width() * 4, SDL_PIXELFORMAT_ARGB8888);
         if (!s.surface) return {};
-        s.bytes = ImageBytes(s.image);
+        s.bytes = bytes;
     } else {
-        s.sdl = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width(),
-                                  image.height());
+        s.sdl = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.width(), s.height());
         if (!s.sdl) return {};
-        SDL_UpdateTexture(s.sdl, nullptr, image.data(), image.width() * 4);
-        s.bytes = ImageBytes(image);
+        SDL_UpdateTexture(s.sdl, nullptr, s.pixels(), s.width() * 4);
+        s.bytes = bytes;
+        // The texture holds the picture now.
+        s.image = Bitmap();
+        s.kept.reset();
     }
     m_scaledBytes += s.bytes;
     return SourceOf(m_scaled[key] = std::move(s));
@@ -294,8 +309,8 @@ SdlDevice::Scaled* SdlDevice::KeptScaledCopy(const TexturePtr& tex, const Scaled
     }
     const std::string name = ScaledCopyName(tex, key);
     if (name.empty() || m_pendingScaled.count(key)) return nullptr;
-    auto kept = ArtCache::Find(name, key.dw, key.dh);
-    if (!kept || !Store(key, std::move(*kept), tex->version())) return nullptr;
+    auto kept = ArtCache::Map(name, key.dw, key.dh);
+    if (!kept || !Store(key, std::move(kept), tex->version())) return nullptr;
     return &m_scaled[key];
 }
 
@@ -574,7 +589,7 @@ SdlDevice::Source SdlDevice::TurnedCopy(const TexturePtr& tex, int sx, int sy, i
         keptAs = tex->artKey() + "|turned " + std::to_string(sx) + "," + std::to_string(sy) + "," + std::to_string(sw) +
                  "," + std::to_string(sh) + " " + std::to_string(dw) + "x" + std::to_string(dh) + " step " +
                  std::to_string(turn);
-        if (auto kept = ArtCache::Find(keptAs, outW, outH)) return Store(key, std::move(*kept), tex->version());
+        if (auto kept = ArtCache::Map(keptAs, outW, outH)) return Store(key, std::move(kept), tex->version());
     }
     // Only a copy still to be made needs the picture itself.
     const Bitmap& img = tex->image();

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/ArtCache.h"
 #include "engine/render/RenderDevice.h"
 
 struct SDL_Rect;
@@ -108,7 +109,12 @@ private:
     struct Scaled {
         SDL_Texture* sdl = nullptr;
         SDL_Surface* surface = nullptr;
+        // The copy's pixels: made here, or a kept one mapped from the art cache.
         Bitmap image;
+        std::shared_ptr<const ArtCache::Picture> kept;
+        const uint32_t* pixels() const { return kept ? kept->pixels() : image.data(); }
+        int width() const { return kept ? kept->width() : image.width(); }
+        int height() const { return kept ? kept->height() : image.height(); }
         uint64_t version = 0;
         int lastUsed = 0;
         size_t bytes = 0;
@@ -134,6 +140,8 @@ private:
     // back), made from neither the picture nor any resampling; null when it has to be made.
     Scaled* KeptScaledCopy(const TexturePtr& texture, const ScaledKey& key);
     Source Store(const ScaledKey& key, Bitmap image, uint64_t version);
+    Source Store(const ScaledKey& key, std::shared_ptr<const ArtCache::Picture> kept, uint64_t version);
+    Source Store(const ScaledKey& key, Scaled s);
     Source SourceOf(Scaled& scaled);
     void Release(Scaled& scaled);
     // Two triangles that make an axis-aligned rectangle with straight texture coordinates and
