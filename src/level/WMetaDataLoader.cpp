@@ -6,6 +6,7 @@
 #include "app/HelperLocator.h"
 #include "app/PindleGame.h"
 #include "app/SceneManager.h"
+#include "backend/SalesData.h"
 #include "core/LogManager.h"
 #include "core/RandomExtension.h"
 #include "core/audio/AudioManager.h"
@@ -115,8 +116,7 @@ bool WMetaDataLoader::SetUpLevel() {
                                 InventoryItemTypeName(type));
             continue;
         }
-        const double price = boosterUnitPrice ? boosterUnitPrice(type) : 0.0;
-        PindleGame::instance().UMUse(InventoryItemTypeName(type), 1, price);
+        PindleGame::instance().UMUse(InventoryItemTypeName(type), 1, SalesData::GetBoosterPackage(type).UnitPrice());
         spent.push_back(type);
     }
     WMetaData::SelectedInGameBoosters = spent;

@@ -6,7 +6,6 @@
 // starts the music and reports the level start.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,10 +24,6 @@ namespace tamrik {
 
 class WMetaDataLoader : public WScene {
 public:
-    // A booster's unit price for the analytics of a booster used, from the store's catalogue;
-    // 0 until the catalogue is part of the game.
-    static inline std::function<double(InventoryItemType)> boosterUnitPrice;
-
     const engine::Template* levelPathTemplate = nullptr;
     engine::Transform* addonRoot = nullptr;
     engine::Transform* newAddonRoot = nullptr;

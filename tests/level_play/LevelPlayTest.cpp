@@ -1,6 +1,7 @@
 // Levels played in the level scene: the start, a scripted shot, combos, the rewind offer and
 // the end of each level type, the loader's set-up and the replay.
 #include "LevelPlayTest.h"
+#include "backend/SalesData.h"
 #include "data/SimpleDbPropertyDao.h"
 #include "data/UserIdHelper.h"
 #include "meta/events/CrownRushEventManager.h"
@@ -276,7 +277,14 @@ TEST_F(LevelPlayTest, ABoosterThePlayerNoLongerHoldsIsNeitherSpentNorGiven) {
     EXPECT_EQ(Main()->currentLevel.startRocketCount, 1);
     int used = 0;
     for (const auto& r : PindleGame::instance().records())
-        if (r.call == "UMUse") ++used;
+        if (r.call == "UMUse") {
+            ++used;
+            // Reported at the store's price of one item of its package.
+            EXPECT_EQ(r.name, "StartRocket");
+            const int32_t unit = SalesData::GetBoosterPackage(InventoryItemType::StartRocket).UnitPrice();
+            EXPECT_GT(unit, 0);
+            EXPECT_EQ(r.values.at("price"), std::to_string(unit));
+        }
     EXPECT_EQ(used, 1) << "only the booster actually spent is reported";
     EXPECT_TRUE(WMetaData::SelectedInGameBoosters.empty());
 }
