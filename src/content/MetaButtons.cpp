@@ -155,10 +155,9 @@ Transform* MetaButtons::SidePanel(Transform* canvasRoot, Side side) {
     const char* name = side == Side::Left ? "LeftPanel" : "RightPanel";
     if (Transform* t = root->Find(name)) return t;
     RectTransform* rt = UiFactory::CreateRect(name, root, {0, 0}, {kPanelWidth, 100});
-    // A column from under the top bar down to above the bottom edge. The right one shrinks
-    // from its top when its buttons do not fit (the left one gathers at the bottom instead,
-    // and on a landscape screen runs down to the edge).
-    if (side == Side::Right) rt->setPivot({0.5f, 1.0f});
+    // A column from under the top bar down to above the bottom edge (on a landscape screen,
+    // see SideColumnFit).
+    rt->setPivot({0.5f, 1.0f});
     const float x = side == Side::Left ? 0.0f : 1.0f;
     rt->Set({x, 0}, {x, 1}, {side == Side::Left ? kPanelWidth * 0.5f + 6 : -kPanelWidth * 0.5f - 6, 0}, {kPanelWidth, 0});
     rt->setOffsetMax({rt->offsetMax().x, -140.3f});
@@ -171,22 +170,58 @@ Transform* MetaButtons::SidePanel(Transform* canvasRoot, Side side) {
     group->setChildForceExpandWidth(false);
     group->setChildForceExpandHeight(false);
     auto* fit = rt->gameObject()->AddComponent<SideColumnFit>();
-    if (side == Side::Left) fit->LandscapeBottom = 16;
+    fit->LandscapeBottom = 16;
+    // The left column's top on a landscape screen follows how many buttons it shows (the map's
+    // orientation layout sets it); the right one runs up beside the top bar.
+    if (side == Side::Right) fit->LandscapeTop = -17;
     return rt->transform();
 }
 
 void SideColumnFit::Awake() {
-    if (auto* rect = GetComponent<RectTransform>()) m_uprightBottom = rect->offsetMin().y;
+    if (auto* rect = GetComponent<RectTransform>()) {
+        m_uprightBottom = rect->offsetMin().y;
+        m_uprightTop = rect->offsetMax().y;
+    }
+}
+
+// The column's width against the top bar's pills, on the canvas.
+bool SideColumnFit::RunsUnderTheTopBar() const {
+    Transform* parent = transform()->parent();
+    Transform* bar = parent ? parent->Find("TopPanel") : nullptr;
+    auto* rect = GetComponent<RectTransform>();
+    if (!bar || !rect) return false;
+    Vector3 mine[4];
+    rect->GetWorldCorners(mine);
+    for (int i = 0; i < bar->childCount(); ++i) {
+        Transform* pill = bar->GetChild(i);
+        auto* pillRect = pill->gameObject()->GetComponent<RectTransform>();
+        auto* image = pill->gameObject()->GetComponent<Image>();
+        // The bar's pills (its own backdrop counts only where it is drawn).
+        if (!pill->gameObject()->activeSelf() || !pillRect || !image || !image->enabled() || image->color().a <= 0) continue;
+        Vector3 corners[4];
+        pillRect->GetWorldCorners(corners);
+        if (corners[0].x < mine[2].x && mine[0].x < corners[2].x) return true;
+    }
+    return false;
 }
 
 void SideColumnFit::LateUpdate() {
     auto* rect = GetComponent<RectTransform>();
     auto* group = GetComponent<VerticalLayoutGroup>();
     if (!rect || !group) return;
+    const bool landscape = engine::Screen::width() > engine::Screen::height();
     if (LandscapeBottom >= 0) {
-        const float bottom = engine::Screen::width() > engine::Screen::height() ? LandscapeBottom : m_uprightBottom;
+        const float bottom = landscape ? LandscapeBottom : m_uprightBottom;
         if (rect->offsetMin().y != bottom) rect->setOffsetMin({rect->offsetMin().x, bottom});
     }
+    if (LandscapeTop <= 0) {
+        const float top = landscape && !RunsUnderTheTopBar() ? LandscapeTop : m_uprightTop;
+        if (rect->offsetMax().y != top) rect->setOffsetMax({rect->offsetMax().x, top});
+    } else if (landscape && rect->offsetMax().y > m_uprightTop && RunsUnderTheTopBar()) {
+        rect->setOffsetMax({rect->offsetMax().x, m_uprightTop});
+    }
+    // A column too tall for its rectangle is laid out from its top down (its alignment
+    // counts only while the buttons fit), so it shrinks about its top (the pivot it is made with).
     const float needed = group->PreferredSize().y;
     const float room = rect->rect().height;
     const float scale = needed > room && room > 0 ? room / needed : 1.0f;

@@ -19,20 +19,27 @@ class Button;
 namespace tamrik {
 
 // A column that needs more height than its panel has (many offers and events at once on a
-// landscape screen) is shrunk until it fits, so that no button lies past the screen's bottom
-// edge; a column that fits keeps its size. The left column keeps clear of the map's bottom
-// buttons on an upright screen only: on a landscape one nothing lies under it, and it runs
-// down to the edge.
+// landscape screen) is shrunk about its top until it fits, so that no button lies past the
+// screen's top or bottom edge; a column that fits keeps its size. The
+// columns keep clear of the map's bottom buttons on an upright screen only: on a landscape one
+// nothing lies under them, and they run down to the edge. There the top bar stands between
+// the columns, and a column runs up to the top edge beside it, unless the screen is too narrow
+// for that and the bar would cover it.
 class SideColumnFit : public engine::Component {
 public:
     // The column's bottom over the screen's edge on a landscape screen; below 0, the same as
     // upright (the column keeps the bottom it was made with).
     float LandscapeBottom = -1;
+    // The column's top under the screen's edge on a landscape screen (an offset, so at most 0);
+    // above 0, the column's top is left as it is.
+    float LandscapeTop = 1;
     void Awake() override;
     void LateUpdate() override;
 
 private:
+    bool RunsUnderTheTopBar() const;
     float m_uprightBottom = 0;
+    float m_uprightTop = 0;
 };
 
 class MetaButtons {
