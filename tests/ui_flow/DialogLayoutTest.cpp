@@ -14,6 +14,9 @@
 #include "data/LevelHelper.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "meta/store/StorePageScript.h"
+#include "meta/store/StoreRows.h"
 #include "support/TextFit.h"
 
 namespace ui_flow_test {
@@ -208,6 +211,30 @@ TEST_P(DialogCatalogueTest, TheStoresShortViewShowsItsShowMoreBarAndItsBadgeWord
         }
     }
     Shot("coin store badges");
+    // Each row's plate, once slid in, stands inside its row, so the first one is not cut by
+    // the view's top edge and none runs under its neighbour; in the short view and after
+    // "Show more" (which adds the small rows).
+    auto* page = engine::FindObjectOfType<StorePageScript>();
+    ASSERT_NE(page, nullptr);
+    const auto view = testing_support::RectOnScreen(engine::GameObject::Find("StorePage/ScrollRect"));
+    for (const char* when : {"the short view", "all rows"}) {
+        SCOPED_TRACE(when);
+        bool first = true;
+        for (IStoreItem* item : page->rows()) {
+            auto* row = dynamic_cast<StoreRowBase*>(item);
+            if (!row || !row->gameObject()->activeInHierarchy()) continue;
+            const auto box = testing_support::RectOnScreen(row->gameObject());
+            const auto plate = testing_support::RectOnScreen(row->ImageRectTransform->gameObject());
+            EXPECT_LE(plate.top(), box.top() + 0.5f) << row->gameObject()->name() << " pokes above its row";
+            EXPECT_GE(plate.y, box.y - 0.5f) << row->gameObject()->name() << " hangs below its row";
+            if (first) {
+                EXPECT_LE(plate.top(), view.top() + 0.5f) << "the first row is cut by the view's top edge";
+            }
+            first = false;
+        }
+        page->OnShowMoreButtonClicked();
+        host().AdvanceSeconds(1.5);
+    }
     EXPECT_TRUE(Close(store));
 }
 

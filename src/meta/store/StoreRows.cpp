@@ -191,8 +191,11 @@ StoreMiniItem* StoreMiniItem::Create(engine::Transform* parent) {
     RectTransform* root = UiFactory::CreateRect("StoreMiniItem", parent, {0, 0}, {kRowWidth, kHeight});
     root->gameObject()->SetActive(false);
     auto* row = root->gameObject()->AddComponent<StoreMiniItem>();
-    engine::ui::Image* panel = UiFactory::CreateImage("Image", root->transform(), "UI/Panel", {0, 0}, {kRowWidth, kHeight - 20});
+    engine::ui::Image* panel = UiFactory::CreateImage("Image", root->transform(), "UI/Panel", {0, 0}, {kRowWidth, kPanelHeight});
     row->ImageRectTransform = engine::ui::RectOf(panel->gameObject());
+    // The plate slides in at y 23 (see SlideY); its pivot stands that far above its centre, so
+    // that there it is centred in its row, clear of the view's top edge and of the row above.
+    row->ImageRectTransform->setPivot({0.5f, 0.5f + kSlideY / kPanelHeight});
     engine::Transform* p = panel->transform();
     UiFactory::CreateImage("CoinImage", p, "UI/Coin", {-260, 0}, {80, 80});
     row->CoinRewardText = UiFactory::CreateText("CoinRewardText", p, "", 44, {-60, 0}, {260, 60},

@@ -100,6 +100,8 @@ protected:
 class StoreMiniItem : public StoreRowBase {
 public:
     static constexpr float kHeight = 120;
+    static constexpr float kPanelHeight = kHeight - 20;
+    static constexpr float kSlideY = 23;
     engine::Ref<engine::ui::Button> BuyButton;
     engine::Ref<engine::ui::Button> WatchButton;
 
@@ -108,7 +110,7 @@ public:
     float MinHeight() const override { return kHeight; }
 
 protected:
-    float SlideY() const override { return 23; }
+    float SlideY() const override { return kSlideY; }
 };
 
 class StoreCoinPanel : public engine::Component {
