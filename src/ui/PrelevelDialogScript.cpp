@@ -113,11 +113,11 @@ PrelevelDialogScript* PrelevelDialogScript::Create() {
         lock->SetActive(false);
         locked = lock;
     };
-    booster("TntButton", InventoryItemType::StartBomb, -170, script->TntButton, script->TntCountText,
+    booster("TntButton", InventoryItemType::StartBomb, -kBoosterPitch, script->TntButton, script->TntCountText,
             script->TntSelected, script->TntLocked);
     booster("RotorButton", InventoryItemType::StartRocket, 0, script->RotorButton, script->RotorCountText,
             script->RotorSelected, script->RotorLocked);
-    script->WatchAdsButton = DialogPanel::AddButton(dialog, "WatchAdsButton", "", {170, kBoosterY}, {150, 150}, "UI/Button");
+    script->WatchAdsButton = DialogPanel::AddButton(dialog, "WatchAdsButton", "", {kBoosterPitch, kBoosterY}, {150, 150}, "UI/Button");
     script->WatchAdsElement = script->WatchAdsButton->gameObject();
     script->WatchAdsBoosterImage =
         UiFactory::CreateImage("WatchAdsBoosterImage", script->WatchAdsButton->transform(), "", {0, 10}, {100, 100});
@@ -320,6 +320,7 @@ void PrelevelDialogScript::ArrangePopup(DialogManager* manager, PrelevelRequest 
     const bool advert = level >= kAdvertBoosterLevel && !WGameSettings::isMainland;
     Show(WatchAdsElement, advert);
     if (!advert) WMetaData::HasWatchAdsBooster = false;
+    CentreBoosterSlots(advert);
     if (advert && !m_cycleStarted) {
         m_cycleStarted = true;
         Task(AdvertImageCycle(WatchAdsBoosterImage));
@@ -332,6 +333,18 @@ void PrelevelDialogScript::ArrangePopup(DialogManager* manager, PrelevelRequest 
         m_tutorialWait = StartRoutine(WaitAndShowBoosterTutorial());
         once.CompleteKey(OnceDataHelper::KeyTutorialPrelevel);
     }
+}
+
+// The start boosters and, when it shows, the advert booster stand in one row centred on the
+// panel, a slot's pitch apart.
+void PrelevelDialogScript::CentreBoosterSlots(bool advert) {
+    std::vector<ui::Button*> slots;
+    for (const Ref<ui::Button>& b : {TntButton, RotorButton, advert ? WatchAdsButton : Ref<ui::Button>()})
+        if (b) slots.push_back(b.get());
+    const float first = -kBoosterPitch * float(slots.size() - 1) * 0.5f;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (auto* rect = slots[i]->GetComponent<ui::RectTransform>())
+            rect->setAnchoredPosition({first + kBoosterPitch * float(i), rect->anchoredPosition().y});
 }
 
 void PrelevelDialogScript::ShowLevelTitle() {

@@ -47,6 +47,8 @@ public:
     // The first level that offers the advert booster.
     static constexpr int kAdvertBoosterLevel = 30;
     static constexpr float kAdvertImageSeconds = 1.6f;
+    // The distance between the centres of two booster slots in their row.
+    static constexpr float kBoosterPitch = 170.0f;
     static constexpr const char* kWarningColour = "<color=#4F2F2BFF>";
 
     engine::Ref<engine::ui::Text> LevelNoText;
@@ -132,6 +134,7 @@ private:
     void RefreshBoosterSelection();
     void ArrangeBoosterBar();
     void ShowLevelTitle();
+    void CentreBoosterSlots(bool advert);
     void ShowStars();
     void ShowCrownStage();
     void ShowWarning(bool shown);

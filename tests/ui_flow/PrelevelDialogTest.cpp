@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "UiFlowTest.h"
 #include "app/ShellLinks.h"
@@ -67,11 +68,20 @@ TEST(PrelevelReplayWarning, TheKeyFollowsTheTournamentTheChallengeAndTheStars) {
             << c.tournament << c.oldLevel << c.stars;
 }
 
-TEST_F(PrelevelDialogTest, TheAdvertBoosterShowsFromLevelThirty) {
-    for (int level : {29, 30}) {
+// The row of booster slots stays centred on the panel, with the advert booster hidden or shown.
+TEST_F(PrelevelDialogTest, TheAdvertBoosterShowsFromLevelThirtyAndTheShownSlotsStandCentred) {
+    for (int level : {29, 30, 12}) {
         PrelevelDialogScript* panel = Open(level);
         ASSERT_NE(panel, nullptr) << level;
         EXPECT_EQ(Active(panel->WatchAdsElement), level >= 30) << level;
+        std::vector<float> xs;
+        for (const engine::Ref<engine::ui::Button>& b : {panel->TntButton, panel->RotorButton, panel->WatchAdsButton})
+            if (b && b->gameObject()->activeInHierarchy())
+                xs.push_back(b->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x);
+        ASSERT_EQ(xs.size(), level >= 30 ? 3u : 2u) << level;
+        EXPECT_NEAR(xs.front() + xs.back(), 0.0f, 0.5f) << level << ": the row stands off the panel's centre";
+        for (size_t i = 1; i < xs.size(); ++i)
+            EXPECT_GE(xs[i] - xs[i - 1], 150.0f) << level << ": slots " << i - 1 << " and " << i << " overlap";
         panel->CancelClicked();
         host().RunUntil([] { return Panel() == nullptr; }, 300);
     }
