@@ -29,6 +29,10 @@ public:
     virtual bool IsMapSceneCurrent() { return false; }
     virtual bool IsLevelSceneCurrent() { return false; }
     virtual void LoadMapScene();
+    // The level in play is left for the map without a result: the restore brought another
+    // account's progress while it was opening, so it is no level the map returns to (plain:
+    // nothing is kept of it).
+    virtual void ForgetLevelInPlay() {}
     // A lives-cheat report is held by the ping reply.
     virtual bool IsHacked();
     // A full synchronisation command whose callback gets (success, clientChosen) (plain: the

@@ -20,7 +20,10 @@ namespace {
 engine::Routine MapAfterRestoreRoutine() {
     while (!BackendLinks::Get().IsLevelSceneCurrent() && !BackendLinks::Get().IsMapSceneCurrent())
         co_yield engine::WaitNextFrame();
-    if (BackendLinks::Get().IsLevelSceneCurrent()) BackendLinks::Get().LoadMapScene();
+    if (!BackendLinks::Get().IsLevelSceneCurrent()) co_return;
+    // The map opens at the restored progress, not at the level it replaces.
+    BackendLinks::Get().ForgetLevelInPlay();
+    BackendLinks::Get().LoadMapScene();
 }
 }  // namespace
 

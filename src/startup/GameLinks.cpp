@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "data/UserSettings.h"
 #include "level/LevelLinks.h"
+#include "level/LevelManager.h"
 #include "level/WGameSettings.h"
 #include "map/MapLinks.h"
 #include "map/MapManager.h"
@@ -252,6 +253,8 @@ bool GameBackendLinks::IsChestSynced() { return ChestHelper::Instance().IsMirlCh
 void GameBackendLinks::ChestUploaded(int32_t sent) { ChestHelper::Instance().ChestUploaded(sent); }
 
 void GameBackendLinks::SyncChestsFromBackend(int32_t chest) { ChestHelper::Instance().SyncChestsFromBackend(chest); }
+
+void GameBackendLinks::ForgetLevelInPlay() { LevelManager::ResetLastPlayedData(); }
 
 void GameBackendLinks::AppendGameStartFeatureCommands(CommandList& batch, bool fromMap, bool levelWinSent) {
     ShellBackendLinks::AppendGameStartFeatureCommands(batch, fromMap, levelWinSent);

@@ -19,6 +19,7 @@ public:
     bool IsChestSynced() override;
     void ChestUploaded(int32_t sent) override;
     void SyncChestsFromBackend(int32_t chest) override;
+    void ForgetLevelInPlay() override;
     // The events request (with the events made on the device started first) and the star
     // tournament's status.
     void AppendGameStartFeatureCommands(CommandList& batch, bool fromMap, bool levelWinSent) override;

@@ -8,6 +8,12 @@
 #include "content/shell/LoadingScene.h"
 #include "data/LevelHelper.h"
 #include "data/UserIdHelper.h"
+#include "engine/Camera.h"
+#include "map/MapLevelStop.h"
+#include "map/MapManager.h"
+#include "map/MapPageManager.h"
+#include "map/MapPlayer.h"
+#include "startup/LoadingScreen.h"
 #include "platform/CloudStore.h"
 
 namespace ui_flow_test {
@@ -62,6 +68,34 @@ TEST_F(RestoreOnNewComputerTest, TheStartWaitsForTheRestoreAndOpensTheMapWithThe
     const std::vector<SceneName>& requests = SceneManager::Requests();
     EXPECT_EQ(std::count(requests.begin(), requests.end(), SceneName::GamePlay), 0)
         << "no level (and no life) the player did not choose";
+}
+
+// A restore that answers after the start-up has given up waiting: level 1 opens for a new
+// player, and once the restore lands the map takes its place, with the camera at the avatar's
+// stop on the restored progress (not at level 1, which the player never played).
+TEST_F(RestoreOnNewComputerTest, ARestoreLandingWhileLevelOneOpensShowsTheMapAtTheAvatarsStop) {
+    const auto [user, token] = AccountWithProgress(30);
+    ASSERT_GT(user, 0);
+    ASSERT_TRUE(platform::CloudStore::Write(CloudService::kCloudKey, ":" + std::to_string(user) + ":" + token + ":0::"));
+    // The login waits longer than the start-up's wait for it (game time runs ahead of the wall
+    // clock here, so the start-up gives up well before the answer comes).
+    server->PushFault({loopback::Fault::Kind::Delay, 0, 0, 8.0, 1});
+    host().LoadScene(LoadingScene::kName);
+    host().AdvanceSeconds(LoadingScreen::kRestoreWaitSeconds + 2);
+    ASSERT_TRUE(WallUntil([] { return !SceneManager::Requests().empty(); }, 20));
+    ASSERT_EQ(SceneManager::Requests().front(), SceneName::GamePlay) << "the start-up waited for the restore";
+    ASSERT_TRUE(WallUntil([] { return OnMap() && LevelHelper::Instance().GetHighestLevelUserWon() == 30; }, 40))
+        << "the restore did not bring the map";
+    host().RunFrames(30);
+    MapManager* map = MapManager::GetCurrentMapManager();
+    ASSERT_NE(map, nullptr);
+    MapPlayer* avatar = map->CurrentMapPageManager ? map->CurrentMapPageManager->CurrentMapPlayer.get() : nullptr;
+    ASSERT_TRUE(avatar && avatar->CurrentLevelStop);
+    EXPECT_EQ(avatar->CurrentLevelStop->Level, 31);
+    const engine::Vector3 at = map->MapCamera()->WorldToScreenPoint(avatar->CurrentLevelStop->transform()->position());
+    const float h = float(engine::Screen::height());
+    EXPECT_GT(at.y, 0.1f * h) << "the avatar's stop is below the screen";
+    EXPECT_LT(at.y, 0.9f * h) << "the avatar's stop is above the screen";
 }
 
 TEST_F(RestoreOnNewComputerTest, WithoutACloudRecordANewPlayerGoesStraightIntoLevelOne) {
