@@ -181,6 +181,41 @@ click_button() {
     # shellcheck disable=SC2086
     at $place
 }
+# drag X1 Y1 X2 Y2: a press at one place in the game's resolution, moved in steps to the
+# other and released there, as a finger drags a list.
+drag() {
+    local i steps=8
+    xdotool mousemove --window "$win" $(($1 * winw / logw)) $(($2 * winh / logh)) mousedown 1
+    for i in $(seq $steps); do
+        sleep 0.03
+        xdotool mousemove --window "$win" $((($1 + ($3 - $1) * i / steps) * winw / logw)) \
+            $((($2 + ($4 - $2) * i / steps) * winh / logh))
+    done
+    sleep 0.1
+    xdotool mouseup 1
+}
+# scroll_to PATTERN SECONDS: drags the scrolled list in the middle of the screen, up or down
+# as a player would, until the first button whose path matches stands well inside the screen
+# and the list has come to rest.
+scroll_to() {
+    local pattern=$1 deadline=$((SECONDS + ${2:-30})) y last='' x=$((logw * 3 / 8))
+    while :; do
+        probe
+        y=$(grep -E "^button [^ ]*$pattern " "$state" | head -1 | awk '{print $4}')
+        [ -n "$y" ] || fail "no button /$pattern/ in the list; the state was: $(cat "$state")"
+        if [ "$y" -gt $((logh / 6)) ] && [ "$y" -lt $((logh * 5 / 6)) ]; then
+            [ "$y" = "$last" ] && return 0
+            last=$y
+            sleep 0.5
+            continue
+        fi
+        last=
+        [ $SECONDS -ge $deadline ] && fail "the list did not bring /$pattern/ into the screen (it stands at y $y)"
+        if [ "$y" -ge $((logh * 5 / 6)) ]; then drag $x $((logh * 3 / 4)) $x $((logh * 3 / 8))
+        else drag $x $((logh * 3 / 8)) $x $((logh * 3 / 4)); fi
+        sleep 0.8
+    done
+}
 # wait_until DESCRIPTION SECONDS COMMAND...: probes until the command succeeds on the state.
 wait_until() {
     local what=$1 deadline=$((SECONDS + $2))

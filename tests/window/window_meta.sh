@@ -35,6 +35,8 @@ coins=$(value coins)
 step "buying coins in the sandbox store"
 press_until "$panel/CoinPanel/AddCoinButton" 20 has_button 'StorePage/.*StoreMiniItem/Image/BuyButton'
 drawn
+# On a landscape screen the small rows stand below the short view's bundles: the list is dragged.
+scroll_to 'StorePage/.*StoreMiniItem/Image/BuyButton'
 click_button 'StorePage/.*StoreMiniItem/Image/BuyButton'
 wait_button 'SandboxStore/Panel/Buy'
 grep -q "^text SandboxStore/.*quenthis.coins.99" "$state" || fail "the sandbox store asks for another product: $(shown)"

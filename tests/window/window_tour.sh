@@ -188,6 +188,11 @@ while [ $clear -lt 3 ]; do
 done
 drawn
 keep map-level40
+# Every side button stands on the screen, where a player can press it.
+grep -E '^button MapCanvas/SafeArea/(Left|Right)Panel/' "$state" | while read -r _ path x y; do
+    [ "$x" -gt 0 ] && [ "$x" -lt "$logw" ] && [ "$y" -gt 0 ] && [ "$y" -lt "$logh" ] ||
+        fail "the side button $path stands at $x,$y, off the ${logw}x$logh screen"
+done || exit 1
 
 # visit NAME BUTTON SHOWS BACK [CLOSE]: presses the map's BUTTON (a pattern) until SHOWS (a
 # pattern of the dialog or page that opens) is up, keeps its picture, presses Escape and checks
@@ -226,12 +231,7 @@ visit crown-rush 'CrownButton' CrownInfoDialog closes
 visit treasure-hunt 'TreasureButton' TreasureChestDetailDialog closes
 visit tournament 'TournamentButton' Tournament closes
 visit daily-challenge 'DailyChallengeButton.*Button' DailyChallengeDialog closes
-# In landscape the side column's last button (the leaderboard) stands at the screen's foot,
-# partly below it, and a press at the place the map reports for it opens nothing: a known fault
-# of the map's side column, left to it; the tour visits the leaderboard upright only.
-leaderboard_reachable() { [ "$logw" -lt "$logh" ]; }
-if leaderboard_reachable; then visit leaderboard 'LeaderboardButton' LeaderboardDialog closes
-else echo "  (landscape: the leaderboard button at the column's foot is not visited)"; fi
+visit leaderboard 'LeaderboardButton' LeaderboardDialog closes
 
 step "the fortune wheel, stopped with the advert stand-in"
 if has_button 'WheelButton'; then
@@ -282,7 +282,6 @@ while ! nothing_open || is challenge_tutorial 1; do
     sleep 0.8
     probe
 done
-if leaderboard_reachable; then visit leaderboard-offline 'LeaderboardButton' LeaderboardDialog closes
-else echo "  (landscape: the offline leaderboard is not visited)"; fi
+visit leaderboard-offline 'LeaderboardButton' LeaderboardDialog closes
 
 echo "window tour at $size: $n probes, $taken pictures${shots:+ in $shots}"
