@@ -1,5 +1,7 @@
 #include "map/MapTouch.h"
 
+#include <utility>
+
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -81,7 +83,25 @@ void MapTouchManager::DisableLevelSelection() {
 
 void MapTouchManager::Step() {
     if (!CurrentMapManager) return;
-    const UserAction action = MapTouchHelper(CurrentMapManager.get()).GetAction();
+    MapTouchHelper helper(CurrentMapManager.get());
+    UserAction action = helper.GetAction();
+    // A press that began on the interface is the interface's to the end: its release opens
+    // nothing on the map, even where the button it pressed has gone by then (a page's Claim,
+    // a dialog's Close), leaving the map bare under the finger.
+    bool press = false, release = false;
+    Vector3 at;
+    if (Input::touchCount() == 1) {
+        const Touch t = Input::GetTouch(0);
+        press = t.phase == TouchPhase::Began;
+        release = t.phase == TouchPhase::Ended;
+        at = {t.position.x, t.position.y, 0};
+    } else {
+        press = Input::GetMouseButtonDown(0);
+        release = Input::GetMouseButtonUp(0);
+        at = Input::mousePosition();
+    }
+    if (press) m_pressOnInterface = helper.IsDialogHit(at);
+    if (release && std::exchange(m_pressOnInterface, false)) action = UserAction::EmptyUserAction();
     if (m_disabled) return;
     switch (action.Type) {
         case UserActionType::BlockHit:

@@ -72,6 +72,7 @@ public:
 private:
     bool m_disabled = false;
     int m_pressedLevel = -1;
+    bool m_pressOnInterface = false;
 };
 
 }  // namespace tamrik

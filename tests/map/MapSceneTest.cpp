@@ -31,7 +31,10 @@
 #include "app/NotificationCenter.h"
 #include "map/TutorialPanelFactory.h"
 #include "core/WLocalization.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/ui/Text.h"
 #include "level_features/TutorialManager.h"
 #include "ui/BrizoTutorialPanelScript.h"
@@ -157,6 +160,39 @@ TEST_F(MapSceneTest, AStopOpensItsDialogOnlyWhenPressAndReleaseHitIt) {
     Release(ScreenOf(s12));
     EXPECT_EQ(Asked("Prelevel"), 1);
     EXPECT_EQ(WMetaData::currentLevel, 12);
+}
+
+// A tap on an interface button that goes away on its press (a page's Claim, a dialog's Close)
+// is the button's: its release over the map opens nothing under it (the avatar's tap opens the
+// next level's dialog, and asks only for a release on it).
+TEST_F(MapSceneTest, ATapTakenByAButtonThatGoesAwayOpensNothingOnTheMapUnderIt) {
+    ASSERT_NO_FATAL_FAILURE(Reach(20));
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    ShowStop(20);
+    MapPlayer* avatar = Pages().CurrentMapPlayer.get();
+    ASSERT_NE(avatar, nullptr);
+    const Vector3 at = Map()->MapCamera()->WorldToScreenPoint(avatar->transform()->position());
+    // A page over the whole screen whose button closes it.
+    engine::ui::Canvas* page = engine::ui::UiFactory::CreateCanvas("Page");
+    engine::ui::Button* claim = engine::ui::UiFactory::CreateButton("Claim", page->transform(), "Claim", {0, 0}, {100, 100});
+    claim->GetComponent<engine::ui::RectTransform>()->Stretch();
+    int claimed = 0;
+    engine::GameObject* pageObject = page->gameObject();
+    claim->onClick.Add([&claimed, pageObject] {
+        ++claimed;
+        pageObject->SetActive(false);
+    });
+    host().RunFrames(2);
+    Press(at);
+    Release(at);
+    host().RunFrames(2);
+    EXPECT_EQ(claimed, 1);
+    EXPECT_EQ(Asked("Prelevel"), 0) << "the button's tap went on to the map";
+    // With nothing over it, the same tap on the avatar opens the next level's dialog.
+    Press(at);
+    Release(at);
+    host().RunFrames(2);
+    EXPECT_EQ(Asked("Prelevel"), 1);
 }
 
 TEST_F(MapSceneTest, ADragPastTheThresholdOpensNothingButASmallWobbleStillTaps) {
