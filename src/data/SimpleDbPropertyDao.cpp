@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/LogManager.h"
+#include "data/DataGuard.h"
 
 namespace tamrik {
 
@@ -40,8 +41,11 @@ std::optional<std::string> SimpleDbPropertyDao::FindValueByKey(const std::string
                                                                const std::optional<std::string>& defaultValue) {
     auto table = Query("select pvalue from " + TableName() + " where pkey=?", {key});
     if (table && !table->Rows.empty()) return table->Rows.front()["pvalue"].AsText();
-    SimpleDbProperty row(std::nullopt, key, defaultValue);
-    CreateEntity(row);
+    // The default is answered whether or not its row could be stored.
+    GuardWrite(LogTags::DatabaseManager, ("Storing the default of property " + key).c_str(), [&] {
+        SimpleDbProperty row(std::nullopt, key, defaultValue);
+        CreateEntity(row);
+    });
     return defaultValue;
 }
 
@@ -76,19 +80,19 @@ std::optional<std::string> SimpleDbPropertyTable::FindValueByKey(const std::stri
 }
 
 void SimpleDbPropertyTable::UpdateOrCreateValueByKey(const std::string& key, const std::string& value) {
-    try {
-        SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(key, value);
-    } catch (const std::exception& e) {
-        LogManager::Error(LogTags::DatabaseManager, "Storing property {0} failed: {1}", key, e.what());
-    }
+    StoreProperty(key, value);
 }
 
-void SimpleDbPropertyTable::RemoveKey(const std::string& key) {
-    try {
-        SimpleDbPropertyDao::Instance().RemoveKey(key);
-    } catch (const std::exception& e) {
-        LogManager::Error(LogTags::DatabaseManager, "Removing property {0} failed: {1}", key, e.what());
-    }
+void SimpleDbPropertyTable::RemoveKey(const std::string& key) { RemoveProperty(key); }
+
+bool StoreProperty(const std::string& key, const std::string& value) {
+    return GuardWrite(LogTags::DatabaseManager, ("Storing property " + key).c_str(),
+                      [&] { SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(key, value); });
+}
+
+bool RemoveProperty(const std::string& key) {
+    return GuardWrite(LogTags::DatabaseManager, ("Removing property " + key).c_str(),
+                      [&] { SimpleDbPropertyDao::Instance().RemoveKey(key); });
 }
 
 }  // namespace tamrik

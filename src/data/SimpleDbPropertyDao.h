@@ -57,6 +57,12 @@ public:
     void RemoveKey(const std::string& key) override;
 };
 
+// Guarded writes of one property for the game's screens and events: a failure (a full disk, a
+// database that refuses writes) is logged with the key, the first of a run also told on
+// stderr, and the answer is false; the stored value stays as it was.
+bool StoreProperty(const std::string& key, const std::string& value);
+bool RemoveProperty(const std::string& key);
+
 TAMRIK_RESET_STATICS(SimpleDbPropertyDao);
 
 }  // namespace tamrik

@@ -30,8 +30,11 @@
 #include "meta/daily/DailyChallengeHelper.h"
 #include "meta/events/CrownInfoDialogScript.h"
 #include "meta/events/CrownRushEventManager.h"
+#include "meta/events/EventNews.h"
+#include "meta/events/GeneralEventManager.h"
 #include "meta/wheel/FortuneWheelDialog.h"
 #include "startup/GameLinks.h"
+#include "support/RefusedWrites.h"
 #include "ui/WeeklyVipHelper.h"
 
 using namespace tamrik;
@@ -536,6 +539,65 @@ TEST_F(ChallengePopupTest, ATapOnTheMapButtonEndsItsTutorialAndOpensThePopupWith
     d->OnActionButtonClick();
     RunUntil([] { return !Exists("DailyChallengeDialog"); }, 2.0);
     EXPECT_EQ(closed, 1);
+}
+
+// A database that refuses writes (a full disk, a file turned read-only) while the player plays:
+// what could not be stored is logged by name and the screen goes on as it would; nothing
+// reaches the engine as an unhandled exception.
+TEST_F(ChallengePopupTest, OnADatabaseThatRefusesWritesTheMapButtonsTapStillOpensThePopup) {
+    auto* canvas = engine::ui::UiFactory::CreateCanvas("MapCanvas");
+    Win(1);
+    LeaveLevelFlow();
+    DailyChallengeMapButton* button = DailyChallengeMapButton::AddTo(canvas->transform());
+    host().RunFrames(3);
+    ASSERT_EQ(button->state(), DailyChallengeMapButtonState::Playing);
+    LogManager::SetLogToConsole(true);  // so the capture sees the game's lines
+    testing_support::RefusedWrites refused;
+    m_log->Clear();
+    button->ShowTutorial(nullptr, nullptr);
+    ASSERT_TRUE(ui().Click("MapCanvas/RightPanel/DailyChallengeButton/Root/Button"));
+    EXPECT_FALSE(button->tutorialShown());
+    EXPECT_NE(Find<DailyChallengeDialogScript>("DailyChallengeDialog"), nullptr);
+    host().RunFrames(3);
+    EXPECT_EQ(m_log->Count(engine::LogType::Exception), 0);
+    EXPECT_TRUE(m_log->Contains("Storing property")) << "the refused write is logged by its key";
+}
+
+TEST_F(WheelPopupTest, OnADatabaseThatRefusesWritesAnAdvertStopStillStopsTheWheelOnItsPrize) {
+    StartWheel({0, 1, 2, 3, 4, 5, 6, 7});
+    FortuneWheelDialog* d = Open();
+    ASSERT_NE(d, nullptr);
+    host().AdvanceSeconds(1.5);
+    LogManager::SetLogToConsole(true);
+    testing_support::RefusedWrites refused;
+    m_log->Clear();
+    ASSERT_TRUE(ui().Click("FortuneWheelDialog/TopSection/StopWheelButton"));
+    EXPECT_FALSE(d->waitingForStop());
+    EXPECT_TRUE(Rested(d));
+    EXPECT_EQ(m_log->Count(engine::LogType::Exception), 0);
+    EXPECT_TRUE(m_log->Contains(std::string("Storing property ") + FortuneWheelHelper::KEY_LAST_SPIN_FORTUNE_WHEEL_BY_AD));
+}
+
+TEST_F(PopupsTest, OnADatabaseThatRefusesWritesEventNewsAndTheDevicesOwnEventsAreLoggedNotThrown) {
+    SetHighestWon(40);
+    EventDataHelper::Instance().UpdateLocalEventsFromBackend({meta_test::Event(77, 1, 7200)});
+    ASSERT_NE(GeneralEventManager::Instance().CrownRush(), nullptr);
+    LogManager::SetLogToConsole(true);
+    {
+        testing_support::RefusedWrites refused;
+        m_log->Clear();
+        // A news mark that cannot be stored is told again later, not lost in a throw.
+        EXPECT_NO_THROW(EventNews::MarkAnnounced(GeneralEventManager::STAR_TOURNAMENT, 5));
+        EXPECT_FALSE(EventNews::Announced(GeneralEventManager::STAR_TOURNAMENT, 5));
+        // An event of the device's own that cannot be stored is not started.
+        bool stored = true;
+        EXPECT_NO_THROW(stored = EventDataHelper::Instance().UpdateLocalEventsFromBackend({meta_test::Event(78, 1, 7200)}));
+        EXPECT_FALSE(stored);
+        EXPECT_TRUE(m_log->Contains("Storing the device's own events failed"));
+    }
+    EXPECT_FALSE(EventDataHelper::Instance().Find(78));
+    EXPECT_EQ(GeneralEventManager::Instance().CrownRush()->EventId, 77);
+    EXPECT_EQ(m_log->Count(engine::LogType::Exception), 0);
 }
 
 // ---- Crown rush ---------------------------------------------------------------------------------

@@ -202,7 +202,7 @@ bool TreasureEventHelper::CreateLocalTreasureIfDue() {
     hunt.set_minclientversion(1);
     hunt.set_maxclientversion(10000);
     EventDataHelper::Instance().UpdateLocalEventsFromBackend({hunt});
-    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(KEY_LAST_SHOW_MAP_TREASURE, std::to_string(DateTimeExtensions::NowInTotalSeconds()));
+    StoreProperty(KEY_LAST_SHOW_MAP_TREASURE, std::to_string(DateTimeExtensions::NowInTotalSeconds()));
     PindleGame::instance().Event("MapTreasureEvent", "0");
     return true;
 }

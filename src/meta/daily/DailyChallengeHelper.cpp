@@ -136,7 +136,7 @@ void DailyChallengeHelper::OnLevelWon(const EndLevelData& d) {
         LastWonLevelType = d.LevelType;
     } else if (ShouldShowFirstWinDialog(data)) {
         m_openDialogAfterLevel = true;
-        SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(KeyFirstWinDialog, std::to_string(FirstWinLimit));
+        StoreProperty(KeyFirstWinDialog, std::to_string(FirstWinLimit));
     }
     if (LastGainedAmount > 0) ShouldPlayMapButtonCollectAnimation = true;
 }
@@ -253,7 +253,7 @@ bool DailyChallengeHelper::ShouldShowTutorial() {
     return GetState() != DailyChallengeState::None && !SimpleDbPropertyDao::Instance().FindValueByKey(KeyTutorial);
 }
 
-void DailyChallengeHelper::SetTutorialShowed() { SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(KeyTutorial, std::string("1")); }
+void DailyChallengeHelper::SetTutorialShowed() { StoreProperty(KeyTutorial, "1"); }
 
 void DailyChallengeHelper::TryToShowTutorial() {
     if (!MapManager::GetCurrentMapManager()) return;

@@ -73,17 +73,18 @@ void CrownRushEventManager::InfoPopupDisplayedAutomatically() {
     PersistState(m_stage, StateKey());
 }
 
-void CrownRushEventManager::PersistState(int stage, const std::string& key) {
+bool CrownRushEventManager::PersistState(int stage, const std::string& key) {
     const std::string value = std::to_string(EventId) + ":" + std::to_string(stage);
-    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(key, value);
+    if (!StoreProperty(key, value)) return false;
     LogManager::Debug(LogTags::Events, "CrownRushEvent level is persist as {0} for key {1}.", value, key);
+    return true;
 }
 
 void CrownRushEventManager::LevelStarted() {
     m_unannounced = false;
+    // The stage held is backed up before the state drops to 0 for the level's time.
+    if (m_stage != 0 ? !PersistState(m_stage, BackupKey) : !RemoveProperty(BackupKey)) return;
     PersistState(0, StateKey());
-    if (m_stage != 0) PersistState(m_stage, BackupKey);
-    else SimpleDbPropertyDao::Instance().RemoveKey(BackupKey);
 }
 
 std::vector<InventoryItemType> CrownRushEventManager::SpecialItems() const {
@@ -100,8 +101,7 @@ void CrownRushEventManager::LevelWin(int level, bool league, int highestWon) {
     if (!counts) {
         // An old level changes no stage; the stage held is written back so that a restart
         // before the next counted level keeps it.
-        PersistState(m_stage, StateKey());
-        SimpleDbPropertyDao::Instance().RemoveKey(BackupKey);
+        if (PersistState(m_stage, StateKey())) RemoveProperty(BackupKey);
         return;
     }
     if (m_stage < MaxRushLevel) {
@@ -111,8 +111,8 @@ void CrownRushEventManager::LevelWin(int level, bool league, int highestWon) {
     } else {
         m_previousStage = m_stage;
     }
-    PersistState(m_stage, StateKey());
-    SimpleDbPropertyDao::Instance().RemoveKey(BackupKey);
+    // The backup goes only once the stage it backs up is stored.
+    if (PersistState(m_stage, StateKey())) RemoveProperty(BackupKey);
 }
 
 void CrownRushEventManager::LevelLost(int level, bool league) {
@@ -120,16 +120,15 @@ void CrownRushEventManager::LevelLost(int level, bool league) {
     m_previousStage = m_stage;
     if (counts && m_stage > 0) m_stage = 0;
     // The stage held (0 after a counted loss) is what a restart now starts from.
-    PersistState(m_stage, StateKey());
-    SimpleDbPropertyDao::Instance().RemoveKey(BackupKey);
+    // The backup goes only once the stage it backs up is stored.
+    if (PersistState(m_stage, StateKey())) RemoveProperty(BackupKey);
 }
 
 void CrownRushEventManager::RestoreCrownStage() {
     SimpleDbPropertyDao& store = SimpleDbPropertyDao::Instance();
     const std::optional<std::string> backup = store.FindValueByKey(BackupKey);
     if (!backup) return;
-    store.UpdateOrCreateValueByKey(KeyName + std::to_string(UserIdHelper::Instance().UserId()), *backup);
-    store.RemoveKey(BackupKey);
+    if (StoreProperty(KeyName + std::to_string(UserIdHelper::Instance().UserId()), *backup)) RemoveProperty(BackupKey);
 }
 
 void CrownRushEventManager::Reset() {

@@ -51,7 +51,7 @@ public:
 
 private:
     int ParseState();
-    void PersistState(int stage, const std::string& key);
+    bool PersistState(int stage, const std::string& key);
 
     std::string m_stateKey;
     int m_stage = 0;

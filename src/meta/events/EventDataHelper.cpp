@@ -6,6 +6,7 @@
 #include "core/Constants.h"
 #include "core/DateTimeExtensions.h"
 #include "core/LogManager.h"
+#include "data/DataGuard.h"
 #include "data/LevelHelper.h"
 #include "data/UserIdHelper.h"
 #include "level/WGameSettings.h"
@@ -67,7 +68,10 @@ std::vector<int32_t> EventDataHelper::UpdateEventsFromBackend(const std::vector<
     return taken;
 }
 
-void EventDataHelper::UpdateLocalEventsFromBackend(const std::vector<pb::EventData>& events) { Store(events, nullptr); }
+bool EventDataHelper::UpdateLocalEventsFromBackend(const std::vector<pb::EventData>& events) {
+    // The device's own events: one that cannot be stored is not started (logged).
+    return GuardWrite(LogTags::Events, "Storing the device's own events", [&] { Store(events, nullptr); });
+}
 
 std::vector<int32_t> EventDataHelper::Store(const std::vector<pb::EventData>& events, std::string* receivedIds) {
     std::vector<int32_t> taken;
@@ -147,8 +151,8 @@ void EventDataHelper::CreateEventEntity(const EventEntity& row) {
 
 void EventDataHelper::UpdateEventEntity(const EventEntity& row) { m_dao.UpdateEntity(row); }
 
-void EventDataHelper::RemoveEvent(int32_t id) {
-    m_dao.DeleteEntity(id);
+bool EventDataHelper::RemoveEvent(int32_t id) {
+    return GuardWrite(LogTags::Events, ("Removing event " + std::to_string(id)).c_str(), [&] { m_dao.DeleteEntity(id); });
 }
 
 void EventDataHelper::UpdateEventEligibleStatus(int32_t id, bool eligible) { m_dao.UpdateEventEligibleStatus(id, eligible ? 1 : 0); }

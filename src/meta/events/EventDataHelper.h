@@ -25,10 +25,12 @@ public:
     // that were new or changed and went to their managers, in the list's order, each once.
     std::vector<int32_t> UpdateEventsFromBackend(const std::vector<zorbel::protobuf::message::EventData>& events);
     // Events made on the device: stored the same way, nothing reconciled.
-    void UpdateLocalEventsFromBackend(const std::vector<zorbel::protobuf::message::EventData>& events);
+    // False (logged) when they could not be stored; an event not stored is not started.
+    bool UpdateLocalEventsFromBackend(const std::vector<zorbel::protobuf::message::EventData>& events);
     void CreateEventEntity(const EventEntity& row);
     void UpdateEventEntity(const EventEntity& row);
-    void RemoveEvent(int32_t id);
+    // False (logged) when the row could not be removed; it then stays as it was.
+    bool RemoveEvent(int32_t id);
     void UpdateEventEligibleStatus(int32_t id, bool eligible);
     std::vector<EventEntity> GetAllEligibleEvents();
     std::vector<EventEntity> GetAllEvents();

@@ -78,7 +78,9 @@ void StatefulEventManager::ProcessData(const EventEntity& row) {
 
 void StatefulEventManager::Reset() {
     LogManager::Debug(LogTags::Events, std::string(KeyName()) + " is reset.");
-    SimpleDbPropertyDao::Instance().RemoveKey(StateKey());
+    // A state that cannot be removed (logged) stays under its event's id, which a later
+    // event does not take for its own.
+    RemoveProperty(StateKey());
 }
 
 bool StatefulEventManager::TryReset() {

@@ -45,7 +45,8 @@ bool EventNews::Announced(int32_t type, int32_t id) {
 }
 
 void EventNews::MarkAnnounced(int32_t type, int32_t id) {
-    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(Key(type), std::to_string(id));
+    // Not stored (logged): the news is told again at the next chance.
+    StoreProperty(Key(type), std::to_string(id));
 }
 
 }  // namespace tamrik

@@ -667,16 +667,14 @@ void FortuneWheelDialog::StopWheel() {
 
 void FortuneWheelDialog::StopWheelByAd() {
     StopWheel();
-    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(FortuneWheelHelper::KEY_LAST_SPIN_FORTUNE_WHEEL_BY_AD,
-                                                             std::to_string(Now() + m_adCooldown));
+    StoreProperty(FortuneWheelHelper::KEY_LAST_SPIN_FORTUNE_WHEEL_BY_AD, std::to_string(Now() + m_adCooldown));
 }
 
 void FortuneWheelDialog::OnWeeklyVipSpinButton() {
     if (!m_waitingForStop || m_vipSpinsLeft <= 0) return;
     StopWheel();
     m_vipSpinsLeft -= 1;
-    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(
-        FortuneWheelHelper::KEY_LAST_SPIN_FORTUNE_WHEEL_BY_WEEKLY_VIP_TIMES, std::to_string(m_vipSpinsLeft));
+    StoreProperty(FortuneWheelHelper::KEY_LAST_SPIN_FORTUNE_WHEEL_BY_WEEKLY_VIP_TIMES, std::to_string(m_vipSpinsLeft));
     SetVipSpinsText();
 }
 
