@@ -6,6 +6,7 @@
 #include "data/EventDAO.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
+#include "core/LogManager.h"
 #include "core/PropertyTable.h"
 #include "data/UserIdHelper.h"
 #include "dialogs/DialogTest.h"
@@ -19,6 +20,7 @@
 #include "meta/events/SpecialPackage.h"
 #include "meta/store/StorePageScript.h"
 #include "startup/GameLinks.h"
+#include "support/RefusedWrites.h"
 #include "ui/OfferDialogs.h"
 
 using namespace tamrik;
@@ -109,6 +111,25 @@ TEST_F(SpecialPackagesTest, TheDevicesOfferFollowsItsOwnRuleBesideARunningPackag
     EXPECT_FALSE(EventDataHelper::Instance().Find(SpecialPackageRules::ZorbelGiftPackageId));
     // Within the sixteen hours no further device offer comes, whatever runs.
     EXPECT_EQ(SpecialPackageRules::CreateOfferIfDue(), 0);
+}
+
+TEST_F(SpecialPackagesTest, OnADatabaseThatRefusesWritesTheDevicesOfferIsNotMadeAndIsDueAgainLater) {
+    ASSERT_TRUE(SpecialPackageRules::ShouldDisplayZorbelGiftBundle());
+    EventDataHelper::Instance();  // its table made
+    LogManager::SetLogToConsole(true);  // so the capture sees the game's lines
+    {
+        testing_support::RefusedWrites refused;
+        m_log->Clear();
+        int32_t offer = -1;
+        EXPECT_NO_THROW(offer = SpecialPackageRules::CreateOfferIfDue());
+        EXPECT_EQ(offer, 0) << "no offer the game could not keep";
+        EXPECT_EQ(Hub().SpecialPackage(), nullptr);
+        EXPECT_TRUE(m_log->Contains("Storing the device's own events failed"));
+    }
+    EXPECT_EQ(m_log->Count(engine::LogType::Exception), 0);
+    // Once the database takes writes again, the offer is due and made.
+    EXPECT_EQ(SpecialPackageRules::CreateOfferIfDue(), SpecialPackageRules::ZorbelGiftPackageId);
+    EXPECT_NE(Hub().SpecialPackage(), nullptr);
 }
 
 TEST_F(SpecialPackagesTest, APendingPurchaseOfTheRunningPackagesBundleEndsThatPackage) {

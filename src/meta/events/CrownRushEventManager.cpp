@@ -133,13 +133,13 @@ void CrownRushEventManager::RestoreCrownStage() {
 
 void CrownRushEventManager::Reset() {
     LogManager::Debug(LogTags::Events, "CrownRushEventManager is reset.");
-    SimpleDbPropertyDao::Instance().RemoveKey(StateKey());
-    SimpleDbPropertyDao::Instance().RemoveKey(BackupKey);
+    RemoveProperty(StateKey());
+    RemoveProperty(BackupKey);
 }
 
 void CrownRushEventManager::ResetAfterLogout() {
     LogManager::Debug(LogTags::Events, "CrownRushEventManager is reset after logout.");
-    SimpleDbPropertyDao::Instance().RemoveKey(BackupKey);
+    RemoveProperty(BackupKey);
 }
 
 }  // namespace tamrik

@@ -67,13 +67,13 @@ void SpecialPackageEventManager::ProcessData(const EventEntity& row) {
 
 void SpecialPackageEventManager::Reset() {
     LogManager::Debug(LogTags::Events, "SpecialPackageEventManager is reset.");
-    SimpleDbPropertyDao::Instance().RemoveKey(StateKey());
-    SimpleDbPropertyDao::Instance().RemoveKey(BackupKey);
+    RemoveProperty(StateKey());
+    RemoveProperty(BackupKey);
 }
 
 void SpecialPackageEventManager::ResetAfterLogout() {
     LogManager::Debug(LogTags::Events, "SpecialPackageEventManager is reset after logout.");
-    SimpleDbPropertyDao::Instance().RemoveKey(BackupKey);
+    RemoveProperty(BackupKey);
 }
 
 void SpecialPackageEventManager::RemoveSpecialPacakgeEvent() {
@@ -110,9 +110,10 @@ int32_t SpecialPackageRules::CreateOfferIfDue() {
     offer.set_version(1);
     offer.set_minclientversion(1);
     offer.set_maxclientversion(10000);
-    EventDataHelper::Instance().UpdateLocalEventsFromBackend({offer});
+    // An offer that cannot be stored is not made (logged); it is due again at the next chance.
+    if (!EventDataHelper::Instance().UpdateLocalEventsFromBackend({offer})) return 0;
     ShouldShowInfoPopupAutomatically = true;
-    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(KEY_LAST_SHOW_PACKAGE, std::to_string(Now()));
+    StoreProperty(KEY_LAST_SHOW_PACKAGE, std::to_string(Now()));
     return id;
 }
 
