@@ -125,24 +125,28 @@ TEST(SoftBlend, EverySourceAlphaOverEveryDestinationAlphaEqualsSdl) {
 }
 
 // Copies of every width up to a few groups of four pixels, from and to every offset within a
-// group, plain and tinted, so that the rows' ends (done one pixel at a time) and unaligned rows
-// are covered.
+// group, plain and tinted, of pictures with every kind of alpha and of wholly opaque ones, so
+// that the rows' ends (done one pixel at a time), unaligned rows and runs of opaque pixels are
+// covered.
 TEST(SoftBlend, NarrowAndUnalignedCopiesEqualSdl) {
     std::mt19937 rng(5);
-    SDL_Surface* src = Random(24, 6, rng, false);
     const uint8_t tints[][4] = {{255, 255, 255, 255}, {200, 100, 50, 180}};
-    for (const auto& t : tints)
-        for (int w = 1; w <= 13; ++w)
-            for (int sx = 0; sx < 4; ++sx)
-                for (int dx = 0; dx < 4; ++dx) {
-                    SDL_Surface* base = Random(32, 8, rng, (w + dx) % 2 == 0);
-                    const Both b = BlendBoth(src, {sx, 1, w, 5}, base, {dx, 2, w, 5}, t);
-                    EXPECT_EQ(0, std::memcmp(b.ours->pixels, b.sdl->pixels, size_t(base->pitch) * 8))
-                        << "width " << w << " from " << sx << " to " << dx << " tint alpha " << int(t[3]);
-                    Free(b);
-                    SDL_FreeSurface(base);
-                }
-    SDL_FreeSurface(src);
+    for (const bool opaqueSource : {false, true})
+        for (const auto& t : tints) {
+            SDL_Surface* src = Random(24, 6, rng, opaqueSource);
+            for (int w = 1; w <= 13; ++w)
+                for (int sx = 0; sx < 4; ++sx)
+                    for (int dx = 0; dx < 4; ++dx) {
+                        SDL_Surface* base = Random(32, 8, rng, (w + dx) % 2 == 0);
+                        const Both b = BlendBoth(src, {sx, 1, w, 5}, base, {dx, 2, w, 5}, t);
+                        EXPECT_EQ(0, std::memcmp(b.ours->pixels, b.sdl->pixels, size_t(base->pitch) * 8))
+                            << "width " << w << " from " << sx << " to " << dx << " tint alpha " << int(t[3])
+                            << (opaqueSource ? ", opaque picture" : "");
+                        Free(b);
+                        SDL_FreeSurface(base);
+                    }
+            SDL_FreeSurface(src);
+        }
 }
 
 TEST(SoftBlend, LeavesOtherFormatsAndStretchesToSdl) {

@@ -117,6 +117,11 @@ void RunSumOfShiftsSse2(const Area& r) {
             const __m128i none = _mm_cmpeq_epi32(alpha, zero);
             const __m128i whole = _mm_cmpeq_epi32(alpha, full);
             if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+            // Four opaque pixels (most of a ball, a panel's inside) are copied as they are.
+            if (_mm_movemask_epi8(whole) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sp);
+                continue;
+            }
             const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
             __m128i lanes[2];
             for (int half = 0; half < 2; ++half) {
