@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -224,6 +225,43 @@ TEST_F(LoopbackServerTest, ServerTimesAndTheTimeLeftOfEventsFollowTheClockItIsGi
     now -= 30 * 1000;
     EXPECT_EQ(ask(&serverTime), (Left{{5, 30}}));
     EXPECT_EQ(serverTime, now.load());
+}
+
+TEST_F(LoopbackServerTest, AnInventoryWithoutUnlimitedLivesKeepsTheOnesTheAccountHolds) {
+    loopback::LoopbackBackend server(dir + "/server.db");
+    int status = 0;
+    pb::BaseResponse loggedIn;
+    ASSERT_TRUE(loggedIn.ParseFromString(server.Handle(LoginBatch(), &status)));
+    pb::LoginResponseMessage login;
+    ASSERT_EQ(loggedIn.messages_size(), 1);
+    ASSERT_TRUE(login.ParseFromString(loggedIn.messages(0).data()));
+    // Sends an inventory (unlimited lives only when given); the answer's unlimited lives.
+    int32_t syncId = loggedIn.syncid();
+    auto sync = [&](int coins, std::optional<int32_t> unlimited) -> std::optional<int32_t> {
+        pb::BaseRequest request;
+        request.set_deviceid("test-device");
+        request.set_syncid(syncId);
+        *request.mutable_user() = login.user();
+        pb::SyncInventoryMessage body;
+        body.mutable_inventory()->set_coins(coins);
+        if (unlimited) body.mutable_inventory()->set_unlimitedlife(*unlimited);
+        pb::GenericMessage* m = request.add_messages();
+        m->set_id(1);
+        m->set_type(pb::SYNC_INVENTORY_MSG);
+        m->set_data(body.SerializeAsString());
+        pb::BaseResponse answer;
+        pb::SyncInventoryResponseMessage r;
+        if (!answer.ParseFromString(server.Handle(request.SerializeAsString(), &status)) || answer.messages_size() != 1 ||
+            !r.ParseFromString(answer.messages(0).data()))
+            return std::nullopt;
+        syncId = answer.syncid();
+        return r.unlimitedlife();
+    };
+    EXPECT_EQ(sync(100, std::nullopt), 0) << "an account that never had unlimited lives has none";
+    EXPECT_EQ(sync(400, 7200), 7200);
+    EXPECT_EQ(sync(450, std::nullopt), 7200) << "a later inventory without them ended the bought unlimited lives";
+    EXPECT_EQ(sync(450, -1), -1) << "the device ends them by sending -1";
+    EXPECT_EQ(sync(460, std::nullopt), -1);
 }
 
 }  // namespace

@@ -170,10 +170,18 @@ bool AnswerSyncLevel(Exchange& x) {
 bool AnswerSyncInventory(Exchange& x) {
     pb::SyncInventoryMessage m;
     if (!m.ParseFromString(x.in.data())) return false;
-    m.inventory().SerializeToString(&x.account.inventory);
+    // The device sends its unlimited lives only when they changed: a record without them keeps
+    // the ones the account holds, and the answer tells the device those (an answer of 0 would
+    // end them). They are kept as last sent, not counted down.
+    pb::InventoryMetaData kept = m.inventory();
+    pb::InventoryMetaData held;
+    if (!kept.has_unlimitedlife() && !x.account.inventory.empty() && held.ParseFromString(x.account.inventory) &&
+        held.has_unlimitedlife())
+        kept.set_unlimitedlife(held.unlimitedlife());
+    kept.SerializeToString(&x.account.inventory);
     x.account.wrote = true;
     pb::SyncInventoryResponseMessage r;
-    r.set_unlimitedlife(m.inventory().unlimitedlife());
+    r.set_unlimitedlife(kept.unlimitedlife());
     r.set_servertime(x.script.NowMillis());
     x.Pack(r);
     return true;
