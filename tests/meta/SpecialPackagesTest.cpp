@@ -86,6 +86,16 @@ TEST_F(SpecialPackagesTest, APackageOfTheBackEndSellsTheSecondBundleWithItsPictu
     // The reply of a purchase cannot come twice, and the popup closes on its own.
     ASSERT_TRUE(host().RunUntil([] { return !engine::GameObject::Find("SpecialPackageDialog"); }, 300));
     EXPECT_EQ(inv.GetItemAmount(InventoryItemType::Coins), coins + bundle.Coins);
+
+    // The back end's list still holds the bought package (at the next start, say): it is not
+    // offered again; another package of the back end is.
+    ServerSendsPackage();
+    EXPECT_EQ(Hub().SpecialPackage(), nullptr) << "the bought package came back on the map";
+    EXPECT_FALSE(EventDataHelper::Instance().Find(kServerPackage));
+    EventDataHelper::Instance().UpdateEventsFromBackend(
+        {meta_test::Event(kServerPackage + 1, GeneralEventManager::SPECIAL_PACKAGE, 43200)});
+    ASSERT_NE(Hub().SpecialPackage(), nullptr);
+    EXPECT_EQ(Hub().SpecialPackage()->EventId, kServerPackage + 1);
 }
 
 TEST_F(SpecialPackagesTest, TheDevicesOfferFollowsItsOwnRuleBesideARunningPackageAndTheServerOneReturnsAfter) {

@@ -13,6 +13,7 @@
 #include "meta/FortuneWheelHelper.h"
 #include "meta/daily/DailyChallengeData.h"
 #include "meta/events/GeneralEventManager.h"
+#include "meta/events/SpecialPackage.h"
 
 namespace tamrik {
 
@@ -79,6 +80,10 @@ std::vector<int32_t> EventDataHelper::Store(const std::vector<pb::EventData>& ev
         const int32_t id = static_cast<int32_t>(data.id());
         const std::optional<EventEntity> stored = m_dao.FindByPrimaryKey(id);
         if (receivedIds) *receivedIds += std::to_string(id) + Deliminator;
+        if (receivedIds && data.type() == GeneralEventManager::SPECIAL_PACKAGE && SpecialPackageRules::WasBought(id)) {
+            LogManager::Debug(LogTags::Events, "Event ({0}) is a special package the player bought: not offered again.", id);
+            continue;
+        }
         if (!IsNewOrChanged(stored, data)) continue;
         // A definition of the back end's that cannot be run is refused, and a version stored
         // before stays as it was. The device's own are made whole.

@@ -33,6 +33,7 @@ public:
         return SpecialOffer{package->EventId, package->Duration()};
     }
     void EndOffer(int32_t eventId) override {
+        SpecialPackageRules::MarkBought(eventId);
         GeneralEventManager& hub = GeneralEventManager::Instance();
         if (auto* package = static_cast<SpecialPackageEventManager*>(hub.Peek(GeneralEventManager::SPECIAL_PACKAGE));
             package && package->EventId == eventId)
@@ -115,6 +116,23 @@ int32_t SpecialPackageRules::CreateOfferIfDue() {
     ShouldShowInfoPopupAutomatically = true;
     StoreProperty(KEY_LAST_SHOW_PACKAGE, std::to_string(Now()));
     return id;
+}
+
+namespace {
+std::string BoughtKey(int32_t eventId) {
+    return "KeySpecialPackageBought" + std::to_string(UserIdHelper::Instance().UserId()) + "_" + std::to_string(eventId);
+}
+bool IsDeviceOffer(int32_t eventId) {
+    return eventId == SpecialPackageRules::ZorbelGiftPackageId || eventId == SpecialPackageRules::RevengePackageId;
+}
+}  // namespace
+
+void SpecialPackageRules::MarkBought(int32_t eventId) {
+    if (!IsDeviceOffer(eventId)) SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(BoughtKey(eventId), "1");
+}
+
+bool SpecialPackageRules::WasBought(int32_t eventId) {
+    return !IsDeviceOffer(eventId) && SimpleDbPropertyDao::Instance().FindValueByKey(BoughtKey(eventId)).has_value();
 }
 
 void SpecialPackageRules::RecordPurchase(bool gift, const std::string& productId) {

@@ -50,6 +50,10 @@ public:
     static int32_t CreateOfferIfDue();
     // A bought bundle: the gift's product id, or the revenge purchase's time.
     static void RecordPurchase(bool gift, const std::string& productId);
+    // A package of the back end the player bought is not taken up again when the back end's
+    // list still holds it (the device's own offers are made anew by their rule, and stay free).
+    static void MarkBought(int32_t eventId);
+    static bool WasBought(int32_t eventId);
     static void ResetStatics() { ShouldShowInfoPopupAutomatically = false; }
     // Puts the hub's manager behind the popup and the map button: whichever package the hub
     // runs, the back end's or the device's, is the one they show and sell.
