@@ -163,6 +163,15 @@ probe() {
     [ "$(head -c 8 "$probes/probe-$n.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
         fail "probe $n: the screenshot is no PNG"
 }
+# keep NAME: the last probe's picture kept as $shots/NN-NAME.png when the test was given a
+# folder for its pictures (shots); nothing otherwise.
+taken=0
+keep() {
+    [ -n "${shots:-}" ] || return 0
+    mkdir -p "$shots"
+    taken=$((taken + 1))
+    cp "$probes/probe-$n.png" "$shots/$(printf %02d $taken)-$1.png"
+}
 value() { sed -n "s/^$1=//p" "$state" | head -1; }
 # text_of PATH: the text shown by the text whose path is PATH.
 text_of() { sed -n "s|^text $1 ||p" "$state" | head -1; }

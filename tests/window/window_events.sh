@@ -15,13 +15,6 @@ tamrik=$1 backend=$2 size=${3:-720x1280} shots=${4:-}
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-taken=0
-keep() {
-    [ -n "$shots" ] || return 0
-    mkdir -p "$shots"
-    taken=$((taken + 1))
-    cp "$probes/probe-$n.png" "$shots/$(printf %02d $taken)-$1.png"
-}
 
 start_x
 # The wheel's prizes are all a life, so that its spin puts one in the inbox.

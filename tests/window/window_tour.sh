@@ -12,14 +12,6 @@ tamrik=$1 backend=$2 size=${3:-720x1280} shots=${4:-}
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-taken=0
-# keep NAME: the last probe's picture kept as SHOTS/NN-NAME.png.
-keep() {
-    [ -n "$shots" ] || return 0
-    mkdir -p "$shots"
-    taken=$((taken + 1))
-    cp "$probes/probe-$n.png" "$shots/$(printf %02d $taken)-$1.png"
-}
 escape() { xdotool key --window "$win" Escape; }
 # The top of the scene's dialogs: nothing shows over the map.
 nothing_open() { ! has_dialog '' && ! has_text '(StorePage|DailyBonusPage|ChestClaimPage)/'; }
