@@ -260,6 +260,7 @@ TEST_F(LoopbackServerTest, AnInventoryWithoutUnlimitedLivesKeepsTheOnesTheAccoun
     EXPECT_EQ(sync(100, std::nullopt), 0) << "an account that never had unlimited lives has none";
     EXPECT_EQ(sync(400, 7200), 7200);
     EXPECT_EQ(sync(450, std::nullopt), 7200) << "a later inventory without them ended the bought unlimited lives";
+    EXPECT_EQ(sync(455, 0), 7200) << "the device's record with every field written carries 0 for them";
     EXPECT_EQ(sync(450, -1), -1) << "the device ends them by sending -1";
     EXPECT_EQ(sync(460, std::nullopt), -1);
 }

@@ -5,10 +5,11 @@
 # one and, in the window with the mouse: meets each event's announcement once (closed, none
 # comes back, not even at the next start; the special package has none of its own: its popup
 # opens from its button), finds each event's button on the map, buys the back end's special
-# package (coins and boosters grow; it is not offered again at the next start), and opens an
-# inbox holding a row of each origin: the star chest's lives and the wheel's (won here), and a
-# friend's life, the daily bonus's and the treasure hunt's (written into the game's inbox table
-# as those features write them: reaching them by play takes far longer than a test may).
+# package (coins, boosters and unlimited lives; it is not offered again at the next start, and
+# its unlimited lives last through a star chest and a restart), and opens an inbox holding a
+# row of each origin: the star chest's lives and the wheel's (won here), and a friend's life,
+# the daily bonus's and the treasure hunt's (written into the game's inbox table as those
+# features write them: reaching them by play takes far longer than a test may).
 # Pictures of each step go to SHOTS when given. Exits 77 (skipped) without an X server, xdotool
 # or sqlite3 (a failure under CI).
 tamrik=$1 backend=$2 size=${3:-720x1280} shots=${4:-}
@@ -148,6 +149,10 @@ for _ in $(seq 12); do
     sleep 0.8
 done
 keep next-start
-# What was bought stays bought: the package is not on offer again.
+# What was bought stays bought: the package is not on offer again, and its unlimited lives run on
+# (the lives panel counts them down, where it would say Full).
 has_button 'RightPanel/SpecialPackageButton' && fail "the bought package is on offer again at the next start"
+unlimited='MapCanvas/SafeArea/TopPanel/LivesPanel/UnlimitedLivesTimePanel/UnlimitedLivesTimeText'
+text_of "$unlimited" | grep -Eq '^[0-9]+:[0-9]{2}:[0-9]{2}$' ||
+    fail "the package's unlimited lives are gone: the lives panel says $(text_of 'MapCanvas/SafeArea/TopPanel/LivesPanel/LivesTimePanel/TimeText')"
 echo "window events at $size: announced once each: $seen; the package bought; the inbox's rows of every origin"

@@ -170,12 +170,13 @@ bool AnswerSyncLevel(Exchange& x) {
 bool AnswerSyncInventory(Exchange& x) {
     pb::SyncInventoryMessage m;
     if (!m.ParseFromString(x.in.data())) return false;
-    // The device sends its unlimited lives only when they changed: a record without them keeps
+    // The device sends its unlimited lives only when they changed (seconds left, or -1 when they
+    // ended): a record without them, or with 0 (the device's encoder writes every field), keeps
     // the ones the account holds, and the answer tells the device those (an answer of 0 would
     // end them). They are kept as last sent, not counted down.
     pb::InventoryMetaData kept = m.inventory();
     pb::InventoryMetaData held;
-    if (!kept.has_unlimitedlife() && !x.account.inventory.empty() && held.ParseFromString(x.account.inventory) &&
+    if (kept.unlimitedlife() == 0 && !x.account.inventory.empty() && held.ParseFromString(x.account.inventory) &&
         held.has_unlimitedlife())
         kept.set_unlimitedlife(held.unlimitedlife());
     kept.SerializeToString(&x.account.inventory);
