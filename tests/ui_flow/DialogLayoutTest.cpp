@@ -15,6 +15,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/chests/ChestClaimPage.h"
 #include "meta/store/StorePageScript.h"
 #include "meta/store/StoreRows.h"
 #include "support/TextFit.h"
@@ -236,6 +237,42 @@ TEST_P(DialogCatalogueTest, TheStoresShortViewShowsItsShowMoreBarAndItsBadgeWord
         host().AdvanceSeconds(1.5);
     }
     EXPECT_TRUE(Close(store));
+}
+
+// Each reward card the star chest can turn over, face up on the chest's page: its item's name
+// and its count fit the card (the longest names, "Thunder Ball" and its Chinese, included).
+TEST_P(DialogCatalogueTest, EveryRewardCardOfTheStarChestFitsItsNameAndCount) {
+    ASSERT_NO_FATAL_FAILURE(OpenRichMap());
+    StarChestClaimPageScript* page = StarChestClaimPageScript::Create();
+    ASSERT_TRUE(page && page->ItemsContainer);
+    struct Card {
+        InventoryItemType type;
+        int amount;
+    };
+    for (const Card& c : {Card{InventoryItemType::ZorbelBall, 3}, Card{InventoryItemType::ZorbelFire, 3},
+                          Card{InventoryItemType::ZorbelTwister, 3}, Card{InventoryItemType::StartBomb, 3},
+                          Card{InventoryItemType::StartRocket, 3}, Card{InventoryItemType::Coins, 500},
+                          Card{InventoryItemType::GiftedLife, 5}, Card{InventoryItemType::Life, 5}}) {
+        MirlChestItem* card = MirlChestItem::Create(page->ItemsContainer->transform());
+        card->SetContent(c.type, c.amount);
+        card->BackFace->SetActive(false);
+        card->FrontFace->SetActive(true);
+        SCOPED_TRACE(card->TitleText->text());
+        const auto misfits = testing_support::CheckTexts(card->gameObject());
+        EXPECT_TRUE(misfits.empty()) << testing_support::Describe(misfits);
+        // Both texts keep clear of the frame drawn round the card's face: a twelfth of the
+        // card's width at each side.
+        const auto face = testing_support::RectOnScreen(card->FrontFace.get());
+        for (engine::ui::Text* t : {card->TitleText.get(), card->CountText.get()}) {
+            const auto block = testing_support::TextBlockOnScreen(t->gameObject());
+            EXPECT_GE(block.x, face.x + face.w / 12) << t->text() << " touches the card's left edge";
+            EXPECT_LE(block.right(), face.right() - face.w / 12) << t->text() << " touches the card's right edge";
+        }
+        if (c.type == InventoryItemType::ZorbelBall) Shot("star chest card");
+        engine::Object::Destroy(card->gameObject());
+    }
+    engine::Object::Destroy(page->gameObject());
+    host().RunFrames(2);
 }
 
 // The end panels (with the connect row on them) and the goal banner of a dragonfly level,

@@ -106,12 +106,15 @@ MirlChestItem* MirlChestItem::Create(Transform* parent) {
     AddImage("Mark", back->transform(), ChestArt::kSpark, {0, 0}, {110, 110}, Color::FromBytes(255, 226, 90));
     item->BackFace = back->gameObject();
     Image* front = AddImage("FrontFace", card->transform(), "UI/Panel", {0, 0}, {200, 250});
-    item->TitleText = UiFactory::CreateText("TitleText", front->transform(), "", 28, {0, 90}, {190, 50},
+    // The item's name keeps clear of the card's frame: a long one ("Thunder Ball") is set smaller.
+    item->TitleText = UiFactory::CreateText("TitleText", front->transform(), "", 28, {0, 90}, {160, 50},
                                             TextAnchor::MiddleCenter, UiFactory::DarkText());
+    item->TitleText->setResizeTextForBestFit(true);
+    item->TitleText->setResizeTextMinSize(16);
     item->RewardImage = AddImage("RewardSprite", front->transform(), "UI/Coin", {0, -5}, {120, 120});
-    item->CountText = UiFactory::CreateText("CountText", front->transform(), "", 38, {0, -90}, {170, 56},
+    item->CountText = UiFactory::CreateText("CountText", front->transform(), "", 38, {-8, -90}, {160, 56},
                                             TextAnchor::MiddleRight, UiFactory::DarkText());
-    item->AnimatedCountText = UiFactory::CreateText("AnimatedCountText", front->transform(), "", 38, {0, -90}, {170, 56},
+    item->AnimatedCountText = UiFactory::CreateText("AnimatedCountText", front->transform(), "", 38, {-8, -90}, {160, 56},
                                                     TextAnchor::MiddleRight, UiFactory::DarkText());
     item->AnimatedCountText->gameObject()->SetActive(false);
     RectTransform* hit = UiFactory::CreateRect("CounterHitParticle", front->transform(), {40, -90}, {10, 10});
