@@ -144,9 +144,8 @@ void Draw(const char* name, Color base, paint::Sdf glyph, Color cornerColor = Co
 }  // namespace
 
 void DialogIcons::Register() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    // Registered once after each reset of the sprite registry.
+    if (engine::Sprites::IsRegistered(kMailSent)) return;
     const Color green = paint::Hex(0x2FA52E), red = paint::Hex(0xE0403A);
     const Color blue = paint::Hex(0x2A8CF0), orange = paint::Hex(0xF59A1B), grey = paint::Hex(0x7C88A6);
     Draw(kMailSent, blue, Envelope(), green, Tick());

@@ -8,12 +8,14 @@
 
 #include "content/art/BallArt.h"
 #include "content/art/GameArt.h"
+#include "content/level/LevelArt.h"
 #include "content/level/LevelScene.h"
 #include "content/level/SpecialBallArt.h"
 #include "engine/Template.h"
 #include "level/WBall.h"
 #include "level/WMaths.h"
 #include "engine/Resources.h"
+#include "engine/StaticState.h"
 #include "engine/render/MeshRenderer.h"
 #include "render/RenderTestSupport.h"
 #include "support/EngineTest.h"
@@ -24,19 +26,13 @@ using tamrik::GameArt;
 
 namespace {
 
-// The shared art GameArt draws lies under these folders. The registry is the process's: the
-// scenes' own art (level effects, chests, the map) joins it once a scene is registered, and is
-// soft or faint by design, so it is left to the tests of its own.
-bool SharedArt(const std::string& name) {
-    for (const char* folder : {"Balls/", "UI/", "FX/"})
-        if (name.rfind(folder, 0) == 0) return true;
-    return false;
-}
+// Each test starts from an empty sprite registry (the fixture's reset), so what it checks is
+// the art it registered itself, not what an earlier test's scene left behind.
+class GameArtTest : public testing_support::EngineTest {};
 
-TEST(GameArtTest, EverySpriteDrawsSomethingInsideItsRectangle) {
+TEST_F(GameArtTest, EverySpriteDrawsSomethingInsideItsRectangle) {
     GameArt::Register();
-    std::vector<std::string> names = Sprites::Names();
-    std::erase_if(names, [](const std::string& name) { return !SharedArt(name); });
+    const std::vector<std::string> names = Sprites::Names();
     ASSERT_GE(names.size(), 30u);
     for (const char* must : {"Balls/ball_red", "Balls/ball_orange", "Balls/Mask", "Balls/DropShadow", "UI/Panel", "UI/Button",
                              "UI/Star", "UI/Heart", "UI/Coin", "UI/IconClose", "FX/Particle"})
@@ -59,7 +55,7 @@ TEST(GameArtTest, EverySpriteDrawsSomethingInsideItsRectangle) {
     EXPECT_TRUE(Sprites::Load("UI/Panel")->hasBorder());
 }
 
-TEST(GameArtTest, PngUnderResourcesReplacesTheDrawnSprite) {
+TEST_F(GameArtTest, PngUnderResourcesReplacesTheDrawnSprite) {
     GameArt::Register();
     testing_support::TempDir dir;
     std::string old = Resources::Root();
@@ -78,6 +74,24 @@ TEST(GameArtTest, PngUnderResourcesReplacesTheDrawnSprite) {
     // And back to the drawn one.
     EXPECT_NE(Sprites::Load("UI/Button")->texture()->image().at(10, 10), 0xFF00FF00u);
     EXPECT_FALSE(Sprites::TryLoad("UI/NoSuchSprite"));
+}
+
+TEST_F(GameArtTest, AResetForgetsTheRegisteredArtAndRegisteringAgainBringsItBack) {
+    tamrik::LevelScene::Register();
+    ASSERT_TRUE(Sprites::IsRegistered(tamrik::LevelArt::kShooter));
+    ASSERT_TRUE(Sprites::IsRegistered("UI/Panel"));
+    SpritePtr before = Sprites::Load("UI/Panel");
+    StaticState::ResetAll();
+    EXPECT_TRUE(Sprites::Names().empty());
+    EXPECT_FALSE(Sprites::TryLoad("UI/Panel"));
+    // The shared art registers again after a reset; the scene's stays gone until its scene does.
+    GameArt::Register();
+    EXPECT_TRUE(Sprites::IsRegistered("UI/Panel"));
+    EXPECT_FALSE(Sprites::IsRegistered(tamrik::LevelArt::kShooter));
+    SpritePtr after = Sprites::Load("UI/Panel");
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->texture()->image().at(40, 40), before->texture()->image().at(40, 40));
 }
 
 TEST(BallArtTest, CellsForColourRollAndDirection) {

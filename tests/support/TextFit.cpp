@@ -100,8 +100,14 @@ Layout LayOut(Text* text) {
 // The opaque part of a sprite: how many pixel rows and columns at each side are (nearly)
 // clear, as left, bottom, right, top.
 Vector4 ClearMargins(const Sprite& sprite) {
-    static std::map<const Sprite*, Vector4> cache;
-    if (auto it = cache.find(&sprite); it != cache.end()) return it->second;
+    // Kept by the picture (its texture's id and version) and the rectangle, never by the
+    // sprite's address: a sprite made after another has gone may be given the same address.
+    using Key = std::tuple<uint64_t, uint64_t, float, float, float, float>;
+    static std::map<Key, Vector4> cache;
+    const Rect rect = sprite.rect();
+    const Key key{sprite.texture() ? sprite.texture()->id() : 0, sprite.texture() ? sprite.texture()->version() : 0,
+                  rect.x, rect.y, rect.width, rect.height};
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
     Vector4 m{0, 0, 0, 0};
     if (sprite.texture()) {
         Texture& tex = *sprite.texture();
@@ -118,7 +124,7 @@ Vector4 ClearMargins(const Sprite& sprite) {
                 }
         if (maxX >= 0) m = {float(minX), float(minY), float(w - 1 - maxX), float(h - 1 - maxY)};
     }
-    cache[&sprite] = m;
+    cache[key] = m;
     return m;
 }
 

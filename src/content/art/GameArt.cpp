@@ -140,9 +140,8 @@ const std::vector<std::string>& GameArt::BallNames() {
 }
 
 void GameArt::Register() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    // Registered once after each reset of the sprite registry.
+    if (Sprites::IsRegistered("Balls/Mask")) return;
 
     // Balls: the atlas of every slot's roll frames in each direction (the ball batch draws
     // from it), one sprite per slot (its first frame), the mask and the drop shadow. The

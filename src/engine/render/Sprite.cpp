@@ -243,4 +243,10 @@ void Sprites::ClearCache() {
     R().loadedTextures.clear();
 }
 
+void Sprites::ResetStatics() {
+    ClearCache();
+    R().sprites.clear();
+    R().textures.clear();
+}
+
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/StaticState.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -75,6 +76,11 @@ public:
     static SpritePtr White();
     // Forgets loaded sprites (they are made again on next use); tests swap PNGs with this.
     static void ClearCache();
+    // Forgets every registration and loaded sprite: what a scene or a test registered is gone,
+    // and each registers its art again (the drawings come back from the art cache).
+    static void ResetStatics();
 };
+
+TAMRIK_RESET_STATICS(Sprites);
 
 }  // namespace engine
