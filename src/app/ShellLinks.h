@@ -68,6 +68,8 @@ struct TreasureState {
     int64_t secondsLeft = 0;
     bool canClaim = false;
     bool canProgress = false;
+    // The level whose stop the hunt's chest stands on; 0 when it targets no stop.
+    int targetLevel = 0;
 };
 
 class IShellMeta {

@@ -29,7 +29,7 @@
 #include "map/MapJobLinks.h"
 #include "map/MapJobList.h"
 #include "map/MapLevelStop.h"
-#include "map/MapLinks.h"
+#include "app/ShellLinks.h"
 #include "map/MapPageManager.h"
 #include "map/MapTouch.h"
 #include "ui/BasicJob.h"

@@ -16,7 +16,7 @@
 #include "level/LevelManager.h"
 #include "map/MapJobLinks.h"
 #include "map/MapJobList.h"
-#include "map/MapLinks.h"
+#include "app/ShellLinks.h"
 #include "map/MapManager.h"
 #include "map/MapPage.h"
 #include "map/MapPlayer.h"
@@ -102,7 +102,7 @@ void MapPage::DestroyMap() {
 }
 
 void MapPage::ArrangeAdditionalMapObjects() {
-    const int target = MapLinks::TreasureTargetLevel();
+    const int target = ShellLinks::Meta().Treasure().targetLevel;
     for (auto& stop : RouteStops) {
         if (!stop) continue;
         const bool wanted = target > 0 && stop->Level == target;
@@ -151,7 +151,7 @@ MapPage* MapPageManager::CreateMapPage(int index, bool front) {
         if (!m_cloudPage)
             if (Template* t = Templates::Find(kCloudTemplate))
                 m_cloudPage = Instantiate(*t, Vector3{0, MapGeometry::kCloudPageY, 0}, Quaternion::identity());
-        if (!LeaguePage && MapLinks::LeagueButtonVisible())
+        if (!LeaguePage && ShellLinks::Meta().IsInChampionsLeague())
             if (Template* t = Templates::Find(kLeagueTemplate))
                 LeaguePage = Instantiate(*t, Vector3{0, MapGeometry::kLeaguePageY, 0}, Quaternion::identity());
         if (LeaguePage) LeaguePage->setName(kLeaguePageName);
@@ -327,7 +327,7 @@ void MapPageManager::AdjustCameraPositionToPlayer(int level) {
     float y = p.y;
     float ratio = MapGeometry::AVATAR_CAM_POS_PERCENT;
     if (level <= 0) {
-        if (LeaguePage && MapLinks::LeagueButtonVisible()) {
+        if (LeaguePage && ShellLinks::Meta().IsInChampionsLeague()) {
             y = LeaguePage->transform()->position().y;
             ratio = CurrentMapManager && !CurrentMapManager->IsPortrait() ? 0.8f : 0.9f;
         } else if (CurrentMapPlayer) {
@@ -341,7 +341,7 @@ void MapPageManager::AdjustCameraPositionToPlayer(int level) {
 
 void MapPageManager::placePlayerOnMap(int level) {
     if (!CurrentMapPlayer) return;
-    if (MapLinks::LeagueButtonVisible() && LeaguePage) {
+    if (ShellLinks::Meta().IsInChampionsLeague() && LeaguePage) {
         CurrentMapPlayer->MoveToLeagueInstanty(LeaguePage.get());
         return;
     }
@@ -377,7 +377,7 @@ void MapPageManager::CustomAwake(Camera* camera) {
     int a = GetCameraArrangeLevel();
     CreatePagesAround(MapGeometry::CentreIndexForLevel(a));
     placePlayerOnMap(MaxReachedCoreLevel);
-    if (MapLinks::LeagueButtonVisible() && LeaguePage &&
+    if (ShellLinks::Meta().IsInChampionsLeague() && LeaguePage &&
         (LevelManager::LastPlayedLevelType == LevelProgressType::League || LevelManager::LastPlayedLevel == 0))
         a = 0;
     AdjustCameraPositionToPlayer(a);

@@ -16,7 +16,7 @@
 #include "app/HelperLocator.h"
 #include "app/NotificationCenter.h"
 #include "map/MapLevelStop.h"
-#include "map/MapLinks.h"
+#include "app/ShellLinks.h"
 #include "map/MapManager.h"
 #include "map/MapPageManager.h"
 #include "ui/DialogManager.h"
@@ -215,7 +215,8 @@ Routine MapPlayer::MoveToLeague(GameObject* leaguePage) {
 
 void MapPlayer::Start() {
     // The crown of the player's crown rush stage.
-    const int stage = MapLinks::CrownStage();
+    const std::optional<CrownRushState> crown = ShellLinks::Meta().CrownRush();
+    const int stage = crown ? crown->stage : 0;
     for (size_t i = 0; i < CrownList.size(); ++i)
         if (CrownList[i]) CrownList[i]->SetActive(stage > 0 && int(i) + 1 == stage);
     Ref<MapPlayer> self = this;
@@ -301,7 +302,7 @@ void PlayerIndicator::Hide() {
 void PlayerIndicator::OnClicked() {
     if (m_busy || !CurrentMapPageManager) return;
     int level = LevelHelper::Instance().GetLeaderboardLevel();
-    if (MapLinks::LeagueButtonVisible() && CurrentMapPageManager->LeaguePage) level = 2341;
+    if (ShellLinks::Meta().IsInChampionsLeague() && CurrentMapPageManager->LeaguePage) level = 2341;
     m_busy = true;
     StartRoutine(LoadAndHide(level));
 }

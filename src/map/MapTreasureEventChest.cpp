@@ -7,14 +7,14 @@
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "map/MapLevelStop.h"
-#include "map/MapLinks.h"
+#include "app/ShellLinks.h"
 
 namespace tamrik {
 
 using namespace engine;
 
 bool MapTreasureEventChest::IsActiveOnStop() const {
-    const int target = MapLinks::TreasureTargetLevel();
+    const int target = ShellLinks::Meta().Treasure().targetLevel;
     return Stop && target > 0 && Stop->Level == target;
 }
 

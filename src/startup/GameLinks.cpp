@@ -18,7 +18,6 @@
 #include "level/LevelLinks.h"
 #include "level/LevelManager.h"
 #include "level/WGameSettings.h"
-#include "map/MapLinks.h"
 #include "map/MapManager.h"
 #include "map/MapPageManager.h"
 #include "startup/MapJobWiring.h"
@@ -133,7 +132,8 @@ public:
     TreasureState Treasure() override {
         TreasureEventHelper* treasure = MetaHelpers::Treasure();
         if (!treasure) return {};
-        return TreasureState{treasure->LeftDuration(), treasure->CanClaim(), treasure->CanProgress()};
+        return TreasureState{treasure->LeftDuration(), treasure->CanClaim(), treasure->CanProgress(),
+                             treasure->GetTargetLevel()};
     }
     void SaveEventDuration() override { GeneralEventManager::Instance().SaveDuration(); }
     void CheckEventDuration() override { GeneralEventManager::Instance().CheckDuration(); }
@@ -300,7 +300,6 @@ void GameLinks::Install() {
     StorePageOpener::Install();
     MetaDialogOpeners::Install();
     OfferPurchaseGranters::Install();
-    MapLinks::LeagueButtonVisible = [] { return ChampionsLeagueHelper::Instance()->CanSeeButton(); };
     MapJobWiring::Install();
     MapPanelWiring::Install();
     // The daily challenge's claim holds the map's touches off while its coins land.

@@ -115,15 +115,6 @@ class CrownDisplay : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> Crowns;
     void PrepareCrown(int stage);
-    // The crown rush's stages, 0 without a crown rush; installed by the events' layer.
-    static inline std::function<int()> crownStage;
-    static inline std::function<int()> previousCrownStage;
-    static int GetCrownStage() { return crownStage ? crownStage() : 0; }
-    static int GetPreviousCrownStage() { return previousCrownStage ? previousCrownStage() : 0; }
-    static void ResetStatics() {
-        crownStage = nullptr;
-        previousCrownStage = nullptr;
-    }
 };
 
 // Five pages side by side (shop, inbox, map, social, leaderboard as slides -2 ... 2) with the
@@ -344,7 +335,5 @@ public:
         if (NotificationIndicator) NotificationIndicator->SetActive(on);
     }
 };
-
-TAMRIK_RESET_STATICS(CrownDisplay);
 
 }  // namespace tamrik

@@ -32,6 +32,7 @@
 #include "map/MapJobList.h"
 #include "map/MapLevelStop.h"
 #include "map/MapManager.h"
+#include "map/MapPage.h"
 #include "map/MapPageManager.h"
 #include "map/MapPlayer.h"
 #include "map/MapTutorial.h"
@@ -436,6 +437,20 @@ TEST_F(MapJobsTest, TheTreasureJobOnMapStartNeverShowsTheClaims) {
     host().RunFrames(5);
     EXPECT_EQ(Dialogs()->CountOf("TreasureClaim"), 1);
     EXPECT_EQ(Dialogs()->CountOf("TreasureChestDetail"), 0);
+}
+
+// The treasure hunt's chest stands on the stop of its target level, and on no other.
+TEST_F(MapJobsTest, TheTreasureHuntsChestStandsOnItsTargetStopAlone) {
+    ASSERT_NO_FATAL_FAILURE(Reach(41));
+    ASSERT_NO_FATAL_FAILURE(StartTreasureHunt());
+    const int target = MetaHelpers::Treasure()->GetTargetLevel();
+    ASSERT_GT(target, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenMap());
+    std::vector<int> chests;
+    for (MapPage* page : Pages()->createdPages())
+        for (const auto& stop : page->RouteStops)
+            if (stop && stop->TreasureChest) chests.push_back(stop->Level);
+    EXPECT_EQ(chests, std::vector<int>{target});
 }
 
 // No pre-level dialog after the last level's first win, nor while a full star chest waits.

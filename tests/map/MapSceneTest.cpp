@@ -26,7 +26,6 @@
 #include "map/MapPageManager.h"
 #include "map/MapPlayer.h"
 #include "map/MapTouch.h"
-#include "map/MapLinks.h"
 #include "app/HelperLocator.h"
 #include "app/NotificationCenter.h"
 #include "map/TutorialPanelFactory.h"
@@ -39,6 +38,11 @@
 #include "level_features/TutorialManager.h"
 #include "ui/BrizoTutorialPanelScript.h"
 #include "MapFixture.h"
+#include "data/SimpleDbPropertyDao.h"
+#include "data/UserIdHelper.h"
+#include "meta/events/EventDataHelper.h"
+#include "meta/events/GeneralEventManager.h"
+#include "support/EventRows.h"
 #include "support/EngineTest.h"
 #include "ui/DialogManager.h"
 
@@ -418,7 +422,10 @@ TEST_F(MapSceneTest, TheStartUpListRunsOnlyOnTheFirstShowingBeforeAnyLevel) {
 }
 
 TEST_F(MapSceneTest, TheAvatarGlidesUpToTheLeagueAndWearsItsCrown) {
-    MapLinks::CrownStage = [] { return 2; };
+    // A crown rush running at its second stage.
+    UserIdHelper::Instance().SetUserId(5);
+    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey("CrownRush5", std::string("77:2"));
+    EventDataHelper::Instance().UpdateEventsFromBackend({testing_support::EventRow(77, GeneralEventManager::CROWN_RUSH, 86400)});
     ASSERT_NO_FATAL_FAILURE(Reach(2340));
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     MapPlayer* avatar = Pages().CurrentMapPlayer.get();
