@@ -364,6 +364,15 @@ protected:
         }
     }
     void LeaveLevelFlow() { HelperLocator::GetNotificationCenter().TriggerLevelStarted(LevelProgressType::Default, 1, true); }
+    // The map's challenge button after one counted win, the challenge in play.
+    DailyChallengeMapButton* PlayingButtonAfterAWin() {
+        auto* canvas = engine::ui::UiFactory::CreateCanvas("MapCanvas");
+        Win(1);
+        LeaveLevelFlow();
+        DailyChallengeMapButton* button = DailyChallengeMapButton::AddTo(canvas->transform());
+        host().RunFrames(3);
+        return button;
+    }
     DailyChallengeDialogScript* Open() {
         Dialogs()->ShowDailyChallengeDialog("mapButton", [this] { ++oks; }, [this] { ++cancels; });
         return Find<DailyChallengeDialogScript>("DailyChallengeDialog");
@@ -520,11 +529,7 @@ TEST_F(ChallengePopupTest, TheMapButtonWaitsForTheClosedPopupBeforeItsClaimLook)
 }
 
 TEST_F(ChallengePopupTest, ATapOnTheMapButtonEndsItsTutorialAndOpensThePopupWithTheTutorialsAction) {
-    auto* canvas = engine::ui::UiFactory::CreateCanvas("MapCanvas");
-    Win(1);
-    LeaveLevelFlow();
-    DailyChallengeMapButton* button = DailyChallengeMapButton::AddTo(canvas->transform());
-    host().RunFrames(3);
+    DailyChallengeMapButton* button = PlayingButtonAfterAWin();
     ASSERT_EQ(button->state(), DailyChallengeMapButtonState::Playing);
     int closed = 0;
     button->ShowTutorial(nullptr, [&closed] { ++closed; });
@@ -545,11 +550,7 @@ TEST_F(ChallengePopupTest, ATapOnTheMapButtonEndsItsTutorialAndOpensThePopupWith
 // what could not be stored is logged by name and the screen goes on as it would; nothing
 // reaches the engine as an unhandled exception.
 TEST_F(ChallengePopupTest, OnADatabaseThatRefusesWritesTheMapButtonsTapStillOpensThePopup) {
-    auto* canvas = engine::ui::UiFactory::CreateCanvas("MapCanvas");
-    Win(1);
-    LeaveLevelFlow();
-    DailyChallengeMapButton* button = DailyChallengeMapButton::AddTo(canvas->transform());
-    host().RunFrames(3);
+    DailyChallengeMapButton* button = PlayingButtonAfterAWin();
     ASSERT_EQ(button->state(), DailyChallengeMapButtonState::Playing);
     LogManager::SetLogToConsole(true);  // so the capture sees the game's lines
     testing_support::RefusedWrites refused;
