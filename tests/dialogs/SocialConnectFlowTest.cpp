@@ -184,13 +184,15 @@ TEST_F(SocialConnectFlowTest, TheFailedDialogsConnectButtonConnectsAndShowsTheDi
     Dialogs()->ShowLevelFailedDialog([&] { ++retries; }, [] {}, false);
     host().RunFrames(60);
     ASSERT_TRUE(Revealed("LevelFailedDialog"));
-    auto* first = engine::GameObject::Find("LevelFailedDialog")->GetComponent<LevelFailedDialogScript>();
+    // Held by reference: the new dialog may be built at the old one's address.
+    engine::Ref<LevelFailedDialogScript> first =
+        engine::GameObject::Find("LevelFailedDialog")->GetComponent<LevelFailedDialogScript>();
     ASSERT_TRUE(ui().Click("FacebookConnectGO"));
     ASSERT_TRUE(RunUntil([] { return UserIdHelper::Instance().FacebookId().has_value(); }));
     ASSERT_TRUE(RunUntil([&] {
         auto* go = engine::GameObject::Find("LevelFailedDialog");
         auto* d = go ? go->GetComponent<LevelFailedDialogScript>() : nullptr;
-        return d && d != first && d->revealed();
+        return d && d != first.get() && d->revealed();
     }));
     EXPECT_EQ(MapLoads(), 1);
     EXPECT_EQ(LoginUtils::connectSource, "level_failed");

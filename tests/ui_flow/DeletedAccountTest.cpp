@@ -25,9 +25,10 @@ TEST_F(DeletedAccountTest, TheMapIsBuiltAgainFromTheWipedDataAfterTheRunningScen
     // The map again, as after a level; once its new scene stands and the change is still
     // running, a batch is answered as for a deleted account.
     SceneManager::LoadLevel(SceneName::Map);
-    MapManager* before = MapManager::GetCurrentMapManager();
+    // Held by reference: the new map may be built at the old one's address.
+    engine::Ref<MapManager> before = MapManager::GetCurrentMapManager();
     ASSERT_TRUE(host().RunUntil(
-        [before] { return MapManager::GetCurrentMapManager() != before && MapManager::GetCurrentMapManager(); }, 600));
+        [&before] { return MapManager::GetCurrentMapManager() != before.get() && MapManager::GetCurrentMapManager(); }, 600));
     ASSERT_TRUE(SceneManager::IsSceneLoading());
     server->PushFault({loopback::Fault::Kind::DeletedUser});
     BackendCaller::Instance().Send(CommandList{CreateSocialUserCommand("Zorbler", [](int) {})});
