@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/SdlDevice.h"
 #include "engine/Math.h"
@@ -185,3 +187,41 @@ TEST_F(TurnedCopyTest, AnUprightQuadReachingPastItsPictureIsACopyOfTheClampedPar
 }
 
 }  // namespace
+
+// A nine-slice panel turned on the screen (a wobbling card) is one picture: its nine cells
+// turned and edged one by one left seams of the background where two soft edges met.
+TEST(TurnedSlicedPanelTest, ATurnedPanelShowsNoSeamBetweenItsCells) {
+    // A plain opaque panel with 12-pixel borders.
+    constexpr uint32_t kPanel = 0xFF8040C0u;
+    const TexturePtr tex = Texture::Create("panel", Bitmap(48, 48, kPanel));
+    const auto sprite = Sprite::Create(tex, {0, 0, 48, 48}, {0.5f, 0.5f}, 1.0f, {12, 12, 12, 12});
+    for (float degrees : {4.0f, 11.0f, -7.5f, 30.0f}) {
+        auto device = SdlDevice::CreateSoftware(kSize, kSize);
+        device->BeginFrame(kSize, kSize);
+        device->Clear({0, 0, kSize, kSize}, Color::black());
+        const float w = 130.4f, h = 97.7f, cx = 100.3f, cy = 99.6f;
+        // Local y up, the screen's y down, as every camera and canvas draws.
+        const Matrix4x4 mvp =
+            Matrix4x4::TRS({cx, cy, 0}, Quaternion::AngleAxis(degrees, {0, 0, 1}), {1, -1, 1});
+        {
+            DrawContext ctx(*device, kSize, kSize);
+            ctx.Use(tex, BlendMode::Alpha);
+            ctx.AddSliced(mvp, {-w / 2, -h / 2, w, h}, *sprite, Color32{255, 255, 255, 255}, 1.0f);
+        }
+        device->EndFrame();
+        Bitmap out;
+        ASSERT_TRUE(device->ReadPixels(out));
+        // Every pixel well inside the turned panel shows the panel's colour; the cells meet
+        // 12 pixels in from each edge.
+        const float a = degrees * engine::kPi / 180.0f;
+        int seams = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float px = float(x) + 0.5f - cx, py = float(y) + 0.5f - cy;
+                const float s = std::cos(a) * px + std::sin(a) * py, t = -std::sin(a) * px + std::cos(a) * py;
+                if (std::fabs(s) > w / 2 - 2.5f || std::fabs(t) > h / 2 - 2.5f) continue;
+                if (!Near(out.at(x, y), kPanel)) ++seams;
+            }
+        EXPECT_EQ(seams, 0) << "turned by " << degrees << " degrees";
+    }
+}

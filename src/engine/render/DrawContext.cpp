@@ -1,6 +1,7 @@
 #include "engine/render/DrawContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <list>
 #include <map>
@@ -71,6 +72,68 @@ void DrawContext::AddQuad(const Matrix4x4& mvp, Rect r, Rect uv, Color32 c) {
     AddTriangle(tr, br, bl);
 }
 
+namespace {
+
+// Nine-slice pictures put together at one size, kept while they are drawn (a turning card
+// keeps its size for many frames).
+struct SlicedCache {
+    using Key = std::tuple<uint64_t, uint64_t, std::array<float, 8>, int, int, std::array<int, 4>>;
+    std::map<Key, std::pair<TexturePtr, std::list<Key>::iterator>> map;
+    std::list<Key> lru;
+};
+SlicedCache& SlicedPictures() {
+    static SlicedCache c;
+    return c;
+}
+
+}  // namespace
+
+// The upright nine-slice picture of the area `uv` of `tex`, `w` x `h` pixels: `border` is the
+// area's left, bottom, right and top border as parts of the texture, `target` the same
+// borders in output pixels. Null when there is nothing to copy or the size is out of reason.
+TexturePtr DrawContext::SlicedPicture(const TexturePtr& tex, Rect uv, Vector4 border, int w, int h, Vector4 target) {
+    if (w <= 0 || h <= 0 || w > 2048 || h > 2048) return nullptr;
+    std::array<int, 4> cuts{int(std::lround(target.x)), int(std::lround(target.y)), int(std::lround(target.z)),
+                            int(std::lround(target.w))};
+    SlicedCache& cache = SlicedPictures();
+    SlicedCache::Key key{tex->id(), tex->version(),
+                         {uv.x, uv.y, uv.width, uv.height, border.x, border.y, border.z, border.w}, w, h, cuts};
+    if (auto it = cache.map.find(key); it != cache.map.end()) {
+        cache.lru.splice(cache.lru.begin(), cache.lru, it->second.second);
+        return it->second.first;
+    }
+    const Bitmap& src = tex->image();
+    if (src.empty()) return nullptr;
+    const float tw = float(src.width()), th = float(src.height());
+    // Source columns and rows in pixels, left to right and top to bottom (v grows downwards).
+    const int sx[4] = {int(std::lround(uv.xMin() * tw)), int(std::lround((uv.xMin() + border.x) * tw)),
+                       int(std::lround((uv.xMax() - border.z) * tw)), int(std::lround(uv.xMax() * tw))};
+    const int sy[4] = {int(std::lround(uv.yMin() * th)), int(std::lround((uv.yMin() + border.w) * th)),
+                       int(std::lround((uv.yMax() - border.y) * th)), int(std::lround(uv.yMax() * th))};
+    const int dx[4] = {0, std::clamp(cuts[0], 0, w), std::clamp(w - cuts[2], 0, w), w};
+    const int dy[4] = {0, std::clamp(cuts[3], 0, h), std::clamp(h - cuts[1], 0, h), h};
+    Bitmap out(w, h);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const int cw = dx[i + 1] - dx[i], ch = dy[j + 1] - dy[j];
+            const int sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j];
+            if (cw <= 0 || ch <= 0 || sw <= 0 || sh <= 0) continue;
+            if (sx[i] < 0 || sy[j] < 0 || sx[i + 1] > src.width() || sy[j + 1] > src.height()) continue;
+            const Bitmap cell = src.Crop(sx[i], sy[j], sw, sh).Resized(cw, ch);
+            for (int y = 0; y < ch; ++y)
+                std::copy_n(cell.data() + size_t(y) * size_t(cw), cw, &out.at(dx[i], dy[j] + y));
+        }
+    auto picture = Texture::Create(tex->name() + "~sliced", std::move(out));
+    picture->setFilterMode(tex->filterMode());
+    cache.lru.push_front(key);
+    cache.map[key] = {picture, cache.lru.begin()};
+    while (cache.lru.size() > 32) {
+        cache.map.erase(cache.lru.back());
+        cache.lru.pop_back();
+    }
+    return picture;
+}
+
 void DrawContext::AddSliced(const Matrix4x4& mvp, Rect r, const Sprite& s, Color32 c, float ppu) {
     Vector4 b = s.border();  // left, bottom, right, top (pixels)
     if (ppu <= 0) ppu = s.pixelsPerUnit();
@@ -89,6 +152,28 @@ void DrawContext::AddSliced(const Matrix4x4& mvp, Rect r, const Sprite& s, Color
     float us[4] = {uv.xMin(), uv.xMin() + b.x / tw, uv.xMax() - b.z / tw, uv.xMax()};
     // v grows downwards: the bottom row of the rectangle takes the bottom of the sprite.
     float vs[4] = {uv.yMax(), uv.yMax() - b.y / th, uv.yMin() + b.w / th, uv.yMin()};
+    // Turned on screen, the nine cells would each be turned and edged on their own, and the
+    // soft edges where two cells meet show as seams: the upright picture is put together
+    // first and turned as one.
+    if (m_texture && m_device.rasterises()) {
+        const Vector2 pbl = Project(mvp, {r.xMin(), r.yMin(), 0}), pbr = Project(mvp, {r.xMax(), r.yMin(), 0});
+        const Vector2 ptl = Project(mvp, {r.xMin(), r.yMax(), 0});
+        const bool turned = std::fabs(pbl.y - pbr.y) > 0.01f || std::fabs(pbl.x - ptl.x) > 0.01f;
+        if (turned && r.width > 0 && r.height > 0) {
+            const int w = int(std::lround(std::hypot(pbr.x - pbl.x, pbr.y - pbl.y)));
+            const int h = int(std::lround(std::hypot(ptl.x - pbl.x, ptl.y - pbl.y)));
+            const float kx = float(w) / r.width, ky = float(h) / r.height;
+            if (TexturePtr whole = SlicedPicture(m_texture, uv, {b.x / tw, b.y / th, b.z / tw, b.w / th}, w, h,
+                                                 {l * kx, bo * ky, ri * kx, t * ky})) {
+                const TexturePtr previous = m_texture;
+                const BlendMode blend = m_blend;
+                Use(whole, blend);
+                AddQuad(mvp, r, Rect{0, 0, 1, 1}, c);
+                Use(previous, blend);
+                return;
+            }
+        }
+    }
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 1e-6f || ys[j + 1] - ys[j] <= 1e-6f) continue;

@@ -95,6 +95,8 @@ private:
     std::vector<DrawVertex> m_cutVerts;
     std::vector<int> m_cutIdx;
     void CutToShape(const ShapeClip& shape);
+    static TexturePtr SlicedPicture(const TexturePtr& texture, Rect uv, Vector4 border, int width, int height,
+                                    Vector4 target);
 };
 
 // Textures as a material changes them: hue / saturation / value variants, cached by the
