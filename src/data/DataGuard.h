@@ -12,12 +12,19 @@
 
 namespace tamrik {
 
+// A guarded operation that fails inside an open DbTransaction spoils it: the transaction's
+// Commit then throws and everything it grouped is rolled back, so a caller that went on with
+// the fallback never gets half of its writes stored (a purchase marked granted without its
+// coins). Defined with DbTransaction.
+void SpoilOpenTransactions();
+
 template <class R, class F>
 R GuardDb(LogTags tag, const char* operation, R fallback, F&& fn) {
     try {
         return std::forward<F>(fn)();
     } catch (const std::exception& e) {
         LogManager::Error(tag, "{0} failed: {1}", operation, e.what());
+        SpoilOpenTransactions();
         return fallback;
     }
 }
@@ -48,6 +55,7 @@ bool GuardWrite(LogTags tag, const char* operation, F&& fn) {
     } catch (const std::exception& e) {
         LogManager::Error(tag, "{0} failed: {1}", operation, e.what());
         TellFailedWriteOnce(operation, e.what());
+        SpoilOpenTransactions();
         return false;
     }
 }

@@ -1,5 +1,7 @@
 #include "data/DatabaseManager.h"
 
+#include <sqlite3.h>
+
 #include <filesystem>
 
 #include "core/LifeStatusResets.h"
@@ -69,6 +71,10 @@ std::optional<DataTable> DatabaseManager::ExecuteQuery(const std::string& sql, c
 }
 
 void DatabaseManager::ExecuteUpdate(const std::string& sql, const std::vector<DbValue>& params) {
+    // Inside a DbTransaction that SQLite has already rolled back, a write would be stored on
+    // its own, outside the group it belongs to.
+    if (DbTransaction::AnyOpen() && !m_database->InTransaction())
+        throw SqliteException(SQLITE_ABORT, "The transaction was ended by the database after a failure; the statement is not run.");
     m_database->ExecuteUpdate(sql, params);
 }
 
@@ -94,9 +100,25 @@ DatabaseManager& RequireManager() {
 }
 }  // namespace
 
-DbTransaction::DbTransaction() { RequireManager().ExecuteUpdate("SAVEPOINT tamrik_tx"); }
+namespace {
+int g_openTransactions = 0;
+uint64_t g_spoils = 0;  // guarded failures while a transaction was open, counted for good
+}  // namespace
+
+void SpoilOpenTransactions() {
+    if (g_openTransactions > 0) ++g_spoils;
+}
+
+bool DbTransaction::AnyOpen() { return g_openTransactions > 0; }
+
+DbTransaction::DbTransaction() {
+    RequireManager().ExecuteUpdate("SAVEPOINT tamrik_tx");
+    ++g_openTransactions;
+    m_spoilsAtStart = g_spoils;
+}
 
 DbTransaction::~DbTransaction() {
+    --g_openTransactions;
     if (m_done) return;
     try {
         DatabaseManager& m = RequireManager();
@@ -109,6 +131,8 @@ DbTransaction::~DbTransaction() {
 }
 
 void DbTransaction::Commit() {
+    if (g_spoils != m_spoilsAtStart)
+        throw SqliteException(SQLITE_ABORT, "A write of the transaction failed; none of it is stored.");
     RequireManager().ExecuteUpdate("RELEASE tamrik_tx");
     m_done = true;
 }

@@ -2,6 +2,7 @@
 // its one connection. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,7 +47,10 @@ private:
 
 // Groups several writes into one: either all of them are stored or none. Nests (each level
 // is a savepoint). Construction and Commit throw SqliteException; an uncommitted
-// transaction is rolled back when it goes out of scope.
+// transaction is rolled back when it goes out of scope. Commit also throws when a guarded
+// operation (GuardDb, GuardWrite) failed while the transaction was open, and a statement
+// run after SQLite itself ended the transaction (it does after a full disk) throws instead
+// of being stored on its own.
 class DbTransaction {
 public:
     DbTransaction();
@@ -54,9 +58,12 @@ public:
     DbTransaction(const DbTransaction&) = delete;
     DbTransaction& operator=(const DbTransaction&) = delete;
     void Commit();
+    // Whether any transaction is open (main thread).
+    static bool AnyOpen();
 
 private:
     bool m_done = false;
+    uint64_t m_spoilsAtStart = 0;
 };
 
 TAMRIK_RESET_STATICS(DatabaseManager);

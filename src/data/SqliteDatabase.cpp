@@ -47,30 +47,35 @@ SqliteDatabase::SqliteDatabase(const std::string& fileName, const std::string& d
     : m_dbPath(dbPath) {
     std::string seedPath = (fs::path(seedFolder) / fileName).string();
     if (seedFolder.find("://") != std::string::npos) seedPath = seedFolder + "/" + fileName;
+    m_seedPath = seedPath;
     PutFileInPlace(seedPath);
 }
 
 SqliteDatabase::~SqliteDatabase() { Close(); }
 
 void SqliteDatabase::PutFileInPlace(const std::string& seedPath) {
+    m_copyMayRetry = false;
     std::error_code ec;
-    if (fs::exists(m_dbPath, ec)) return;
+    if (fs::exists(m_dbPath, ec)) {
+        m_dbFileReady = true;
+        return;
+    }
     if (ec) {
         // Whether a file is there cannot be told: never risk writing over it.
         m_dbFileReady = false;
-        LogManager::Error(LogTags::DatabaseManager, "ERROR: the database file {0} cannot be checked: {1}", m_dbPath, ec.message());
+        if (!m_retrying) LogManager::Error(LogTags::DatabaseManager, "ERROR: the database file {0} cannot be checked: {1}", m_dbPath, ec.message());
         return;
     }
     std::string fileName = fs::path(m_dbPath).filename().string();
     if (seedPath.find("://") != std::string::npos) {
         // Shipped data sits in a plain folder in this build; a packaged location cannot be read.
         m_dbFileReady = false;
-        LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} cannot be read from {1}.", fileName, seedPath);
+        if (!m_retrying) LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} cannot be read from {1}.", fileName, seedPath);
         return;
     }
     if (!fs::is_regular_file(seedPath, ec)) {
         m_dbFileReady = false;
-        LogManager::Error(LogTags::DownloadManager,
+        if (!m_retrying) LogManager::Error(LogTags::DownloadManager,
                           "ERROR: the file DB named {0} doesn't exist in the shipped data folder, please copy it there.", fileName);
         return;
     }
@@ -78,12 +83,12 @@ void SqliteDatabase::PutFileInPlace(const std::string& seedPath) {
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
         m_dbFileReady = false;
-        LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be read from {1}.", fileName, seedPath);
+        if (!m_retrying) LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be read from {1}.", fileName, seedPath);
         return;
     }
     if (!LooksLikeDatabase(bytes)) {
         m_dbFileReady = false;
-        LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} at {1} is not a database.", fileName, seedPath);
+        if (!m_retrying) LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} at {1} is not a database.", fileName, seedPath);
         return;
     }
     // Copy beside the target, then link it into place: a crash never leaves a half-written
@@ -94,17 +99,30 @@ void SqliteDatabase::PutFileInPlace(const std::string& seedPath) {
     if (!WritePrivateFile(tmp, std::string_view(bytes.data(), bytes.size()), true, error)) {
         ::unlink(tmp.c_str());
         m_dbFileReady = false;
-        LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be copied to {1}: {2}", fileName, m_dbPath, error);
+        m_copyMayRetry = true;
+        if (!m_retrying) LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be copied to {1}: {2}", fileName, m_dbPath, error);
         return;
     }
     if (::link(tmp.c_str(), m_dbPath.c_str()) != 0) {
         error = std::strerror(errno);
         ::unlink(tmp.c_str());
         m_dbFileReady = false;
-        LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be put in place at {1}: {2}", fileName, m_dbPath, error);
+        m_copyMayRetry = true;
+        if (!m_retrying) LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be put in place at {1}: {2}", fileName, m_dbPath, error);
         return;
     }
     ::unlink(tmp.c_str());
+    m_dbFileReady = true;
+}
+
+void SqliteDatabase::RetryPuttingFileInPlace() {
+    if (m_dbFileReady || !m_copyMayRetry) return;
+    // A retry that fails again is not logged: the refused write logs its own line.
+    m_retrying = true;
+    PutFileInPlace(m_seedPath);
+    m_retrying = false;
+    if (m_dbFileReady)
+        LogManager::Debug(LogTags::DatabaseManager, "The database file {0} is in place now; player data is kept from here on.", m_dbPath);
 }
 
 void SqliteDatabase::Open() {
@@ -182,6 +200,8 @@ void SqliteDatabase::NoteDamage(int code) {
 }
 
 std::optional<DataTable> SqliteDatabase::ExecuteQuery(const std::string& sql, const std::vector<DbValue>& params) {
+    // Reads do not retry the copy (they are many, and a fresh seed holds nothing to read); the
+    // next write does.
     if (!m_dbFileReady) return std::nullopt;
     DataTable table;
     EnsureOpen();
@@ -227,6 +247,7 @@ std::optional<DataTable> SqliteDatabase::ExecuteQuery(const std::string& sql, co
 }
 
 void SqliteDatabase::ExecuteUpdate(const std::string& sql, const std::vector<DbValue>& params) {
+    RetryPuttingFileInPlace();
     if (!m_dbFileReady) {
         LogManager::Error(LogTags::DownloadManager, "ERROR: Can't execute the query, verify DB origin file");
         throw SqliteException(SQLITE_CANTOPEN, "ERROR: Can't execute the query, verify DB origin file");

@@ -28,7 +28,9 @@ public:
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-    // False for the rest of the run when the file could not be put in place.
+    // False while the file is not in place. A copy of the seed that failed (a full disk) is
+    // tried again at each write, so data is kept again once there is room; a missing or
+    // unreadable seed, or a place that cannot be checked, stays not ready for the run.
     bool DbFileReady() const { return m_dbFileReady; }
     const std::string& DbPath() const { return m_dbPath; }
     bool IsOpen() const { return m_isOpen; }
@@ -50,6 +52,7 @@ public:
 
 private:
     void PutFileInPlace(const std::string& seedPath);
+    void RetryPuttingFileInPlace();
     void Open();
     void EnsureOpen();
     sqlite3_stmt* Prepare(const std::string& sql);
@@ -61,6 +64,9 @@ private:
     sqlite3* m_handle = nullptr;
     bool m_isOpen = false;
     bool m_dbFileReady = true;
+    bool m_copyMayRetry = false;
+    bool m_retrying = false;
+    std::string m_seedPath;
     bool m_damageReported = false;
 };
 

@@ -10,12 +10,15 @@
 
 #include "ShellTestFixture.h"
 #include "app/PindleGame.h"
+#include "data/DatabaseManager.h"
+#include "data/InventoryHelper.h"
 #include "data/PendingPurchaseDao.h"
 #include "core/WLocalization.h"
 #include "level_features/EndLevelAdverts.h"
 #include "engine/Application.h"
 #include "platform/DesktopPlugin.h"
 #include "platform/PlatformMessages.h"
+#include "support/RefusedWrites.h"
 
 using namespace tamrik;
 using platform::IPluginCallback;
@@ -282,6 +285,73 @@ TEST_F(BridgeTest, AnOrderLeftPendingIsGrantedOnceAtTheNextStart) {
         EXPECT_EQ(grants, 1) << "start " << start;
         EXPECT_EQ(PendingPurchaseDao::Find("K")->State, PurchaseState::Granted);
     }
+    unsetenv("TAMRIK_STORE_SKUS");
+}
+
+// A grant whose coins the database refuses (a full disk fails one write and lets the next
+// small one through) is not marked granted on its own: the order stays pending, nothing is
+// consumed, and it is granted once at the first start where the coins can be stored. A
+// database that refuses every write does not even keep the order: the buyer hears it failed
+// and the store, never told it was consumed, reports it again.
+TEST_F(BridgeTest, AnOrderWhoseGrantCannotBeStoredStaysPendingUntilItCanBe) {
+    setenv("TAMRIK_STORE_SKUS", "coins_small", 1);
+    PindleGame* bridge = &Bridge();
+    InventoryHelper& inventory = InventoryHelper::Instance();
+    const int coinsBefore = inventory.GetItemAmount(InventoryItemType::Coins);
+    PindleGame::AddPurchaseGranter([](const std::string& id) {
+        if (id != "coins_small") return false;
+        InventoryHelper::Instance().AddItemAmount(InventoryItemType::Coins, 100, false);
+        return true;
+    });
+    auto consumed = [&] {
+        int n = 0;
+        std::lock_guard<std::mutex> lock(plugin->mutex);
+        for (const auto& c : plugin->calls) n += c.first == "ConsumePurchase";
+        return n;
+    };
+    DatabaseManager& db = *DatabaseManager::Instance();
+    for (const char* when : {"INSERT", "UPDATE"})
+        db.ExecuteUpdate(std::string("CREATE TEMP TRIGGER refuse_coins_") + when + " BEFORE " + when +
+                         " ON Inventory BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    FromPlugin([](IPluginCallback& cb) { cb.onBuyItemResponse(true, "coins_small", "K", Receipt("K", "coins_small")); });
+    host().RunFrames(1);
+    EXPECT_EQ(inventory.GetItemAmount(InventoryItemType::Coins), coinsBefore);
+    ASSERT_TRUE(PendingPurchaseDao::Find("K"));
+    EXPECT_EQ(PendingPurchaseDao::Find("K")->State, PurchaseState::Pending);
+    EXPECT_EQ(consumed(), 0);
+    EXPECT_TRUE(m_log->Contains("none of it is stored"));
+
+    // Still refused at the next start: still pending.
+    engine::Object::Destroy(bridge->gameObject());
+    host().RunFrames(1);
+    bridge = &Bridge();
+    host().RunFrames(2);
+    EXPECT_EQ(PendingPurchaseDao::Find("K")->State, PurchaseState::Pending);
+    EXPECT_EQ(inventory.GetItemAmount(InventoryItemType::Coins), coinsBefore);
+
+    for (const char* when : {"INSERT", "UPDATE"}) db.ExecuteUpdate(std::string("DROP TRIGGER refuse_coins_") + when);
+    for (int start = 0; start < 2; ++start) {
+        engine::Object::Destroy(bridge->gameObject());
+        host().RunFrames(1);
+        bridge = &Bridge();
+        host().RunFrames(2);
+        EXPECT_EQ(inventory.GetItemAmount(InventoryItemType::Coins), coinsBefore + 100) << "start " << start;
+        EXPECT_EQ(PendingPurchaseDao::Find("K")->State, PurchaseState::Granted);
+        EXPECT_EQ(consumed(), 1);
+    }
+
+    // Every write refused: the order is not kept, the buyer is told, nothing is consumed.
+    std::vector<std::pair<bool, std::string>> results;
+    {
+        testing_support::RefusedWrites refused;
+        bridge->BuyItem("coins_small", [&](bool ok, const std::string& text) { results.emplace_back(ok, text); });
+        FromPlugin([](IPluginCallback& cb) { cb.onBuyItemResponse(true, "coins_small", "L", Receipt("L", "coins_small")); });
+        host().RunFrames(1);
+    }
+    EXPECT_EQ(results, (std::vector<std::pair<bool, std::string>>{{false, "Purchase failed"}}));
+    EXPECT_FALSE(PendingPurchaseDao::Find("L"));
+    EXPECT_EQ(inventory.GetItemAmount(InventoryItemType::Coins), coinsBefore + 100);
+    EXPECT_EQ(consumed(), 1);
     unsetenv("TAMRIK_STORE_SKUS");
 }
 

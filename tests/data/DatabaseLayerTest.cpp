@@ -1,6 +1,8 @@
 // The database file, its connection, statements and transactions.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "DataTestFixture.h"
 #include "data/DatabaseManager.h"
 #include "data/LevelHelper.h"
@@ -9,6 +11,7 @@
 #include "data/UserIdHelper.h"
 #include "core/PropertyTable.h"
 #include "engine/Application.h"
+#include "support/FullDisk.h"
 
 using namespace tamrik;
 using data_test::DataTest;
@@ -34,6 +37,32 @@ TEST_F(DataTest, FirstStartCopiesTheSeedIntoThePrivateFolderForThisUserOnly) {
     ASSERT_EQ(::stat(DbPath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(ReadFile(DbPath()), ReadFile(DatabaseManager::SeedFolder() + "/Tolm3DataBase.db"));
+}
+
+// A first start on a full disk cannot copy the seed; the copy is tried again at each write,
+// quietly while the disk stays full, and player data is kept from the first write that finds
+// room.
+TEST_F(DataTest, AFirstStartOnAFullDiskKeepsDataFromTheFirstWriteThatFindsRoom) {
+    {
+        testing_support::FullDisk full;
+        EXPECT_FALSE(Db().Database().DbFileReady());
+        EXPECT_FALSE(LevelHelper::Instance().SaveOrUpdateLevel(3, 300, 2));
+        EXPECT_FALSE(LevelHelper::Instance().SaveOrUpdateLevel(3, 300, 2));
+    }
+    const std::vector<std::string> lines = m_log->messages();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("could not be copied") != std::string::npos; }),
+              1)
+        << "the retries that fail add no line";
+    EXPECT_FALSE(std::filesystem::exists(DbPath()));
+    EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 0);
+
+    EXPECT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(3, 300, 2));
+    EXPECT_TRUE(Db().Database().DbFileReady());
+    EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 3);
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DbPath()).parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find(".seed-"), std::string::npos) << entry.path();
+    RestartGame();
+    EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 3);
 }
 
 TEST_F(DataTest, AnExistingDatabaseIsNeverReplacedByTheSeed) {

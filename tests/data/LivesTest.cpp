@@ -5,7 +5,9 @@
 #include "data/InventoryHelper.h"
 #include "data/LifeStatusHelper.h"
 #include "data/OnceDataHelper.h"
+#include "data/LevelHelper.h"
 #include "data/SimpleDbPropertyDao.h"
+#include "support/RefusedWrites.h"
 
 using namespace tamrik;
 using data_test::DataTest;
@@ -111,6 +113,45 @@ TEST_F(LivesTest, UsingALife) {
     EXPECT_EQ(Balance(InventoryItemType::Life), before) << "unlimited lives are free";
     RestartGame();
     EXPECT_TRUE(LifeStatusHelper::Instance().UseLife()) << "and last across a restart";
+}
+
+// What a player's turn writes (a level's result, coins earned and spent, a life used) on a
+// database that refuses writes: each call says it was not kept, what was stored stays, and
+// the same calls keep their values once writes go through again.
+TEST_F(LivesTest, OnADatabaseThatRefusesWritesResultsCoinsAndLivesStayAsStoredAndSaySo) {
+    Given(5, 4000);  // (resets the helpers: none is held across it)
+    auto levels = [] { return &LevelHelper::Instance(); };
+    auto inventory = [] { return &InventoryHelper::Instance(); };
+    ASSERT_TRUE(levels()->SaveOrUpdateLevel(1, 500, 2));
+    ASSERT_TRUE(inventory()->SetItemAmount(InventoryItemType::Coins, 300, true, false));
+    {
+        testing_support::RefusedWrites refused;
+        m_log->Clear();
+        EXPECT_FALSE(levels()->SaveOrUpdateLevel(2, 900, 3));
+        EXPECT_FALSE(levels()->SaveOrUpdateLevel(1, 999, 3)) << "a better score of a won level";
+        EXPECT_EQ(inventory()->AddItemAmount(InventoryItemType::Coins, 50, false), 300) << "the balance that is stored";
+        EXPECT_FALSE(inventory()->SpendItemIfPossible(InventoryItemType::Coins, 100, false));
+        EXPECT_FALSE(Lives().UseLife());
+        EXPECT_EQ(Lives().CurrentLifeData().LivesCount, 5);
+        EXPECT_TRUE(m_log->Contains("Saving a level result failed"));
+        EXPECT_TRUE(m_log->Contains("Adding to a balance failed"));
+        EXPECT_TRUE(m_log->Contains("Spending from a balance failed"));
+        EXPECT_TRUE(m_log->Contains("Setting a balance failed"));
+    }
+    EXPECT_EQ(levels()->GetHighestLevelUserWon(), 1);
+    EXPECT_EQ(RawValue("select score from Levels where levelNo=1"), "500");
+    EXPECT_EQ(Balance(InventoryItemType::Coins), 300);
+    EXPECT_EQ(Balance(InventoryItemType::Life), 5);
+    EXPECT_EQ(StoredBase(), BaseSecondsAgo(4000)) << "the refill clock did not start for a life not used";
+
+    EXPECT_TRUE(levels()->SaveOrUpdateLevel(2, 900, 3));
+    EXPECT_EQ(inventory()->AddItemAmount(InventoryItemType::Coins, 50, false), 350);
+    EXPECT_TRUE(inventory()->SpendItemIfPossible(InventoryItemType::Coins, 100, false));
+    EXPECT_TRUE(Lives().UseLife());
+    RestartGame();
+    EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 2);
+    EXPECT_EQ(Balance(InventoryItemType::Coins), 250);
+    EXPECT_EQ(Balance(InventoryItemType::Life), 4);
 }
 
 TEST_F(LivesTest, UnlimitedLivesExtendFromTheLaterOfExpiryAndNow) {

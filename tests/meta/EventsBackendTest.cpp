@@ -20,6 +20,7 @@
 #include "meta/FortuneWheelHelper.h"
 #include "meta/events/EventManagers.h"
 #include "support/EventRows.h"
+#include "support/RefusedWrites.h"
 #include "support/Reminders.h"
 #include "meta/events/GeneralEventManager.h"
 #include "startup/GameLinks.h"
@@ -126,6 +127,43 @@ TEST_F(EventsBackendTest, AnEmptyListWithdrawsTheServersEventAndKeepsTheDevicesO
     ASSERT_TRUE(SendGameStartEvents());
     EXPECT_EQ(GeneralEventManager::Instance().CrownRush(), nullptr);
     EXPECT_NE(GeneralEventManager::Instance().SpecialPackage(), nullptr);
+}
+
+// A list that lands on a database refusing writes: each event that cannot be stored is
+// logged by its id and not taken up, nothing stored is let go, the reply reaches no catch-all,
+// and the next list is stored as usual.
+TEST_F(EventsBackendTest, AListLandingOnADatabaseThatRefusesWritesLosesNothingAndTheNextListIsStored) {
+    server->SetEvents({testing_support::EventRow(501, GeneralEventManager::CROWN_RUSH, 3 * 86400)});
+    LogIn();
+    ASSERT_TRUE(SendGameStartEvents());
+    ASSERT_NE(GeneralEventManager::Instance().CrownRush(), nullptr);
+    // The server withdraws the rush and offers a tournament.
+    pb::EventData tournament;
+    tournament.set_id(700);
+    tournament.set_type(GeneralEventManager::STAR_TOURNAMENT);
+    tournament.set_duration(86400);
+    tournament.set_filter(15);
+    tournament.set_version(1);
+    server->SetEvents({tournament});
+    {
+        testing_support::RefusedWrites refused;
+        m_log->Clear();
+        EXPECT_FALSE(SendGameStartEvents()) << "a list not stored is a failed request";
+        EXPECT_TRUE(m_log->Contains("Storing event 700 failed"));
+        EXPECT_FALSE(m_log->Contains("client can not handle it")) << "the reply handled its own failure";
+        EXPECT_EQ(m_log->Count(engine::LogType::Exception), 0);
+    }
+    ASSERT_NE(GeneralEventManager::Instance().CrownRush(), nullptr);
+    EXPECT_EQ(GeneralEventManager::Instance().CrownRush()->EventId, 501);
+    EXPECT_TRUE(tamrik::EventDataHelper::Instance().Find(501));
+    EXPECT_FALSE(tamrik::EventDataHelper::Instance().Find(700));
+    EXPECT_EQ(GeneralEventManager::Instance().StarTournament(), nullptr);
+
+    ASSERT_TRUE(SendGameStartEvents());
+    EXPECT_EQ(GeneralEventManager::Instance().CrownRush(), nullptr);
+    EXPECT_FALSE(tamrik::EventDataHelper::Instance().Find(501));
+    ASSERT_NE(GeneralEventManager::Instance().StarTournament(), nullptr);
+    EXPECT_EQ(GeneralEventManager::Instance().StarTournament()->EventId, 700);
 }
 
 TEST_F(EventsBackendTest, TheTournamentsStatusAndClaimGoThroughTheServer) {

@@ -80,13 +80,15 @@ void GetEventsReply::PerformSuccessOperation() {
     }
     std::vector<pb::EventData> events(m_answer->events().begin(), m_answer->events().end());
     LogManager::Debug(LogTags::Events, "The back end sent {0} events", int(events.size()));
-    const std::vector<int32_t> taken = EventDataHelper::Instance().UpdateEventsFromBackend(events);
+    bool stored = true;
+    const std::vector<int32_t> taken = EventDataHelper::Instance().UpdateEventsFromBackend(events, &stored);
     // The reply may land after the map's start-up jobs ran: the news of an event that is new
     // or changed waits on the map's queue for its turn, and shows only if the player has not
     // been told of it. A reply that changes nothing queues nothing.
     for (int32_t type : taken)
         if (const std::optional<DialogManager::MapQueuedJob> job = NewsJob(type)) DialogManager::EnqueueMapJob(*job);
-    Finish(cmd, true);
+    // A list not stored whole is a failed request for the caller (as an unreadable one is).
+    Finish(cmd, stored);
 }
 
 // ---- tournament status ----

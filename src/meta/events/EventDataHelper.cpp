@@ -61,51 +61,67 @@ EventDataHelper& EventDataHelper::Instance() {
 
 void EventDataHelper::ResetStatics() { g_instance.reset(); }
 
-std::vector<int32_t> EventDataHelper::UpdateEventsFromBackend(const std::vector<pb::EventData>& events) {
+std::vector<int32_t> EventDataHelper::UpdateEventsFromBackend(const std::vector<pb::EventData>& events, bool* allStored) {
     std::string received;
     std::vector<int32_t> taken;
-    if (!events.empty()) taken = Store(events, &received);
-    ReconcileEvents(received);
+    bool stored = true;
+    if (!events.empty()) taken = Store(events, &received, &stored);
+    // The stored rows are let go only after a list that was stored whole: an event whose new
+    // version could not be written stays as it was until a later list is.
+    if (stored) stored = GuardWrite(LogTags::Events, "Letting go of the events the back end no longer sends", [&] { ReconcileEvents(received); });
+    else LogManager::Error(LogTags::Events, "The back end's events were not all stored; the stored ones are all kept until the next list.");
+    if (allStored) *allStored = stored;
     return taken;
 }
 
 bool EventDataHelper::UpdateLocalEventsFromBackend(const std::vector<pb::EventData>& events) {
     // The device's own events: one that cannot be stored is not started (logged).
-    return GuardWrite(LogTags::Events, "Storing the device's own events", [&] { Store(events, nullptr); });
+    return GuardWrite(LogTags::Events, "Storing the device's own events", [&] { Store(events, nullptr, nullptr); });
 }
 
-std::vector<int32_t> EventDataHelper::Store(const std::vector<pb::EventData>& events, std::string* receivedIds) {
+std::vector<int32_t> EventDataHelper::Store(const std::vector<pb::EventData>& events, std::string* receivedIds, bool* allStored) {
     std::vector<int32_t> taken;
     for (const pb::EventData& data : events) {
         const int32_t id = static_cast<int32_t>(data.id());
-        const std::optional<EventEntity> stored = m_dao.FindByPrimaryKey(id);
         if (receivedIds) *receivedIds += std::to_string(id) + Deliminator;
-        if (receivedIds && data.type() == GeneralEventManager::SPECIAL_PACKAGE && SpecialPackageRules::WasBought(id)) {
-            LogManager::Debug(LogTags::Events, "Event ({0}) is a special package the player bought: not offered again.", id);
+        if (!allStored) {
+            StoreOne(data, receivedIds != nullptr, taken);
             continue;
         }
-        if (!IsNewOrChanged(stored, data)) continue;
-        // A definition of the back end's that cannot be run is refused, and a version stored
-        // before stays as it was. The device's own are made whole.
-        if (const std::string problem = receivedIds ? DefinitionProblem(data) : std::string(); !problem.empty()) {
-            LogManager::Error(LogTags::Events, "Event ({0}) is refused: {1}", id, problem);
-            continue;
-        }
-        LogManager::Debug(LogTags::Events, "New or updated event ({0}) will be stored.", id);
-        // A duration is never negative nor beyond ten years; an end time is kept in 64 bits.
-        const int64_t duration = std::clamp<int64_t>(data.duration(), 0, kMaxDurationSeconds);
-        const bool eligible = IsEligible(data);
-        EventEntity row(id, data.type(), DateTimeExtensions::NowInTotalSeconds() + duration, data.minlevel(), data.maxlevel(),
-                        data.filter(), data.version(), eligible ? 1 : 0, data.data());
-        if (stored) m_dao.UpdateEntity(row);
-        else m_dao.CreateEntity(row);
-        if (eligible) {
-            LogManager::Debug(LogTags::Events, "Event ({0}) is eligible to be processed.", id);
-            GeneralEventManager::Instance().ProcessData(row);
-            if (std::find(taken.begin(), taken.end(), row.Type) == taken.end()) taken.push_back(row.Type);
-        }
+        // One event of the back end's list that cannot be stored is not taken up; the others are.
+        if (!GuardWrite(LogTags::Events, ("Storing event " + std::to_string(id)).c_str(), [&] { StoreOne(data, true, taken); }))
+            *allStored = false;
     }
     return taken;
+}
+
+void EventDataHelper::StoreOne(const pb::EventData& data, bool fromBackend, std::vector<int32_t>& taken) {
+    const int32_t id = static_cast<int32_t>(data.id());
+    const std::optional<EventEntity> stored = m_dao.FindByPrimaryKey(id);
+    if (fromBackend && data.type() == GeneralEventManager::SPECIAL_PACKAGE && SpecialPackageRules::WasBought(id)) {
+        LogManager::Debug(LogTags::Events, "Event ({0}) is a special package the player bought: not offered again.", id);
+        return;
+    }
+    if (!IsNewOrChanged(stored, data)) return;
+    // A definition of the back end's that cannot be run is refused, and a version stored
+    // before stays as it was. The device's own are made whole.
+    if (const std::string problem = fromBackend ? DefinitionProblem(data) : std::string(); !problem.empty()) {
+        LogManager::Error(LogTags::Events, "Event ({0}) is refused: {1}", id, problem);
+        return;
+    }
+    LogManager::Debug(LogTags::Events, "New or updated event ({0}) will be stored.", id);
+    // A duration is never negative nor beyond ten years; an end time is kept in 64 bits.
+    const int64_t duration = std::clamp<int64_t>(data.duration(), 0, kMaxDurationSeconds);
+    const bool eligible = IsEligible(data);
+    EventEntity row(id, data.type(), DateTimeExtensions::NowInTotalSeconds() + duration, data.minlevel(), data.maxlevel(),
+                    data.filter(), data.version(), eligible ? 1 : 0, data.data());
+    if (stored) m_dao.UpdateEntity(row);
+    else m_dao.CreateEntity(row);
+    if (eligible) {
+        LogManager::Debug(LogTags::Events, "Event ({0}) is eligible to be processed.", id);
+        GeneralEventManager::Instance().ProcessData(row);
+        if (std::find(taken.begin(), taken.end(), row.Type) == taken.end()) taken.push_back(row.Type);
+    }
 }
 
 bool EventDataHelper::IsNewOrChanged(const std::optional<EventEntity>& stored, const pb::EventData& data) {

@@ -23,7 +23,10 @@ public:
     // The back end's whole list: each stored in order, then the stored rows it no longer
     // names are let go (events made on the device excepted). Returns the types of the rows
     // that were new or changed and went to their managers, in the list's order, each once.
-    std::vector<int32_t> UpdateEventsFromBackend(const std::vector<zorbel::protobuf::message::EventData>& events);
+    // An event that cannot be stored is logged and not taken up; then nothing is let go this
+    // time, and allStored (when given) is set false.
+    std::vector<int32_t> UpdateEventsFromBackend(const std::vector<zorbel::protobuf::message::EventData>& events,
+                                                 bool* allStored = nullptr);
     // Events made on the device: stored the same way, nothing reconciled.
     // False (logged) when they could not be stored; an event not stored is not started.
     bool UpdateLocalEventsFromBackend(const std::vector<zorbel::protobuf::message::EventData>& events);
@@ -43,7 +46,11 @@ public:
 
 private:
     // The types of the rows taken up, each once.
-    std::vector<int32_t> Store(const std::vector<zorbel::protobuf::message::EventData>& events, std::string* receivedIds);
+    // With allStored each event is stored on its own, a refused one logged and allStored set
+    // false; without it the first failure throws.
+    std::vector<int32_t> Store(const std::vector<zorbel::protobuf::message::EventData>& events, std::string* receivedIds,
+                               bool* allStored);
+    void StoreOne(const zorbel::protobuf::message::EventData& data, bool fromBackend, std::vector<int32_t>& taken);
     static bool IsNewOrChanged(const std::optional<EventEntity>& stored, const zorbel::protobuf::message::EventData& data);
     void ReconcileEvents(const std::string& receivedIds);
 
