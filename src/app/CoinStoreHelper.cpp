@@ -219,7 +219,7 @@ bool CoinStoreHelper::GrantPurchasedProduct(const std::string& productId) {
             const std::optional<std::string> id = SimpleDbPropertyDao::Instance().FindValueByKey(kHighestBoughtKey);
             for (const BundlePackage& b : SalesData::Bundles)
                 if (id && b.BundleId == *id) highest = b.Order;
-            if (row.StepId() > highest) SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(kHighestBoughtKey, productId);
+            if (row.StepId() > highest) StoreProperty(kHighestBoughtKey, productId);
         }
         return true;
     }
@@ -230,7 +230,7 @@ void CoinStoreHelper::RaiseHighestBought(const StoreItemData& row) {
     const StoreItemData* current = FindRow(HighestBoughtOrder(), StoreItemType::Bundle);
     if (current && current->StepId() >= row.StepId()) return;
     m_highestBoughtOrder = row.StepId();
-    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(kHighestBoughtKey, row.PackageId());
+    StoreProperty(kHighestBoughtKey, row.PackageId());
     MarkShownItems();
 }
 

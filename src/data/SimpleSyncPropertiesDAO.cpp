@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/Format.h"
+#include "data/DataGuard.h"
 
 namespace tamrik {
 
@@ -77,6 +78,16 @@ void SimpleSyncPropertiesDAO::RemoveKey(const std::string& key) { Execute("delet
 bool SimpleSyncPropertiesDAO::IsKeySynced(const std::string& key) {
     auto table = Query("select synced from " + TableName() + " where pkey=? and synced=0", {key});
     return !(table && !table->Rows.empty());
+}
+
+bool StoreSyncProperty(const std::string& key, const std::string& value, int32_t synced) {
+    return GuardWrite(LogTags::DatabaseManager, ("Storing synced property " + key).c_str(),
+                      [&] { SimpleSyncPropertiesDAO::Instance().UpdateOrCreateValueByKey(key, value, synced); });
+}
+
+bool RemoveSyncProperty(const std::string& key) {
+    return GuardWrite(LogTags::DatabaseManager, ("Removing synced property " + key).c_str(),
+                      [&] { SimpleSyncPropertiesDAO::Instance().RemoveKey(key); });
 }
 
 }  // namespace tamrik

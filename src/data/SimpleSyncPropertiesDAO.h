@@ -47,6 +47,11 @@ private:
     SimpleSyncPropertiesDAO();
 };
 
+// Guarded writes of one synced property, as StoreProperty: a failure is logged with the key
+// (the first of a run also on stderr) and the answer is false; the stored row stays as it was.
+bool StoreSyncProperty(const std::string& key, const std::string& value, int32_t synced);
+bool RemoveSyncProperty(const std::string& key);
+
 TAMRIK_RESET_STATICS(SimpleSyncPropertiesDAO);
 
 }  // namespace tamrik

@@ -12,6 +12,7 @@
 #include "core/Task.h"
 #include "core/WLocalization.h"
 #include "data/DataText.h"
+#include "data/DatabaseManager.h"
 #include "data/LevelHelper.h"
 #include "data/OnceDAO.h"
 #include "data/SimpleDbPropertyDao.h"
@@ -132,7 +133,9 @@ void ChampionsLeagueHelper::DeleteSeasonKeys() {
 }
 
 void ChampionsLeagueHelper::Reset() {
+    // All or nothing: the season's keys go only together with the kept result being stored.
     Guarded("reset", [&] {
+        DbTransaction tx;
         DeleteSeasonKeys();
         if (m_groupId > 0 && m_rank > 0) {
             Simple().UpdateOrCreateValueByKey(UserKey(KeyGroup), std::to_string(m_groupId));
@@ -140,6 +143,7 @@ void ChampionsLeagueHelper::Reset() {
         } else {
             Simple().DeleteByKey(KeyRewards);
         }
+        tx.Commit();
     });
     if (s_instance.get() == this) s_instance.reset();
 }
@@ -277,12 +281,14 @@ void ChampionsLeagueHelper::UpdateStatusFromBackend(const pb::ClStatusResponseMe
     m_minLevel = reply.minlevel();
     m_status = ClStatusFromNumber(reply.status());
     Guarded("store the status", [&] {
+        DbTransaction tx;  // one season's fields, never half of them
         Simple().UpdateOrCreateValueByKey(KeyEndTime, std::to_string(m_endTime));
         Simple().UpdateOrCreateValueByKey(KeyId, std::to_string(m_leagueId));
         Simple().UpdateOrCreateValueByKey(KeyMinLevel, std::to_string(m_minLevel));
         Simple().UpdateOrCreateValueByKey(KeyStatus, ClStatusName(m_status));
         Simple().UpdateOrCreateValueByKey(KeyRewards, reply.rewards());
         Simple().UpdateOrCreateValueByKey(KeyLevels, reply.levels());
+        tx.Commit();
     });
     ParseLevels(reply.levels());
     UpdateLeaderboard(reply.has_leaderboard() ? &reply.leaderboard() : nullptr, true, m_leagueId != oldId);

@@ -99,8 +99,8 @@ DailyBonusReward DailyBonusHelper::PickDailyBonusReward(int index) {
 }
 
 void DailyBonusHelper::WaitForClaim() {
-    SimpleSyncPropertiesDAO::Instance().UpdateOrCreateValueByKey(
-        ClaimKey(), std::to_string(DateTimeExtensions::NowInTotalSeconds()), 0);
+    // Refused (logged): the pick still goes on to its claim.
+    StoreSyncProperty(ClaimKey(), std::to_string(DateTimeExtensions::NowInTotalSeconds()), 0);
 }
 
 void DailyBonusHelper::ClaimDailyBonusClicked(InventoryItemType type, int32_t amount) {
@@ -118,8 +118,8 @@ int64_t DailyBonusHelper::GetClaimDuration() {
 }
 
 void DailyBonusHelper::ClaimDailyBonus(bool available) {
-    SimpleSyncPropertiesDAO::Instance().UpdateOrCreateValueByKey(
-        ClaimKey(), std::to_string(DateTimeExtensions::NowInTotalSeconds()), 1);
+    // Refused (logged): the claim stays waiting and is sent again with the next claim.
+    StoreSyncProperty(ClaimKey(), std::to_string(DateTimeExtensions::NowInTotalSeconds()), 1);
     InformDailyBonusAvailability(available);
 }
 

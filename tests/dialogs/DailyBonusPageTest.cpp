@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "ui/SparkBurst.h"
 #include "engine/ui/RectTransform.h"
+#include "support/RefusedWrites.h"
 #include "ui/DailyBonusDialog.h"
 
 namespace dialogs_test {
@@ -121,6 +122,33 @@ TEST_F(DailyBonusPageTest, ClosingAfterAPickGrantsTheSingleRewardAndLivesGoToThe
     EXPECT_EQ(InboxDAO::Instance().GetCountByType(1), 5);
     host().RunFrames(2);
     EXPECT_FALSE(Exists("DailyBonusPage"));
+}
+
+// On a database that refuses writes the page still goes through its pick and its claim:
+// nothing is granted or stored, and the page closes.
+TEST_F(DailyBonusPageTest, OnADatabaseThatRefusesWritesThePickAndTheClaimStillEndThePage) {
+    DailyBonusDialog* page = Open();
+    ASSERT_NE(page, nullptr);
+    host().AdvanceSeconds(1.6);
+    const int before = Coins();
+    // The stores the claim uses are made first, as on a full disk (where an existing table is
+    // not written again).
+    ASSERT_FALSE(DailyBonusHelper::Instance().IsDailyBonusWaitingForClaim());
+    testing_support::RefusedWrites refused;
+    m_log->Clear();
+    page->OnItemClicked(IndexOf(page, InventoryItemType::Coins));
+    EXPECT_TRUE(page->picked());
+    host().AdvanceSeconds(1.5);
+    for (auto& c : page->Cards()) EXPECT_TRUE(c->Front->activeSelf()) << "every card turned over";
+    ASSERT_NE(page->ClaimButton, nullptr);
+    EXPECT_TRUE(page->ClaimButton->activeSelf());
+    page->ClaimDailyBonus();
+    EXPECT_EQ(Coins(), before);
+    host().RunFrames(2);
+    EXPECT_FALSE(Exists("DailyBonusPage"));
+    EXPECT_EQ(Dialogs()->ActiveDialogCounter, 0);
+    EXPECT_FALSE(DailyBonusHelper::Instance().IsDailyBonusWaitingForClaim());
+    EXPECT_EQ(m_log->Count(engine::LogType::Exception), 0);
 }
 
 TEST_F(DailyBonusPageTest, ClosingBeforeAPickGrantsNothing) {

@@ -14,6 +14,7 @@
 #include "meta/chests/StarChestHelper.h"
 #include "meta/chests/TreasureEventHelper.h"
 #include "meta/events/EventManagers.h"
+#include "support/RefusedWrites.h"
 
 namespace meta_test {
 namespace {
@@ -156,6 +157,31 @@ TEST_F(StarChestTest, AChestLevelChangedOnTheDeviceIsUnsyncedUntilTheServerTookT
     chests.SyncChestsFromBackend(40);
     EXPECT_EQ(chests.GetCurrentMirlChestLevel(), 40);
     EXPECT_TRUE(chests.IsMirlChestSynced());
+}
+
+// The chest level's writes on a database that refuses them: each is logged, none throws, and
+// the stored level and its two sync marks stay as they were (both marks or neither).
+TEST_F(StarChestTest, OnADatabaseThatRefusesWritesTheChestLevelStaysAsStored) {
+    tamrik::ChestHelper& chests = tamrik::ChestHelper::Instance();
+    chests.SyncChestsFromBackend(20);
+    ASSERT_EQ(chests.GetCurrentMirlChestLevel(), 20);
+    ASSERT_TRUE(chests.IsMirlChestSynced());
+    {
+        testing_support::RefusedWrites refused;
+        m_log->Clear();
+        EXPECT_NO_THROW(chests.UpdateLevelMirlChestId());
+        EXPECT_NO_THROW(chests.ChestUploaded(31));
+        EXPECT_NO_THROW(chests.SyncChestsFromBackend(40));
+        EXPECT_NO_THROW(chests.Reset());
+        EXPECT_TRUE(m_log->Contains("Storing synced property MirlChest failed"));
+        EXPECT_TRUE(m_log->Contains("Storing synced property Chest failed"));
+        EXPECT_TRUE(m_log->Contains("Storing the server's chest level failed"));
+        EXPECT_TRUE(m_log->Contains("Removing synced property Chest failed"));
+    }
+    EXPECT_EQ(chests.GetCurrentMirlChestLevel(), 20);
+    EXPECT_TRUE(chests.IsMirlChestSynced());
+    chests.SyncChestsFromBackend(40);
+    EXPECT_EQ(chests.GetCurrentMirlChestLevel(), 40);
 }
 
 TEST_F(StarChestTest, TheChestBuildersFollowLivesAndUnlockLevels) {

@@ -1,5 +1,6 @@
 // Event rows from the back end's list and from the device: eligibility, when a definition is
 // stored again, what the list withdraws, and the hub's managers, rollback guard and logout.
+#include "data/DatabaseManager.h"
 #include "data/OnceDataHelper.h"
 #include "meta/MetaTestFixture.h"
 #include "meta/FortuneWheelHelper.h"
@@ -216,6 +217,29 @@ TEST_F(EventRecordsTest, AClockKeptByAnOlderInstallStillGuardsAgainstARollback) 
     // The rollback found at start-up cleared the clock; the stored event runs again with a new one.
     ASSERT_NE(Hub().CrownRush(), nullptr);
     EXPECT_EQ(Stored(GeneralEventManager::KeyEventDuration).value_or(""), std::to_string(2147483647 - NowSeconds()));
+}
+
+// The older install's clock leaves the once store only after its new home took it: a refused
+// write (here only that key's) keeps it where it was, for the next start to move.
+TEST_F(EventRecordsTest, AClockKeptByAnOlderInstallMovesOnlyOnceItIsStored) {
+    tamrik::SimpleDbPropertyDao::Instance().RemoveKey(GeneralEventManager::KeyEventDuration);
+    const int32_t old = int32_t(2147483647 - NowSeconds());
+    tamrik::OnceDataHelper::Instance().SetValue(GeneralEventManager::KeyEventDuration, old);
+    tamrik::DatabaseManager& db = *tamrik::DatabaseManager::Instance();
+    for (const char* when : {"INSERT", "UPDATE"})
+        db.ExecuteUpdate(std::string("CREATE TEMP TRIGGER refuse_clock_") + when + " BEFORE " + when +
+                         " ON simple_properties WHEN NEW.pkey = 'KeyEventDuration'"
+                         " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    GeneralEventManager::ResetStatics();
+    EXPECT_NO_THROW(Hub().Init());
+    EXPECT_TRUE(m_log->Contains("Storing property KeyEventDuration failed"));
+    EXPECT_EQ(tamrik::OnceDataHelper::Instance().FindValue(GeneralEventManager::KeyEventDuration), old);
+    for (const char* when : {"INSERT", "UPDATE"}) db.ExecuteUpdate(std::string("DROP TRIGGER refuse_clock_") + when);
+
+    GeneralEventManager::ResetStatics();
+    Hub().Init();
+    EXPECT_FALSE(tamrik::OnceDataHelper::Instance().KeyExists(GeneralEventManager::KeyEventDuration));
+    EXPECT_EQ(Stored(GeneralEventManager::KeyEventDuration).value_or(""), std::to_string(old));
 }
 
 TEST_F(EventRecordsTest, AnExpiredOfferIsResetAndDeletedByItsGetter) {

@@ -10,6 +10,8 @@
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
 #include "data/LifeStatusHelper.h"
+#include "data/DataGuard.h"
+#include "data/DatabaseManager.h"
 #include "data/SimpleDbPropertyDao.h"
 #include "data/SimpleSyncPropertiesDAO.h"
 #include "level/WGameSettings.h"
@@ -144,7 +146,7 @@ ChestHelper::ChestHelper() { RemoveUnusedEntries(); }
 void ChestHelper::RemoveUnusedEntries() {
     SimpleDbPropertyDao& store = SimpleDbPropertyDao::Instance();
     for (const char* key : {"StarChest_Available_Time", "StarChest_Old_Available_Time", "StarChest_Marked"})
-        if (store.FindValueByKey(key)) store.RemoveKey(key);
+        if (store.FindValueByKey(key)) RemoveProperty(key);
 }
 
 int ChestHelper::GetCurrentMirlChestLevel() {
@@ -159,14 +161,14 @@ int ChestHelper::GetCurrentMirlChestLevel() {
         }
         LogManager::Warning(LogTags::STAR_CHEST, "The stored chest level \"{0}\" does not read; it starts again at 0", *v);
     }
-    sync.UpdateOrCreateValueByKey(kMirlChest, std::string("0"), 0);
+    StoreSyncProperty(kMirlChest, "0", 0);
     return 0;
 }
 
 bool ChestHelper::UserHasMirlChest() { return LevelHelper::Instance().GetHighestLevelUserWon() + 1 >= GetNextMirlChestLevel(); }
 
 void ChestHelper::UpdateLevelMirlChestId() {
-    SimpleSyncPropertiesDAO::Instance().UpdateOrCreateValueByKey(kMirlChest, std::to_string(LevelHelper::Instance().GetHighestLevelUserWon() + 1), 0);
+    StoreSyncProperty(kMirlChest, std::to_string(LevelHelper::Instance().GetHighestLevelUserWon() + 1), 0);
 }
 
 bool ChestHelper::StarChestAvailable() { return LevelHelper::Instance().GetHighestLevelUserWon() > 1; }
@@ -181,18 +183,23 @@ bool ChestHelper::IsMirlChestSynced() {
 void ChestHelper::ChestUploaded(int32_t sent) {
     // A level changed while the upload was on its way stays unsynced.
     if (GetCurrentMirlChestLevel() == sent) SyncChestsFromBackend(sent);
-    else SimpleSyncPropertiesDAO::Instance().UpdateOrCreateValueByKey(kChest, std::to_string(sent), 1);
+    else StoreSyncProperty(kChest, std::to_string(sent), 1);
 }
 
 // The server's chest level becomes the device's, both marked synced.
 void ChestHelper::SyncChestsFromBackend(std::optional<int32_t> chest) {
     const int32_t value = chest ? *chest : GetCurrentMirlChestLevel();
-    SimpleSyncPropertiesDAO& sync = SimpleSyncPropertiesDAO::Instance();
-    sync.UpdateOrCreateValueByKey(kChest, std::to_string(value), 1);
-    sync.UpdateOrCreateValueByKey(kMirlChest, std::to_string(value), 1);
+    // Both or neither: a synced "Chest" beside an unsynced level would never be sent again.
+    GuardWrite(LogTags::STAR_CHEST, "Storing the server's chest level", [&] {
+        SimpleSyncPropertiesDAO& sync = SimpleSyncPropertiesDAO::Instance();
+        DbTransaction tx;
+        sync.UpdateOrCreateValueByKey(kChest, std::to_string(value), 1);
+        sync.UpdateOrCreateValueByKey(kMirlChest, std::to_string(value), 1);
+        tx.Commit();
+    });
 }
 
-void ChestHelper::Reset() { SimpleSyncPropertiesDAO::Instance().RemoveKey(kChest); }
+void ChestHelper::Reset() { RemoveSyncProperty(kChest); }
 
 namespace {
 std::vector<InventoryItemType> ChestStartBoosters(int highest) {

@@ -213,8 +213,8 @@ void StarTournamentEventManager::PersistState() {
     const std::string state = std::to_string(EventId) + EventDataHelper::Deliminator + std::to_string(m_status) +
                               EventDataHelper::Deliminator + std::to_string(m_groupId) + EventDataHelper::Deliminator +
                               std::to_string(m_rank);
-    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(StateKey(), state);
-    LogManager::Debug(LogTags::Events, "StarTournament state is persist as {0} for key {1}.", state, StateKey());
+    if (StoreProperty(StateKey(), state))
+        LogManager::Debug(LogTags::Events, "StarTournament state is persist as {0} for key {1}.", state, StateKey());
 }
 
 void StarTournamentEventManager::UpdateFromBackend(const pb::StStatusResponseMessage& message) {
@@ -351,12 +351,13 @@ void FortuneWheelEventManager::CreateLocalFortuneWheelEvent(const std::string& p
     wheel.set_minlevel(WheelMinLevel);
     wheel.set_maxlevel(10000);
     wheel.set_data(prizeTableJson);
-    EventDataHelper::Instance().UpdateLocalEventsFromBackend({wheel});
+    // A wheel that cannot be stored is not started, and its show time is left as it was: it is
+    // due again at the next look.
+    if (!EventDataHelper::Instance().UpdateLocalEventsFromBackend({wheel})) return;
     PindleGame::instance().Event("FortuneWheelEvent", "0");
-    SimpleDbPropertyDao& store = SimpleDbPropertyDao::Instance();
-    store.RemoveKey(KeyLastSpinByAd);
-    store.UpdateOrCreateValueByKey(KeyLastShow, std::to_string(DateTimeExtensions::NowInTotalSeconds()));
-    store.UpdateOrCreateValueByKey(KeyVipSpins, std::string("2"));
+    RemoveProperty(KeyLastSpinByAd);
+    StoreProperty(KeyLastShow, std::to_string(DateTimeExtensions::NowInTotalSeconds()));
+    StoreProperty(KeyVipSpins, "2");
 }
 
 void FortuneWheelEventManager::RemoveFortuneWheelEvent() {

@@ -84,7 +84,7 @@ void GeneralEventManager::ResetAndRemoveEvent(int32_t type, int32_t eventId) {
 
 void GeneralEventManager::StartDurationClock() {
     m_clock = kClockBase - DateTimeExtensions::NowInTotalSeconds();
-    SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(KeyEventDuration, std::to_string(m_clock));
+    StoreProperty(KeyEventDuration, std::to_string(m_clock));
 }
 
 void GeneralEventManager::LoadClock() {
@@ -92,9 +92,9 @@ void GeneralEventManager::LoadClock() {
     // An older install kept the clock as a 32-bit number in the once store: it moves over.
     OnceDataHelper& once = OnceDataHelper::Instance();
     if (once.KeyExists(KeyEventDuration)) {
+        // The old value goes only once the new one is stored.
         const int64_t old = once.FindValue(KeyEventDuration);
-        once.Remove(KeyEventDuration);
-        if (old != 0) SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(KeyEventDuration, std::to_string(old));
+        if (old == 0 || StoreProperty(KeyEventDuration, std::to_string(old))) once.Remove(KeyEventDuration);
     }
     const std::optional<std::string> v = SimpleDbPropertyDao::Instance().FindValueByKey(KeyEventDuration);
     if (!v) return;
@@ -109,7 +109,7 @@ void GeneralEventManager::LoadClock() {
 
 void GeneralEventManager::ClearClock() {
     m_clock = 0;
-    SimpleDbPropertyDao::Instance().RemoveKey(KeyEventDuration);
+    RemoveProperty(KeyEventDuration);
 }
 
 void GeneralEventManager::CheckDuration() {

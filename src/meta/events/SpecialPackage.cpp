@@ -128,7 +128,7 @@ bool IsDeviceOffer(int32_t eventId) {
 }  // namespace
 
 void SpecialPackageRules::MarkBought(int32_t eventId) {
-    if (!IsDeviceOffer(eventId)) SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(BoughtKey(eventId), "1");
+    if (!IsDeviceOffer(eventId)) StoreProperty(BoughtKey(eventId), "1");
 }
 
 bool SpecialPackageRules::WasBought(int32_t eventId) {
@@ -136,8 +136,8 @@ bool SpecialPackageRules::WasBought(int32_t eventId) {
 }
 
 void SpecialPackageRules::RecordPurchase(bool gift, const std::string& productId) {
-    if (gift) SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(KeyGiftBought, productId);
-    else SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(KeyRevengeBought, std::to_string(Now()));
+    if (gift) StoreProperty(KeyGiftBought, productId);
+    else StoreProperty(KeyRevengeBought, std::to_string(Now()));
 }
 
 }  // namespace tamrik

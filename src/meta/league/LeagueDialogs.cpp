@@ -445,8 +445,7 @@ void LeagueListingDialogScript::OnClaimReply(bool success, std::function<void()>
     // The back end has confirmed the claim: the reward is granted now, so that nothing that
     // happens to the popup while it closes can lose it.
     {
-        SimpleDbPropertyDao::Instance().UpdateOrCreateValueByKey(
-            "LeagueEndEvt" + std::to_string(leagueId) + std::to_string(UserIdHelper::Instance().UserId()), "1");
+        StoreProperty("LeagueEndEvt" + std::to_string(leagueId) + std::to_string(UserIdHelper::Instance().UserId()), "1");
         if (reward) {
             if (IsGrantableItem(reward->id, reward->amount)) {
                 InventoryHelper::Instance().AddItemAmount(static_cast<InventoryItemType>(reward->id), reward->amount, true);
