@@ -5,46 +5,27 @@
 //
 // The definitions below stand for libcurl's own functions of the same names, so the code that
 // sends (HttpClient, the log mailer) is written against <curl/curl.h> as usual. Each looks its
-// function up in the library once and calls it. When the library cannot be opened, that is
-// logged once and every call fails as libcurl's own calls fail (no handle, an error code), so a
-// request ends with an error and nothing else changes.
+// function up in the library once and calls it (engine/LazyLibrary.h). When the library cannot
+// be opened, that is logged once and every call fails as libcurl's own calls fail (no handle, an
+// error code), so a request ends with an error and nothing else changes.
 
 // The header's type-checking macros would rename the variadic functions defined here.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <chrono>
 #include <cstdarg>
-#include <string>
 #include <thread>
 
-#include "engine/Debug.h"
+#include "engine/LazyLibrary.h"
 
 namespace {
 
-constexpr const char* kLibrary = "libcurl.so.4";
-
-void* Library() {
-    static void* const library = [] {
-        void* handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* why = dlerror();
-            engine::Debug::LogError(std::string("libcurl could not be opened (") + (why ? why : kLibrary) +
-                                    "): no request can be sent");
-        }
-        return handle;
-    }();
-    return library;
-}
+constexpr const char* kCurl = "libcurl.so.4";
 
 template <class Function>
 Function* Find(const char* name) {
-    void* library = Library();
-    if (!library) return nullptr;
-    void* symbol = dlsym(library, name);
-    if (!symbol) engine::Debug::LogError(std::string("libcurl has no function ") + name + ": it fails");
-    return reinterpret_cast<Function*>(symbol);
+    return reinterpret_cast<Function*>(engine::lazy::Find(kCurl, name));
 }
 
 // Options carry one value whose type the option number tells, as libcurl reads it.
@@ -60,18 +41,9 @@ auto CallWithOption(Function* f, Handle* handle, Option option, va_list values) 
 
 }  // namespace
 
-// One libcurl function: looked up at its first call, `failed` returned when it cannot be.
-#define TAMRIK_CURL_FUNCTION(result, name, failed, parameters, arguments)     \
-    extern "C" result name parameters {                                       \
-        static auto* const f = Find<decltype(::name)>(#name);                 \
-        if (!f) return failed;                                                \
-        return f arguments;                                                   \
-    }
-#define TAMRIK_CURL_PROCEDURE(name, parameters, arguments)                    \
-    extern "C" void name parameters {                                         \
-        static auto* const f = Find<decltype(::name)>(#name);                 \
-        if (f) f arguments;                                                   \
-    }
+#define TAMRIK_CURL_FUNCTION(result, name, failed, parameters, arguments) \
+    TAMRIK_LAZY_FUNCTION(kCurl, result, name, failed, parameters, arguments)
+#define TAMRIK_CURL_PROCEDURE(name, parameters, arguments) TAMRIK_LAZY_PROCEDURE(kCurl, name, parameters, arguments)
 
 TAMRIK_CURL_FUNCTION(CURLcode, curl_global_init, CURLE_FAILED_INIT, (long flags), (flags))
 TAMRIK_CURL_PROCEDURE(curl_global_cleanup, (void), ())
