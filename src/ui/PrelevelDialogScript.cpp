@@ -95,8 +95,13 @@ PrelevelDialogScript* PrelevelDialogScript::Create() {
         Transform* t = button->transform();
         ui::Image* icon = UiFactory::CreateImage("Icon", t, "", {0, 10}, {100, 100});
         icon->setSprite(SharedImageLibrary::ItemPicture(type));
-        count = UiFactory::CreateText("Count", t, "+", 30, {45, -50}, {70, 44}, engine::TextAnchor::MiddleCenter,
-                                      UiFactory::DarkText());
+        // The count (or "+") on a small red badge at the button's corner, where it reads at once.
+        ui::Image* badge = UiFactory::CreateImage("CountBadge", t, "UI/ButtonRed", {50, -50}, {64, 48});
+        count = UiFactory::CreateText("Count", badge->transform(), "+", 30, {0, 1}, {56, 42}, engine::TextAnchor::MiddleCenter,
+                                      Color::white());
+        count->setFontStyle(engine::FontStyle::Bold);
+        count->setResizeTextForBestFit(true);
+        count->setResizeTextMinSize(16);
         selected = UiFactory::CreateImage("Selected", t, "UI/Star", {50, 50}, {48, 48})->gameObject();
         selected->SetActive(false);
         // The locked look: the booster's picture dimmed under a padlock, and the level that opens it.
@@ -432,7 +437,7 @@ void PrelevelDialogScript::RefreshBoosterSelection() {
                    bool chosen) {
         if (!button || !button->interactable()) return;
         Show(selected, chosen);
-        Show(count, !chosen);
+        if (count) Show(count->transform()->parent()->gameObject(), !chosen);  // the count's badge
         if (ui::Image* image = button->gameObject()->GetComponent<ui::Image>())
             image->setSprite(Sprites::TryLoad(chosen ? "UI/ButtonBlue" : "UI/Button"));
     };
