@@ -57,7 +57,9 @@ void BallRenderer::Start() {
     if (!m_built) BuildBatch();
 }
 
-void BallRenderer::LateUpdate() { FillBatch(); }
+void BallRenderer::LateUpdate() {
+    if (s_filledEachFrame) FillBatch();
+}
 
 void BallRenderer::SetSlotGeometry(int firstSlot) {
     engine::Mesh& mesh = *finalMesh;

@@ -12,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/StaticState.h"
 #include "engine/render/Mesh.h"
 #include "level/WBallType.h"
 
@@ -50,8 +51,15 @@ public:
 
     // Makes the batch (the first start does it).
     void BuildBatch();
-    // Fills the batch from the live balls (once per frame).
+    // Fills the batch from the live balls (once per frame, at the end of the frame's updates,
+    // unless nothing is drawn in this run).
     void FillBatch();
+    // Whether batches are filled every frame (on after a reset). A run that never draws a frame
+    // (the level runner) turns it off: the batch is only ever read by drawing, and filling it
+    // works out every ball's matrix. `FillBatch` still fills it when called.
+    static void SetFilledEachFrame(bool on) { s_filledEachFrame = on; }
+    static bool filledEachFrame() { return s_filledEachFrame; }
+    static void ResetStatics() { s_filledEachFrame = true; }
     int BallsInBatch() const { return vertexCount / 4; }
 
     void Start() override;
@@ -65,6 +73,9 @@ private:
     // Vertices from here on are all (0, 0, -100) in both `vertices` and the drawn mesh: slots
     // that never held a ball, which a fill need not visit.
     size_t m_cleanFrom = 0;
+    static inline bool s_filledEachFrame = true;
 };
+
+TAMRIK_RESET_STATICS(BallRenderer);
 
 }  // namespace tamrik

@@ -9,6 +9,7 @@
 #include "app/SceneManager.h"
 #include "data/InventoryHelper.h"
 #include "data/PlayerData.h"
+#include "level/BallRenderer.h"
 #include "level/LevelSounds.h"
 #include "level/WBall.h"
 #include "level/WBallPool.h"
@@ -327,6 +328,8 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
     engine::StaticState::ResetAll();
     engine::HeadlessHost host(LevelRunEngineConfig());
     HeadlessLevel::RegisterScenes();
+    // The runner never draws a frame, so the level's ball batch need not be filled.
+    BallRenderer::SetFilledEachFrame(false);
     LevelRunResult result = HeadlessLevel::Play(options, [&host] { host.RunFrame(); });
     if (!engine::Application::dataFolderWritable()) {
         result.resultKept = false;
