@@ -1,6 +1,7 @@
 // Ball textures, colours and atlas slots, the batched ball mesh, and the sortings.
 #include "LevelCoreTest.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/MeshRenderer.h"
@@ -89,6 +90,28 @@ TEST_F(BallBatch, EachBallWritesItsQuadAndItsRollSlotAndTurn) {
     EXPECT_EQ(slots, (std::vector<int>{0, 4}));
     EXPECT_EQ(batch->finalMesh->uv[0], (engine::Vector2{0.25f, 0.5f}));
     EXPECT_EQ(batch->finalMesh->uv[1], (engine::Vector2{0.375f, 0.5625f}));
+}
+
+TEST_F(BallBatch, ARunThatDrawsNothingFillsTheBatchOnlyWhenAskedAndAResetFillsItEachFrameAgain) {
+    auto chain = level->AddChain(path, 3000, {1, 2});
+    chain->Speed(0);
+    BallRenderer::SetFilledEachFrame(false);
+    host().RunFrame();
+    EXPECT_EQ(batch->BallsInBatch(), 0) << "nothing draws: the frame leaves the batch alone";
+    batch->FillBatch();
+    EXPECT_EQ(batch->BallsInBatch(), 2);
+    level->AddChain(path, 20000, {3})->Speed(0);
+    host().RunFrame();
+    EXPECT_EQ(batch->BallsInBatch(), 2);
+    BallRenderer::SetFilledEachFrame(true);
+    host().RunFrame();
+    EXPECT_EQ(batch->BallsInBatch(), 3);
+    // The next test or level of the process draws again.
+    BallRenderer::SetFilledEachFrame(false);
+    const auto names = engine::StaticState::Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "BallRenderer::ResetStatics"), names.end());
+    BallRenderer::ResetStatics();
+    EXPECT_TRUE(BallRenderer::filledEachFrame());
 }
 
 TEST_F(BallBatch, TheTurnChannelCarriesTheBallsRotationFrom0To360) {
