@@ -6,8 +6,18 @@
 namespace tamrik {
 
 LevelDao::LevelDao() {
+    // A DAO is made for each level played; once the table and both indexes are in place, one
+    // look at the schema replaces the four statements that would find them there.
+    if (SchemaInPlace()) return;
     CreateTable();
     MakeLevelNumbersUnique();
+}
+
+bool LevelDao::SchemaInPlace() {
+    auto found = Query("select count(*) as cnt from sqlite_master where (type='table' and name=?) or "
+                       "(type='index' and name in ('Levels_levelNo', 'Levels_levelNo_unique'))",
+                       {TableName()});
+    return found && !found->Rows.empty() && found->Rows.front()["cnt"].AsInt32() == 3;
 }
 
 void LevelDao::MakeLevelNumbersUnique() {

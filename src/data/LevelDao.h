@@ -48,6 +48,8 @@ public:
     LevelEntity FromRow(const DataRow& row) const override;
 
 private:
+    // Whether the table, its index and its unique index all exist.
+    bool SchemaInPlace();
     // Merges the rows of a level stored more than once, then makes the level number unique.
     void MakeLevelNumbersUnique();
 };
