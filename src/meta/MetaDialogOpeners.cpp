@@ -15,15 +15,13 @@
 
 namespace tamrik {
 
-namespace {
-
-void OpenCrownInfo(DialogManager& manager, std::function<void()> ok, std::function<void()> cancel) {
+void MetaDialogOpeners::OpenCrownInfo(DialogManager& manager, std::function<void()> ok, std::function<void()> cancel) {
     auto* d = OpenMetaPopup<CrownInfoDialogScript>(manager, "CrownInfo", "crownInfoDialog",
                                                    [] { return CrownInfoDialogScript::Create(); });
     if (d) d->ArrangePopup(std::move(ok), std::move(cancel), manager.UiCamera.get());
 }
 
-void OpenFortuneWheel(DialogManager& manager) {
+void MetaDialogOpeners::OpenFortuneWheel(DialogManager& manager) {
     // A wheel without its eight prizes would open as a wheel of blank sectors: it stays shut.
     const FortuneWheelHelper& rules = HelperLocator::FortuneWheelHelper();
     if (!rules.Items || rules.Items->size() != size_t(FortuneWheelHelper::PrizeCount)) {
@@ -41,8 +39,8 @@ void OpenFortuneWheel(DialogManager& manager) {
     });
 }
 
-void OpenDailyChallenge(DialogManager& manager, const std::string& mode, std::function<void()> ok,
-                        std::function<void()> closed) {
+void MetaDialogOpeners::OpenDailyChallenge(DialogManager& manager, const std::string& mode, std::function<void()> ok,
+                                           std::function<void()> closed) {
     DailyChallengeDialogScript* d = nullptr;
     engine::GameObject* go = manager.CreatePopup(
         [&]() -> engine::GameObject* {
@@ -66,12 +64,7 @@ void OpenDailyChallenge(DialogManager& manager, const std::string& mode, std::fu
                              });
 }
 
-}  // namespace
-
 void MetaDialogOpeners::Install() {
-    DialogManager::crownInfoOpener = &OpenCrownInfo;
-    DialogManager::fortuneWheelOpener = &OpenFortuneWheel;
-    DialogManager::dailyChallengeOpener = &OpenDailyChallenge;
     SpecialPackageRules::InstallOffers();
 }
 

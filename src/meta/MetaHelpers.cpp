@@ -4,7 +4,6 @@
 #include "meta/chests/StarChestHelper.h"
 #include "meta/chests/TreasureEventHelper.h"
 #include "meta/daily/DailyChallengeHelper.h"
-#include "meta/tournament/TournamentDialogs.h"
 #include "meta/tournament/TournamentHelper.h"
 
 namespace tamrik {
@@ -16,7 +15,6 @@ void MetaHelpers::Install() {
     makers.dailyChallenge = [] { return std::make_unique<DailyChallengeHelper>(); };
     makers.tournament = [] { return std::make_unique<TournamentHelper>(); };
     HelperFactory::SetEventHelperMakers(std::move(makers));
-    EventDialogs::Install();
 }
 
 StarChestHelper* MetaHelpers::StarChest() { return dynamic_cast<StarChestHelper*>(&HelperLocator::StarChestHelper()); }

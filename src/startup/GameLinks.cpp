@@ -20,6 +20,7 @@
 #include "level/WGameSettings.h"
 #include "map/MapManager.h"
 #include "map/MapPageManager.h"
+#include "startup/DialogScreenLinks.h"
 #include "startup/MapJobWiring.h"
 #include "startup/MapPanelWiring.h"
 #include "meta/ChampionsLeagueHelper.h"
@@ -39,7 +40,6 @@
 #include "meta/events/EventManagers.h"
 #include "meta/events/GeneralEventManager.h"
 #include "meta/events/SpecialPackage.h"
-#include "meta/chests/ChestPageOpeners.h"
 #include "meta/MetaDialogOpeners.h"
 #include "meta/store/StorePageOpener.h"
 #include "ui/DialogManager.h"
@@ -294,9 +294,8 @@ void GameLinks::Install() {
     static SocialConnectLink social;
     SocialConnect::Set(&social);
     LevelDialogsLink::Install();
-    ChestPageOpeners::Install();
-    // The game binary runs no reset wiring, so every opener a higher layer puts behind the
-    // dialog manager is installed here too.
+    DialogScreenLinks::Install();
+    // The game binary runs no reset wiring, so the layers' own wiring is installed here too.
     StorePageOpener::Install();
     MetaDialogOpeners::Install();
     OfferPurchaseGranters::Install();

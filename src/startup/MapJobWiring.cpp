@@ -7,9 +7,7 @@
 #include "engine/Routine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "map/MapJobLinks.h"
-#include "map/MapJobList.h"
 #include "map/MapManager.h"
-#include "map/TournamentCelebration.h"
 #include "meta/ChampionsLeagueHelper.h"
 #include "meta/FortuneWheelHelper.h"
 #include "meta/MetaHelpers.h"
@@ -21,7 +19,6 @@
 #include "meta/events/EventNews.h"
 #include "meta/events/GeneralEventManager.h"
 #include "meta/tournament/TournamentHelper.h"
-#include "ui/BasicJob.h"
 #include "ui/DialogManager.h"
 #include "ui/MapCanvas.h"
 
@@ -250,33 +247,6 @@ void MapJobWiring::Install() {
     };
 
     InstallButtons(links);
-
-    DialogManager::tournamentCelebrationOpener = [](DialogManager& dialogs, int order, int balanceAfter, int rewardCoins,
-                                                    std::function<void()> done) {
-        MapManager* map = MapManager::GetCurrentMapManager();
-        engine::Camera* camera = dialogs.UiCamera ? dialogs.UiCamera.get() : map ? map->UiCamera.get() : nullptr;
-        CelebrationScript::Create()->Init(camera, map, order, balanceAfter, rewardCoins, std::move(done));
-    };
-    DialogManager::mapJobMaker = [](DialogManager::MapQueuedJob kind) -> std::shared_ptr<BasicJob> {
-        using Q = DialogManager::MapQueuedJob;
-        switch (kind) {
-            case Q::TournamentInfo: return MapJobList::Make(MapJobKind::TournamentInfoDialog, MapJobArgs{});
-            case Q::TournamentListingOnMapStart:
-                return MapJobList::MakeTournamentListingDialogJob(TournamentListingReason::MapStart);
-            case Q::TreasureOnMapStart: return MapJobList::MakeTreasureDialogJob(TreasureDialogType::MapStart);
-            case Q::DailyChallengeTutorialOnIdle:
-                return MapJobList::MakeDailyChallengeTutorialJob(DailyChallengeTutorialType::MapIdle);
-            case Q::CrownInfo: return MapJobList::Make(MapJobKind::CrownStepUpAnimation, MapJobArgs{});
-            case Q::FortuneWheelNews: return MapJobList::Make(MapJobKind::FortuneWheelNews, MapJobArgs{});
-            case Q::DailyChallengeNews: return MapJobList::Make(MapJobKind::DailyChallengeNews, MapJobArgs{});
-        }
-        return nullptr;
-    };
-    DialogManager::tournamentRewardCelebrationOpener = [](DialogManager& dialogs, std::function<void()> done) {
-        MapManager* map = MapManager::GetCurrentMapManager();
-        engine::Camera* camera = dialogs.UiCamera ? dialogs.UiCamera.get() : map ? map->UiCamera.get() : nullptr;
-        TournamentBoosterRewardCelebration::Create()->Init(camera, map, std::move(done));
-    };
 }
 
 }  // namespace tamrik

@@ -1,5 +1,5 @@
 // The openers of the chest pages and the treasure chest popup: the pages of the meta layer,
-// which installs them.
+// opened through its link.
 #include "core/LogManager.h"
 #include "ui/DialogManager.h"
 
@@ -7,24 +7,24 @@ namespace tamrik {
 
 void DialogManager::ShowTreasureEventChestDetailDialog(const std::string& mode, std::function<void()> action) {
     LogManager::Debug(LogTags::DIALOG, "Treasure chest detail in mode {0}", mode);
-    if (treasureChestPopupOpener) {
-        treasureChestPopupOpener(*this, mode, std::move(action));
+    if (IDialogMeta* meta = DialogLinks::Meta()) {
+        meta->OpenTreasureChestPopup(*this, mode, std::move(action));
         return;
     }
     NoOpener("TreasureChestDetail", action);
 }
 
 void DialogManager::ShowStarChestClaimPage(std::function<void()> closed) {
-    if (starChestPageOpener) {
-        starChestPageOpener(*this, std::move(closed));
+    if (IDialogMeta* meta = DialogLinks::Meta()) {
+        meta->OpenStarChestClaimPage(*this, std::move(closed));
         return;
     }
     NoOpener("StarChestClaim", closed);
 }
 
 void DialogManager::ShowTreasureEventChestClaimPage(std::function<void()> closed, bool) {
-    if (treasurePageOpener) {
-        treasurePageOpener(*this, std::move(closed));
+    if (IDialogMeta* meta = DialogLinks::Meta()) {
+        meta->OpenTreasureClaimPage(*this, std::move(closed));
         return;
     }
     NoOpener("TreasureClaim", closed);

@@ -943,8 +943,8 @@ void DialogManager::ShowBuyBoosterDialog(std::function<void(const Package&)> onB
 void DialogManager::ShowBuyCoinsDialog(std::function<void()> onPurchase, std::function<void()> onCancel,
                                        const std::string& trigger, int requiredAmount) {
     LogManager::Debug(LogTags::DIALOG, "Coin store opened by {0} for {1} coins", trigger, requiredAmount);
-    if (storePageOpener) {
-        if (storePageOpener(*this, onPurchase, onCancel, trigger, requiredAmount)) asked.push_back("BuyCoins");
+    if (IDialogMeta* meta = DialogLinks::Meta()) {
+        if (meta->OpenStorePage(*this, onPurchase, onCancel, trigger, requiredAmount)) asked.push_back("BuyCoins");
         else ShowNoConnectionDialog(std::move(onCancel));
         return;
     }

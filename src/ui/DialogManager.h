@@ -5,7 +5,7 @@
 // runs when the hide has ended. It counts the open dialogs (+1 when a reveal starts, -1 when
 // a hide ends; the level scene plays while the count is -1) and sends the back key (Escape)
 // to the dialog on top. Every dialog of the game opens through one Show operation here; the
-// popups of the layers above open through the openers those layers install.
+// popups of the layers above open through the links the start-up installs (ui/DialogLinks.h).
 #pragma once
 
 #include <functional>
@@ -19,6 +19,7 @@
 #include "engine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "backend/SalesData.h"
+#include "ui/DialogLinks.h"
 #include "ui/DialogScript.h"
 #include "ui/PrelevelDialogScript.h"
 #include "ui/DialogSkin.h"
@@ -145,19 +146,9 @@ public:
     // its type (asked through `mapJobQueueContains`, which the map sets).
     static void EnqueueDialogIfMapScene(std::shared_ptr<BasicJob> job);
     static inline std::function<bool(const BasicJob&)> mapJobQueueContains;
-    // The map's own jobs that code below the map puts on the map's dialog queue (the events'
-    // news while a map runs, the daily challenge tutorial when the map is idle), made by the
-    // map's layer; nothing is queued before it is installed.
-    enum class MapQueuedJob {
-        TournamentInfo,
-        TournamentListingOnMapStart,
-        TreasureOnMapStart,
-        DailyChallengeTutorialOnIdle,
-        CrownInfo,
-        FortuneWheelNews,
-        DailyChallengeNews,
-    };
-    static inline std::function<std::shared_ptr<BasicJob>(MapQueuedJob)> mapJobMaker;
+    // The map's own jobs that code below the map puts on the map's dialog queue, made by the
+    // map's link (DialogLinks::Map()); nothing is queued without it.
+    using MapQueuedJob = tamrik::MapQueuedJob;
     // While a map runs, the job goes on its dialog queue (one the map's lists still hold is
     // left to them).
     static void EnqueueMapJob(MapQueuedJob kind);
@@ -207,12 +198,8 @@ public:
     // closed, onCancel after it closed without one (or after the no-connection popup).
     void ShowBuyCoinsDialog(std::function<void()> onPurchase, std::function<void()> onCancel,
                             const std::string& trigger, int requiredAmount);
-    // Opens the store page; installed by the layer that owns it. False when there is nothing to
-    // sell. Without one the no-connection dialog says the store cannot open.
-    using StorePageOpener = std::function<bool(DialogManager&, std::function<void()> onPurchase,
-                                               std::function<void()> onCancel, const std::string& trigger,
-                                               int requiredAmount)>;
-    static inline StorePageOpener storePageOpener;
+    // The store page is the meta link's; when it has nothing to sell, or without the link, the
+    // no-connection dialog says the store cannot open.
     void MoreBalanceButtonTapped(std::function<void()> onPurchase, std::function<void()> onCancel,
                                  const std::string& trigger, int requiredAmount) {
         ShowBuyCoinsDialog(std::move(onPurchase), std::move(onCancel), trigger, requiredAmount);
@@ -233,34 +220,12 @@ public:
     void ShowSupportDialog(const std::string& email, const std::string& body);
     void ShowSupportSentDialog();
     void ShowTreasureEventChestDetailDialog(const std::string& mode, std::function<void()> action);
-    // The treasure chest popup; installed by the layer that owns it (without one, NoOpener).
-    using TreasureChestPopupOpener =
-        std::function<void(DialogManager&, const std::string& mode, std::function<void()> action)>;
-    static inline TreasureChestPopupOpener treasureChestPopupOpener;
     void ShowWeeklyVipDialog(std::function<void()> action, const std::string& source);
     void ShowTournamentNameDialog(std::function<void()> ok, std::function<void()> cancel, const std::string& title,
                                   bool cancellable, bool flag, int skinType);
     void ShowLeagueInfoDialog(std::function<void()> done);
-    // The league and tournament popups, opened by the layer that owns them (installed at
-    // start-up); without one, NoOpener.
-    using LeagueInfoOpener = std::function<void(DialogManager&, std::function<void()> done)>;
-    using LeagueListingOpener = std::function<void(DialogManager&, std::function<void()> done, bool flag)>;
-    using TournamentListingOpener = std::function<void(DialogManager&, std::function<void()> done)>;
-    using TournamentInfoOpener =
-        std::function<void(DialogManager&, std::function<void()> ok, std::function<void()> cancel)>;
-    static inline LeagueInfoOpener leagueInfoOpener;
-    static inline LeagueListingOpener leagueListingOpener;
-    static inline TournamentListingOpener tournamentListingOpener;
-    static inline TournamentInfoOpener tournamentInfoOpener;
     void ShowCrownInfoDialog(std::function<void()> ok, std::function<void()> cancel);
-    // The crown rush popup; installed by the layer that owns it (without one, NoOpener).
-    static inline std::function<void(DialogManager&, std::function<void()> ok, std::function<void()> cancel)>
-        crownInfoOpener;
     void ShowStarChestDialog(std::function<void()> ok, std::function<void()> cancel);
-    // The star chest's information popup; installed by the layer that owns it (without one,
-    // NoOpener).
-    static inline std::function<void(DialogManager&, std::function<void()> ok, std::function<void()> cancel)>
-        starChestDialogOpener;
     void ShowNewLevelsDialog(std::function<void()> ok, std::function<void()> cancel);
     void ShowNewVersionDialog(std::function<void()> ok, std::function<void()> cancel);
     void ShowComingSoonDialog(std::function<void()> ok, std::function<void()> cancel);
@@ -279,14 +244,8 @@ public:
     void ShowBoosterInfoDialog(std::function<void()> action);
     void ShowLeaderboardDialog();
     void ShowFortuneWheelDialog();
-    // The fortune wheel popup; installed by the layer that owns it (without one, NoOpener).
-    static inline std::function<void(DialogManager&)> fortuneWheelOpener;
     void ShowInboxDialog(const std::string& source, std::function<void(bool livesEarned)> closed);
     void ShowDailyChallengeDialog(const std::string& mode, std::function<void()> ok, std::function<void()> closed);
-    // The daily challenge popup; installed by the layer that owns it (without one, NoOpener).
-    static inline std::function<void(DialogManager&, const std::string& mode, std::function<void()> ok,
-                                     std::function<void()> closed)>
-        dailyChallengeOpener;
     void ShowRateUsDialog(std::function<void()> ok, std::function<void()> cancel);
     void ShowSpecailPackageDialog();
     void ShowNoMoreLives(std::function<void()> livesEarned, const std::string& title, std::function<void()> cancel,
@@ -294,24 +253,18 @@ public:
     void UpdateUserAboutNewLevels(std::function<void()> action, bool shouldUpdate,
                                   std::function<void()> updateAction);
     // The tournament reward's celebration over the map: `balanceAfter` is the coin balance with
-    // the reward, `rewardCoins` the reward; `done` runs once it is over. Installed by the map's
-    // layer; without one the reward is not celebrated and `done` runs at once.
-    using TournamentCelebrationOpener = std::function<void(DialogManager&, int order, int balanceAfter,
-                                                           int rewardCoins, std::function<void()> done)>;
-    static inline TournamentCelebrationOpener tournamentCelebrationOpener;
+    // the reward, `rewardCoins` the reward; `done` runs once it is over. The map's link shows
+    // it; without one the reward is not celebrated and `done` runs at once.
     void ShowTournamentCelebration(int order, int balanceAfter, int rewardCoins, std::function<void()> done);
+    // Whether a tournament reward is celebrated over the map (the map's link is installed).
+    static bool CelebratesTournamentRewards() { return DialogLinks::Map() != nullptr; }
     // The booster reward's full-screen overlay over the map; `done` runs when its animation has
-    // ended. Installed by the map's layer; without one `done` runs at once.
-    static inline std::function<void(DialogManager&, std::function<void()> done)> tournamentRewardCelebrationOpener;
+    // ended. The map's link shows it; without one `done` runs at once.
     void ShowTournamentRewardCelebration(std::function<void()> done);
     // Full-screen pages opened without a reveal item: the count goes up while they show.
     void ShowDailyBounsDialog();
     void ShowStarChestClaimPage(std::function<void()> closed);
     void ShowTreasureEventChestClaimPage(std::function<void()> closed, bool flag = false);
-    // The chest claim pages; installed by the layer that owns them (without one, NoOpener).
-    using ChestPageOpener = std::function<void(DialogManager&, std::function<void()> closed)>;
-    static inline ChestPageOpener starChestPageOpener;
-    static inline ChestPageOpener treasurePageOpener;
 
     // ---- Map rewards (the map's panels; bodies in MapCanvasManager.cpp) ----
     // Coins fly from the world point into the map's coin panel, counting up to the
@@ -348,7 +301,7 @@ private:
     ConfirmDialogScript* OpenConfirm(const std::string& record, const std::string& itemName,
                                      const std::function<ConfirmDialogScript*()>& build, std::function<void()> ok,
                                      std::function<void()> cancel, std::function<void()> extraClose = nullptr);
-    // A popup of a layer above whose opener is not installed (a build or test without that
+    // A popup of a layer above whose link is not installed (a build or test without that
     // layer): the request is recorded and logged, and `instead` runs so the flow goes on.
     void NoOpener(const std::string& record, const std::function<void()>& instead);
     void Subscribe(DialogScript* dialog, std::function<void()> extraClose = nullptr);

@@ -1,4 +1,4 @@
-// The league and tournament popups: the openers the layer that owns them installs.
+// The league and tournament popups, opened through the meta link.
 #include "core/LogManager.h"
 #include "ui/DialogManager.h"
 
@@ -6,36 +6,36 @@ namespace tamrik {
 
 void DialogManager::ShowLeagueInfoDialog(std::function<void()> done) {
     LogManager::Debug(LogTags::TOURNAMENT, "DialogManager > Show League Info: ");
-    if (leagueInfoOpener) {
+    if (IDialogMeta* meta = DialogLinks::Meta()) {
         asked.push_back("LeagueInfo");
-        leagueInfoOpener(*this, std::move(done));
+        meta->OpenLeagueInfo(*this, std::move(done));
         return;
     }
     NoOpener("LeagueInfo", done);
 }
 
 void DialogManager::ShowLeagueListingDialog(std::function<void()> done, bool flag) {
-    if (leagueListingOpener) {
+    if (IDialogMeta* meta = DialogLinks::Meta()) {
         asked.push_back("LeagueListing");
-        leagueListingOpener(*this, std::move(done), flag);
+        meta->OpenLeagueListing(*this, std::move(done), flag);
         return;
     }
     NoOpener("LeagueListing", done);
 }
 
 void DialogManager::ShowTournamentListingDialog(std::function<void()> done) {
-    if (tournamentListingOpener) {
+    if (IDialogMeta* meta = DialogLinks::Meta()) {
         asked.push_back("TournamentListing");
-        tournamentListingOpener(*this, std::move(done));
+        meta->OpenTournamentListing(*this, std::move(done));
         return;
     }
     NoOpener("TournamentListing", done);
 }
 
 void DialogManager::ShowTournamentInfoDialog(std::function<void()> ok, std::function<void()> cancel) {
-    if (tournamentInfoOpener) {
+    if (IDialogMeta* meta = DialogLinks::Meta()) {
         asked.push_back("TournamentInfo");
-        tournamentInfoOpener(*this, std::move(ok), std::move(cancel));
+        meta->OpenTournamentInfo(*this, std::move(ok), std::move(cancel));
         return;
     }
     NoOpener("TournamentInfo", cancel);

@@ -1,4 +1,4 @@
-// The openers of the map's own overlays and jobs, installed by the map's layer.
+// The openers of the map's own overlays and jobs, through the map's link.
 #include "core/LogManager.h"
 #include "ui/BasicJob.h"
 #include "ui/DialogManager.h"
@@ -6,13 +6,14 @@
 namespace tamrik {
 
 void DialogManager::EnqueueMapJob(MapQueuedJob kind) {
-    if (!mapJobMaker) return;
-    EnqueueDialogIfMapScene(mapJobMaker(kind));
+    IDialogMap* map = DialogLinks::Map();
+    if (!map) return;
+    EnqueueDialogIfMapScene(map->MakeMapJob(kind));
 }
 
 void DialogManager::ShowTournamentCelebration(int order, int balanceAfter, int rewardCoins, std::function<void()> done) {
-    if (tournamentCelebrationOpener) {
-        tournamentCelebrationOpener(*this, order, balanceAfter, rewardCoins, std::move(done));
+    if (IDialogMap* map = DialogLinks::Map()) {
+        map->CelebrateTournament(*this, order, balanceAfter, rewardCoins, std::move(done));
         return;
     }
     LogManager::Debug(LogTags::TOURNAMENT, "Tournament reward of {0} coins, no celebration here", rewardCoins);
@@ -20,8 +21,8 @@ void DialogManager::ShowTournamentCelebration(int order, int balanceAfter, int r
 }
 
 void DialogManager::ShowTournamentRewardCelebration(std::function<void()> done) {
-    if (tournamentRewardCelebrationOpener) {
-        tournamentRewardCelebrationOpener(*this, std::move(done));
+    if (IDialogMap* map = DialogLinks::Map()) {
+        map->CelebrateTournamentReward(*this, std::move(done));
         return;
     }
     if (done) done();

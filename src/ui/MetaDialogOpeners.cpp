@@ -1,5 +1,5 @@
 // The openers of the meta popups whose screens live above the dialog layer (the crown rush,
-// the fortune wheel, the daily challenge): the owning layer installs them.
+// the fortune wheel, the daily challenge), opened through the meta link.
 #include "core/LogManager.h"
 #include "ui/DialogManager.h"
 
@@ -7,16 +7,16 @@ namespace tamrik {
 
 void DialogManager::ShowCrownInfoDialog(std::function<void()> ok, std::function<void()> cancel) {
     LogManager::Debug(LogTags::TOURNAMENT, "DialogManager > Show Crown Info: ");
-    if (crownInfoOpener) {
-        crownInfoOpener(*this, std::move(ok), std::move(cancel));
+    if (IDialogMeta* meta = DialogLinks::Meta()) {
+        meta->OpenCrownInfo(*this, std::move(ok), std::move(cancel));
         return;
     }
     NoOpener("CrownInfo", cancel);
 }
 
 void DialogManager::ShowFortuneWheelDialog() {
-    if (fortuneWheelOpener) {
-        fortuneWheelOpener(*this);
+    if (IDialogMeta* meta = DialogLinks::Meta()) {
+        meta->OpenFortuneWheel(*this);
         return;
     }
     NoOpener("FortuneWheel", nullptr);
@@ -25,8 +25,8 @@ void DialogManager::ShowFortuneWheelDialog() {
 void DialogManager::ShowDailyChallengeDialog(const std::string& mode, std::function<void()> ok,
                                              std::function<void()> closed) {
     LogManager::Debug(LogTags::DIALOG, "Daily challenge dialog in mode {0}", mode);
-    if (dailyChallengeOpener) {
-        dailyChallengeOpener(*this, mode, std::move(ok), std::move(closed));
+    if (IDialogMeta* meta = DialogLinks::Meta()) {
+        meta->OpenDailyChallenge(*this, mode, std::move(ok), std::move(closed));
         return;
     }
     NoOpener("DailyChallenge", closed);

@@ -172,8 +172,7 @@ TEST_F(ConfirmDialogsTest, WithTheNetworkUnreachableTheNoConnectionDialogAsksToC
 }
 
 TEST_F(ConfirmDialogsTest, APopupWhoseLayerIsMissingOpensNothingAndTheFlowGoesOn) {
-    DialogManager::crownInfoOpener = nullptr;
-    DialogManager::tournamentInfoOpener = nullptr;
+    DialogLinks::SetMeta(nullptr);
     const bool toConsole = LogManager::LogToConsole();
     LogManager::SetLogToConsole(true);
     int cancelled = 0;

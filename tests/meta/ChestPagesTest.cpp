@@ -22,7 +22,6 @@
 #include "map/MapTutorial.h"
 #include "meta/MetaTestFixture.h"
 #include "meta/chests/ChestClaimPage.h"
-#include "meta/chests/ChestPageOpeners.h"
 #include "meta/chests/StarChestHelper.h"
 #include "meta/chests/TreasureChestPopup.h"
 #include "meta/chests/TreasureEventHelper.h"
@@ -51,7 +50,6 @@ protected:
 
     void SetUp() override {
         MetaTest::SetUp();
-        ChestPageOpeners::Install();
         platform::StandInViews::Install(&views);
         engine::SceneManager::RegisterScene(kScene, [] {
             engine::GameObject* root = engine::GameObject::Create("DialogRoot");

@@ -266,24 +266,13 @@ TEST_F(EventsBackendTest, ALogoutClearsTheEventsAndTheSamePlayerGetsTheTournamen
 
 }  // namespace
 // The game binary installs its links once, with no reset wiring: the game's own install puts
-// every screen of the higher layers behind the dialog manager, so none shows its placeholder.
+// the screens of the higher layers behind the dialog manager, so none shows its placeholder.
 TEST(GameLinksTest, TheGamesInstallPutsEveryHigherScreenBehindTheDialogManager) {
-    using tamrik::DialogManager;
-    DialogManager::storePageOpener = nullptr;
-    DialogManager::fortuneWheelOpener = nullptr;
-    DialogManager::dailyChallengeOpener = nullptr;
-    DialogManager::crownInfoOpener = nullptr;
-    DialogManager::starChestPageOpener = nullptr;
-    DialogManager::leagueInfoOpener = nullptr;
-    DialogManager::tournamentListingOpener = nullptr;
+    tamrik::DialogLinks::SetMap(nullptr);
+    tamrik::DialogLinks::SetMeta(nullptr);
     tamrik::GameLinks::Install();
-    EXPECT_TRUE(DialogManager::storePageOpener) << "coin store";
-    EXPECT_TRUE(DialogManager::fortuneWheelOpener) << "fortune wheel";
-    EXPECT_TRUE(DialogManager::dailyChallengeOpener) << "daily challenge";
-    EXPECT_TRUE(DialogManager::crownInfoOpener) << "crown info";
-    EXPECT_TRUE(DialogManager::starChestPageOpener) << "star chest page";
-    EXPECT_TRUE(DialogManager::leagueInfoOpener) << "league info";
-    EXPECT_TRUE(DialogManager::tournamentListingOpener) << "tournament listing";
+    EXPECT_NE(tamrik::DialogLinks::Meta(), nullptr) << "the meta layer's popups and pages";
+    EXPECT_NE(tamrik::DialogLinks::Map(), nullptr) << "the map's overlays and jobs";
 }
 
 // The chest pages' reward flights and balance hold go to the map's panels in the game too.

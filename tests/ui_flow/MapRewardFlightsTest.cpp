@@ -107,7 +107,7 @@ TEST_F(MapRewardFlightsTest, TheJobsHooksReachTheMapsCoinPanel) {
 // panel through the jobs' hooks, which count the balance up and let the claim's hold go.
 TEST_F(MapRewardFlightsTest, TheTournamentCelebrationsCoinsLandOnTheMapsCoinPanel) {
     ASSERT_NO_FATAL_FAILURE(OpenMapWithCoins(70));
-    ASSERT_TRUE(DialogManager::tournamentCelebrationOpener);
+    ASSERT_TRUE(DialogManager::CelebratesTournamentRewards());
     Dialogs()->HoldCoinBalance();  // the claim holds the balance; the celebration lets it go
     InventoryHelper::Instance().AddItemAmount(InventoryItemType::Coins, 300, false);
     int done = 0;

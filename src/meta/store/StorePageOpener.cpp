@@ -1,13 +1,11 @@
 #include "meta/store/StorePageOpener.h"
 
 #include "meta/store/StorePageScript.h"
-#include "ui/DialogManager.h"
 #include "ui/MapPanels.h"
 
 namespace tamrik {
 
 void StorePageOpener::Install() {
-    DialogManager::storePageOpener = &StorePageScript::Open;
     // The map's coin panel shows its red dot while the store offers free coins.
     TopCoinPanelScript::freeCoinsAvailable = [] { return StorePageScript::ShowsFreeCoinsRow(); };
 }

@@ -1,5 +1,5 @@
-// Puts the coin store page behind the dialog manager's buy-coins opener. Installed by the
-// start-up and after every reset of the game's state.
+// Gives the map's coin panel the store's free-coins question. Installed by the start-up and after
+// every reset of the game's state (the page itself opens through the meta link).
 #pragma once
 
 #include "engine/StaticState.h"

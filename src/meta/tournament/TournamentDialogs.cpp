@@ -416,7 +416,7 @@ bool StarTournamentListingDialogScript::ClaimTournamentRewards() {
         }
         std::function<void()> onClose = self->m_onClose;
         const bool coins = granted && static_cast<InventoryItemType>(reward.id) == InventoryItemType::Coins;
-        if (coins && self->m_manager && DialogManager::tournamentCelebrationOpener) {
+        if (coins && self->m_manager && DialogManager::CelebratesTournamentRewards()) {
             // The celebration's coins fly into the coin panel; it lets the held balance go
             // when they have all landed, and the popup's close action runs after it.
             self->m_manager->ShowTournamentCelebration(rank, newBalance, reward.amount, onClose);
@@ -682,30 +682,31 @@ void TournamentInfoDialogScript::UpdateCountdown() {
 
 // ---- Openers ----------------------------------------------------------------------------
 
-void EventDialogs::Install() {
-    DialogManager::leagueInfoOpener = [](DialogManager& dialogs, std::function<void()> done) {
-        if (auto* d = OpenEventPopup<LeagueInfoDialogScript>(dialogs, "leagueInfoDialog",
-                                                             [] { return LeagueInfoDialogScript::Create(); }))
-            d->ArrangePopup(&dialogs, std::move(done));
-    };
-    DialogManager::leagueListingOpener = [](DialogManager& dialogs, std::function<void()> done, bool flag) {
-        auto* d = OpenEventPopup<LeagueListingDialogScript>(
-            dialogs, "tournamentListingDialog", [] { return LeagueListingDialogScript::Create(); },
-            std::function<void(LeagueListingDialogScript&)>([](LeagueListingDialogScript& p) { p.GetListFromServer(); }));
-        if (d) d->ArrangePopup(&dialogs, std::move(done), flag);
-    };
-    DialogManager::tournamentListingOpener = [](DialogManager& dialogs, std::function<void()> done) {
-        auto* d = OpenEventPopup<StarTournamentListingDialogScript>(
-            dialogs, "tournamentListingDialog", [] { return StarTournamentListingDialogScript::Create(); },
-            std::function<void(StarTournamentListingDialogScript&)>(
-                [](StarTournamentListingDialogScript& p) { p.GetListFromServer(); }));
-        if (d) d->ArrangePopup(&dialogs, std::move(done));
-    };
-    DialogManager::tournamentInfoOpener = [](DialogManager& dialogs, std::function<void()> ok, std::function<void()> cancel) {
-        if (auto* d = OpenEventPopup<TournamentInfoDialogScript>(dialogs, "tournamentInfoDialog",
-                                                                 [] { return TournamentInfoDialogScript::Create(); }))
-            d->ArrangePopup(std::move(ok), std::move(cancel));
-    };
+void EventDialogs::OpenLeagueInfo(DialogManager& dialogs, std::function<void()> done) {
+    if (auto* d = OpenEventPopup<LeagueInfoDialogScript>(dialogs, "leagueInfoDialog",
+                                                         [] { return LeagueInfoDialogScript::Create(); }))
+        d->ArrangePopup(&dialogs, std::move(done));
+}
+
+void EventDialogs::OpenLeagueListing(DialogManager& dialogs, std::function<void()> done, bool flag) {
+    auto* d = OpenEventPopup<LeagueListingDialogScript>(
+        dialogs, "tournamentListingDialog", [] { return LeagueListingDialogScript::Create(); },
+        std::function<void(LeagueListingDialogScript&)>([](LeagueListingDialogScript& p) { p.GetListFromServer(); }));
+    if (d) d->ArrangePopup(&dialogs, std::move(done), flag);
+}
+
+void EventDialogs::OpenTournamentListing(DialogManager& dialogs, std::function<void()> done) {
+    auto* d = OpenEventPopup<StarTournamentListingDialogScript>(
+        dialogs, "tournamentListingDialog", [] { return StarTournamentListingDialogScript::Create(); },
+        std::function<void(StarTournamentListingDialogScript&)>(
+            [](StarTournamentListingDialogScript& p) { p.GetListFromServer(); }));
+    if (d) d->ArrangePopup(&dialogs, std::move(done));
+}
+
+void EventDialogs::OpenTournamentInfo(DialogManager& dialogs, std::function<void()> ok, std::function<void()> cancel) {
+    if (auto* d = OpenEventPopup<TournamentInfoDialogScript>(dialogs, "tournamentInfoDialog",
+                                                             [] { return TournamentInfoDialogScript::Create(); }))
+        d->ArrangePopup(std::move(ok), std::move(cancel));
 }
 
 }  // namespace tamrik

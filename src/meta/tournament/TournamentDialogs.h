@@ -216,11 +216,14 @@ public:
     void UpdateCountdown();
 };
 
-// Puts the league and tournament popups behind the dialog manager's openers. Installed by the
-// start-up and after every reset of the game's state.
+// The league and tournament popups as the dialog manager opens them (through the meta link
+// the start-up installs).
 class EventDialogs {
 public:
-    static void Install();
+    static void OpenLeagueInfo(DialogManager& dialogs, std::function<void()> done);
+    static void OpenLeagueListing(DialogManager& dialogs, std::function<void()> done, bool flag);
+    static void OpenTournamentListing(DialogManager& dialogs, std::function<void()> done);
+    static void OpenTournamentInfo(DialogManager& dialogs, std::function<void()> ok, std::function<void()> cancel);
 };
 
 }  // namespace tamrik
