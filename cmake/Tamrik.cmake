@@ -15,6 +15,25 @@ set(TAMRIK_GENERATED_RESOURCES_DIR ${PROJECT_BINARY_DIR}/generated-resources)
 # The seeds of the whole-suite shuffled runs (see tamrik_test).
 set(TAMRIK_SHUFFLE_SEEDS 101 7)
 
+# Precompiled headers: the standard library and the engine's most included headers are parsed
+# once per library (and once for all the test suites) instead of in every file. A build from
+# nothing (CI) is much faster with them; a build through ccache is left without them, since the
+# cache cannot reuse objects made against a precompiled header without loosening its checks.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(pch_default OFF)
+else()
+  set(pch_default ON)
+endif()
+option(TAMRIK_PCH "Precompile the most included headers" ${pch_default})
+set(TAMRIK_PCH_STD <algorithm> <array> <cmath> <cstdint> <deque> <filesystem> <functional> <map> <memory>
+    <optional> <set> <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
+# The engine's headers that most of the game includes (the engine's own libraries take the
+# standard ones only: their headers change with them).
+set(TAMRIK_PCH_ENGINE "engine/GameObject.h" "engine/Component.h" "engine/Ref.h" "engine/Math.h"
+    "engine/StaticState.h" "engine/Time.h" "engine/Application.h" "engine/Camera.h" "engine/Template.h"
+    "engine/render/Sprite.h" "engine/ui/RectTransform.h" "engine/ui/Text.h" "engine/ui/Image.h"
+    "engine/ui/Button.h")
+
 # Puts the project's compile settings on a target.
 function(tamrik_settings target)
   target_compile_options(${target} PRIVATE ${TAMRIK_WARNINGS})
@@ -40,11 +59,28 @@ function(tamrik_module name)
     add_library(tamrik_${name} ${TAMRIK_LIBRARY_KIND} ${srcs})
     tamrik_settings(tamrik_${name})
     target_link_libraries(tamrik_${name} PUBLIC ${M_DEPS})
+    if(TAMRIK_PCH)
+      if(name MATCHES "^(engine_|platform$)")
+        target_precompile_headers(tamrik_${name} PRIVATE ${TAMRIK_PCH_STD})
+      else()
+        target_precompile_headers(tamrik_${name} PRIVATE ${TAMRIK_PCH_STD} ${TAMRIK_PCH_ENGINE})
+      endif()
+    endif()
   else()
     add_library(tamrik_${name} INTERFACE)
     target_include_directories(tamrik_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(tamrik_${name} INTERFACE ${M_DEPS})
   endif()
+endfunction()
+
+# What every test suite is compiled and linked with; the suites share one precompiled header,
+# made by tamrik_test_pch with these same settings.
+function(tamrik_test_settings target)
+  tamrik_settings(${target})
+  target_link_libraries(${target} PRIVATE tamrik_testsupport GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    TAMRIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TAMRIK_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
 endfunction()
 
 # tamrik_test(<folder> DEPS <targets...>): one GoogleTest executable test_<folder>
@@ -56,11 +92,11 @@ function(tamrik_test folder)
     return()
   endif()
   add_executable(test_${folder} ${srcs})
-  tamrik_settings(test_${folder})
-  target_link_libraries(test_${folder} PRIVATE ${T_DEPS} tamrik_testsupport GTest::gtest_main GTest::gmock)
-  target_compile_definitions(test_${folder} PRIVATE
-    TAMRIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TAMRIK_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  tamrik_test_settings(test_${folder})
+  target_link_libraries(test_${folder} PRIVATE ${T_DEPS})
+  if(TAMRIK_PCH)
+    target_precompile_headers(test_${folder} REUSE_FROM tamrik_test_pch)
+  endif()
   set(test_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TAMRIK_RESOURCES_DIR=${TAMRIK_RESOURCES_DIR}")
   gtest_discover_tests(test_${folder}
     DISCOVERY_TIMEOUT 60
