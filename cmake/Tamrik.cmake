@@ -25,14 +25,20 @@ else()
   set(pch_default ON)
 endif()
 option(TAMRIK_PCH "Precompile the most included headers" ${pch_default})
+# GCC 12 reports false array bounds inside the standard library's strings when their headers
+# come from a precompiled header (the system-header exemption is lost there); they stay
+# warnings in such a build. Builds without precompiled headers keep them as errors.
+if(TAMRIK_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND TAMRIK_WARNINGS -Wno-error=array-bounds)
+endif()
 set(TAMRIK_PCH_STD <algorithm> <array> <cmath> <cstdint> <deque> <filesystem> <functional> <map> <memory>
     <optional> <set> <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
 # The engine's headers that most of the game includes (the engine's own libraries take the
 # standard ones only: their headers change with them).
-set(TAMRIK_PCH_ENGINE "engine/GameObject.h" "engine/Component.h" "engine/Ref.h" "engine/Math.h"
-    "engine/StaticState.h" "engine/Time.h" "engine/Application.h" "engine/Camera.h" "engine/Template.h"
-    "engine/render/Sprite.h" "engine/ui/RectTransform.h" "engine/ui/Text.h" "engine/ui/Image.h"
-    "engine/ui/Button.h")
+set(TAMRIK_PCH_ENGINE <engine/GameObject.h> <engine/Component.h> <engine/Ref.h> <engine/Math.h>
+    <engine/StaticState.h> <engine/Time.h> <engine/Application.h> <engine/Camera.h> <engine/Template.h>
+    <engine/render/Sprite.h> <engine/ui/RectTransform.h> <engine/ui/Text.h> <engine/ui/Image.h>
+    <engine/ui/Button.h>)
 
 # Puts the project's compile settings on a target.
 function(tamrik_settings target)

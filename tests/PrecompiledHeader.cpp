@@ -1,2 +1,2 @@
-// The one file of the object library that makes the test suites' shared precompiled header
-// (see tests/CMakeLists.txt); it holds no code.
+// The one file of the program that makes the test suites' shared precompiled header (see
+// tests/CMakeLists.txt); its main is GoogleTest's, and it holds no tests.
