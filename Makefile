@@ -2,6 +2,8 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
+# Extra cmake options for a new build folder (the sanitizer build's too).
+CMAKE_OPTIONS ?=
 
 .PHONY: deps configure build run test sanitize fuzz bench clean
 
@@ -10,7 +12,7 @@ deps:
 
 configure: deps
 	@if [ ! -f $(BUILD_DIR)/build.ninja ]; then \
-	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo; fi
+	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS); fi
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -24,7 +26,7 @@ test: build
 # Every suite and the level runner over a sample of levels, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; fails on any report.
 sanitize: deps
-	@bash scripts/sanitize $(BUILD_DIR)-sanitize $(JOBS)
+	@CMAKE_OPTIONS="$(CMAKE_OPTIONS)" bash scripts/sanitize $(BUILD_DIR)-sanitize $(JOBS)
 
 # Each libFuzzer target (a clang build of its own with the sanitizers) for SECONDS seconds (60
 # unless given), from its seed corpus of shipped files; fails on a crash.
