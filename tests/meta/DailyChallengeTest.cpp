@@ -4,6 +4,7 @@
 #include "meta/MetaTestFixture.h"
 #include "meta/daily/DailyChallengeHelper.h"
 #include "meta/events/EventManagers.h"
+#include "support/RefusedWrites.h"
 
 namespace meta_test {
 namespace {
@@ -106,6 +107,33 @@ TEST_F(DailyChallengeTest, CountedFirstTryWinsReachTheClaimAndTheClaimEndsIt) {
     EXPECT_EQ(daily->GetState(), DailyChallengeState::None);
     EXPECT_EQ(daily->GetUnsyncedBalance(), tamrik::DailyChallengeHelper::RewardCoins);
     EXPECT_FALSE(daily->ShouldCreateNewDailyChallenge());
+}
+
+// A win counted while the database refuses writes: the challenge's observer does not throw (an
+// exception would end the level-won raise for every observer after it), the refusal is logged,
+// and a restart reads the progress that was stored.
+TEST_F(DailyChallengeTest, AWinCountedOnADatabaseThatRefusesWritesThrowsNothingAndKeepsTheStoredProgress) {
+    SetLocal(kSunday + 10 * 3600);
+    ASSERT_TRUE(daily->ShouldCreateNewDailyChallenge());
+    auto& hub = tamrik::HelperLocator::GetNotificationCenter();
+    hub.TriggerLevelWon(Won(41, true, 1));
+    ASSERT_EQ(daily->GetCurrentAmount(), 1);
+    int heardLater = 0;
+    const auto later = hub.AddLevelWonObserver([&](const EndLevelData&) { ++heardLater; });
+    {
+        testing_support::RefusedWrites refused;
+        m_log->Clear();
+        hub.TriggerLevelWon(Won(42, true, 1));
+        EXPECT_EQ(heardLater, 1) << "the observers after the challenge's still hear the win";
+        EXPECT_TRUE(m_log->Contains("Storing event"));
+    }
+    hub.RemoveLevelWonObserver(later);
+    GeneralEventManager::ResetStatics();
+    tamrik::EventDataHelper::ResetStatics();
+    Hub().Init();
+    EXPECT_EQ(daily->GetCurrentAmount(), 1);
+    hub.TriggerLevelWon(Won(43, true, 1));
+    EXPECT_EQ(daily->GetCurrentAmount(), 2);
 }
 
 TEST_F(DailyChallengeTest, TheFirstProgressOpensTheFirstWinDialogOncePerInstallation) {

@@ -170,13 +170,18 @@ void EventDataHelper::CreateEventEntity(const EventEntity& row) {
     m_dao.CreateEntity(copy);
 }
 
-void EventDataHelper::UpdateEventEntity(const EventEntity& row) { m_dao.UpdateEntity(row); }
+bool EventDataHelper::UpdateEventEntity(const EventEntity& row) {
+    return GuardWrite(LogTags::Events, ("Storing event " + std::to_string(row.Id.value_or(0))).c_str(), [&] { m_dao.UpdateEntity(row); });
+}
 
 bool EventDataHelper::RemoveEvent(int32_t id) {
     return GuardWrite(LogTags::Events, ("Removing event " + std::to_string(id)).c_str(), [&] { m_dao.DeleteEntity(id); });
 }
 
-void EventDataHelper::UpdateEventEligibleStatus(int32_t id, bool eligible) { m_dao.UpdateEventEligibleStatus(id, eligible ? 1 : 0); }
+bool EventDataHelper::UpdateEventEligibleStatus(int32_t id, bool eligible) {
+    return GuardWrite(LogTags::Events, ("Storing whether event " + std::to_string(id) + " runs").c_str(),
+                      [&] { m_dao.UpdateEventEligibleStatus(id, eligible ? 1 : 0); });
+}
 
 std::vector<EventEntity> EventDataHelper::GetAllEligibleEvents() { return m_dao.FindAllEligibles().value_or(std::vector<EventEntity>{}); }
 

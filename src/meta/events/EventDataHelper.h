@@ -31,10 +31,12 @@ public:
     // False (logged) when they could not be stored; an event not stored is not started.
     bool UpdateLocalEventsFromBackend(const std::vector<zorbel::protobuf::message::EventData>& events);
     void CreateEventEntity(const EventEntity& row);
-    void UpdateEventEntity(const EventEntity& row);
+    // False (logged) when the row could not be stored; the stored one stays as it was (the
+    // manager's copy in memory holds the change for this run).
+    bool UpdateEventEntity(const EventEntity& row);
     // False (logged) when the row could not be removed; it then stays as it was.
     bool RemoveEvent(int32_t id);
-    void UpdateEventEligibleStatus(int32_t id, bool eligible);
+    bool UpdateEventEligibleStatus(int32_t id, bool eligible);  // false (logged) when refused
     std::vector<EventEntity> GetAllEligibleEvents();
     std::vector<EventEntity> GetAllEvents();
     std::optional<EventEntity> Find(int32_t id);
