@@ -56,6 +56,8 @@ FIGURES = [
      ("<=", 3), ("map-frame", "BM_MapFrameFloor/12", "time")),
     ("map scrolling, slowest frame", "map-frame", "BM_MapFrameScrolling/500/1", "worst_ms", "ms",
      ("<=", 16.7), None),
+    ("map scrolling, slowest frame in processor time", "map-frame", "BM_MapFrameScrolling/500/1", "worst_cpu_ms",
+     "ms", ("<=", 16.7), None),
     ("whole content generation", "level-load", "BM_GenerateWholeContent", "time", "s", ("<=", 10), None),
 ]
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 
@@ -34,6 +35,12 @@ namespace {
 using namespace tamrik;
 
 constexpr int kWidth = 720, kHeight = 1280;
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 struct MapEngine {
     std::unique_ptr<engine::HeadlessHost> host;
@@ -68,7 +75,7 @@ void BM_MapFrameScrolling(benchmark::State& state) {
     }
     float y = 900;
     int frame = 0;
-    double worst = 0, worstFrame = 0, worstDraw = 0;
+    double worst = 0, worstFrame = 0, worstDraw = 0, worstCpu = 0;
     engine::Input::QueuePointerDown({360, y});
     map.host->RunFrame();
     for (auto _ : state) {
@@ -82,6 +89,7 @@ void BM_MapFrameScrolling(benchmark::State& state) {
             engine::Input::QueuePointerDown({360, y});
             map.host->RunFrame();
         }
+        const double cpuBegin = ThreadCpuMs();
         const auto begin = std::chrono::steady_clock::now();
         engine::Input::QueuePointerMove({360, y});
         map.host->RunFrame();
@@ -89,6 +97,7 @@ void BM_MapFrameScrolling(benchmark::State& state) {
         engine::Graphics::Render(*device, kWidth, kHeight);
         const auto end = std::chrono::steady_clock::now();
         const double total = std::chrono::duration<double, std::milli>(end - begin).count();
+        worstCpu = std::max(worstCpu, ThreadCpuMs() - cpuBegin);
         if (total > worst) {
             worst = total;
             worstFrame = std::chrono::duration<double, std::milli>(ran - begin).count();
@@ -100,6 +109,9 @@ void BM_MapFrameScrolling(benchmark::State& state) {
     state.counters["worst_draw_ms"] = worstDraw;
     // The frames that bring a new page in draw its picture: the slowest frame shows that cost.
     state.counters["worst_ms"] = worst;
+    // The slowest frame in processor time of this thread: on a loaded machine a frame's wall
+    // time also holds the time other processes had the core.
+    state.counters["worst_cpu_ms"] = worstCpu;
     state.counters["draw_calls"] = device->stats().drawCalls;
     state.counters["triangles"] = device->stats().triangles;
     // TAMRIK_MAP_SHOT=file.png keeps a picture of the last frame, to look at.
