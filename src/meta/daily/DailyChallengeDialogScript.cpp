@@ -162,7 +162,8 @@ Routine DailyChallengeProgressBar::FillBarRoutine(int targetCount, float time) {
 
 // ---- The popup ------------------------------------------------------------------------------
 
-// The popup's own pictures of the tasks: a first-try tick and a collect badge.
+// The popup's own pictures: the tasks' first-try tick and collect badge, and the clock by the
+// time left (a face with its hour marks, and a hand that turns about its foot).
 static void RegisterChallengeArt() {
     if (Sprites::IsRegistered("Daily/FirstTry")) return;
     Sprites::RegisterSprite("Daily/FirstTry", 128, 128, [](Bitmap& img) {
@@ -176,6 +177,21 @@ static void RegisterChallengeArt() {
     Sprites::RegisterSprite("Daily/Collect", 128, 128, [](Bitmap& img) {
         paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {64, 64}, 58); }, paint::Hex(0x1C7ED6));
         paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, paint::StarPoints({64, 66}, 40, 18, 5)); }, paint::Hex(0xFFD43B));
+    });
+    Sprites::RegisterSprite("Daily/ClockFace", 64, 64, [](Bitmap& img) {
+        const Vector2 c{32, 32};
+        paint::Fill(img, [c](Vector2 p) { return paint::Circle(p, c, 30); }, paint::Hex(0x1C7ED6));
+        paint::Fill(img, [c](Vector2 p) { return paint::Circle(p, c, 24); }, paint::Hex(0xFFF8E7));
+        for (int k = 0; k < 4; ++k) {
+            const float a = float(k) * 1.5707964f;
+            const Vector2 dir{std::cos(a), std::sin(a)};
+            paint::Fill(img, [c, dir](Vector2 p) { return paint::Segment(p, c + dir * 18.0f, c + dir * 22.0f, 1.8f); },
+                        paint::Hex(0x495057));
+        }
+        paint::Fill(img, [c](Vector2 p) { return paint::Circle(p, c, 3.5f); }, paint::Hex(0x343A40));
+    });
+    Sprites::RegisterSprite("Daily/ClockHand", 12, 40, [](Bitmap& img) {
+        paint::Fill(img, [](Vector2 p) { return paint::Segment(p, {6, 6}, {6, 34}, 3.5f); }, paint::Hex(0xE8590C));
     });
 }
 
@@ -219,8 +235,11 @@ DailyChallengeDialogScript* DailyChallengeDialogScript::Create() {
     UiFactory::CreateImage("Coin", reward->transform(), "UI/Coin", {-50, 0}, {60, 60});
     d->RewardCountText = UiFactory::CreateText("CountText", reward->transform(), "", 38, {30, 0}, {110, 60},
                                                TextAnchor::MiddleCenter, UiFactory::DarkText());
-    RectTransform* clock = UiFactory::CreateImage("Clock", top, "UI/PanelDark", {-120, -225}, {40, 40})->rectTransform();
-    d->ClockHand = UiFactory::CreateImage("ClockHand", clock->transform(), "UI/ButtonOrange", {0, 8}, {6, 18})->rectTransform();
+    RectTransform* clock = UiFactory::CreateImage("Clock", top, "Daily/ClockFace", {-120, -225}, {46, 46})->rectTransform();
+    // The hand stands on the face's centre and turns about its foot there.
+    d->ClockHand = UiFactory::CreateImage("ClockHand", clock->transform(), "Daily/ClockHand", {0, 0}, {6, 20})->rectTransform();
+    d->ClockHand->setPivot({0.5f, 0.15f});
+    d->ClockHand->setAnchoredPosition({0, 0});
     d->TimerText = DialogPanel::AddText(dialog, "TimerText", "", 28, {30, -225}, {240, 44});
 
     Button* action = DialogPanel::AddButton(dialog, "ActionButton", WLocalization::Get("Play"), {0, -320}, {260, 96},
