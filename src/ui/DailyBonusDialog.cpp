@@ -31,6 +31,9 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
+
+constexpr float kRewardPictureSide = 80.0f;  // a card's reward picture, before its icon scale
+
 std::string RewardName(InventoryItemType type) {
     switch (type) {
     case InventoryItemType::Coins: return WLocalization::Get("Coins2");
@@ -65,6 +68,8 @@ void DailyBonusItem::SetContent(InventoryItemType rewardType, int32_t rewardAmou
         RewardSpriteRenderer->setPreserveAspect(true);
         const float scale = 1.5f * SharedImageLibrary::GetImageScaleByInventoryType(rewardType);
         RewardSpriteRenderer->transform()->setLocalScale({scale, scale, scale});
+        const float side = kRewardPictureSide * SharedImageLibrary::LayoutSizeForIconScale(rewardType);
+        RewardSpriteRenderer->rectTransform()->setSizeDelta({side, side});
         const bool booster = rewardType == InventoryItemType::ZorbelBall || rewardType == InventoryItemType::ZorbelFire ||
                              rewardType == InventoryItemType::ZorbelTwister || rewardType == InventoryItemType::StartBomb ||
                              rewardType == InventoryItemType::StartRocket;
@@ -234,7 +239,8 @@ Routine DailyBonusDialog::DealCards(double delay) {
         UiFactory::CreateImage("Face", front->transform(), "UI/Panel", {0, 0}, {190, 220});
         UiFactory::CreateText("Name", front->transform(), RewardName(table[d].first), 22, {0, 82}, {180, 40},
                               TextAnchor::MiddleCenter, UiFactory::DarkText());
-        item->RewardSpriteRenderer = UiFactory::CreateImage("Reward", front->transform(), "UI/Star", {0, 10}, {80, 80});
+        item->RewardSpriteRenderer = UiFactory::CreateImage("Reward", front->transform(), "UI/Star", {0, 10},
+                                                            {kRewardPictureSide, kRewardPictureSide});
         item->RewardSpriteRenderer->setRaycastTarget(false);
         item->CountText = UiFactory::CreateText("CountText", front->transform(), "", 40, {0, -71.8f}, {180, 60},
                                                 TextAnchor::MiddleCenter, Color::FromBytes(255, 226, 90));

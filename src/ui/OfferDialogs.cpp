@@ -330,8 +330,10 @@ void SpecialPackageDialog::Start() {
         if (!shown) return;
         row->setText(amount);
         picture->setSprite(SharedImageLibrary::ItemPicture(type));
-        // The item's icon scale of the store's pictures, within the row's square.
-        const float side = 64.0f * std::clamp(SharedImageLibrary::GetImageScaleByInventoryType(type) * 1.6f, 0.6f, 1.2f);
+        // Every item's picture at one size in the row's square: the game's item pictures share
+        // one native size, which the icon scale and its layout size cancel out to.
+        const float side = 76.0f * SharedImageLibrary::GetImageScaleByInventoryType(type) *
+                           SharedImageLibrary::LayoutSizeForIconScale(type);
         picture->rectTransform()->setSizeDelta({side, side});
         picture->setPreserveAspect(true);
     };

@@ -32,6 +32,10 @@ public:
     // is found.
     static engine::SpritePtr ItemPicture(InventoryItemType type);
     static float GetImageScaleByInventoryType(InventoryItemType type);
+    // The icon scale above evens out item pictures of two native sizes; the game's own item
+    // pictures all share one size, so a picture shown at that scale is laid out this many times
+    // larger (the inverse of the scale) to show at the size of the others.
+    static float LayoutSizeForIconScale(InventoryItemType type) { return 1.0f / GetImageScaleByInventoryType(type); }
     engine::SpritePtr GetSpriteByLevelType(LevelType type) const;
     // The medal of a rank (index = rank - 1, not below 0); past the last medal, the last.
     engine::SpritePtr GetMedalSprite(int index) const;

@@ -3,6 +3,7 @@
 // fixed tick the wheel borrows; the challenge popup's modes and bar fill, its claims and the
 // map button's looks; the crown bar's rise.
 #include <memory>
+#include <set>
 
 #include "app/EndLevelData.h"
 #include "app/HelperLocator.h"
@@ -33,6 +34,7 @@
 #include "meta/events/EventNews.h"
 #include "meta/events/GeneralEventManager.h"
 #include "meta/wheel/FortuneWheelDialog.h"
+#include "ui/SharedImageLibrary.h"
 #include "startup/GameLinks.h"
 #include "support/RefusedWrites.h"
 #include "ui/WeeklyVipHelper.h"
@@ -154,6 +156,25 @@ TEST_F(WheelPopupTest, TheWheelRestsInsideTheDrawnSectorPastItsMiddleForEveryPri
             CloseAll();
         }
     }
+}
+
+TEST_F(WheelPopupTest, EveryPrizesPictureShowsAtOneSizeWhateverItsIconScale) {
+    // The table mixes coins, start boosters (icon scale 1), the level's boosters and lives
+    // (icon scale 0.5): each picture still covers the same part of its sector.
+    StartWheel({0, 1, 2, 3, 4, 5, 6, 7});
+    FortuneWheelDialog* d = Open();
+    ASSERT_NE(d, nullptr);
+    host().RunFrames(2);
+    std::set<float> scales;
+    float first = 0;
+    for (const auto& holder : d->prizeHolders()) {
+        ASSERT_TRUE(holder && holder->Image);
+        scales.insert(SharedImageLibrary::GetImageScaleByInventoryType(holder->prizeData().InventoryItemType));
+        const float shown = holder->Image->rectTransform()->rect().width * holder->Image->transform()->localScale().x;
+        if (first == 0) first = shown;
+        EXPECT_NEAR(shown, first, 0.01f) << InventoryItemTypeName(holder->prizeData().InventoryItemType);
+    }
+    EXPECT_EQ(scales.size(), 2u) << "the table holds both icon scales";
 }
 
 TEST_F(WheelPopupTest, AnAdvertStopWaitsOneHalfHourMorePerPrizeAlreadyWon) {

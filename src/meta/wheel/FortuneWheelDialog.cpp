@@ -46,6 +46,7 @@ namespace {
 
 constexpr float kWheelSize = 470.0f;
 constexpr float kWheelY = 60.0f;
+constexpr float kPrizePictureSide = 78.0f;  // a prize's picture on the wheel, before its icon scale
 // Pegs and pointer live in wheel units: 100 canvas units each, so the peg radii read as set.
 constexpr float kPegUnits = 100.0f;
 constexpr float kPegRadius = 2.18f;
@@ -204,7 +205,12 @@ void WheelPrizeHolder::ArrangeBody() {
     const float s = SharedImageLibrary::Instance()
                         ? BaseScale * SharedImageLibrary::GetImageScaleByInventoryType(m_prize.InventoryItemType)
                         : BaseScale;
-    if (Image) Image->transform()->setLocalScale({s, s, s});
+    if (Image) {
+        Image->transform()->setLocalScale({s, s, s});
+        const float side = kPrizePictureSide * SharedImageLibrary::LayoutSizeForIconScale(m_prize.InventoryItemType);
+        Image->rectTransform()->setSizeDelta({side, side});
+        Image->setPreserveAspect(true);
+    }
     if (!Text) return;
     if (m_prize.InventoryItemType == InventoryItemType::FortuneWheelLife)
         Text->transform()->setLocalPosition({0, 7.5f, 0});
@@ -403,7 +409,8 @@ void FortuneWheelDialog::CreatePrizeHolders() {
             auto* holder = root->gameObject()->AddComponent<WheelPrizeHolder>();
             RectTransform* body = UiFactory::CreateRect("Body", root->transform(), {0, 0}, {110, 110});
             holder->Body = body->gameObject();
-            holder->Image = UiFactory::CreateImage("Image", body->transform(), "UI/Coin", {0, 8}, {78, 78});
+            holder->Image = UiFactory::CreateImage("Image", body->transform(), "UI/Coin", {0, 8},
+                                                   {kPrizePictureSide, kPrizePictureSide});
             holder->Text = UiFactory::CreateText("Text", body->transform(), "", 28, {0, -42}, {110, 36});
             holder->Text->setSupportRichText(true);
             holder->Text->setFontStyle(FontStyle::Bold);
