@@ -399,7 +399,9 @@ TEST_F(ChestPagesTest, TheChestPopupShowsProgressTimeAndClaim) {
     bar->ProgressText = go->AddComponent<engine::ui::Text>();
     engine::GameObject* fillGo = engine::GameObject::Create("Fill", go->transform());
     bar->ProgressBar = fillGo->AddComponent<engine::ui::Image>();
-    for (const Bar& c : {Bar{10, 0, "0/10", 0}, Bar{10, 4, "4/10", 0.4f}, Bar{10, 10, "10/10", 1}, Bar{0, 0, "0/0", 0}}) {
+    // Levels won past the target read as a full bar.
+    for (const Bar& c : {Bar{10, 0, "0/10", 0}, Bar{10, 4, "4/10", 0.4f}, Bar{10, 10, "10/10", 1}, Bar{10, 40, "10/10", 1},
+                         Bar{0, 0, "0/0", 0}}) {
         bar->UpdateBar(c.total, c.done);
         EXPECT_EQ(bar->ProgressText->text(), c.text);
         EXPECT_NEAR(bar->ProgressBar->fillAmount(), c.fill, 1e-5f);

@@ -1,5 +1,7 @@
 #include "meta/chests/TreasureChestPopup.h"
 
+#include <algorithm>
+
 #include "app/OrientationManager.h"
 #include "core/StringFormatUtils.h"
 #include "core/TimeHelper.h"
@@ -25,6 +27,9 @@ using namespace engine;
 using namespace engine::ui;
 
 void TreasureRewardProgressBar::UpdateBar(int total, int done) {
+    // Levels won past the target (a player restored further on, or one who plays on before
+    // claiming) still read as a full bar, never as "40/10".
+    if (total > 0) done = std::clamp(done, 0, total);
     if (ProgressText) ProgressText->setText(std::to_string(done) + "/" + std::to_string(total));
     if (ProgressBar) ProgressBar->setFillAmount(total > 0 ? (1.0f / float(total)) * float(done) : 0.0f);
 }
