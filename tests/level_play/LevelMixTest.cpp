@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -73,7 +74,21 @@ protected:
         auto* offer = engine::FindObjectOfType<OutOfMovesDialogScript>();
         return offer && offer->isOpen() && offer->revealed() ? offer : nullptr;
     }
-    double Now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_opened).count(); }
+    // Seconds of sound the device has written so far. The disk driver writes at about the pace
+    // of real time and falls behind it on a busy machine (it sleeps a whole buffer's length after
+    // each write, however long the write took), so the moments the test reads the stream at are
+    // taken on the stream's own timeline, not the wall clock's.
+    double Played() const {
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(m_file, ec);
+        return ec ? 0.0 : double(bytes) / (double(kRate) * 2.0 * sizeof(float));
+    }
+    // Runs paced frames until the device has written `seconds` more of sound (at most a minute
+    // of frames, however far the stream falls behind).
+    void PlayedSeconds(double seconds) {
+        const double until = Played() + seconds;
+        for (int i = 0; i < 50 * 60 && Played() < until; ++i) PacedFrame();
+    }
     // Closes the device and reads what it wrote: float stereo frames since it opened.
     std::vector<float> Written() {
         engine::AudioSystem::Get().Use(engine::AudioSystem::Kind::Silent);
@@ -110,19 +125,22 @@ TEST_F(LevelMixTest, ALevelNeverReachesFullScaleAndTheSongGoesOnUnderTheRewindOf
     WEndLevel::BallLeftPath = true;
     for (int frame = 0; frame < 50 * 10 && !Offer(); ++frame) PacedFrame();
     ASSERT_NE(Offer(), nullptr) << "the rewind offer after the loss";
-    const double offerAt = Now();
-    PacedSeconds(6.0);
+    const double offerAt = Played();
+    PlayedSeconds(6.0);
     // A first press may bring the offer's "don't give up" warning; the next one gives up.
     for (int press = 0; press < 4 && Dialogs()->levelEnd != "LevelFailed"; ++press) {
         engine::ui::UiDriver(host()).Click("OutOfMovesDialog/TopSection/GiveUpButton");
         PacedSeconds(1.2);
     }
     ASSERT_EQ(Dialogs()->levelEnd, "LevelFailed");
-    const double lostAt = Now();
-    PacedSeconds(4.0);
+    const double lostAt = Played();
+    PlayedSeconds(4.0);
 
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_opened).count();
     const std::vector<float> mix = Written();
-    ASSERT_GT(mix.size(), size_t(kRate) * 2 * 25) << "the disk driver wrote the whole run";
+    const double written = double(mix.size()) / (2.0 * kRate);
+    ASSERT_GT(written, 20.0) << "the disk driver wrote the whole run";
+    ASSERT_GE(written, lostAt + 3.5) << "the stream reaches past the lost panel's window";
     size_t full = 0;
     float peak = 0.0f;
     for (float s : mix) {
@@ -136,8 +154,9 @@ TEST_F(LevelMixTest, ALevelNeverReachesFullScaleAndTheSongGoesOnUnderTheRewindOf
     // Under the offer once its stinger has played, and under the lost panel.
     EXPECT_GT(Rms(mix, offerAt + 2.5, offerAt + 5.5), 0.015) << "the song under the rewind offer";
     EXPECT_GT(Rms(mix, lostAt + 1.0, lostAt + 3.5), 0.015) << "the song under the lost panel";
-    std::printf("level mix: peak %.3f, loudness in play %.3f, under the offer %.3f, under the lost panel %.3f\n", peak,
-                play, Rms(mix, offerAt + 2.5, offerAt + 5.5), Rms(mix, lostAt + 1.0, lostAt + 3.5));
+    std::printf("level mix: peak %.3f, loudness in play %.3f, under the offer %.3f, under the lost panel %.3f; "
+                "%.1f s written in %.1f s\n",
+                peak, play, Rms(mix, offerAt + 2.5, offerAt + 5.5), Rms(mix, lostAt + 1.0, lostAt + 3.5), written, wall);
 }
 
 }  // namespace
