@@ -2,6 +2,7 @@
 // record of the engine console's messages.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,11 +37,21 @@ public:
     bool Contains(const std::string& needle) const;
     int Count(engine::LogType type) const;
     void Clear();
+    // The last `count` lines, each after the real time it came at (seconds since the capture
+    // began): what a failed test prints, so that a failure seen only on a busy machine can be
+    // read from the run's output.
+    std::string Tail(size_t count) const;
 
 private:
+    struct Line {
+        engine::LogType type;
+        std::string text;
+        double at;
+    };
     int m_handler;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     mutable std::mutex m_mutex;
-    std::vector<std::pair<engine::LogType, std::string>> m_lines;
+    std::vector<Line> m_lines;
 };
 
 class EngineTest : public ::testing::Test {
