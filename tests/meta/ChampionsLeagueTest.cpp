@@ -227,8 +227,9 @@ TEST_F(ChampionsLeagueTest, OnTheMapTheClaimedSeasonsCoinsLandOnTheCoinPanel) {
     EXPECT_EQ(balance(), "40") << "held until the coins land";
     EXPECT_TRUE(MapManager::GetCurrentMapManager()->IsTouchesCancelled()) << "the map waits for the coins";
     // The coins land before the claimed season's map reload (3 s after the reply).
-    TopCoinPanelScript* panel = TopCoinPanelScript::Current();
-    EXPECT_TRUE(RunUntil([&] { return TopCoinPanelScript::Current() == panel && balance() == std::to_string(40 + reward); }));
+    // Held by reference: a panel the reload built at the old one's address is not the same one.
+    engine::Ref<TopCoinPanelScript> panel = TopCoinPanelScript::Current();
+    EXPECT_TRUE(RunUntil([&] { return panel && TopCoinPanelScript::Current() == panel.get() && balance() == std::to_string(40 + reward); }));
     // The map comes back without the league page, its balance free and its touches on.
     host().AdvanceSeconds(4.0);
     ASSERT_NE(TopCoinPanelScript::Current(), nullptr);

@@ -636,13 +636,15 @@ TEST_P(MapPrelevelReuseTest, AfterATurnOfTheScreenTheParkedPanelFitsTheNewScreen
     };
     ASSERT_EQ(Open(13), panel);
     const auto reused = corners(panel);
-    // A request while it is on its way out gets a panel built for this screen.
+    // A request while it is on its way out gets a panel built for this screen (held by
+    // reference: once the old one is gone, a new one may be built at its address).
+    engine::Ref<PrelevelDialogScript> old = panel;
     panel->CloseDialog();
     DialogManager::MapInstance()->ShowPrelevelDialog(14, [] {}, [] {}, {}, true);
     host().RunFrames(60);
     PrelevelDialogScript* built = nullptr;
     for (auto* p : engine::FindObjectsOfType<PrelevelDialogScript>())
-        if (p != panel) built = p;
+        if (p != old.get()) built = p;
     ASSERT_NE(built, nullptr);
     const auto fresh = corners(built);
     for (size_t i = 0; i < 4; ++i) {
