@@ -32,6 +32,17 @@ namespace {
 namespace pb = zorbel::protobuf::message;
 using tamrik::GeneralEventManager;
 
+// The star tournament the server offers in these tests: id 700, a day long.
+pb::EventData DayLongTournament() {
+    pb::EventData tournament;
+    tournament.set_id(700);
+    tournament.set_type(GeneralEventManager::STAR_TOURNAMENT);
+    tournament.set_duration(86400);
+    tournament.set_filter(15);
+    tournament.set_version(1);
+    return tournament;
+}
+
 class EventsBackendTest : public backend_test::BackendTest {
 protected:
     void SetUp() override {
@@ -138,12 +149,7 @@ TEST_F(EventsBackendTest, AListLandingOnADatabaseThatRefusesWritesLosesNothingAn
     ASSERT_TRUE(SendGameStartEvents());
     ASSERT_NE(GeneralEventManager::Instance().CrownRush(), nullptr);
     // The server withdraws the rush and offers a tournament.
-    pb::EventData tournament;
-    tournament.set_id(700);
-    tournament.set_type(GeneralEventManager::STAR_TOURNAMENT);
-    tournament.set_duration(86400);
-    tournament.set_filter(15);
-    tournament.set_version(1);
+    pb::EventData tournament = DayLongTournament();
     server->SetEvents({tournament});
     {
         testing_support::RefusedWrites refused;
@@ -167,12 +173,7 @@ TEST_F(EventsBackendTest, AListLandingOnADatabaseThatRefusesWritesLosesNothingAn
 }
 
 TEST_F(EventsBackendTest, TheTournamentsStatusAndClaimGoThroughTheServer) {
-    pb::EventData tournament;
-    tournament.set_id(700);
-    tournament.set_type(GeneralEventManager::STAR_TOURNAMENT);
-    tournament.set_duration(86400);
-    tournament.set_filter(15);
-    tournament.set_version(1);
+    pb::EventData tournament = DayLongTournament();
     tournament.set_data("{\"rewards\":[{\"id\":1,\"amount\":300,\"rank\":1}]}");
     server->SetEvents({tournament});
     LogIn();
@@ -243,12 +244,7 @@ TEST_F(EventsBackendTest, TheGameStartBatchStartsTheDevicesOwnEventsByLevel) {
 }
 
 TEST_F(EventsBackendTest, ALogoutClearsTheEventsAndTheSamePlayerGetsTheTournamentBack) {
-    pb::EventData tournament;
-    tournament.set_id(700);
-    tournament.set_type(GeneralEventManager::STAR_TOURNAMENT);
-    tournament.set_duration(86400);
-    tournament.set_filter(15);
-    tournament.set_version(1);
+    pb::EventData tournament = DayLongTournament();
     server->SetEvents({tournament});
     LogIn();
     const int64_t user = tamrik::UserIdHelper::Instance().UserId();

@@ -74,15 +74,36 @@ void DrawContext::AddQuad(const Matrix4x4& mvp, Rect r, Rect uv, Color32 c) {
 
 namespace {
 
+// Textures made from others, kept by what they were made from; the least recently used go
+// once more than `Limit` are kept.
+template <typename Key, size_t Limit>
+class MadeTextures {
+public:
+    TexturePtr Find(const Key& key) {
+        auto it = m_map.find(key);
+        if (it == m_map.end()) return nullptr;
+        m_lru.splice(m_lru.begin(), m_lru, it->second.second);
+        return it->second.first;
+    }
+    void Keep(const Key& key, TexturePtr texture) {
+        m_lru.push_front(key);
+        m_map[key] = {std::move(texture), m_lru.begin()};
+        while (m_lru.size() > Limit) {
+            m_map.erase(m_lru.back());
+            m_lru.pop_back();
+        }
+    }
+
+private:
+    std::map<Key, std::pair<TexturePtr, typename std::list<Key>::iterator>> m_map;
+    std::list<Key> m_lru;
+};
+
 // Nine-slice pictures put together at one size, kept while they are drawn (a turning card
 // keeps its size for many frames).
-struct SlicedCache {
-    using Key = std::tuple<uint64_t, uint64_t, std::array<float, 8>, int, int, std::array<int, 4>>;
-    std::map<Key, std::pair<TexturePtr, std::list<Key>::iterator>> map;
-    std::list<Key> lru;
-};
-SlicedCache& SlicedPictures() {
-    static SlicedCache c;
+using SlicedKey = std::tuple<uint64_t, uint64_t, std::array<float, 8>, int, int, std::array<int, 4>>;
+MadeTextures<SlicedKey, 32>& SlicedPictures() {
+    static MadeTextures<SlicedKey, 32> c;
     return c;
 }
 
@@ -95,13 +116,10 @@ TexturePtr DrawContext::SlicedPicture(const TexturePtr& tex, Rect uv, Vector4 bo
     if (w <= 0 || h <= 0 || w > 2048 || h > 2048) return nullptr;
     std::array<int, 4> cuts{int(std::lround(target.x)), int(std::lround(target.y)), int(std::lround(target.z)),
                             int(std::lround(target.w))};
-    SlicedCache& cache = SlicedPictures();
-    SlicedCache::Key key{tex->id(), tex->version(),
+    auto& cache = SlicedPictures();
+    const SlicedKey key{tex->id(), tex->version(),
                          {uv.x, uv.y, uv.width, uv.height, border.x, border.y, border.z, border.w}, w, h, cuts};
-    if (auto it = cache.map.find(key); it != cache.map.end()) {
-        cache.lru.splice(cache.lru.begin(), cache.lru, it->second.second);
-        return it->second.first;
-    }
+    if (TexturePtr kept = cache.Find(key)) return kept;
     const Bitmap& src = tex->image();
     if (src.empty()) return nullptr;
     const float tw = float(src.width()), th = float(src.height());
@@ -125,12 +143,7 @@ TexturePtr DrawContext::SlicedPicture(const TexturePtr& tex, Rect uv, Vector4 bo
         }
     auto picture = Texture::Create(tex->name() + "~sliced", std::move(out));
     picture->setFilterMode(tex->filterMode());
-    cache.lru.push_front(key);
-    cache.map[key] = {picture, cache.lru.begin()};
-    while (cache.lru.size() > 32) {
-        cache.map.erase(cache.lru.back());
-        cache.lru.pop_back();
-    }
+    cache.Keep(key, picture);
     return picture;
 }
 
@@ -439,13 +452,9 @@ void FromHsv(float h, float s, float v, float& r, float& g, float& b) {
     b = bb + m;
 }
 
-struct VariantCache {
-    using Key = std::tuple<uint64_t, uint64_t, int, int, int>;
-    std::map<Key, std::pair<TexturePtr, std::list<Key>::iterator>> map;
-    std::list<Key> lru;
-};
-VariantCache& Variants() {
-    static VariantCache c;
+using VariantKey = std::tuple<uint64_t, uint64_t, int, int, int>;
+MadeTextures<VariantKey, 64>& Variants() {
+    static MadeTextures<VariantKey, 64> c;
     return c;
 }
 }  // namespace
@@ -455,12 +464,9 @@ TexturePtr MaterialTexture(const TexturePtr& tex, const Material* m) {
     int hue = int(std::lround(m->hueShift()));
     int sat = int(std::lround(m->saturation() * 100.0f));
     int val = int(std::lround(m->value() * 100.0f));
-    VariantCache& c = Variants();
-    VariantCache::Key key{tex->id(), tex->version(), hue, sat, val};
-    if (auto it = c.map.find(key); it != c.map.end()) {
-        c.lru.splice(c.lru.begin(), c.lru, it->second.second);
-        return it->second.first;
-    }
+    auto& c = Variants();
+    const VariantKey key{tex->id(), tex->version(), hue, sat, val};
+    if (TexturePtr kept = c.Find(key)) return kept;
     Bitmap img = tex->image();
     float dh = float(hue) / 360.0f, ks = float(sat) / 100.0f, kv = float(val) / 100.0f;
     for (int y = 0; y < img.height(); ++y)
@@ -476,12 +482,7 @@ TexturePtr MaterialTexture(const TexturePtr& tex, const Material* m) {
     auto out = Texture::Create(tex->name() + "~hsv", std::move(img));
     out->setFrameCount(tex->frameCount());
     out->setFilterMode(tex->filterMode());
-    c.lru.push_front(key);
-    c.map[key] = {out, c.lru.begin()};
-    while (c.lru.size() > 64) {
-        c.map.erase(c.lru.back());
-        c.lru.pop_back();
-    }
+    c.Keep(key, out);
     return out;
 }
 
