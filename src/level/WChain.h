@@ -13,6 +13,7 @@
 
 #include "engine/Math.h"
 #include "level/WBallType.h"
+#include "level/Recycled.h"
 #include "level/WLinkedList.h"
 #include "engine/StaticState.h"
 
@@ -66,7 +67,7 @@ public:
     // `previous` stands.
     WChain(WChainOfChains* owner, const WChain& source, std::shared_ptr<WChain> previous);
 
-    static std::shared_ptr<WChain> Make(WChainOfChains* owner) { return std::make_shared<WChain>(owner); }
+    static std::shared_ptr<WChain> Make(WChainOfChains* owner) { return MakeRecycled<WChain>(owner); }
     // Hands the chain's ball array on to the chains made later.
     ~WChain() override;
 

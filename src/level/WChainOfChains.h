@@ -35,7 +35,7 @@ public:
     std::shared_ptr<WChain> newChainRight;
 
     explicit WChainOfChains(WLevelPath* path) : myLevelPath(path) {}
-    static std::shared_ptr<WChainOfChains> Make(WLevelPath* path) { return std::make_shared<WChainOfChains>(path); }
+    static std::shared_ptr<WChainOfChains> Make(WLevelPath* path) { return MakeRecycled<WChainOfChains>(path); }
 
     // Puts the ball at the rear end of the first chain (a new chain when there is none).
     void AddFirst(WBall* ball);

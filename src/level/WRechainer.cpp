@@ -122,7 +122,7 @@ bool NothingMarked(const WChainOfChains& chains) {
 std::shared_ptr<WChain> FirstPartOf(const std::shared_ptr<WChain>& old, WChainOfChains* rebuilt,
                                     const std::shared_ptr<WChain>& previous) {
     if (old->causeOfMovement == WChain::BALLINSERTED) return WChain::Make(rebuilt);
-    auto made = std::make_shared<WChain>(rebuilt, *old, previous);
+    auto made = MakeRecycled<WChain>(rebuilt, *old, previous);
     WMain* main = WMain::Instance();
     if (main && main->collidedBallsChain == old) main->collidedBallsChain = made;
     return made;

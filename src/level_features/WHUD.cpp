@@ -74,10 +74,11 @@ void WHUD::ResetStatics() {
 
 // ---- Score --------------------------------------------------------------------------------
 
-std::vector<int> WHUD::StarThresholds() {
+const std::vector<int>& WHUD::StarThresholds() {
+    static const std::vector<int> none;
     auto& table = WMetaData::GetAllLevelsData();
     auto it = table.find(WMetaData::currentLevel);
-    if (it == table.end()) return {};
+    if (it == table.end()) return none;
     return it->second.scoreStars;
 }
 
@@ -99,7 +100,7 @@ void WHUD::SetUpScore() {
         const auto table = WMetaData::DeserializeLevelsDataFromJSON(WGameSettings::GetMapPart(WMetaData::currentLevel));
         WMetaData::SetAllLevelsData(&table);
     }
-    const std::vector<int> stars = StarThresholds();
+    const std::vector<int>& stars = StarThresholds();
     if (stars.size() < 3 || stars[2] <= 0) {
         // Without the level's stars the bar stays empty and no star can be lit.
         LogManager::Error(LogTags::Common, "WHUD: level {0} has no star scores", WMetaData::currentLevel);
@@ -144,7 +145,7 @@ void WHUD::IncreseScore(int points, engine::Vector3 position, const std::string&
     const int step = (points >= 10 || points <= -10) ? points / 10 : 1;
     StartRoutine(FillScoreBar(step));
 
-    const std::vector<int> stars = StarThresholds();
+    const std::vector<int>& stars = StarThresholds();
     for (int k = 1; k <= 3 && k <= int(stars.size()); ++k) {
         const int threshold = stars[size_t(k - 1)];
         if (before >= threshold || after < threshold) continue;

@@ -128,7 +128,7 @@ public:
     // The text of a label: the label, then "\n+" and the points unless they are 0.
     static std::string ScoreLabelText(int points, const std::string& label);
     // The level's three star thresholds; empty when the level has no entry.
-    static std::vector<int> StarThresholds();
+    static const std::vector<int>& StarThresholds();
 
     std::vector<ScoreLabel> labels;
 

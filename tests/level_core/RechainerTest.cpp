@@ -31,6 +31,16 @@ TEST_F(Rechainer, ATickWithNothingDestroyedOnlyResetsTheSpeedsFromTheFlow) {
     EXPECT_EQ(first->causeOfMovement, WChain::FORWARD);
 }
 
+TEST_F(Rechainer, AChainIsMadeInTheBlockOfTheChainFreedBeforeIt) {
+    if (RecycledAllocator<WChain>::kKept == 0) GTEST_SKIP() << "under the address sanitizer every block goes back to the heap";
+    // The addresses are compared on purpose: the freed chain's memory is what the next one reuses.
+    const void* freed = WChain::Make(path->chainOfAllBalls.get()).get();
+    const void* made = WChain::Make(path->chainOfAllBalls.get()).get();
+    EXPECT_EQ(made, freed);
+    const void* freedChains = WChainOfChains::Make(path).get();
+    EXPECT_EQ(WChainOfChains::Make(path).get(), freedChains);
+}
+
 TEST_F(Rechainer, ARunDestroyedInsideAChainLeavesTwoChains) {
     auto chain = level->AddChain(path, 1000, {1, 2, 3, 3, 3, 4, 5, 6}, 30, WChain::FORWARD);
     chain->SetSetBackwardAfterNoCOMBO(-60, 30);
