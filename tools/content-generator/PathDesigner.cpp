@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 #include "PlayArea.h"
 #include "level/PathSampling.h"
@@ -158,6 +159,15 @@ Dense Mirror(Dense d, bool mx, bool my) {
         if (my) p.p.y = A.t + A.b - p.p.y;
     }
     return d;
+}
+
+// Mirrors about either middle line or both, each at even odds. The draw for the vertical flip
+// comes first: the order is spelled out because two draws as arguments of one call would be taken
+// in whichever order the compiler picks, and the content must not depend on the compiler.
+Dense MirrorAtRandom(Dense d, GenRandom& rng) {
+    const bool my = rng.Chance(0.5);
+    const bool mx = rng.Chance(0.5);
+    return Mirror(std::move(d), mx, my);
 }
 
 // Control points along the curve: closer on tight bends, with a slight zigzag on straight
@@ -354,7 +364,7 @@ Draft DraftSingle(GenRandom& rng, bool twoShooters) {
         case 2: path = VerticalSerpentine(rng, target); d.family = "vertical-serpentine"; break;
         default: path = HorizontalSerpentine(rng, target); d.family = "horizontal-serpentine"; break;
     }
-    d.paths.push_back(Mirror(path, rng.Chance(0.5), rng.Chance(0.5)));
+    d.paths.push_back(MirrorAtRandom(std::move(path), rng));
     d.loops.push_back(0);
     return d;
 }
@@ -365,7 +375,7 @@ Draft DraftSingleLoops(GenRandom& rng, bool twoShooters) {
     int made = 0;
     Dense path = LoopedFrame(rng, rng.Int(1, 2), made);
     d.family = made == 1 ? "frame-one-loop" : "frame-two-loops";
-    d.paths.push_back(Mirror(path, rng.Chance(0.5), rng.Chance(0.5)));
+    d.paths.push_back(MirrorAtRandom(std::move(path), rng));
     d.loops.push_back(made);
     return d;
 }
