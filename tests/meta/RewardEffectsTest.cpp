@@ -1,7 +1,7 @@
 // The collection effects: the flying coin's random look, the overlay's fit to its camera and
 // the treasure reward item's texts.
 #include "core/WLocalization.h"
-#include "dialogs/DialogTest.h"
+#include "ui/DialogTest.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"

@@ -9,7 +9,7 @@
 #include "core/LogManager.h"
 #include "core/PropertyTable.h"
 #include "data/UserIdHelper.h"
-#include "dialogs/DialogTest.h"
+#include "ui/DialogTest.h"
 #include "engine/WallClock.h"
 #include "engine/ui/Image.h"
 #include "level/LevelLinks.h"

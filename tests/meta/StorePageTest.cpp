@@ -9,7 +9,7 @@
 #include "data/LevelHelper.h"
 #include "data/PendingPurchaseDao.h"
 #include "data/PlayerInfoManager.h"
-#include "dialogs/DialogTest.h"
+#include "ui/DialogTest.h"
 #include "meta/store/StorePageOpener.h"
 #include "meta/store/StorePageScript.h"
 #include "engine/ui/RectTransform.h"

@@ -14,7 +14,7 @@
 #include "data/LevelHelper.h"
 #include "data/SimpleDbPropertyDao.h"
 #include "data/UserIdHelper.h"
-#include "dialogs/DialogTest.h"
+#include "ui/DialogTest.h"
 #include "engine/Physics2D.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"

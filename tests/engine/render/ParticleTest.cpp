@@ -1,0 +1,112 @@
+// Particle emitters: emission over time and bursts, lifetimes, the end of a one-shot
+// emitter, stopping, world-space particles staying behind, and trigger colliders.
+#include <gtest/gtest.h>
+
+#include "engine/Physics2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTestSupport.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class ParticleTest : public testing_support::EngineTest {
+protected:
+    ParticleSystem* Emitter(bool loop, float duration) {
+        GameObject* go = GameObject::Create("fx");
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->main.loop = loop;
+        ps->main.duration = duration;
+        ps->main.startLifetime = 0.5f;
+        ps->main.startSpeed = 1.0f;
+        return ps;
+    }
+};
+
+TEST_F(ParticleTest, EmitsAtItsRateAndDropsParticlesAtTheEndOfTheirLife) {
+    ParticleSystem* ps = Emitter(true, 5);
+    ps->emission.rateOverTime = 60;
+    host().RunFrames(15);  // a quarter second
+    EXPECT_NEAR(ps->particleCount(), 15, 1);
+    host().RunFrames(60);
+    // At steady state: rate times lifetime.
+    EXPECT_NEAR(ps->particleCount(), 30, 2);
+    EXPECT_TRUE(ps->isEmitting());
+    ps->Stop();
+    EXPECT_TRUE(ps->IsAlive());  // its particles are still out
+    host().RunFrames(40);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->IsAlive());
+    EXPECT_TRUE(ps->isStopped());
+}
+
+TEST_F(ParticleTest, OneShotBurstEndsAfterItsDuration) {
+    ParticleSystem* ps = Emitter(false, 0.5f);
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {{0.0f, 12}, {0.25f, 5}};
+    host().RunFrame();
+    EXPECT_EQ(ps->particleCount(), 12);
+    host().AdvanceSeconds(0.26);
+    EXPECT_EQ(ps->particleCount(), 17);
+    host().AdvanceSeconds(0.3);
+    EXPECT_FALSE(ps->isPlaying());
+    host().AdvanceSeconds(0.6);
+    EXPECT_FALSE(ps->IsAlive());
+    ps->Play();
+    host().RunFrame();
+    EXPECT_EQ(ps->particleCount(), 12);  // a fresh cycle bursts again
+}
+
+TEST_F(ParticleTest, WorldSpaceParticlesStayWhenTheEmitterMoves) {
+    ParticleSystem* ps = Emitter(true, 5);
+    ps->main.startSpeed = 0.0f;
+    ps->emission.rateOverTime = 0;
+    ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->Emit(3);
+    ps->transform()->setPosition({5, 0, 0});
+    std::vector<Particle> ps0;
+    ps->GetParticles(ps0);
+    ASSERT_EQ(ps0.size(), 3u);
+    EXPECT_NEAR(ps->WorldBounds().center().x, 0, 0.2);
+    // Local ones follow it.
+    ps->main.simulationSpace = ParticleSystemSimulationSpace::Local;
+    EXPECT_NEAR(ps->WorldBounds().center().x, 5, 0.2);
+}
+
+TEST_F(ParticleTest, TriggerCollidersKillParticlesInside) {
+    ParticleSystem* ps = Emitter(true, 5);
+    ps->emission.rateOverTime = 0;
+    ps->main.startSpeed = 0.0f;
+    GameObject* wall = GameObject::Create("wall");
+    auto* box = wall->AddComponent<BoxCollider2D>();
+    box->setSize({1, 1});
+    ps->trigger.enabled = true;
+    ps->trigger.colliders.emplace_back(box);
+    ps->Emit(5);
+    host().RunFrame();
+    EXPECT_EQ(ps->particleCount(), 0);
+    wall->transform()->setPosition({10, 0, 0});
+    ps->Emit(5);
+    host().RunFrame();
+    EXPECT_EQ(ps->particleCount(), 5);
+}
+
+TEST_F(ParticleTest, PausedAndInactiveEmittersDoNotAdvance) {
+    ParticleSystem* ps = Emitter(true, 5);
+    ps->emission.rateOverTime = 60;
+    host().RunFrames(6);
+    int n = ps->particleCount();
+    ps->Pause();
+    host().RunFrames(6);
+    EXPECT_EQ(ps->particleCount(), n);
+    ps->Play();
+    ps->gameObject()->SetActive(false);
+    host().RunFrames(6);
+    EXPECT_EQ(ps->particleCount(), n);
+    ps->gameObject()->SetActive(true);
+    host().RunFrames(6);
+    EXPECT_GT(ps->particleCount(), n);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// A large picture drawn scaled: with scaled copies made on a worker, the first frames draw a
+// plain stretch and the resampled copy takes over once it is ready, ending on the very picture
+// a device that resamples at once draws. A copy kept in the art cache is drawn in a later run
+// without the picture it was made from.
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/render/ArtCache.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/sdl/SdlDevice.h"
+#include "engine/render/RenderTestSupport.h"
+#include "support/EngineTest.h"
+
+namespace render_test {
+
+using namespace engine;
+
+class ScaledCopyTest : public testing_support::EngineTest {
+protected:
+    void TearDown() override {
+        ArtCache::Close();
+        Sprites::ClearCache();
+        EngineTest::TearDown();
+    }
+};
+
+// A two-tone 100-pixel picture.
+Bitmap TwoTone() {
+    Bitmap img(100, 100, Bitmap::Pack(Color(0.9f, 0.2f, 0.1f, 1)));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 50; x < 100; ++x) img.at(x, y) = Bitmap::Pack(Color(0.1f, 0.3f, 0.9f, 1));
+    return img;
+}
+
+int DifferingPixels(const Bitmap& a, const Bitmap& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return -1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differing += a.at(x, y) != b.at(x, y) ? 1 : 0;
+    return differing;
+}
+
+TEST_F(ScaledCopyTest, AWorkerMadeCopyEndsOnTheSamePicture) {
+    MakeCamera(500, 500);
+    // The picture stretched to 400 pixels.
+    auto tex = Texture::Create("twotone", TwoTone());
+    GameObject* go = GameObject::Create("Picture");
+    go->AddComponent<SpriteRenderer>()->setSprite(Sprite::Create(tex, {0, 0, 100, 100}));
+    go->transform()->setLocalScale({4, 4, 1});
+    host().RunFrame();
+
+    auto sync = SdlDevice::CreateSoftware(500, 500);
+    Graphics::Render(*sync, 500, 500);
+    EXPECT_EQ(sync->cachedTextureCount(), 2u) << "the picture and its scaled copy at once";
+    Bitmap expected;
+    ASSERT_TRUE(sync->ReadPixels(expected));
+
+    auto async = SdlDevice::CreateSoftware(500, 500);
+    async->setAsyncScaling(true);
+    Graphics::Render(*async, 500, 500);
+    EXPECT_EQ(async->scaledCopyCount(), 0u) << "the first frame does not wait for the copy";
+    EXPECT_EQ(async->pendingScaledCount(), 1u);
+    // A loaded or instrumented machine can take seconds to make the copy; the frames go on
+    // meanwhile (the still picture settles into the kept layer with the stand-in in it) and
+    // must not throw the unfinished copy away.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (async->scaledCopyCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Graphics::Render(*async, 500, 500);
+    }
+    ASSERT_EQ(async->scaledCopyCount(), 1u) << "the copy took over";
+    EXPECT_EQ(async->pendingScaledCount(), 0u);
+    // A kept layer drawn with the stand-in is drawn again once the copy is there.
+    Graphics::Render(*async, 500, 500);
+    Bitmap got;
+    ASSERT_TRUE(async->ReadPixels(got));
+    EXPECT_EQ(DifferingPixels(got, expected), 0);
+}
+
+// Drawn art whose resampled copy the art cache keeps: a later run (the textures made anew, a
+// new device) draws it tinted from the kept copy, neither drawing nor reading the picture
+// itself, and its frame is the very one the first run drew. A plain white picture (drawn as a
+// filled rectangle, no copy made) is made again and gives the same frame too.
+TEST_F(ScaledCopyTest, AKeptCopyIsDrawnInALaterRunWithoutThePictureItself) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(ArtCache::Open(dir.path()));
+    MakeCamera(500, 500);
+    for (const bool white : {false, true}) {
+        const std::string name = white ? "Test/KeptCopyWhite" : "Test/KeptCopyTwoTone";
+        int draws = 0;
+        Sprites::RegisterTexture(name, 100, 100, [&draws, white](Bitmap& img) {
+            ++draws;
+            img = white ? Bitmap(100, 100, 0xFFFFFFFFu) : TwoTone();
+        });
+        auto run = [&] {
+            GameObject* go = GameObject::Create("Picture");
+            auto* r = go->AddComponent<SpriteRenderer>();
+            r->setSprite(Sprite::Create(Sprites::LoadTexture(name), {0, 0, 100, 100}));
+            r->setColor(Color(1.0f, 0.8f, 0.6f, 0.7f));
+            go->transform()->setLocalScale({4, 4, 1});
+            host().RunFrame();
+            auto dev = SdlDevice::CreateSoftware(500, 500);
+            Graphics::Render(*dev, 500, 500);
+            Bitmap frame;
+            EXPECT_TRUE(dev->ReadPixels(frame));
+            Object::Destroy(go);
+            host().RunFrame();
+            return frame;
+        };
+        const Bitmap first = run();
+        EXPECT_EQ(draws, 1) << name;
+        Sprites::ClearCache();
+        const Bitmap later = run();
+        EXPECT_EQ(draws, 1) << name << ": read back, not drawn again";
+        EXPECT_EQ(Sprites::LoadTexture(name)->hasPixels(), white)
+            << name << (white ? ": a filled rectangle, no copy kept" : ": drawn from the kept copy alone");
+        EXPECT_EQ(DifferingPixels(first, later), 0) << name;
+    }
+}
+
+}  // namespace render_test
