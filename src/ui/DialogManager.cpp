@@ -1,5 +1,6 @@
 #include "ui/DialogManager.h"
-#include "ui/BannerDragonfly.h"
+#include "ui/BannerDialogs.h"
+#include "ui/LevelDialogs.h"
 
 #include <algorithm>
 
@@ -67,12 +68,10 @@ using engine::Ref;
 using engine::Vector3;
 
 namespace {
-// Where a queued dialog waits for its reveal and where a hidden one goes, in world units.
-constexpr Vector3 kPark{1000.0f, 1000.0f, 1000.0f};
 constexpr float kReferencePortraitAspect = 720.0f / 1280.0f;
+}  // namespace
 
-// Runs an action of a dialog; a failure is reported and the dialog machinery goes on.
-void RunGuarded(const std::function<void()>& action, const char* what) {
+void DialogManager::RunGuarded(const std::function<void()>& action, const char* what) {
     if (!action) return;
     try {
         action();
@@ -81,9 +80,9 @@ void RunGuarded(const std::function<void()>& action, const char* what) {
         LogManager::Error(LogTags::DIALOG, "DialogManager > {0}: {1}", what, e.what());
     }
 }
-}  // namespace
 
-DialogManager::DialogManager() = default;
+DialogManager::DialogManager()
+    : m_level(std::make_unique<LevelDialogs>(*this)), m_banners(std::make_unique<BannerDialogs>(*this)) {}
 DialogManager::~DialogManager() = default;
 
 // ---- Scene singleton and statics ----------------------------------------------------------
@@ -138,7 +137,9 @@ int DialogManager::OpenDialogCount() const {
     }));
 }
 
-bool DialogManager::AnyDialogUpOrQueued() const { return OpenDialogCount() > 0 || m_pendingReveals > 0 || m_banner; }
+bool DialogManager::AnyDialogUpOrQueued() const {
+    return OpenDialogCount() > 0 || m_pendingReveals > 0 || m_banners->BannerUp();
+}
 
 // ---- Scaling ------------------------------------------------------------------------------
 
@@ -334,7 +335,7 @@ void DialogManager::OnHideAnimationEnded(Ref<GameObject> dialog, std::function<v
     DialogScript* script = dialog ? dialog->GetComponent<DialogScript>() : nullptr;
     // The dialog beneath a closed one takes the back key again.
     std::erase_if(m_open, [script](const Ref<DialogScript>& d) { return !d || d.get() == script; });
-    if (script && script == m_mapPrelevel.get()) {
+    if (m_level->IsParkedPanel(script)) {
         // Parked before the next action runs, so that an action that shows the panel again
         // finds it ready for reuse.
         RunGuarded([script] { script->ExecuteBeforeDestory(); }, "ExecuteBeforeDestory");
@@ -489,321 +490,27 @@ void DialogManager::NoOpener(const std::string& record, const std::function<void
     RunGuarded(instead, "no opener");
 }
 
-// ---- Level scene ----------------------------------------------------------------------------
+// ---- The level's banners (BannerDialogs) ---------------------------------------------------
 
 engine::Routine DialogManager::ShowGoalBanner(int level, std::function<void()> endAction) {
-    co_yield engine::WaitFrames(3);
-    ShowSimpleBanner(SimpleBannerType::GoalBanner, level, std::move(endAction));
+    return m_banners->ShowGoalBanner(level, std::move(endAction));
 }
-
-engine::Routine DialogManager::BannerShow(Ref<GameObject> banner) {
-    if (!banner) co_return;
-    co_yield Auto::MoveTo(banner->transform(), Vector3{0, 0, 0}, 0.5f, EaseType::MiniBackOut);
-    co_yield engine::WaitSeconds(0.25);
-    co_yield engine::WaitSeconds(0.25);
-    const double until = engine::Time::timeAsDouble() + 1.7;
-    while (engine::Time::timeAsDouble() < until) co_yield engine::WaitNextFrame();
-}
-
-engine::Routine DialogManager::BannerHide(Ref<GameObject> banner, std::function<void()> endAction) {
-    if (!banner) {
-        FadeOutHiderWindow();
-        co_return;
-    }
-    const bool portrait = OrientationManager::IsPortrait(UiCamera.get());
-    const float units = CanvasUnitsPerWorld(banner.get());
-    co_yield Auto::MoveTo(banner->transform(), Vector3{(portrait ? 20.0f : 30.0f) * units, 0, 0}, 0.8f,
-                          EaseType::MiniBackIn);
-    co_yield engine::WaitSeconds(0.3);
-    FadeOutHiderWindow();
-    co_yield engine::WaitSeconds(0.3);
-    if (!banner) co_return;
-    ActiveDialogCounter -= 1;
-    // Out of sight and counted closed: the level plays (and may pause) from here.
-    if (m_banner == banner) m_banner = nullptr;
-    co_yield engine::WaitSeconds(0.3);
-    RunGuarded(endAction, "banner end");
-    if (banner) {
-        banner->transform()->setLocalPosition(kPark * units);
-        if (GameObject* root = banner->transform()->parent() ? banner->transform()->parent()->gameObject() : nullptr)
-            root->SetActive(false);
-    }
-    if (m_banner == banner) m_banner = nullptr;
-}
-
-std::string DialogManager::GoalDescription(LevelType type) {
-    switch (type) {
-        case LevelType::TIMED: return WLocalization::Get("goal_timed");
-        case LevelType::DRAGONFLY: return WLocalization::Get("goal_dragonfly");
-        case LevelType::VADUVOR: return WLocalization::Get("goal_boss");
-        default: return WLocalization::Get("clear_all");
-    }
-}
-
-// The banner's picture is a child of its own behind the texts, so that in landscape it
-// stretches across the wider screen while the texts and the badge keep their size.
-void DialogManager::WidenInLandscape(GameObject* banner) {
-    engine::Transform* top = DialogPanel::TopSection(banner);
-    auto* section = top ? top->gameObject()->GetComponent<engine::ui::Image>() : nullptr;
-    if (!section) return;
-    const engine::Vector2 size = section->rectTransform()->sizeDelta();
-    engine::ui::Image* picture = engine::ui::UiFactory::CreateImage("BgImage", top, "", {0, 0}, size);
-    picture->setSprite(section->sprite());
-    picture->setType(section->type());
-    picture->setColor(section->color());
-    // The section stays as the banner's touch area, drawn by nothing.
-    section->setSprite(nullptr);
-    section->setColor(engine::Color(1, 1, 1, 0));
-    // Before it wakes, as a template sets it.
-    top->gameObject()->SetActive(false);
-    top->gameObject()->AddComponent<BannerOrientationArranger>()->BgImage = picture->gameObject();
-    top->gameObject()->SetActive(true);
-}
-
-std::string DialogManager::GoalText() {
-    const WMain* main = WMain::Instance();
-    switch (WMetaData::GetCurrentLevelType()) {
-        case LevelType::DESTROY_ALL: return WLocalization::Get("clear_all");
-        case LevelType::TIMED:
-            return WHUD::FloatSecondsToTimeFormat(main ? main->currentLevel.timeToCompleteLevel : 0.0f);
-        case LevelType::DRAGONFLY: return "x" + std::to_string(main ? main->dragonFlyLeftToCollect : 0);
-        case LevelType::VADUVOR: return "x" + std::to_string(WVaduvor::GetNumerOfStandsLeft());
-        default: return "";
-    }
-}
-
 void DialogManager::ShowSimpleBanner(SimpleBannerType type, int level, std::function<void()> endAction, bool) {
-    static constexpr const char* kRecords[] = {"GoalBanner", "WinBanner", "LostBanner"};
-    const char* record = kRecords[static_cast<int>(type)];
-    asked.push_back(record);
-    LogManager::Debug(LogTags::DIALOG, "Banner {0} of level {1}", record, level);
-    // The banner: a strip across the screen with the level's goal (its own dialog builds the
-    // goal texts by level type later); a tap on it ends its wait.
-    GameObject* root = CreatePopup(
-        [&] {
-            GameObject* go = DialogPanel::Create("SimpleBanner", {720, 240});
-            go->AddComponent<DialogScript>();
-            WidenInLandscape(go);
-            DialogPanel::AddText(go, "TitleText", Format(WLocalization::Get("LevelTitle"), level), 52, {0, 62},
-                                 {660, 80}, true);
-            if (type != SimpleBannerType::GoalBanner) {
-                const std::string text = WLocalization::Get(type == SimpleBannerType::WinBanner ? "BannerWon" : "BannerLost");
-                DialogPanel::AddText(go, "GoalText", text, 36, {0, -40}, {660, 60});
-                return go;
-            }
-            // The goal: the level type's picture with its amount (the time, the dragonflies, the
-            // boss's stands), and in words what to do.
-            const LevelType levelType = WMetaData::GetCurrentLevelType();
-            const WHUD* hud = WHUD::instance();
-            std::string badge;
-            switch (levelType) {
-                case LevelType::TIMED: badge = hud ? hud->LevelTypeTimed : ""; break;
-                case LevelType::DRAGONFLY: badge = hud ? hud->LevelTypeRelease : ""; break;
-                case LevelType::VADUVOR: badge = hud ? hud->LevelTypeVaduvor : ""; break;
-                default: badge = hud ? hud->LevelTypeClear : ""; break;
-            }
-            const bool amount = levelType == LevelType::TIMED || levelType == LevelType::DRAGONFLY ||
-                                levelType == LevelType::VADUVOR;
-            float x = -300;
-            if (engine::SpritePtr sprite = engine::Sprites::TryLoad(badge)) {
-                DialogPanel::AddImage(go, "LevelTypeImage", badge, {x + 50, -38}, {100, 100})->setSprite(sprite);
-                x += 112;
-            }
-            if (amount) {
-                engine::ui::Text* goal = DialogPanel::AddText(go, "GoalText", GoalText(), 44, {x + 70, -38}, {140, 70}, true);
-                goal->setAlignment(engine::TextAnchor::MiddleLeft);
-                x += 150;
-            }
-            engine::ui::Text* words = DialogPanel::AddText(go, "GoalDescription", GoalDescription(levelType), 32,
-                                                           {(x + 340) * 0.5f, -38}, {340 - x, 110});
-            words->setAlignment(engine::TextAnchor::MiddleLeft);
-            words->setResizeTextForBestFit(true);
-            words->setResizeTextMinSize(22);
-            return go;
-        },
-        PopupKind::Banner);
-    if (!root) return;
-    engine::Transform* top = DialogPanel::TopSection(root);
-    const bool portrait = OrientationManager::IsPortrait(UiCamera.get());
-    const float units = CanvasUnitsPerWorld(top->gameObject());
-    top->setLocalPosition({(portrait ? -15.0f : -30.0f) * units, 0, 0});
-    Ref<GameObject> banner = top->gameObject();
-    m_banner = banner;
-    Task task(BannerShow(banner), false, LifeTime::Scene, 0.0f);
-    // The hide starts once: when the show has run out, or at once on a tap.
-    auto hiding = std::make_shared<bool>(false);
-    Ref<DialogManager> self = this;
-    auto hide = [self, banner, endAction, hiding] {
-        if (*hiding || !self) return;
-        *hiding = true;
-        self->StartRoutine(self->BannerHide(banner, endAction));
-    };
-    auto* tap = top->gameObject()->AddComponent<engine::ui::Button>();
-    tap->onClick.Add([task, hide] {
-        Task t = task;
-        t.Stop();
-        hide();
-    });
-    if (type == SimpleBannerType::WinBanner) {
-        AudioManager::Play(AudioTag::CheerClip, PlayMode::Frame);
-        AudioManager::PlayStinger(Stingers::StingerCelebration, false);
-    } else if (type == SimpleBannerType::LostBanner) {
-        AudioManager::Play(AudioTag::StingerFailClip, PlayMode::Multiple);
-    }
-    task.AddFinished([hide](bool, Task&) { hide(); });
-    FadeInHiderWindow();
-    task.Start();
+    m_banners->ShowSimpleBanner(type, level, std::move(endAction));
 }
+void DialogManager::ShowTimeIsUpDialog() { m_banners->ShowTimeIsUpDialog(); }
+void DialogManager::ShowDragonflyLevelCleared() { m_banners->ShowDragonflyLevelCleared(); }
+std::string DialogManager::GoalText() { return BannerDialogs::GoalText(); }
+std::string DialogManager::GoalDescription(LevelType type) { return BannerDialogs::GoalDescription(type); }
+void DialogManager::WidenInLandscape(GameObject* banner) { BannerDialogs::WidenInLandscape(banner); }
 
-void DialogManager::ShowPausedDialog() {
-    // The pause is for a level in play: one at a time, never over another dialog or the goal
-    // banner (nor one still on its way in), and never once the level has ended.
-    if (m_paused || AnyDialogUpOrQueued() || !levelEnd.empty()) return;
-    PausedDialog* dialog = nullptr;
-    GameObject* go = CreatePopup(
-        [&] {
-            dialog = PausedDialog::Create();
-            return dialog->gameObject();
-        },
-        PopupKind::Other);
-    if (!go || !dialog) return;
-    asked.push_back("Paused");
-    dialog->ArrangeDialog();
-    Ref<DialogManager> self = this;
-    Subscribe(dialog, [self] {
-        if (!self) return;
-        self->m_paused = nullptr;
-        self->m_quitLevel = nullptr;
-    });
-    QueuePopupReveal("pauseddialog", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr);
-    m_paused = go;
-}
+// ---- The dialogs of playing a level (LevelDialogs) -----------------------------------------
 
-namespace {
-// The banner title's scale over its life: a pop to 0.9 (in-cubic), 1.05 and 1; the hold of
-// the countdown; then 1.05, 0.9 and a shrink to nothing (in-cubic).
-class BannerTitleScale : public engine::Component {
-public:
-    static float ScaleAt(float t) {
-        const auto inCubic = [](float a, float b, float u) { return a + (b - a) * u * u * u; };
-        const auto linear = [](float a, float b, float u) { return a + (b - a) * u; };
-        if (t < 0.36f) return inCubic(0.0f, 0.9f, t / 0.36f);
-        if (t < 0.456f) return linear(0.9f, 1.05f, (t - 0.36f) / 0.096f);
-        if (t < 0.528f) return linear(1.05f, 1.0f, (t - 0.456f) / 0.072f);
-        const float end = DialogManager::kBannerCountdownSeconds;
-        if (t < end) return 1.0f;
-        if (t < end + 0.096f) return linear(1.0f, 1.05f, (t - end) / 0.096f);
-        if (t < end + 0.168f) return linear(1.05f, 0.9f, (t - end - 0.096f) / 0.072f);
-        if (t < end + 0.528f) return inCubic(0.9f, 0.0f, (t - end - 0.168f) / 0.36f);
-        return 0.0f;
-    }
-    void Update() override {
-        m_elapsed += engine::Time::deltaTime();
-        const float k = ScaleAt(m_elapsed);
-        transform()->setLocalScale({k, k, 1.0f});
-    }
-
-private:
-    float m_elapsed = 0.0f;
-};
-}  // namespace
-
-void DialogManager::EndTimeIsUp(const std::string& record, const std::string& objectName,
-                                const std::string& itemName) {
-    // The banner pauses the level and stops the music; its title pops, stays for the
-    // countdown, shrinks away, and a moment later the level goes on to its end by the cause.
-    AudioManager::StopSong();
-    WMain::isGamePaused = true;
-    WMain::PopupTimeIsUpShown = true;
-    AudioManager::Play(record == "TimeIsUp" ? AudioTag::TimeEndLevel : AudioTag::DragonflyEndLevel, PlayMode::Frame);
-    const bool dragonfly = record != "TimeIsUp";
-    Ref<DialogScript> dialog = nullptr;
-    Ref<BannerDragonfly> fly = nullptr;
-    GameObject* go = CreatePopup(
-        [&] {
-            GameObject* root = DialogPanel::Create(objectName, {620, 260});
-            dialog = root->AddComponent<DialogScript>();
-            WidenInLandscape(root);
-            engine::ui::Text* title = DialogPanel::AddText(
-                root, "TitleText", WLocalization::Get(dragonfly ? "DragonflyLevelCleared" : "TimeIsUp"), 56, {0, 0},
-                {580, 100}, true);
-            TextLooks::Arched(title, 12);
-            title->gameObject()->AddComponent<BannerTitleScale>();
-            title->transform()->setLocalScale({0.0f, 0.0f, 1.0f});
-            if (dragonfly) fly = BannerDragonfly::Build(DialogPanel::TopSection(root));
-            return root;
-        },
-        PopupKind::Other);
-    if (!go || !dialog) return;
-    asked.push_back(record);
-    dialog->AddOkAction([] {
-        WMain::isGamePaused = false;
-        WMain::PopupTimeIsUpShown = false;
-        if (WEndLevel::GetEndGameCause() == WEndLevel::EndGameCause::WIN) WSceneGame::OpenPopupLevelComplete();
-        else if (WEndLevel::GetEndGameCause() == WEndLevel::EndGameCause::LOOSE) WEndLevel::OpenRewindPopup();
-    });
-    Subscribe(dialog.get());
-    QueuePopupReveal(itemName, DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
-    // The countdown runs from the banner's opening: its end starts the title's shrink (and sends
-    // the dragonfly off), and the level goes on a second after the shrink.
-    if (fly) Invoke("DragonflyLeaves", [fly] {
-        if (fly) fly->Leave();
-    }, kBannerCountdownSeconds);
-    Invoke("TimeIsUp", [dialog] {
-        if (dialog) dialog->CloseAndExecute([d = dialog] {
-            if (d) d->OnOkButtonClickedEvents.Invoke();
-        });
-    }, kBannerCountdownSeconds + kBannerShrinkSeconds + kBannerAfterShrinkSeconds);
-}
-
-void DialogManager::ShowTimeIsUpDialog() { EndTimeIsUp("TimeIsUp", "TimeIsUpDialog", "settingsdialog"); }
-void DialogManager::ShowDragonflyLevelCleared() {
-    EndTimeIsUp("DragonflyLevelCleared", "DragonflyLevelClearedDialog", "facebooklogout");
-}
-
-void DialogManager::ShowLevelTutorialPage(const std::string& textKey) {
-    // The level tutorial page shows its text and closes at once; the overlay it opens is the
-    // HUD's.
-    asked.push_back("LevelTutorial:" + textKey);
-    LogManager::Debug(LogTags::DIALOG, "Level tutorial page: {0}", textKey);
-    LevelTutorialDialog* page = LevelTutorialDialog::Create();
-    page->ArrangePopup(this, UiCamera.get(), textKey);
-}
-
-void DialogManager::ShowBlockDialog() {
-    if (DialogScript* top = ActiveDialog()) top->CancelClicked();
-    // A dialog without buttons that holds input until the code that opened it closes it.
-    GameObject* go = CreatePopup(
-        [] {
-            GameObject* root = DialogPanel::Create("BlockDialog", {0, 0});
-            root->AddComponent<DialogScript>();
-            return root;
-        },
-        PopupKind::Other);
-    if (!go) return;
-    asked.push_back("Block");
-    Subscribe(go->GetComponent<DialogScript>());
-    QueuePopupReveal("settingsdialog", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr);
-}
-
+void DialogManager::ShowPausedDialog() { m_level->ShowPausedDialog(); }
+void DialogManager::ShowLevelTutorialPage(const std::string& textKey) { m_level->ShowLevelTutorialPage(textKey); }
+void DialogManager::ShowBlockDialog() { m_level->ShowBlockDialog(); }
 void DialogManager::ShowQuitLevelDialog(std::function<void()> ok, std::function<void()> cancel, bool quitGame) {
-    if (m_quitLevel) return;
-    QuitLevelDialogScript* script = nullptr;
-    GameObject* go = CreatePopup(
-        [&] {
-            script = QuitLevelDialogScript::Create();
-            return script->gameObject();
-        },
-        PopupKind::Other);
-    if (!go || !script) return;
-    asked.push_back("QuitLevel");
-    m_quitLevel = go;
-    script->ArrangePopup(std::move(ok), std::move(cancel), quitGame);
-    Ref<DialogManager> self = this;
-    Subscribe(script, [self] {
-        if (self) self->m_quitLevel = nullptr;
-    });
-    QueuePopupReveal("quitlevel", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
+    m_level->ShowQuitLevelDialog(std::move(ok), std::move(cancel), quitGame);
 }
 
 void DialogManager::ShowPrelevelDialog(int level, std::function<void()> play, std::function<void()> cancel,
@@ -816,128 +523,42 @@ void DialogManager::ShowPrelevelDialog(int level, std::function<void()> play, st
     for (int type : boosters) request.boosters.push_back(static_cast<InventoryItemType>(type));
     request.closeOnPlay = closeOnPlay;
     request.watchAdsBooster = watchAdsBooster;
-    ShowPrelevelDialog(request);
+    m_level->ShowPrelevelDialog(request);
 }
 
-void DialogManager::ShowPrelevelDialog(const PrelevelRequest& request) {
-    LogManager::Debug(LogTags::DIALOG, "Pre-level dialog of level {0}", request.level);
-    // One pre-level panel at a time: a second request while one is up (or on its way in)
-    // opens nothing. One that is closing does not count.
-    if (m_prelevel && m_prelevel->isOpen() && m_prelevel->gameObject()->activeSelf()) {
-        LogManager::Debug(LogTags::DIALOG, "A pre-level dialog is already open; level {0} waits", request.level);
-        return;
-    }
-    const bool onMap = this == MapInstance();
-    PrelevelDialogScript* script = nullptr;
-    GameObject* go = CreatePopup(
-        [&] {
-            // The map shows one panel again and again; while it is still up or on its way
-            // out, a second request gets a panel of its own, which goes when it closes.
-            if (onMap && m_mapPrelevel && !m_mapPrelevel->gameObject()->activeSelf()) {
-                script = m_mapPrelevel.get();
-                script->gameObject()->SetActive(true);
-                script->Reset();
-                return script->gameObject();
-            }
-            script = PrelevelDialogScript::Create();
-            if (onMap && !m_mapPrelevel) m_mapPrelevel = script;
-            return script->gameObject();
-        },
-        PopupKind::Other);
-    if (!go || !script) return;
-    asked.push_back("Prelevel");
-    m_prelevel = script;
-    script->ArrangePopup(this, request, onMap);
-    Subscribe(script);
-    QueuePopupReveal("preleveldialog", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
-}
-
+void DialogManager::ShowPrelevelDialog(const PrelevelRequest& request) { m_level->ShowPrelevelDialog(request); }
 void DialogManager::BuyPrelevelBooster(const PrelevelRequest& request, const Package& package) {
-    LogManager::Debug(LogTags::DIALOG, "PrelevelDialogScript > BuyDialogBuyButton > PackageName:{0}  Price:{1}",
-                      PurchaseDialogTriggerType::GetTriggerBySaleItemType(package.ItemType), package.CostInCoins);
-    InventoryHelper& inventory = InventoryHelper::Instance();
-    Ref<DialogManager> self = this;
-    if (inventory.GetItemAmount(InventoryItemType::Coins) < package.CostInCoins) {
-        auto retry = [self, request, package] {
-            if (!self) return;
-            InventoryHelper& inv = InventoryHelper::Instance();
-            if (inv.GetItemAmount(package.ItemType) > 0 && inv.GetItemAmount(InventoryItemType::Coins) < package.CostInCoins)
-                self->ShowPrelevelDialog(request);
-            else
-                self->BuyPrelevelBooster(request, package);
-        };
-        auto backToOffer = [self, request, package] {
-            if (!self) return;
-            self->ShowBuyBoosterDialog(
-                [self, request](const Package& p) {
-                    if (self) self->BuyPrelevelBooster(request, p);
-                },
-                [self, request] {
-                    if (self) self->ShowPrelevelDialog(request);
-                },
-                package);
-        };
-        ShowBuyCoinsDialog(retry, backToOffer, PurchaseDialogTriggerType::GetTriggerBySaleItemType(package.ItemType), package.CostInCoins);
-        return;
-    }
-    // The grant is stored before the coins are taken: a failed store costs nothing.
-    const std::string name = InventoryItemTypeName(package.ItemType);
-    if (package.ItemType == InventoryItemType::Life) {
-        LifeStatusHelper::Instance().Refill();
-        AudioManager::Play(AudioTag::UiLifeFill, PlayMode::Multiple);
-    } else {
-        const int before = inventory.GetItemAmount(package.ItemType);
-        if (inventory.AddItemAmount(package.ItemType, package.Count, true) < before + package.Count) {
-            LogManager::Error(LogTags::DIALOG, "The bought {0} could not be stored; no coins were taken", name);
-            ShowPrelevelDialog(request);
-            return;
-        }
-        AudioManager::Play(AudioTag::UiBuyBooster, PlayMode::Multiple);
-    }
-    inventory.SpendItemIfPossible(InventoryItemType::Coins, package.CostInCoins, true);
-    const std::string what = package.ItemType == InventoryItemType::Life ? "Refill" : "Booster_" + name;
-    PindleGame::instance().SpendVirtualCurrency(what, "Diamond", package.CostInCoins);
-    PindleGame::instance().UMBuyItem(what, package.Count, package.CostInCoins);
-    AudioManager::Play(AudioTag::PurchaseBooster, PlayMode::Frame);
-    PrelevelRequest again = request;
-    if (std::find(again.boosters.begin(), again.boosters.end(), package.ItemType) == again.boosters.end())
-        again.boosters.push_back(package.ItemType);
-    ShowPrelevelDialog(again);
+    m_level->BuyPrelevelBooster(request, package);
 }
+void DialogManager::ShowBuyBoosterDialog(std::function<void(const Package&)> onBuy, std::function<void()> onCancel,
+                                         const Package& package) {
+    m_level->ShowBuyBoosterDialog(std::move(onBuy), std::move(onCancel), package);
+}
+void DialogManager::ShowBoosterInfoDialog(std::function<void()> action) { m_level->ShowBoosterInfoDialog(std::move(action)); }
+void DialogManager::ShowNoMoreLives(std::function<void()> livesEarned, const std::string& title,
+                                    std::function<void()> cancel, std::function<void()> noConnection, bool automatic) {
+    m_level->ShowNoMoreLives(std::move(livesEarned), title, std::move(cancel), std::move(noConnection), automatic);
+}
+OutOfMovesDialogScript* DialogManager::ShowOutOfMovesDialog(std::function<void()> ok, std::function<void()> cancel) {
+    return m_level->ShowOutOfMovesDialog(std::move(ok), std::move(cancel));
+}
+LevelCompletedDialog* DialogManager::ShowLevelCompletedDialog(std::function<void()> okAction,
+                                                              std::function<void()> cancelAction, bool firstShowing) {
+    return m_level->ShowLevelCompletedDialog(std::move(okAction), std::move(cancelAction), firstShowing);
+}
+LevelFailedDialogScript* DialogManager::ShowLevelFailedDialog(std::function<void()> retryAction,
+                                                              std::function<void()> exitAction, bool countAsFailure) {
+    return m_level->ShowLevelFailedDialog(std::move(retryAction), std::move(exitAction), countAsFailure);
+}
+void DialogManager::ShowLevelCompleteDialog(int stars, int score) { m_level->ShowLevelCompleteDialog(stars, score); }
+void DialogManager::ShowLevelFailedDialog(int score) { m_level->ShowLevelFailedDialog(score); }
+
+// ---- Dialogs of both scenes ------------------------------------------------------------------
 
 void DialogManager::ShowAlert(const std::string& text, Vector3 position) {
     lastAlert = text;
     LogManager::Debug(LogTags::DIALOG, "Alert: {0}", text);
     AlertViewManager::ShowAlert(text, UiCamera.get(), position);
-}
-
-void DialogManager::ShowBuyBoosterDialog(std::function<void(const Package&)> onBuy, std::function<void()> onCancel,
-                                         const Package& package) {
-    BuyBoosterDialogScript* script = nullptr;
-    GameObject* go = CreatePopup(
-        [&] {
-            script = BuyBoosterDialogScript::Create();
-            return script->gameObject();
-        },
-        PopupKind::Other);
-    if (!go || !script) return;
-    asked.push_back("BuyBooster");
-    Ref<DialogManager> self = this;
-    // The balance leads to the coin store; from there the offer comes back.
-    script->OnBalanceButtonClickedEvents.Add([self, script = Ref<BuyBoosterDialogScript>(script), onBuy, onCancel,
-                                              package] {
-        if (!script || script->AlreadyCloseAndExecute()) return;
-        script->CloseAndExecute([self, onBuy, onCancel, package] {
-            if (!self) return;
-            auto again = [self, onBuy, onCancel, package] {
-                if (self) self->ShowBuyBoosterDialog(onBuy, onCancel, package);
-            };
-            self->ShowBuyCoinsDialog(again, again, PurchaseDialogTriggerType::GetTriggerBySaleItemType(package.ItemType), package.CostInCoins);
-        });
-    });
-    script->ArrangePopup(std::move(onBuy), std::move(onCancel), package);
-    Subscribe(script);
-    QueuePopupReveal("buybooster", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
 }
 
 void DialogManager::ShowBuyCoinsDialog(std::function<void()> onPurchase, std::function<void()> onCancel,
@@ -951,93 +572,6 @@ void DialogManager::ShowBuyCoinsDialog(std::function<void()> onPurchase, std::fu
     // Without the store's layer there is nothing to sell, as with an empty store.
     NoOpener("BuyCoins", nullptr);
     ShowNoConnectionDialog(std::move(onCancel));
-}
-
-OutOfMovesDialogScript* DialogManager::ShowOutOfMovesDialog(std::function<void()> ok, std::function<void()> cancel) {
-    OutOfMovesDialogScript* offer = nullptr;
-    GameObject* go = CreatePopup(
-        [&] {
-            offer = OutOfMovesDialogScript::Create();
-            return offer->gameObject();
-        },
-        PopupKind::Other);
-    if (!go || !offer) return nullptr;
-    asked.push_back("OutOfMoves");
-    // The offer drives the level itself (rewind or give-up); the opener's actions follow.
-    offer->ArrangePopup(UiCamera.get());
-    offer->AddOkAction(std::move(ok));
-    offer->AddCancelAction(std::move(cancel));
-    Subscribe(offer);
-    QueuePopupReveal("quitlevel", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr);
-    return offer;
-}
-
-LevelCompletedDialog* DialogManager::ShowLevelCompletedDialog(std::function<void()> okAction,
-                                                              std::function<void()> cancelAction, bool firstShowing) {
-    // One end panel at a time: a second report of the level's end opens nothing.
-    if (m_levelEndPanel) return nullptr;
-    OrientationManager::DisableOrientationChange(UiCamera.get());
-    if (m_quitLevel)
-        if (auto* quit = m_quitLevel->GetComponent<DialogScript>()) quit->CloseDialog();
-    LevelCompletedDialog* dialog = nullptr;
-    GameObject* go = CreatePopup(
-        [&] {
-            dialog = LevelCompletedDialog::Create();
-            return dialog->gameObject();
-        },
-        PopupKind::LevelFlow);
-    if (!go || !dialog) return nullptr;
-    asked.push_back("LevelComplete");
-    levelEnd = "LevelComplete";
-    dialog->ArrangePopup(WMetaData::currentLevel, "Level Won!", std::move(okAction), std::move(cancelAction),
-                         firstShowing);
-    m_levelEndPanel = go;
-    Ref<DialogManager> self = this;
-    Subscribe(dialog, [self] {
-        if (self) self->m_levelEndPanel = nullptr;
-    });
-    QueuePopupReveal("levelwon", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr);
-    return dialog;
-}
-
-LevelFailedDialogScript* DialogManager::ShowLevelFailedDialog(std::function<void()> retryAction,
-                                                              std::function<void()> exitAction, bool countAsFailure) {
-    if (m_levelEndPanel) return nullptr;
-    OrientationManager::DisableOrientationChange(UiCamera.get());
-    if (m_quitLevel)
-        if (auto* quit = m_quitLevel->GetComponent<DialogScript>()) quit->CloseDialog();
-    LevelFailedDialogScript* dialog = nullptr;
-    GameObject* go = CreatePopup(
-        [&] {
-            dialog = LevelFailedDialogScript::Create();
-            return dialog->gameObject();
-        },
-        PopupKind::LevelFlow);
-    if (!go || !dialog) return nullptr;
-    asked.push_back("LevelFailed");
-    levelEnd = "LevelFailed";
-    AudioManager::Play(AudioTag::LevelFailSlideClip, PlayMode::Frame);
-    dialog->ArrangePopup(WMetaData::currentLevel, "Level Failed!", std::move(retryAction), std::move(exitAction),
-                         countAsFailure);
-    m_levelEndPanel = go;
-    Ref<DialogManager> self = this;
-    Subscribe(dialog, [self] {
-        if (self) self->m_levelEndPanel = nullptr;
-    });
-    QueuePopupReveal("levelfailed", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr);
-    return dialog;
-}
-
-void DialogManager::ShowLevelCompleteDialog(int stars, int score) {
-    LogManager::Debug(LogTags::DIALOG, "Level complete: {0} stars, {1} points", stars, score);
-    ShowLevelCompletedDialog([] { LevelEndFlow::GameCompleted(); }, [] { LevelEndFlow::GameCompleted(); }, true);
-}
-
-void DialogManager::ShowLevelFailedDialog(int score) {
-    LogManager::Debug(LogTags::DIALOG, "Level failed with {0} points", score);
-    // The end is shown once; a second report of the same loss books nothing.
-    if (!levelEnd.empty()) return;
-    ShowLevelFailedDialog([] { LevelEndFlow::RetryLevel(); }, [] { LevelEndFlow::LevelExitConfirmed(false); }, true);
 }
 
 }  // namespace tamrik

@@ -38,9 +38,11 @@ class Image;
 namespace tamrik {
 
 class AnimationQueueManager;
+class BannerDialogs;
 class BasicJob;
 class DialogQueue;
 class LevelCompletedDialog;
+class LevelDialogs;
 class LevelFailedDialogScript;
 class OutOfMovesDialogScript;
 class TutorialManager;
@@ -295,7 +297,19 @@ public:
 
     static void ResetStatics();
 
+    // The families of dialogs, each owned by this manager, which opens them through these.
+    LevelDialogs& Level() { return *m_level; }
+    BannerDialogs& Banners() { return *m_banners; }
+
 private:
+    friend class LevelDialogs;
+    friend class BannerDialogs;
+
+    // Where a queued dialog waits for its reveal and where a hidden one goes, in world units.
+    static constexpr engine::Vector3 kPark{1000.0f, 1000.0f, 1000.0f};
+    // Runs an action of a dialog; a failure is reported and the dialog machinery goes on.
+    static void RunGuarded(const std::function<void()>& action, const char* what);
+
     // The common pattern for a confirm dialog: it is made and scaled, its actions subscribed,
     // this manager its close method (then `extraClose`), and its reveal queued under `itemName`.
     ConfirmDialogScript* OpenConfirm(const std::string& record, const std::string& itemName,
@@ -309,10 +323,7 @@ private:
     engine::Routine RevealBottomPart(engine::Ref<engine::GameObject> bottom, engine::Ref<engine::GameObject> strip,
                                      std::function<void()> beforeStrip);
     engine::Routine HideRoutine(engine::Ref<engine::GameObject> dialog);
-    engine::Routine BannerShow(engine::Ref<engine::GameObject> banner);
-    engine::Routine BannerHide(engine::Ref<engine::GameObject> banner, std::function<void()> endAction);
     void OnHideAnimationEnded(engine::Ref<engine::GameObject> dialog, std::function<void()> next);
-    void EndTimeIsUp(const std::string& record, const std::string& objectName, const std::string& itemName);
     // Canvas units of the dialog per world unit of the UI camera.
     float CanvasUnitsPerWorld(engine::GameObject* popup) const;
     void ReadBackKey();
@@ -322,20 +333,9 @@ private:
     engine::Tween::Ptr m_dimTween;
     engine::RoutineHandle m_bottomRoutine{};
     bool m_bottomRunning = false;
-    engine::Ref<engine::GameObject> m_banner;
     engine::Ref<engine::GameObject> m_noConnection;
-    engine::Ref<engine::GameObject> m_quitLevel;
-    // The map's one pre-level panel, parked (inactive) between its showings and reset for the
-    // next; it goes with the map scene.
-    engine::Ref<PrelevelDialogScript> m_mapPrelevel;
-    engine::Ref<engine::GameObject> m_paused;
-    // The level's end panel (won or failed) until it closes, and the pre-level panel until it
-    // closes: one of each at a time.
-    engine::Ref<engine::GameObject> m_levelEndPanel;
-    engine::Ref<PrelevelDialogScript> m_prelevel;
     // Reveals queued whose item has not started yet.
     int m_pendingReveals = 0;
-    engine::Ref<engine::GameObject> m_noLives;
     bool m_facebookSuccessShown = false;
     bool m_dailyBonusOpen = false;
     int m_nextSortingOrder = kDialogSortingOrder;
@@ -343,6 +343,8 @@ private:
     static inline int s_backLock = 0;
     static inline engine::Ref<DialogManager> s_instance;
     static inline engine::Ref<DialogManager> s_mapInstance;
+    std::unique_ptr<LevelDialogs> m_level;
+    std::unique_ptr<BannerDialogs> m_banners;
 };
 
 TAMRIK_RESET_STATICS(DialogManager);

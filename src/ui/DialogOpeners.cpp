@@ -209,11 +209,6 @@ void DialogManager::ShowSettingsDialog() {
     if (d) d->ArrangeDialog(this);
 }
 
-void DialogManager::ShowBoosterInfoDialog(std::function<void()> action) {
-    OpenConfirm("BoosterInfo", "changeNameDialogSuccess", [] { return ConfirmDialogs::CreateBoosterInfo(); }, action,
-                action);
-}
-
 void DialogManager::ShowInboxDialog(const std::string& source, std::function<void(bool)> closed) {
     LogManager::Debug(LogTags::DIALOG, "Inbox opened from {0}", source);
     InboxDialog* d = OpenMetaPopup<InboxDialog>(*this, "Inbox", "inboxDialog", [] { return InboxDialog::Create(); });
@@ -231,110 +226,6 @@ void DialogManager::ShowSpecailPackageDialog() {
     SpecialPackageDialog* d = OpenMetaPopup<SpecialPackageDialog>(*this, "SpecialPackage", "settingsdialog",
                                                                   [] { return SpecialPackageDialog::Create(); });
     if (d) d->ArrangeDialog(this);
-}
-
-void DialogManager::ShowNoMoreLives(std::function<void()> livesEarned, const std::string& title,
-                                    std::function<void()> cancel, std::function<void()> noConnection, bool automatic) {
-    if (m_noLives) return;
-    NoLivesLeftDialogScript* dialog = nullptr;
-    engine::GameObject* go = CreatePopup(
-        [&] {
-            dialog = NoLivesLeftDialogScript::Create();
-            return dialog->gameObject();
-        },
-        PopupKind::Other);
-    if (!go || !dialog) return;
-    asked.push_back("NoMoreLives");
-    m_noLives = go;
-    engine::Ref<DialogManager> self = this;
-    auto reopen = [self, livesEarned, title, cancel, noConnection, automatic] {
-        if (self) self->ShowNoMoreLives(livesEarned, title, cancel, noConnection, automatic);
-    };
-    auto earned = [livesEarned] {
-        if (livesEarned) livesEarned();
-    };
-    dialog->Prepare(UiCamera.get(), title);
-    SalesData::EnsureBuilt();
-    const int price = SalesData::Life.CostInCoins;
-    const std::string source =
-        LifeStatusHelper::Instance().CurrentLifeData().LivesCount >= 1 ? "LivesPopUp" : "NoLivesPopUp";
-    // A refill at `cost`: the lives are filled before the coins are taken. Short of coins,
-    // the coin store, whose purchase tries again and whose close shows this dialog again.
-    auto refill = std::make_shared<std::function<bool(int, const std::string&)>>();
-    *refill = [](int cost, const std::string& what) {
-        InventoryHelper& inventory = InventoryHelper::Instance();
-        if (inventory.GetItemAmount(InventoryItemType::Coins) < cost) return false;
-        LifeStatusHelper::Instance().Refill();
-        if (!inventory.SpendItemIfPossible(InventoryItemType::Coins, cost, true)) return false;
-        PindleGame::instance().SpendVirtualCurrency(what, "Diamond", cost);
-        PindleGame::instance().UMBuyItem(what, 1, cost);
-        AudioManager::Play(AudioTag::LifeFillClip, PlayMode::Multiple);
-        return true;
-    };
-    auto buy = [self, refill, reopen, earned, source](int cost, const std::string& first, const std::string& second) {
-        if ((*refill)(cost, first)) {
-            earned();
-            return;
-        }
-        if (!self) return;
-        if (WGameSettings::isMainland) {
-            self->ShowAlert(WLocalization::Get("NotEnoughCoins"), engine::Vector3::zero());
-            reopen();
-            return;
-        }
-        self->ShowBuyCoinsDialog(
-            [refill, reopen, earned, cost, second] {
-                if (LifeStatusHelper::Instance().GetUnlimitedLifeTime() > 0) {
-                    earned();
-                    return;
-                }
-                if (!(*refill)(cost, second)) {
-                    reopen();
-                    return;
-                }
-                earned();
-            },
-            reopen, source, cost);
-    };
-    dialog->AddOkAction([buy, price] { buy(price, "Refill", "Refill"); });
-    dialog->OnWeeklyVipClicked = [self, buy, reopen, price] {
-        if (!OutOfMovesDialogScript::IsWeeklyVip()) {
-            if (self) self->ShowWeeklyVipDialog(reopen, "LifeFill");
-            return;
-        }
-        buy(OutOfMovesDialogScript::VipPrice(price), "LifeFill1", "LifeFill2");
-    };
-    dialog->OnInboxClicked = [self, reopen, livesEarned] {
-        if (!self) return;
-        self->ShowInboxDialog("getmorelivespopup", [reopen, livesEarned](bool earnedLives) {
-            if (earnedLives && livesEarned) livesEarned();
-            else reopen();
-        });
-    };
-    dialog->OnWatchAdsClicked = [self, earned] {
-        IAdvertBridge& adverts = IAdvertBridge::Current();
-        const bool video = adverts.IsRewardedVideoLoaded();
-        if (!video && !adverts.IsInterstitialLoaded()) {
-            if (self) self->ShowAlert(WLocalization::Get("NoAds"), engine::Vector3::zero());
-            return;
-        }
-        auto closed = [self, earned, video](bool success) {
-            if (!success) return;
-            LifeStatusHelper::Instance().IncreaseLife(true);
-            PindleGame::instance().Event(video ? "WatchVideoAds" : "WatchInterstitialAds", "AddLives");
-            if (video) PlayerInfoManager::UpdateWatchAddLivesVideoTime();
-            if (self) self->ShowAlert(WLocalization::Get("AddLifeByAds"), engine::Vector3::zero());
-            AudioManager::Play(AudioTag::LifeFillClip, PlayMode::Multiple);
-            earned();
-        };
-        if (video) adverts.ShowRewardedVideo(PindleAdPosition::POSITION_FREE_LIFE, closed);
-        else adverts.ShowInterstitial(PindleAdPosition::POSITION_FREE_LIFE, closed);
-    };
-    if (cancel) dialog->AddCancelAction(std::move(cancel));
-    Subscribe(dialog, [self] {
-        if (self) self->m_noLives = nullptr;
-    });
-    QueuePopupReveal("nomorelive", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
 }
 
 void DialogManager::UpdateUserAboutNewLevels(std::function<void()> action, bool shouldUpdate,
