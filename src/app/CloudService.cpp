@@ -9,7 +9,7 @@
 #include "backend/BackendCaller.h"
 #include "backend/PingCommand.h"
 #include "core/LogManager.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "core/Task.h"
 #include "data/LevelHelper.h"
 #include "data/UserIdHelper.h"
@@ -78,7 +78,7 @@ std::string CloudService::MaskedRecord(const std::string& record) {
 CloudService::CloudService() {
     LogManager::Debug(LogTags::NativeToolsSupport, "CloudService is initialized.");
     m_ready = UserIdHelper::Instance().UserId() > 0;
-    const std::optional<std::string> local = PropertyTable::Instance().FindValueByKey(kCloudKey);
+    const std::optional<std::string> local = CoreLinks::Properties().FindValueByKey(kCloudKey);
     LogManager::Debug(LogTags::NativeToolsSupport, "CloudService is initialized.text{0}", MaskedRecord(local.value_or("")));
     if (local) OnCloudDataReceived(*local);
     if (m_ready) {
@@ -181,7 +181,7 @@ void CloudService::UpdateCloudData() {
     LogManager::Debug(LogTags::NativeToolsSupport, "Update cloud data on user change: {0}", MaskedRecord(*record));
     m_waiting = false;
     SondryNativeTools::Instance().WriteDataToCloud(kCloudKey, *record);
-    PropertyTable::Instance().UpdateOrCreateValueByKey(kCloudKey, *record);
+    CoreLinks::Properties().UpdateOrCreateValueByKey(kCloudKey, *record);
 }
 
 }  // namespace tamrik

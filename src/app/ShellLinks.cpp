@@ -8,7 +8,7 @@
 #include "backend/FacebookExecutor.h"
 #include "backend/NetworkHelper.h"
 #include "core/LogManager.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "data/DataLinks.h"
 #include "engine/WallClock.h"
 #include "platform/SocialSdk.h"
@@ -94,7 +94,7 @@ void IShellMeta::WeeklyVipSubsItemStateUpdate(bool active, int64_t purchaseTimeS
     const int64_t now = engine::WallClock::UtcNowMicros() / 1000000;
     int64_t intoPeriod = (now - purchaseTimeSeconds) % kWeek;
     if (intoPeriod < 0) intoPeriod += kWeek;  // a purchase time ahead of the clock
-    PropertyTable::Instance().UpdateOrCreateValueByKey("KeyWeeklyVipBuyTime", std::to_string(now - intoPeriod + kWeek));
+    CoreLinks::Properties().UpdateOrCreateValueByKey("KeyWeeklyVipBuyTime", std::to_string(now - intoPeriod + kWeek));
 }
 
 IShellBackend& ShellLinks::Backend() { return slots().backend ? *slots().backend : *slots().plainBackend; }

@@ -10,7 +10,7 @@
 #include "core/BuildSettings.h"
 #include "core/DateTimeExtensions.h"
 #include "core/LogManager.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "core/Task.h"
 #include "data/ShortGuid.h"
 #include "data/UserIdHelper.h"
@@ -106,7 +106,7 @@ bool IsPlaceholderDeviceId(const std::string& id) {
 
 void VyxAnalytics::Init() {
     LogManager::Debug(LogTags::VyxAnalytics, "Hollin Analytics Inited");
-    IPropertyTable& properties = PropertyTable::Instance();
+    IPropertyTable& properties = CoreLinks::Properties();
     if (!properties.FindValueByKey(KeyInstallDate)) {
         s_installDate = DateTime::UtcNow();
         properties.UpdateOrCreateValueByKey(KeyInstallDate,
@@ -189,7 +189,7 @@ void VyxAnalytics::SendD1Level25() {
 void VyxAnalytics::LoadInstallDate() {
     if (s_installDate.Year() > 1) return;
     int64_t milliseconds = 0;
-    if (auto text = PropertyTable::Instance().FindValueByKey(KeyInstallDate)) {
+    if (auto text = CoreLinks::Properties().FindValueByKey(KeyInstallDate)) {
         char* end = nullptr;
         const long long parsed = std::strtoll(text->c_str(), &end, 10);
         if (!text->empty() && end && *end == '\0') milliseconds = parsed;
@@ -203,7 +203,7 @@ void VyxAnalytics::SendRetentionEvents() {
         LoadInstallDate();
         const double hours = (DateTime::UtcNow() - s_installDate).TotalHours();
         if (hours >= 96) return;
-        IPropertyTable& properties = PropertyTable::Instance();
+        IPropertyTable& properties = CoreLinks::Properties();
         auto stored = properties.FindValueByKey(KeyDaysRetention);
         std::string marks = stored.value_or("");
         if (!stored) properties.UpdateOrCreateValueByKey(KeyDaysRetention, "");

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 
 namespace tamrik {
 
@@ -12,14 +12,14 @@ AbDataHelper& AbDataHelper::Instance() {
 }
 
 std::optional<std::string> AbDataHelper::ReadValue(const std::string& key) const {
-    return PropertyTable::Instance().FindValueByKey(key);
+    return CoreLinks::Properties().FindValueByKey(key);
 }
 
 void AbDataHelper::WriteValue(const std::string& key, const std::string& text) {
-    PropertyTable::Instance().UpdateOrCreateValueByKey(key, text);
+    CoreLinks::Properties().UpdateOrCreateValueByKey(key, text);
 }
 
-void AbDataHelper::DeleteValue(const std::string& key) { PropertyTable::Instance().RemoveKey(key); }
+void AbDataHelper::DeleteValue(const std::string& key) { CoreLinks::Properties().RemoveKey(key); }
 
 std::optional<int32_t> AbDataHelper::Number(const std::string& key) const {
     const std::optional<std::string> text = ReadValue(key);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Constants.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "core/Task.h"
 #include "data/PlayersLeaderboardDAO.h"
 
@@ -33,7 +33,7 @@ std::vector<PlayersLeaderboardEntry> Entries(const pb::GetAllLeaderboardsRespons
 // Runs for the whole app: the command and its batch may be gone before it ends.
 engine::Routine StoreLeaderboards(std::string country, std::vector<PlayersLeaderboardEntry> entries,
                                   std::function<void(bool)> callback) {
-    PropertyTable::Instance().UpdateOrCreateValueByKey(Constants::Country, country);
+    CoreLinks::Properties().UpdateOrCreateValueByKey(Constants::Country, country);
     co_yield engine::WaitFrames(2);
     PlayersLeaderboardDAO::Instance().UpdateFromBackend(entries, GetAllLeaderboardsCommand::GlobalPlayersLeaderboard);
     co_yield engine::WaitNextFrame();

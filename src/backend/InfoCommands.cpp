@@ -5,7 +5,7 @@
 #include "backend/BackendLinks.h"
 #include "backend/CommandManager.h"
 #include "core/LogManager.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 
 namespace tamrik {
 
@@ -53,7 +53,7 @@ private:
 }  // namespace
 
 ServerInfoDataHelper::ServerInfoDataHelper() {
-    IPropertyTable& store = PropertyTable::Instance();
+    IPropertyTable& store = CoreLinks::Properties();
     m_maxLevel = Decimal(store.FindValueByKey(KeyMaxLevel));
     m_serverVersion = store.FindValueByKey(KeyServerVersion);
     m_clientMinVersion = store.FindValueByKey(KeyClientMinVersion);
@@ -72,7 +72,7 @@ void ServerInfoDataHelper::UpdateServerInfo(const pb::GetInfoResponseMessage& an
     m_maxLevel = answer.clientinfo().maxlevel();
     m_serverVersion = answer.serverversion();
     m_clientMinVersion = std::to_string(answer.clientinfo().forceminandroidversion());
-    IPropertyTable& store = PropertyTable::Instance();
+    IPropertyTable& store = CoreLinks::Properties();
     store.UpdateOrCreateValueByKey(KeyMaxLevel, std::to_string(m_maxLevel));
     store.UpdateOrCreateValueByKey(KeyServerVersion, *m_serverVersion);
     store.UpdateOrCreateValueByKey(KeyClientMinVersion, *m_clientMinVersion);

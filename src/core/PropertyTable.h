@@ -1,13 +1,12 @@
-// The player's small persistent key/value properties, as the lower layers see them. The
-// player-data layer installs its database-backed table at start-up; until then (and in tests
-// that do not open a database) a table in memory answers.
+// The player's small persistent key/value properties, as the lower layers see them
+// (CoreLinks::Properties()). The player-data layer installs its database-backed table while its
+// database is open; until then (and in tests that do not open a database) a table in memory
+// answers.
 #pragma once
 
 #include <map>
 #include <optional>
 #include <string>
-
-#include "engine/StaticState.h"
 
 namespace tamrik {
 
@@ -34,16 +33,5 @@ public:
 private:
     std::map<std::string, std::string> m_values;
 };
-
-class PropertyTable {
-public:
-    static IPropertyTable& Instance();
-    // Installs the table every caller reaches (null puts the in-memory one back).
-    static void Install(IPropertyTable* table);
-    // The in-memory table, emptied, answers again.
-    static void ResetStatics();
-};
-
-TAMRIK_RESET_STATICS(PropertyTable);
 
 }  // namespace tamrik

@@ -4,9 +4,8 @@
 #include <stdexcept>
 
 #include "core/Constants.h"
-#include "core/LifeStatusResets.h"
+#include "core/CoreLinks.h"
 #include "core/LogManager.h"
-#include "core/PropertyTable.h"
 
 namespace tamrik {
 
@@ -37,7 +36,7 @@ bool SondryDateTime::IsSet() { return g_serverTimeSet; }
 
 void SondryDateTime::RecordServerTime(DateTime date) {
     const int64_t seconds = (date.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
-    PropertyTable::Instance().UpdateOrCreateValueByKey(KeyServerPingTime, std::to_string(seconds));
+    CoreLinks::Properties().UpdateOrCreateValueByKey(KeyServerPingTime, std::to_string(seconds));
     LogManager::Debug(LogTags::SondryDateTime, "Time from server is updated as:{0}", date.ToString());
     g_receivedAtUtc = DateTime::UtcNow();
     g_serverTime = date;
@@ -45,7 +44,7 @@ void SondryDateTime::RecordServerTime(DateTime date) {
 }
 
 int64_t SondryDateTime::RecordedServerTime() {
-    const auto stored = PropertyTable::Instance().FindValueByKey(KeyServerPingTime);
+    const auto stored = CoreLinks::Properties().FindValueByKey(KeyServerPingTime);
     if (!stored) return 0;
     int64_t v = 0;
     auto [ptr, ec] = std::from_chars(stored->data(), stored->data() + stored->size(), v);
@@ -69,7 +68,7 @@ int SondryDateTime::GetServerWeekTest(DateTime localDate) {
 bool SondryDateTime::StorePreviousTime() {
     const DoubleDate now = Now();
     if (!now.IsOnlineDateSet()) return false;
-    PropertyTable::Instance().UpdateOrCreateValueByKey(KeyLastTime, now.AsString());
+    CoreLinks::Properties().UpdateOrCreateValueByKey(KeyLastTime, now.AsString());
     LogManager::Debug(LogTags::SondryDateTime, "Previous time is set:{0}", now.ToString());
     return true;
 }
@@ -77,11 +76,11 @@ bool SondryDateTime::StorePreviousTime() {
 void SondryDateTime::ResetTime() {
     if (StorePreviousTime()) return;
     LogManager::Debug(LogTags::SondryDateTime, "Resetting previous time since online date is not available.");
-    PropertyTable::Instance().RemoveKey(KeyLastTime);
+    CoreLinks::Properties().RemoveKey(KeyLastTime);
 }
 
 void SondryDateTime::RecordTime(const std::optional<std::string>& serverPreviousTime) {
-    IPropertyTable& table = PropertyTable::Instance();
+    IPropertyTable& table = CoreLinks::Properties();
     std::optional<std::string> stored = table.FindValueByKey(KeyLastTime);
     std::string previousText;
     if (!stored) {
@@ -125,8 +124,8 @@ void SondryDateTime::RecordTime(const std::optional<std::string>& serverPrevious
     if (previous.CompareWithDiff(now)) {
         LogManager::Debug(LogTags::SondryDateTime, "Previous stored time was {0}", previous.ToString());
         StorePreviousTime();
-    } else if (ILifeStatusResets* lives = LifeStatusResets::Installed()) {
-        lives->ResetUnlimitedLife();
+    } else {
+        CoreLinks::Lives().ResetUnlimitedLife();
     }
 }
 
@@ -146,7 +145,7 @@ void SondryDateTime::UpdateServerTimeAndResetEarnedLifeCount(int64_t serverTimeM
     }
     RecordServerTime(DateTime::UnixEpoch().AddTicks(serverTimeMillis * TimeSpan::TicksPerMillisecond));
     RecordTime(serverPreviousTime);
-    if (ILifeStatusResets* lives = LifeStatusResets::Installed()) lives->ResetEarnedLifeCount();
+    CoreLinks::Lives().ResetEarnedLifeCount();
 }
 
 }  // namespace tamrik

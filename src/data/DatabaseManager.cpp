@@ -4,9 +4,8 @@
 
 #include <filesystem>
 
-#include "core/LifeStatusResets.h"
 #include "core/LogManager.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "data/DataLinks.h"
 #include "data/LifeStatusHelper.h"
 #include "data/SimpleDbPropertyDao.h"
@@ -55,8 +54,8 @@ DatabaseManager* DatabaseManager::Instance() {
     g_manager.reset(new DatabaseManager());
     // The lower layers' small values ("key_chc", "ServerPingTime" ...) now land in the database,
     // and their clock checks reach the stored lives.
-    PropertyTable::Install(&g_propertyTable);
-    LifeStatusResets::Install(&g_lifeResets);
+    CoreLinks::SetProperties(&g_propertyTable);
+    CoreLinks::SetLives(&g_lifeResets);
     engine::Application::pauseChanged.Add(&g_manager, CloseOnPause);
     engine::Application::quitting.Add(&g_manager, CloseOnQuit);
     return g_manager.get();
@@ -82,8 +81,8 @@ void DatabaseManager::Close() { m_database->Close(); }
 
 void DatabaseManager::ResetStatics() {
     if (g_manager) {
-        PropertyTable::Install(nullptr);
-        LifeStatusResets::Install(nullptr);
+        CoreLinks::SetProperties(nullptr);
+        CoreLinks::SetLives(nullptr);
         engine::Application::pauseChanged.RemoveAllKey(&g_manager);
         engine::Application::quitting.RemoveAllKey(&g_manager);
     }

@@ -1,5 +1,5 @@
 // The general key/value store of player data, table `simple_properties` (text values), and
-// the property table the lower layers reach through PropertyTable::Instance().
+// the property table the lower layers reach through CoreLinks::Properties().
 #pragma once
 
 #include <memory>

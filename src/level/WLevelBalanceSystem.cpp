@@ -7,7 +7,7 @@
 
 #include "app/PindleGame.h"
 #include "core/LogManager.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "data/DataText.h"
 #include "data/LevelHelper.h"
 #include "data/WPlayerPrefs.h"
@@ -72,7 +72,7 @@ int WLevelBalanceSystem::LevelKey(int level) {
 }
 
 int WLevelBalanceSystem::ConsecutivePasses() {
-    const auto stored = PropertyTable::Instance().FindValueByKey(kPassCounterKey);
+    const auto stored = CoreLinks::Properties().FindValueByKey(kPassCounterKey);
     if (!stored) return 0;
     return ParseInt32(stored).value_or(0);
 }
@@ -214,7 +214,7 @@ int WLevelBalanceSystem::GetNUmberOfAllFails() {
 }
 
 void WLevelBalanceSystem::AddConsecutivePassCount() {
-    IPropertyTable& table = PropertyTable::Instance();
+    IPropertyTable& table = CoreLinks::Properties();
     const auto stored = table.FindValueByKey(kPassCounterKey);
     if (!stored) {
         table.UpdateOrCreateValueByKey(kPassCounterKey, "1");
@@ -227,7 +227,7 @@ void WLevelBalanceSystem::AddConsecutivePassCount() {
 }
 
 void WLevelBalanceSystem::ResetConsecutivePassCounter() {
-    PropertyTable::Instance().UpdateOrCreateValueByKey(kPassCounterKey, "0");
+    CoreLinks::Properties().UpdateOrCreateValueByKey(kPassCounterKey, "0");
 }
 
 std::string WLevelBalanceSystem::FailsToText() {

@@ -1,7 +1,7 @@
 #include "map/MapTutorial.h"
 
 #include "core/LogManager.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
 #include "core/WLocalization.h"
@@ -32,12 +32,12 @@ namespace {
 
 constexpr int kStarChestCollectCount = 20;
 
-void MarkDone(const char* key) { PropertyTable::Instance().UpdateOrCreateValueByKey(key, "1"); }
+void MarkDone(const char* key) { CoreLinks::Properties().UpdateOrCreateValueByKey(key, "1"); }
 int HighestWon() { return LevelHelper::Instance().GetHighestLevelUserWon(); }
 
 }  // namespace
 
-bool MapTutorial::IsDone(const char* key) { return PropertyTable::Instance().FindValueByKey(key).has_value(); }
+bool MapTutorial::IsDone(const char* key) { return CoreLinks::Properties().FindValueByKey(key).has_value(); }
 
 void MapTutorial::CompleteStarChestStartTutorial() { MarkDone(KeyStarChestStartTutorial); }
 void MapTutorial::CompleteStarChestOpenTutorial() { MarkDone(KeyStarChestOpenTutorial); }

@@ -8,6 +8,7 @@
 #include "app/VersionHelper.h"
 #include "backend/BackendLinks.h"
 #include "app/ShellDataLink.h"
+#include "app/SceneManager.h"
 #include "app/ShellLinks.h"
 #include "backend/SupportCommands.h"
 #include "core/CoreLinks.h"
@@ -45,6 +46,7 @@
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
 #include "ui/OfferDialogs.h"
+#include "ui/SharedImageLibrary.h"
 #include "ui/WeeklyVipHelper.h"
 #include "data/UserIdHelper.h"
 #include "ui/LoginUtils.h"
@@ -58,12 +60,25 @@ static_assert(std::string_view(MapPageManager::kLeaguePageName) == ChampionsLeag
 
 namespace {
 
-// Core: the plugin bridge's reports and the player's sound switches.
+// Core: the plugin bridge's reports, the player's sound switches, the scene the music follows
+// and the scene library's fallback picture.
 class CoreShellLink : public ICoreShell {
 public:
     void Event(const std::string& name, const std::string& value) override { PindleGame::instance().Event(name, value); }
     bool IsFxEnabled(bool) override { return UserSettings::Instance().IsFxEnabled(); }
     bool IsMusicEnabled(bool) override { return UserSettings::Instance().IsMusicEnabled(); }
+    // The music follows the shell's scene, not the engine's (the map is a stand-in scene).
+    std::string CurrentSceneName() override {
+        switch (SceneManager::CurrentSceneName()) {
+            case SceneName::Map: return "Map";
+            case SceneName::GamePlay: return "GamePlay";
+            default: return "";
+        }
+    }
+    engine::SpritePtr DefaultImage() override {
+        const SharedImageLibrary* library = SharedImageLibrary::Instance();
+        return library && library->DefaultImage ? library->DefaultImage : ICoreShell::DefaultImage();
+    }
 };
 
 // The league while there is one to play or to see the results of, else none.

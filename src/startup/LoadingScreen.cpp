@@ -163,14 +163,6 @@ void LoadingScreen::CreateGameAppContext() {
 }
 
 void LoadingScreen::CreateAudio() {
-    // The music follows the shell's scene, not the engine's (the map is a stand-in scene).
-    AudioManager::CurrentSceneName = [] {
-        switch (SceneManager::CurrentSceneName()) {
-            case SceneName::Map: return std::string("Map");
-            case SceneName::GamePlay: return std::string("GamePlay");
-            default: return std::string();
-        }
-    };
     if (AudioManager::instance()) return;
     AudioManager* manager = AudioManager::Create();
     // One library for every scene: each scene plays the same clips by tag.

@@ -11,7 +11,7 @@
 #include "core/DateTimeExtensions.h"
 #include "core/Format.h"
 #include "core/LogManager.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "core/StringFormatUtils.h"
 #include "core/TimeHelper.h"
 #include "core/WLocalization.h"
@@ -439,7 +439,7 @@ int SpecialPackageDialog::GrantBundle(int32_t bundleIndex, int32_t eventId) {
                                    InventoryItemType::ZorbelTwister})
         inventory.AddItemAmount(type, bundle.BoosterCount, true);
     if (bundle.UnlimitedLivesDuration > 0) LifeStatusHelper::Instance().AddUnlimitedLife(float(bundle.UnlimitedLivesDuration));
-    IPropertyTable& store = PropertyTable::Instance();
+    IPropertyTable& store = CoreLinks::Properties();
     if (bundle.BundleId == SalesData::Packages[0].BundleId) store.UpdateOrCreateValueByKey(KEY_GIFT_BOUGHT, bundle.BundleId);
     else store.UpdateOrCreateValueByKey(KEY_REVENGE_BOUGHT, std::to_string(DateTimeExtensions::NowInTotalSeconds()));
     SpecialPackageOffers::Get().EndOffer(eventId);

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "backend/NetworkHelper.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 
 namespace tamrik {
 
 namespace {
 int ReadCounter(const char* key) {
-    const std::optional<std::string> text = PropertyTable::Instance().FindValueByKey(key);
+    const std::optional<std::string> text = CoreLinks::Properties().FindValueByKey(key);
     if (!text) return 0;
     int v = 0;
     const char* end = text->data() + text->size();
@@ -20,7 +20,7 @@ int ReadCounter(const char* key) {
     return ec == std::errc() && p == end ? v : 0;
 }
 void AddOne(const char* key) {
-    PropertyTable::Instance().UpdateOrCreateValueByKey(key, std::to_string(ReadCounter(key) + 1));
+    CoreLinks::Properties().UpdateOrCreateValueByKey(key, std::to_string(ReadCounter(key) + 1));
 }
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include "backend/NetworkHelper.h"
 #include "core/DateTimeExtensions.h"
 #include "core/LogManager.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "core/WLocalization.h"
 #include "core/audio/AudioManager.h"
 #include "core/device/SystemInfo.h"
@@ -42,7 +42,7 @@ std::string Lower(std::string s) {
     return s;
 }
 int64_t LastTicketTime() {
-    const auto text = PropertyTable::Instance().FindValueByKey(SupportDialogScript::kLastTicketKey);
+    const auto text = CoreLinks::Properties().FindValueByKey(SupportDialogScript::kLastTicketKey);
     try {
         return text ? std::stoll(*text) : 0;
     } catch (const std::exception&) {
@@ -178,7 +178,7 @@ void SupportDialogScript::SendSupportTicket() {
     }
     SetInteractable(false);
     m_sending = true;
-    PropertyTable::Instance().UpdateOrCreateValueByKey(kLastTicketKey, std::to_string(now));
+    CoreLinks::Properties().UpdateOrCreateValueByKey(kLastTicketKey, std::to_string(now));
     const std::string subject = SystemInfo::Current().deviceModel + "_" +
                                 std::to_string(LevelHelper::Instance().GetMaxReachedCoreLevel()) + "_" +
                                 std::to_string(WGameSettings::GetVersionNo());

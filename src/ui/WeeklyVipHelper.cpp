@@ -7,7 +7,7 @@
 
 #include "core/DateTimeExtensions.h"
 #include "core/LogManager.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
 #include "level/WGameSettings.h"
@@ -16,7 +16,7 @@ namespace tamrik {
 
 namespace {
 int64_t StoredSeconds(const char* key) {
-    const std::optional<std::string> text = PropertyTable::Instance().FindValueByKey(key);
+    const std::optional<std::string> text = CoreLinks::Properties().FindValueByKey(key);
     if (!text || text->empty()) return 0;
     int64_t v = 0;
     const char* end = text->data() + text->size();
@@ -24,7 +24,7 @@ int64_t StoredSeconds(const char* key) {
     return ec == std::errc() && p == end ? v : 0;
 }
 void StoreSeconds(const char* key, int64_t value) {
-    PropertyTable::Instance().UpdateOrCreateValueByKey(key, std::to_string(value));
+    CoreLinks::Properties().UpdateOrCreateValueByKey(key, std::to_string(value));
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "ShellTestFixture.h"
 #include "app/AnalyticsPayloads.h"
+#include "core/CoreLinks.h"
 #include "data/InventoryHelper.h"
 #include "data/LifeStatusHelper.h"
 #include "data/UserIdHelper.h"
@@ -15,7 +16,7 @@ namespace {
 
 class AnalyticsTest : public shell_test::ShellTest {
 protected:
-    std::optional<std::string> Property(const std::string& key) { return PropertyTable::Instance().FindValueByKey(key); }
+    std::optional<std::string> Property(const std::string& key) { return CoreLinks::Properties().FindValueByKey(key); }
     // The one event the facade got, with its payload parsed.
     struct Sent {
         std::vector<std::optional<std::string>> args;
@@ -60,7 +61,7 @@ TEST_F(AnalyticsTest, TheInstallDateIsWrittenOnceInWholeSecondsAndReadOnLaterRun
 }
 
 TEST_F(AnalyticsTest, AnUnreadableInstallDateCountsAs1970) {
-    PropertyTable::Instance().UpdateOrCreateValueByKey("InstallDate", "soon");
+    CoreLinks::Properties().UpdateOrCreateValueByKey("InstallDate", "soon");
     VyxAnalytics::SendD1Level25();
     EXPECT_EQ(VyxAnalytics::installDate().Year(), 1970);
     EXPECT_EQ(Property("InstallDate"), "soon");  // nothing stored is lost
@@ -82,8 +83,8 @@ TEST_F(AnalyticsTest, RetentionMarksFollowTheHoursSinceInstall) {
     for (size_t p = 0; p < players.size(); ++p) {
         ResetShell();
         OpenDatabase();
-        PropertyTable::Instance().RemoveKey("DaysRetention");
-        PropertyTable::Instance().UpdateOrCreateValueByKey("InstallDate", std::to_string(kStart / 1000));
+        CoreLinks::Properties().RemoveKey("DaysRetention");
+        CoreLinks::Properties().UpdateOrCreateValueByKey("InstallDate", std::to_string(kStart / 1000));
         for (const Step& step : players[p]) {
             engine::WallClock::SetManual(kStart + step.hoursSinceInstall * 3600 * 1000000);
             VyxAnalytics::SendRetentionEvents();

@@ -9,7 +9,7 @@
 #include "app/CloudService.h"
 #include "app/ShellBackendLinks.h"
 #include "app/SondryNativeTools.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "data/ResetManager.h"
 #include "data/UserIdHelper.h"
 #include "platform/CloudStore.h"
@@ -36,7 +36,7 @@ TEST_F(CloudRecordTest, APlainAndALinkedAccountWriteTheirRecordAndANewDeviceRead
     service.UpdateCloudData();
     const std::string linked = "fb:42:tok42:77:tok77:f9";
     EXPECT_EQ(platform::CloudStore::Read(CloudService::kCloudKey), std::optional<std::string>(linked));
-    EXPECT_EQ(PropertyTable::Instance().FindValueByKey(CloudService::kCloudKey), std::optional<std::string>(linked));
+    EXPECT_EQ(CoreLinks::Properties().FindValueByKey(CloudService::kCloudKey), std::optional<std::string>(linked));
 
     // A new device: the record makes the second user active and keeps the first as the old one.
     ids.SetOldUserId(0);
@@ -54,7 +54,7 @@ TEST_F(CloudRecordTest, APlainAndALinkedAccountWriteTheirRecordAndANewDeviceRead
     // Clearing empties the platform's record only.
     fresh.ClearCloudData();
     EXPECT_EQ(platform::CloudStore::Read(CloudService::kCloudKey), std::optional<std::string>(""));
-    EXPECT_EQ(PropertyTable::Instance().FindValueByKey(CloudService::kCloudKey), std::optional<std::string>(linked));
+    EXPECT_EQ(CoreLinks::Properties().FindValueByKey(CloudService::kCloudKey), std::optional<std::string>(linked));
 }
 
 TEST_F(CloudRecordTest, RecordsAreReadFieldByFieldAndABrokenOneKeepsWhatWasRead) {
@@ -118,7 +118,7 @@ TEST_F(CloudRecordTest, AWipeOfThePlayersDataLeavesNoAccountForTheNextLogin) {
     EXPECT_EQ(links.CloudUserId(), 0);
     EXPECT_FALSE(links.CloudUserToken());
     EXPECT_EQ(platform::CloudStore::Read(CloudService::kCloudKey), std::optional<std::string>(""));
-    EXPECT_FALSE(PropertyTable::Instance().FindValueByKey(CloudService::kCloudKey));
+    EXPECT_FALSE(CoreLinks::Properties().FindValueByKey(CloudService::kCloudKey));
 }
 
 }  // namespace

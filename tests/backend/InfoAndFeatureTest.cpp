@@ -6,7 +6,7 @@
 #include "backend/AbDataHelper.h"
 #include "backend/FeatureCommands.h"
 #include "core/Constants.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "data/PlayersLeaderboardDAO.h"
 
 using namespace tamrik;
@@ -51,7 +51,7 @@ TEST_F(InfoTest, TheForcedUpdateAsksOnlyAnAppOlderThanTheMinimumAndOnlyWhenTheDi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ServerInfoDataHelper::ResetStatics();
-        PropertyTable::Instance().RemoveKey(ServerInfoDataHelper::KeyClientMinVersion);
+        CoreLinks::Properties().RemoveKey(ServerInfoDataHelper::KeyClientMinVersion);
         if (c.min) StoreMinimumVersion(*c.min);
         links.versionNo = c.app;
         links.mayShowNewVersion = c.may;
@@ -117,7 +117,7 @@ TEST_F(InfoTest, TheLeaderboardsKeepTheCountryAndTheGlobalPlayersAndCallBackWhen
     SendAndWait(CommandList{command});
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(PropertyTable::Instance().FindValueByKey(Constants::Country), std::optional<std::string>("Loopback"));
+    EXPECT_EQ(CoreLinks::Properties().FindValueByKey(Constants::Country), std::optional<std::string>("Loopback"));
     const auto rows = PlayersLeaderboardDAO::Instance().GetLeaderBoardEntries(GetAllLeaderboardsCommand::GlobalPlayersLeaderboard);
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 1u);
@@ -138,7 +138,7 @@ TEST_F(InfoTest, TheLeaderboardsKeepTheCountryAndTheGlobalPlayersAndCallBackWhen
     host().RunFrames(5);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(PropertyTable::Instance().FindValueByKey(Constants::Country), std::optional<std::string>("Elsewhere"));
+    EXPECT_EQ(CoreLinks::Properties().FindValueByKey(Constants::Country), std::optional<std::string>("Elsewhere"));
     const auto cleared = PlayersLeaderboardDAO::Instance().GetLeaderBoardEntries(GetAllLeaderboardsCommand::GlobalPlayersLeaderboard);
     EXPECT_TRUE(!cleared || cleared->empty());
 

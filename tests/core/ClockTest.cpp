@@ -8,7 +8,7 @@
 #include "core/DateTime.h"
 #include "core/DateTimeExtensions.h"
 #include "core/DoubleDate.h"
-#include "core/LifeStatusResets.h"
+#include "core/CoreLinks.h"
 #include "core/SondryDateTime.h"
 #include "core/TimeCheatHelper.h"
 #include "engine/WallClock.h"
@@ -79,7 +79,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         // The reset put the plain in-memory table back: the test's own answers from here on.
-        PropertyTable::Install(&props.table);
+        CoreLinks::SetProperties(&props.table);
         engine::WallClock::SetManualLocalOffset(0);
     }
     core_test::ScopedPropertyTable props;
@@ -198,7 +198,7 @@ int64_t MillisOf(DateTime d) { return (d.Ticks() - DateTime::UnixEpochTicks) / 1
 
 TEST_F(ClockTest, ServerTimeIsStoredAndEarnedLivesReset) {
     CountingLives lives;
-    LifeStatusResets::Install(&lives);
+    CoreLinks::SetLives(&lives);
     SetDeviceClock(Utc(2026, 1, 5, 10));
     SondryDateTime::UpdateServerTimeAndResetEarnedLifeCount(MillisOf(Utc(2026, 1, 5, 10)) + 999, std::nullopt);
     EXPECT_EQ(props.table.FindValueByKey("ServerPingTime"), std::to_string(MillisOf(Utc(2026, 1, 5, 10)) / 1000));
@@ -217,7 +217,7 @@ TEST_F(ClockTest, ServerTimeIsStoredAndEarnedLivesReset) {
 
 TEST_F(ClockTest, PreviousTimeIsKeptWhileTimeRunsConsistently) {
     CountingLives lives;
-    LifeStatusResets::Install(&lives);
+    CoreLinks::SetLives(&lives);
     const DateTime t0 = Utc(2026, 1, 5, 10);
     SetDeviceClock(t0);
     // Offline, with nothing stored and no server text: nothing can be stored yet.
@@ -242,7 +242,7 @@ TEST_F(ClockTest, PreviousTimeIsKeptWhileTimeRunsConsistently) {
 
 TEST_F(ClockTest, ServerPreviousTimeFillsAnEmptyStore) {
     CountingLives lives;
-    LifeStatusResets::Install(&lives);
+    CoreLinks::SetLives(&lives);
     const DateTime t0 = Utc(2026, 1, 5, 10);
     SetDeviceClock(t0);
     SondryDateTime::UpdateServerTimeAndResetEarnedLifeCount(MillisOf(t0), std::nullopt);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/LogManager.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 
 namespace core_test {
 
@@ -26,8 +26,8 @@ inline bool Logged(const std::string& dataDir, const std::string& needle) {
 // after the registry's reset, which puts the plain one back).
 struct ScopedPropertyTable {
     tamrik::MemoryPropertyTable table;
-    ScopedPropertyTable() { tamrik::PropertyTable::Install(&table); }
-    ~ScopedPropertyTable() { tamrik::PropertyTable::Install(nullptr); }
+    ScopedPropertyTable() { tamrik::CoreLinks::SetProperties(&table); }
+    ~ScopedPropertyTable() { tamrik::CoreLinks::SetProperties(nullptr); }
 };
 
 }  // namespace core_test

@@ -9,7 +9,7 @@
 #include "data/SimpleDbPropertyDao.h"
 #include "data/SqliteException.h"
 #include "data/UserIdHelper.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "engine/Application.h"
 #include "support/FullDisk.h"
 
@@ -196,14 +196,14 @@ TEST_F(DataTest, TransactionsKeepAllOrNothingAndNest) {
 
 TEST_F(DataTest, TheLowerLayersPropertiesLandInTheDatabase) {
     ASSERT_NE(DatabaseManager::Instance(), nullptr);
-    PropertyTable::Instance().UpdateOrCreateValueByKey("key_chc", "0 1767607200");
-    PropertyTable::Instance().UpdateOrCreateValueByKey("ServerPingTime", "1767607100");
-    PropertyTable::Instance().RemoveKey("ServerPingTime");
+    CoreLinks::Properties().UpdateOrCreateValueByKey("key_chc", "0 1767607200");
+    CoreLinks::Properties().UpdateOrCreateValueByKey("ServerPingTime", "1767607100");
+    CoreLinks::Properties().RemoveKey("ServerPingTime");
     EXPECT_EQ(RawValue("select pvalue from simple_properties where pkey='key_chc'"), "0 1767607200");
     EXPECT_EQ(RawValue("select count(*) from simple_properties where pkey='ServerPingTime'"), "0");
     RestartGame();
     ASSERT_NE(DatabaseManager::Instance(), nullptr);
-    EXPECT_EQ(PropertyTable::Instance().FindValueByKey("key_chc"), "0 1767607200");
+    EXPECT_EQ(CoreLinks::Properties().FindValueByKey("key_chc"), "0 1767607200");
 }
 
 class MissingSeedTest : public DataTest {
@@ -246,8 +246,8 @@ TEST_F(DataTest, ADamagedDatabaseIsReportedLeftUntouchedAndTheGameGoesOn) {
     EXPECT_EQ(UserIdHelper::Instance().UserId(), 0);
     EXPECT_EQ(UserIdHelper::Instance().DeviceId().size(), 22u) << "an id for this run";
     EXPECT_FALSE(UserIdHelper::Instance().WriteToDb());
-    PropertyTable::Instance().UpdateOrCreateValueByKey("key_chc", "1 2");
-    EXPECT_EQ(PropertyTable::Instance().FindValueByKey("key_chc"), std::nullopt);
+    CoreLinks::Properties().UpdateOrCreateValueByKey("key_chc", "1 2");
+    EXPECT_EQ(CoreLinks::Properties().FindValueByKey("key_chc"), std::nullopt);
 
     EXPECT_TRUE(m_log->Contains("is damaged"));
     RestartGame();

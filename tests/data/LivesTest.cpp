@@ -1,6 +1,6 @@
 // The lives rule against hand-driven clocks.
 #include "DataTestFixture.h"
-#include "core/LifeStatusResets.h"
+#include "core/CoreLinks.h"
 #include "core/SondryDateTime.h"
 #include "data/InventoryHelper.h"
 #include "data/LifeStatusHelper.h"
@@ -267,11 +267,11 @@ TEST_F(LivesTest, OnceTheServersTimeIsKnownLivesCountOnIt) {
 }
 
 TEST_F(LivesTest, TheResetsAreInstalledOnlyWhileTheDatabaseIsOpen) {
-    EXPECT_EQ(LifeStatusResets::Installed(), nullptr);
+    ILifeStatusResets* const none = &CoreLinks::Lives();
     ASSERT_NE(DatabaseManager::Instance(), nullptr);
-    ASSERT_NE(LifeStatusResets::Installed(), nullptr);
+    ASSERT_NE(&CoreLinks::Lives(), none);
     PlayerData::ResetStatics();
-    EXPECT_EQ(LifeStatusResets::Installed(), nullptr);
+    EXPECT_EQ(&CoreLinks::Lives(), none);
 }
 
 TEST_F(LivesTest, EarnedLivesMustFitTheServersClock) {

@@ -4,7 +4,7 @@
 
 #include "app/PindleGame.h"
 #include "core/LogManager.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "data/LevelHelper.h"
 #include "data/PlayerData.h"
 #include "engine/SettingsStore.h"
@@ -23,7 +23,7 @@ protected:
         EngineTest::SetUp();
         // The progress values each test gives.
         WLevelBalanceSystem::SetProgress(&WLevelBalanceSystem::PlainProgress());
-        PropertyTable::Install(&m_table);
+        CoreLinks::SetProperties(&m_table);
         PindleGame::instance().ClearRecords();
         LogManager::SetLogToConsole(true);
     }

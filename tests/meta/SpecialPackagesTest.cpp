@@ -7,7 +7,7 @@
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
 #include "core/LogManager.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "data/UserIdHelper.h"
 #include "ui/DialogTest.h"
 #include "engine/WallClock.h"
@@ -77,9 +77,9 @@ TEST_F(SpecialPackagesTest, APackageOfTheBackEndSellsTheSecondBundleWithItsPictu
     popup->OnPurchaseFinished(true, bundle.BundleId);
     EXPECT_EQ(inv.GetItemAmount(InventoryItemType::Coins), coins + bundle.Coins);
     EXPECT_EQ(inv.GetItemAmount(InventoryItemType::StartRocket), rockets + bundle.BoosterCount);
-    EXPECT_TRUE(PropertyTable::Instance().FindValueByKey(SpecialPackageRules::KeyRevengeBought))
+    EXPECT_TRUE(CoreLinks::Properties().FindValueByKey(SpecialPackageRules::KeyRevengeBought))
         << "the second bundle counts as the revenge bundle's purchase";
-    EXPECT_FALSE(PropertyTable::Instance().FindValueByKey(SpecialPackageRules::KeyGiftBought));
+    EXPECT_FALSE(CoreLinks::Properties().FindValueByKey(SpecialPackageRules::KeyGiftBought));
     EXPECT_EQ(Hub().SpecialPackage(), nullptr) << "the package ended";
     EXPECT_FALSE(EventDataHelper::Instance().Find(kServerPackage)) << "its row is gone";
     EXPECT_FALSE(SpecialPackageOffers::Get().Current());
@@ -114,7 +114,7 @@ TEST_F(SpecialPackagesTest, TheDevicesOfferFollowsItsOwnRuleBesideARunningPackag
     EXPECT_EQ(popup->ProductId(), SalesData::Packages[0].BundleId) << "the gift id sells the first bundle";
     EXPECT_FALSE(SpecialPackageRules::ShouldShowInfoPopupAutomatically) << "the popup showed the new offer";
     popup->OnPurchaseFinished(true, SalesData::Packages[0].BundleId);
-    EXPECT_EQ(PropertyTable::Instance().FindValueByKey(SpecialPackageRules::KeyGiftBought).value_or(""),
+    EXPECT_EQ(CoreLinks::Properties().FindValueByKey(SpecialPackageRules::KeyGiftBought).value_or(""),
               SalesData::Packages[0].BundleId);
     ASSERT_NE(Hub().SpecialPackage(), nullptr) << "the back end's package is on offer again at once";
     EXPECT_EQ(Hub().SpecialPackage()->EventId, kServerPackage);

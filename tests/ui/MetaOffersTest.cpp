@@ -2,7 +2,7 @@
 // popup through the dialog manager.
 #include "DialogTest.h"
 #include "backend/SalesData.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "core/WLocalization.h"
 #include "data/DatabaseManager.h"
 #include "data/EventDAO.h"
@@ -64,7 +64,7 @@ TEST_F(MetaOffersTest, VipClaimIsTakenOnceEvenWithRepeatedTaps) {
 
 TEST_F(MetaOffersTest, VipClaimButtonFollowsTheCooldown) {
     WeeklyVipHelper::RecordPurchase();
-    PropertyTable::Instance().UpdateOrCreateValueByKey(
+    CoreLinks::Properties().UpdateOrCreateValueByKey(
         WeeklyVipHelper::KEY_WEEKLY_VIP_CLAIM_COINS,
         std::to_string(engine::WallClock::UtcNowMicros() / 1000000 + 3600));  // claimed 23 h ago
     Dialogs()->ShowWeeklyVipDialog(nullptr, "test");
@@ -133,7 +133,7 @@ TEST_F(MetaOffersTest, SpecialPackageWithoutAnOfferClosesAndABoughtBundleGrantsE
     if (bundle.UnlimitedLivesDuration > 0) {
         EXPECT_GT(LifeStatusHelper::Instance().GetUnlimitedLifeTime(), 0);
     }
-    EXPECT_EQ(PropertyTable::Instance().FindValueByKey(SpecialPackageDialog::KEY_GIFT_BOUGHT).value_or(""), bundle.BundleId);
+    EXPECT_EQ(CoreLinks::Properties().FindValueByKey(SpecialPackageDialog::KEY_GIFT_BOUGHT).value_or(""), bundle.BundleId);
     EXPECT_FALSE(SpecialPackageOffers::Get().Current()) << "the offer ended";
     ASSERT_TRUE(host().RunUntil([] { return !Exists("SpecialPackageDialog"); }, 300));
 }

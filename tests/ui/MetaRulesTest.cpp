@@ -4,7 +4,7 @@
 #include <map>
 
 #include "DialogTest.h"
-#include "core/PropertyTable.h"
+#include "core/CoreLinks.h"
 #include "data/DatabaseManager.h"
 #include "data/InboxDAO.h"
 #include "data/InventoryHelper.h"
@@ -52,13 +52,13 @@ TEST_F(MetaRulesTest, VipReportsEndAtTheCurrentWeeklyPeriodAndNeverMoreThanAWeek
         EXPECT_TRUE(WeeklyVipHelper::IsWeeklyVip());
     }
     // The platform's word counts even when the stored end has passed.
-    PropertyTable::Instance().UpdateOrCreateValueByKey(WeeklyVipHelper::KEY_WEEKLY_VIP_BUY_TIME,
+    CoreLinks::Properties().UpdateOrCreateValueByKey(WeeklyVipHelper::KEY_WEEKLY_VIP_BUY_TIME,
                                                        std::to_string(NowSeconds() - 10));
     EXPECT_FALSE(WeeklyVipHelper::IsWeeklyVip());
     WeeklyVipHelper::SubscriptionActive = true;
     EXPECT_TRUE(WeeklyVipHelper::IsWeeklyVip());
     WeeklyVipHelper::SubscriptionActive = false;
-    PropertyTable::Instance().UpdateOrCreateValueByKey(WeeklyVipHelper::KEY_WEEKLY_VIP_BUY_TIME, "garbage");
+    CoreLinks::Properties().UpdateOrCreateValueByKey(WeeklyVipHelper::KEY_WEEKLY_VIP_BUY_TIME, "garbage");
     EXPECT_EQ(WeeklyVipHelper::Duration(), 0);
     EXPECT_FALSE(WeeklyVipHelper::IsWeeklyVip());
 }
@@ -88,7 +88,7 @@ TEST_F(MetaRulesTest, RateUsIsAskedAtItsLevelsUntilTwoOksOrFiveCancels) {
     RateUsLogicHelper::RateUsConfirm();
     EXPECT_FALSE(RateUsLogicHelper::ShouldDisplay(28)) << "never after two";
 
-    PropertyTable::Instance().RemoveKey(RateUsLogicHelper::KeyConfirmed);
+    CoreLinks::Properties().RemoveKey(RateUsLogicHelper::KeyConfirmed);
     for (int i = 0; i < 4; ++i) RateUsLogicHelper::RateUsCancel();
     RateUsLogicHelper::RateUsConfirm();
     EXPECT_TRUE(RateUsLogicHelper::ShouldDisplay(52)) << "four cancels and one OK";
@@ -96,7 +96,7 @@ TEST_F(MetaRulesTest, RateUsIsAskedAtItsLevelsUntilTwoOksOrFiveCancels) {
     EXPECT_EQ(RateUsLogicHelper::CancelCount(), 5);
     EXPECT_FALSE(RateUsLogicHelper::ShouldDisplay(52));
 
-    PropertyTable::Instance().UpdateOrCreateValueByKey(RateUsLogicHelper::KeyCancelCount, "x");
+    CoreLinks::Properties().UpdateOrCreateValueByKey(RateUsLogicHelper::KeyCancelCount, "x");
     EXPECT_EQ(RateUsLogicHelper::CancelCount(), 0) << "unreadable counts as 0";
     SetOnline(false);
     EXPECT_FALSE(RateUsLogicHelper::ShouldDisplay(9));

@@ -75,8 +75,7 @@ bool AudioManager::Live() { return s_instance.alive(); }
 void AudioManager::WarnNotReady() { LogManager::Warning(kTag, "Audio Manager is not ready yet!"); }
 
 std::string AudioManager::SceneShown() {
-    if (CurrentSceneName) return CurrentSceneName();
-    return engine::SceneManager::activeSceneName();
+    return CoreLinks::Shell().CurrentSceneName();
 }
 
 // ---- effects ----
@@ -630,7 +629,6 @@ void AudioManager::ResetStatics() {
     s_mapSong = "Map2";
     s_gameSongs = {"GamePlay2"};
     s_gameSongIndex = -1;
-    CurrentSceneName = nullptr;
     ClipPlayed.Clear();
 }
 

@@ -86,11 +86,6 @@ public:
     static bool IsBlockingTag(AudioTag tag);
     static engine::AudioClipPtr GetStingerClip(Stingers stinger);
 
-    // Which scene is shown, by the application's scene names: "Map" plays the map song,
-    // "GamePlay" a level song, any other scene leaves the music as it is. The application
-    // shell puts its own answer here; until then the engine's active scene name is used.
-    static inline std::function<std::string()> CurrentSceneName;
-
     // Raised for every one-shot the flush (or a stinger) starts: clip, source, volume scale.
     static inline engine::Event<const engine::AudioClipPtr&, engine::AudioSource&, float> ClipPlayed;
 

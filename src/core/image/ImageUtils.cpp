@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/CoreLinks.h"
 #include "core/LogManager.h"
 #include "engine/Resources.h"
 #include "engine/render/Material.h"
@@ -144,7 +145,7 @@ engine::SpritePtr ImageUtils::ResourceToSprite(const std::string& resourcePath, 
 }
 
 engine::SpritePtr ImageUtils::AssetToSprite(const std::string& resourcePath, int width, int height) {
-    if (!engine::Resources::Exists(resourcePath)) return DefaultImage ? DefaultImage() : engine::Sprites::White();
+    if (!engine::Resources::Exists(resourcePath)) return CoreLinks::Shell().DefaultImage();
     return ResourceToSprite(resourcePath, width, height);
 }
 

@@ -3,7 +3,6 @@
 // than kMaxImageSide on a side, are refused with a log line.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/anim/SkeletonData.h"
@@ -39,15 +38,8 @@ public:
     // does not decode, or the name is not a plain file name (no separators, no "..").
     static engine::SpritePtr GetSpriteFromPath(const std::string& folderPath, const std::string& fileName);
 
-    // The shared default sprite. The interface layer's sprite library puts its default image
-    // here; until then a plain white sprite is used.
-    static inline std::function<engine::SpritePtr()> DefaultImage;
-    static void ResetStatics() { DefaultImage = nullptr; }
-
     // Decodes a picture; false (with a log line naming `what`) when it cannot be used.
     static bool Decode(const std::vector<uint8_t>& bytes, const std::string& what, engine::Bitmap& out);
 };
-
-TAMRIK_RESET_STATICS(ImageUtils);
 
 }  // namespace tamrik

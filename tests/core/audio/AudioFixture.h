@@ -16,6 +16,7 @@
 #include "startup/GameLinks.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
+#include "support/CoreShellFake.h"
 #include "support/EngineTest.h"
 #include "engine/StaticState.h"
 
@@ -46,7 +47,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Reset();
-        tamrik::AudioManager::CurrentSceneName = [this] { return scene; };
+        m_shell.sceneName = [this] { return scene; };
+        m_shell.Install();
         tamrik::AudioManager::ClipPlayed.Add([this](const engine::AudioClipPtr& c, engine::AudioSource& s, float v) {
             played.push_back({c ? c->name() : std::string(), &s, v, engine::Time::frameCount()});
         });
@@ -96,6 +98,8 @@ protected:
     }
 
     std::string scene = "Other";
+    // Answers `scene` as the scene on show; the game's link answers the rest.
+    testing_support::CoreShellFake m_shell;
     std::vector<Played> played;
 
 private:

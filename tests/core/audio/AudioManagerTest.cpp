@@ -370,7 +370,7 @@ TEST_F(AudioTest, TheLevelScenePlaysTheLevelSongAndOtherScenesKeepTheMusic) {
 
 TEST_F(AudioTest, WithoutAShellTheEnginesSceneNameChoosesTheSong) {
     MakeLibrary();
-    AudioManager::CurrentSceneName = nullptr;
+    m_shell.sceneName = nullptr;
     engine::SceneManager::RegisterScene("Map", [] {});
     host().LoadScene("Map");
     MakeManager(true, true);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LogManager.h"
+#include "support/CoreShellFake.h"
 #include "core/image/BitwiseUtils.h"
 #include "core/image/ImageUtils.h"
 #include "core/image/SortingTools.h"
@@ -160,7 +161,9 @@ TEST_F(ImageTest, AMissingAssetGivesTheSharedDefaultSprite) {
     engine::Resources::SetRoot(dataDir() + "/res");
     EXPECT_EQ(ImageUtils::AssetToSprite("Pictures/none", 10, 10), engine::Sprites::White());
     engine::SpritePtr library = engine::Sprite::Create(std::make_shared<engine::Texture>(2, 2), {0, 0, 2, 2});
-    ImageUtils::DefaultImage = [library] { return library; };
+    testing_support::CoreShellFake shell;
+    shell.defaultImage = [library] { return library; };
+    shell.Install();
     EXPECT_EQ(ImageUtils::AssetToSprite("Pictures/none", 10, 10), library);
     ASSERT_TRUE(Picture(8, 6).SavePNG(dataDir() + "/res/Pictures/icon.png"));
     engine::SpritePtr icon = ImageUtils::AssetToSprite("Pictures/icon", 8, 6);

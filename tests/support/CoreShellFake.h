@@ -1,0 +1,43 @@
+// A core link of the test's own: it answers the scene on show and the fallback picture as the
+// test sets them, and passes everything else to the link that was installed before it (the
+// game's, where the suite has the start-up). An answer left empty is the plain link's.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/CoreLinks.h"
+
+namespace testing_support {
+
+class CoreShellFake : public tamrik::ICoreShell {
+public:
+    std::function<std::string()> sceneName;
+    std::function<engine::SpritePtr()> defaultImage;
+
+    CoreShellFake() = default;
+    CoreShellFake(const CoreShellFake&) = delete;
+    CoreShellFake& operator=(const CoreShellFake&) = delete;
+    // A fake that goes while installed puts the link it replaced back.
+    ~CoreShellFake() override {
+        if (&tamrik::CoreLinks::Shell() == this) tamrik::CoreLinks::SetShell(m_next);
+    }
+
+    // Puts the fake in front of the current link (again after a reset of the game's state).
+    void Install() {
+        tamrik::ICoreShell& current = tamrik::CoreLinks::Shell();
+        if (&current != this) m_next = &current;
+        tamrik::CoreLinks::SetShell(this);
+    }
+
+    void Event(const std::string& name, const std::string& value) override { m_next->Event(name, value); }
+    bool IsFxEnabled(bool current) override { return m_next->IsFxEnabled(current); }
+    bool IsMusicEnabled(bool current) override { return m_next->IsMusicEnabled(current); }
+    std::string CurrentSceneName() override { return sceneName ? sceneName() : ICoreShell::CurrentSceneName(); }
+    engine::SpritePtr DefaultImage() override { return defaultImage ? defaultImage() : ICoreShell::DefaultImage(); }
+
+private:
+    tamrik::ICoreShell* m_next = nullptr;
+};
+
+}  // namespace testing_support
