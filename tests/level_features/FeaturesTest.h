@@ -15,7 +15,7 @@
 #include "level/LevelSounds.h"
 #include "level/WLevelTimer.h"
 #include "level/WTextureResources.h"
-#include "level_core/TestLevel.h"
+#include "level/TestLevel.h"
 #include "level_features/SpecialBallScheduler.h"
 #include "level_features/WDragonFlyBall.h"
 #include "level_features/WDragonfly.h"

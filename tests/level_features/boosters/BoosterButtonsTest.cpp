@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "boosters/BoosterTest.h"
+#include "level_features/boosters/BoosterTest.h"
 
 #include "app/PindleGame.h"
 #include "core/WLocalization.h"

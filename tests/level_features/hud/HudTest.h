@@ -11,7 +11,7 @@
 #include "core/LogManager.h"
 #include "engine/GameObject.h"
 #include "level/LevelSounds.h"
-#include "level_core/TestLevel.h"
+#include "level/TestLevel.h"
 #include "level_features/WBallsDestroyer.h"
 #include "level_features/WHUD.h"
 #include "support/EngineTest.h"

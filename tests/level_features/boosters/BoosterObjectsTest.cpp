@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "boosters/BoosterTest.h"
+#include "level_features/boosters/BoosterTest.h"
 #include "content/level/BoosterArt.h"
 #include "engine/Template.h"
 #include "engine/ui/Button.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "level/WEndLevel.h"
 #include "level/WLevelTimer.h"
-#include "level_core/TestLevel.h"
+#include "level/TestLevel.h"
 #include "level_features/WDragonfly.h"
 #include "level_features/WHUD.h"
 #include "meta/ChampionsLeagueHelper.h"

@@ -18,7 +18,7 @@
 #include "level/LevelSounds.h"
 #include "level/WRechainer.h"
 #include "level/WTextureResources.h"
-#include "level_core/TestLevel.h"
+#include "level/TestLevel.h"
 #include "level_features/SpecialBallScheduler.h"
 #include "level_features/VyxBallStartBomb.h"
 #include "level_features/VyxBallStartRocket.h"

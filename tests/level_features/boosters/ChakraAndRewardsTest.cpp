@@ -4,7 +4,7 @@
 // places.
 #include <vector>
 
-#include "boosters/BoosterTest.h"
+#include "level_features/boosters/BoosterTest.h"
 #include "content/level/BoosterArt.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

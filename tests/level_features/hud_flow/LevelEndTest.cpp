@@ -17,7 +17,7 @@
 #include "level/WPathHole.h"
 #include "level/WSceneGame.h"
 #include "level_features/WinCharsAnimation.h"
-#include "hud_flow/LevelFlowTest.h"
+#include "level_features/hud_flow/LevelFlowTest.h"
 
 namespace hud_flow_test {
 

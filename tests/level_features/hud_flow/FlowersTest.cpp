@@ -12,7 +12,7 @@
 #include "engine/anim/Animator.h"
 #include "level/WLevelTimer.h"
 #include "level/WTextureResources.h"
-#include "level_core/TestLevel.h"
+#include "level/TestLevel.h"
 #include "level_features/WChakraBallHandlerl.h"
 #include "level_features/WFlowerNew.h"
 #include "level_features/WFlowers.h"

@@ -22,7 +22,7 @@
 #include "level_features/VyxBoosterUnlockedTutorial.h"
 #include "ui/LevelTutorialDialog.h"
 #include "level_features/WVaduvor.h"
-#include "hud_flow/LevelFlowTest.h"
+#include "level_features/hud_flow/LevelFlowTest.h"
 #include "support/TextFit.h"
 
 namespace hud_flow_test {

@@ -15,7 +15,7 @@
 #include "level/WBall.h"
 #include "level/WLevelTimer.h"
 #include "level/WTextureResources.h"
-#include "level_core/TestLevel.h"
+#include "level/TestLevel.h"
 #include "level_features/SpecialBallScheduler.h"
 #include "level_features/WDetachableBall.h"
 #include "level_features/WFrozen.h"
