@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
 #include <future>
 #include <map>
 #include <mutex>
@@ -562,12 +564,14 @@ void DrawSign(Bitmap& img, int theme) {
 }
 
 // Page pictures drawn ahead on worker threads: a picture takes longer to draw than a frame
-// lasts, so the map asks for the pages about to come into its window before they do.
+// lasts, so the map asks for the pages about to come into its window before they do. Whether a
+// page still needs its picture is read from its sprite (its texture holds pixels or not), so a
+// page whose sprite let its picture go is drawn ahead again when the camera comes back.
 struct PagePrefetch {
     std::mutex lock;
-    std::map<int, Bitmap> ready;  // drawn, waiting for the sprite's first use
-    std::set<int> pending;        // being drawn
-    std::set<int> used;           // drawn into their sprite already
+    std::condition_variable finished;  // a page left `pending`
+    std::map<int, Bitmap> ready;       // drawn, waiting for the sprite's first use
+    std::set<int> pending;             // being drawn
     std::vector<std::future<void>> jobs;
 };
 
@@ -579,8 +583,10 @@ PagePrefetch& Prefetch() {
 void DrawOrTakePage(Bitmap& img, int mapId) {
     PagePrefetch& p = Prefetch();
     {
-        std::lock_guard<std::mutex> g(p.lock);
-        p.used.insert(mapId);
+        std::unique_lock<std::mutex> g(p.lock);
+        // A page a worker is drawing is waited for: the rest of its drawing takes less than
+        // drawing it again here.
+        p.finished.wait(g, [&] { return !p.pending.count(mapId); });
         auto it = p.ready.find(mapId);
         if (it != p.ready.end() && it->second.width() == img.width() && it->second.height() == img.height()) {
             img = std::move(it->second);
@@ -589,6 +595,14 @@ void DrawOrTakePage(Bitmap& img, int mapId) {
         }
     }
     DrawPage(img, mapId);
+}
+
+// True when the page's sprite holds its picture: nothing to draw ahead for it.
+bool PageHasPicture(int mapId) {
+    const std::string name = MapArt::PageSprite(mapId);
+    if (!Sprites::IsRegistered(name)) return false;
+    SpritePtr sprite = Sprites::TryLoad(name);
+    return sprite && sprite->texture() && sprite->texture()->hasPixels();
 }
 
 }  // namespace
@@ -694,30 +708,46 @@ float MapArt::SignX(int mapId) {
 void MapArt::PreparePages(const std::vector<int>& mapIds) {
     PagePrefetch& p = Prefetch();
     std::lock_guard<std::mutex> g(p.lock);
-    // Forget the finished jobs, and pictures drawn ahead for pages the camera has left behind.
+    // Forget the finished jobs, and pictures drawn ahead for pages the camera has left behind
+    // or whose sprite already holds its picture.
     std::erase_if(p.jobs, [](std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     if (!mapIds.empty()) {
         const auto [lo, hi] = std::minmax_element(mapIds.begin(), mapIds.end());
-        std::erase_if(p.ready, [lo = *lo, hi = *hi](const auto& entry) { return entry.first < lo - 1 || entry.first > hi + 1; });
+        std::erase_if(p.ready, [lo = *lo, hi = *hi](const auto& entry) {
+            return entry.first < lo - 1 || entry.first > hi + 1 || PageHasPicture(entry.first);
+        });
     }
     for (int id : mapIds) {
         if (id < 1 || id > 117 || p.jobs.size() >= 2) continue;
-        if (p.used.count(id) || p.pending.count(id) || p.ready.count(id)) continue;
+        if (p.pending.count(id) || p.ready.count(id) || PageHasPicture(id)) continue;
         p.pending.insert(id);
         const int height = int(std::lround((MapRoute::Top(id) - MapRoute::Bottom()) * kPixelsPerUnit)) + 2;
         const int width = int(std::lround(MapRoute::kWidth * kPixelsPerUnit));
         p.jobs.push_back(std::async(std::launch::async, [id, width, height] {
             Bitmap img(width, height);
-            DrawPage(img, id);
+            bool drawn = false;
+            try {
+                DrawPage(img, id);
+                drawn = true;
+            } catch (const std::exception&) {
+                // Drawn where it is needed instead; whoever waits for it is let go below.
+            }
             PagePrefetch& q = Prefetch();
             std::lock_guard<std::mutex> lock(q.lock);
             q.pending.erase(id);
-            if (!q.used.count(id)) q.ready.emplace(id, std::move(img));
+            if (drawn) q.ready.insert_or_assign(id, std::move(img));
+            q.finished.notify_all();
         }));
     }
 }
 
-void MapArt::ForgetPreparedPages() {
+bool MapArt::IsPageDrawnAhead(int mapId) {
+    PagePrefetch& p = Prefetch();
+    std::lock_guard<std::mutex> g(p.lock);
+    return p.pending.count(mapId) > 0 || p.ready.count(mapId) > 0;
+}
+
+void MapArt::WaitForPreparedPages() {
     PagePrefetch& p = Prefetch();
     std::vector<std::future<void>> jobs;
     {
@@ -725,10 +755,14 @@ void MapArt::ForgetPreparedPages() {
         jobs.swap(p.jobs);
     }
     for (auto& f : jobs) f.wait();
+}
+
+void MapArt::ForgetPreparedPages() {
+    WaitForPreparedPages();
+    PagePrefetch& p = Prefetch();
     std::lock_guard<std::mutex> g(p.lock);
     p.ready.clear();
     p.pending.clear();
-    p.used.clear();
 }
 
 }  // namespace tamrik

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/StaticState.h"
+
 namespace tamrik {
 
 class MapArt {
@@ -31,12 +33,17 @@ public:
     static constexpr float kSignLift = 0.75f;
     // The land's name, a text key ("MapLand1" ..).
     static std::string LandNameKey(int theme) { return "MapLand" + std::to_string(theme + 1); }
-    // Draws the pictures of these page ids on worker threads (at most two at once), so a page
-    // that comes into the map's window later finds its picture ready. Pages drawn or being
-    // drawn are skipped.
+    // Draws the pictures of these page ids on worker threads (at most two at once, in the
+    // order given), so a page that comes into the map's window later finds its picture ready.
+    // Pages being drawn, drawn ahead, or whose sprite holds its picture are skipped; a page
+    // whose sprite let its picture go is drawn ahead again.
     static void PreparePages(const std::vector<int>& mapIds);
-    // Waits for the drawing in flight and forgets what was drawn ahead (the sprite cache was
-    // cleared, or the process ends).
+    // True while the page's picture is being drawn ahead or waits for its sprite.
+    static bool IsPageDrawnAhead(int mapId);
+    // Waits for the drawing in flight.
+    static void WaitForPreparedPages();
+    // Waits for the drawing in flight and forgets what was drawn ahead (a reset, or the
+    // process ends).
     static void ForgetPreparedPages();
     static constexpr const char* kCloud = "Map/Clouds";
     static constexpr const char* kStopUnlocked = "Map/StopUnlocked";
@@ -49,5 +56,7 @@ public:
     static constexpr const char* kGlow = "Map/Glow";
     static constexpr const char* kChest = "Map/Chest";
 };
+
+TAMRIK_RESET_WITH(MapArtPages, MapArt::ForgetPreparedPages);
 
 }  // namespace tamrik

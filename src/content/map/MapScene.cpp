@@ -189,7 +189,9 @@ public:
     void Update() override {
         if (!camera) return;
         const int id = MapGeometry::GetMapIndexFromPosition(camera->transform()->position().y) + 1;
-        MapArt::PreparePages({id + 3, id - 3, id + 2, id - 2, id + 4, id - 4});
+        // Nearest first: the camera's own page and its neighbours too, whose sprites may have
+        // let their pictures go while the camera was away.
+        MapArt::PreparePages({id, id + 1, id - 1, id + 2, id - 2, id + 3, id - 3, id + 4, id - 4});
     }
 };
 
