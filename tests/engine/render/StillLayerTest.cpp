@@ -142,4 +142,23 @@ TEST_F(StillLayerTest, StillSpritesAfterAMovingOneAreKeptWhileItDoesNotMeetThem)
     EXPECT_TRUE(keptTrackOut) << "the track was drawn on its own while the mover was over it";
 }
 
+// Pictures shown at another size than their own (resampled copies) and see-through ones are
+// kept as the whole drawing shows them, in a camera that covers part of the screen: what lies
+// outside its part is left as it was.
+TEST_F(StillLayerTest, ResampledAndSeeThroughPicturesAreKeptAsDrawnWholeInsideTheCamerasPart) {
+    Bitmap img(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) img.at(x, y) = Bitmap::Pack(Color(float(x) / 39.0f, float(y) / 39.0f, 0.5f, 0.3f + 0.7f * float(x + y) / 78.0f));
+    auto tex = Texture::Create("gradient", std::move(img));
+    SpriteRenderer* big = Square("big", Color(1, 1, 1), {-0.1f, 0.1f, 0}, 10, -8);
+    big->setSprite(Sprite::Create(tex, {0, 0, 40, 40}));
+    big->transform()->setLocalScale({2.6f, 2.6f, 1});
+    camera->setRect({0.1f, 0.2f, 0.7f, 0.6f});
+    for (int frame = 0; frame < Graphics::kStillFramesBeforeKept + 4; ++frame) {
+        ball->transform()->setPosition({0.2f + 0.03f * float(frame), -0.2f, 0});
+        ExpectSameAsDrawnWhole(("frame " + std::to_string(frame)).c_str());
+    }
+    EXPECT_EQ(device->stats().layersCopied, 1) << "the still sprites are kept";
+}
+
 }  // namespace

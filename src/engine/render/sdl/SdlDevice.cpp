@@ -810,6 +810,10 @@ bool SdlDevice::ReadPixels(Bitmap& out) {
 void SdlDevice::DrawLayer(uint64_t layer, const IntRect& area, Color clear, const DrawRecording& recording, size_t from,
                           size_t to, bool redraw) {
     const int w = m_surface ? m_surface->w : m_width, h = m_surface ? m_surface->h : m_height;
+    if (m_surface && m_surface->format->format == SDL_PIXELFORMAT_ARGB8888 && w > 0 && h > 0) {
+        DrawLayerOnSurface(layer, area, clear, recording, from, to, redraw);
+        return;
+    }
     if (!SDL_RenderTargetSupported(m_renderer) || w <= 0 || h <= 0) {
         RenderDevice::DrawLayer(layer, area, clear, recording, from, to, redraw);
         return;
@@ -856,6 +860,44 @@ void SdlDevice::DrawLayer(uint64_t layer, const IntRect& area, Color clear, cons
     SDL_SetTextureAlphaMod(target, 255);
     const SDL_Rect r{area.x, area.y, area.w, area.h};
     SDL_RenderCopy(m_renderer, target, &r, &r);
+    ++m_stats.layersCopied;
+    ++m_stats.drawCalls;
+}
+
+void SdlDevice::DrawLayerOnSurface(uint64_t layer, const IntRect& area, Color clear, const DrawRecording& recording,
+                                   size_t from, size_t to, bool redraw) {
+    // The kept renderers are drawn straight onto the surface, as a frame without a kept
+    // picture draws them, and the area is copied aside; later frames copy it back. Drawing
+    // into a target texture instead would need an SDL texture of every picture it copies
+    // (the map's page copies are several megabytes each), made in the frame that keeps it.
+    const int w = m_surface->w, h = m_surface->h;
+    Layer& l = m_layers[layer];
+    if (l.pixels.width() != w || l.pixels.height() != h) {
+        l.pixels = Bitmap(w, h);
+        redraw = true;
+    }
+    if (l.hasStandIn) redraw = true;
+    const int x0 = std::clamp(area.x, 0, w), x1 = std::clamp(area.x + area.w, x0, w);
+    const int y0 = std::clamp(area.y, 0, h), y1 = std::clamp(area.y + area.h, y0, h);
+    auto row = [this](int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_surface->pixels) + size_t(y) * size_t(m_surface->pitch));
+    };
+    if (redraw) {
+        const uint64_t standInsBefore = m_standInsDrawn;
+        Clear(area, clear);
+        recording.Replay(*this, from, to);
+        SDL_RenderFlush(m_renderer);
+        if (x1 > x0)
+            for (int y = y0; y < y1; ++y) std::copy(row(y) + x0, row(y) + x1, &l.pixels.at(x0, y));
+        l.hasStandIn = m_standInsDrawn != standInsBefore;
+        ++m_stats.layersRedrawn;
+    } else {
+        SDL_RenderFlush(m_renderer);
+        if (x1 > x0)
+            for (int y = y0; y < y1; ++y) std::copy(&l.pixels.at(x0, y), &l.pixels.at(x0, y) + (x1 - x0), row(y) + x0);
+    }
+    m_clipped = false;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
     ++m_stats.layersCopied;
     ++m_stats.drawCalls;
 }

@@ -129,6 +129,9 @@ private:
     // The texture's pixels as a surface when this draw may blit straight (own surface, no
     // layer being drawn), else null.
     SDL_Surface* Wrap(const TexturePtr& texture);
+    // DrawLayer on the own surface: drawn there and copied aside, then copied back.
+    void DrawLayerOnSurface(uint64_t layer, const IntRect& area, Color clear, const DrawRecording& recording, size_t from,
+                            size_t to, bool redraw);
     bool Direct() const { return m_surface && !m_drawingLayer; }
     // Copies src from `from` to `to` on the own surface, tinted and blended as the renderer
     // would, inside the current clip.
@@ -194,6 +197,8 @@ private:
     // Kept layer pictures, target-sized, by layer.
     struct Layer {
         SDL_Texture* sdl = nullptr;
+        // On the own surface: the kept picture's pixels, copied from the surface once drawn.
+        Bitmap pixels;
         int width = 0, height = 0;
         // Drawn with a stand-in for a scaled copy still being made: drawn again until the
         // copies are there, or the kept picture would show the stand-in for good.
