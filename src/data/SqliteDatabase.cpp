@@ -55,6 +55,12 @@ SqliteDatabase::~SqliteDatabase() { Close(); }
 
 void SqliteDatabase::PutFileInPlace(const std::string& seedPath) {
     m_copyMayRetry = false;
+    // Every way of failing leaves no file in place; a retry that fails again stays quiet (the
+    // refused write logs its own line).
+    auto fail = [this](LogTags tag, const std::string& format, const auto&... args) {
+        m_dbFileReady = false;
+        if (!m_retrying) LogManager::Error(tag, format, args...);
+    };
     std::error_code ec;
     if (fs::exists(m_dbPath, ec)) {
         m_dbFileReady = true;
@@ -62,33 +68,28 @@ void SqliteDatabase::PutFileInPlace(const std::string& seedPath) {
     }
     if (ec) {
         // Whether a file is there cannot be told: never risk writing over it.
-        m_dbFileReady = false;
-        if (!m_retrying) LogManager::Error(LogTags::DatabaseManager, "ERROR: the database file {0} cannot be checked: {1}", m_dbPath, ec.message());
+        fail(LogTags::DatabaseManager, "ERROR: the database file {0} cannot be checked: {1}", m_dbPath, ec.message());
         return;
     }
     std::string fileName = fs::path(m_dbPath).filename().string();
     if (seedPath.find("://") != std::string::npos) {
         // Shipped data sits in a plain folder in this build; a packaged location cannot be read.
-        m_dbFileReady = false;
-        if (!m_retrying) LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} cannot be read from {1}.", fileName, seedPath);
+        fail(LogTags::DownloadManager, "ERROR: the file DB named {0} cannot be read from {1}.", fileName, seedPath);
         return;
     }
     if (!fs::is_regular_file(seedPath, ec)) {
-        m_dbFileReady = false;
-        if (!m_retrying) LogManager::Error(LogTags::DownloadManager,
-                          "ERROR: the file DB named {0} doesn't exist in the shipped data folder, please copy it there.", fileName);
+        fail(LogTags::DownloadManager,
+             "ERROR: the file DB named {0} doesn't exist in the shipped data folder, please copy it there.", fileName);
         return;
     }
     std::ifstream in(seedPath, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
-        m_dbFileReady = false;
-        if (!m_retrying) LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be read from {1}.", fileName, seedPath);
+        fail(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be read from {1}.", fileName, seedPath);
         return;
     }
     if (!LooksLikeDatabase(bytes)) {
-        m_dbFileReady = false;
-        if (!m_retrying) LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} at {1} is not a database.", fileName, seedPath);
+        fail(LogTags::DownloadManager, "ERROR: the file DB named {0} at {1} is not a database.", fileName, seedPath);
         return;
     }
     // Copy beside the target, then link it into place: a crash never leaves a half-written
@@ -98,17 +99,15 @@ void SqliteDatabase::PutFileInPlace(const std::string& seedPath) {
     std::string error;
     if (!WritePrivateFile(tmp, std::string_view(bytes.data(), bytes.size()), true, error)) {
         ::unlink(tmp.c_str());
-        m_dbFileReady = false;
         m_copyMayRetry = true;
-        if (!m_retrying) LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be copied to {1}: {2}", fileName, m_dbPath, error);
+        fail(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be copied to {1}: {2}", fileName, m_dbPath, error);
         return;
     }
     if (::link(tmp.c_str(), m_dbPath.c_str()) != 0) {
         error = std::strerror(errno);
         ::unlink(tmp.c_str());
-        m_dbFileReady = false;
         m_copyMayRetry = true;
-        if (!m_retrying) LogManager::Error(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be put in place at {1}: {2}", fileName, m_dbPath, error);
+        fail(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be put in place at {1}: {2}", fileName, m_dbPath, error);
         return;
     }
     ::unlink(tmp.c_str());
