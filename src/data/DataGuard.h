@@ -46,18 +46,27 @@ inline void TellFailedWriteOnce(const char* operation, const char* why) {
                  operation, why);
 }
 
-// For writes: true when fn ran to its end.
-template <class F>
-bool GuardWrite(LogTags tag, const char* operation, F&& fn) {
+// For writes that answer a value (a new balance, a count): fn's answer, or the fallback when
+// it failed, which is logged, told once on stderr and spoils an open transaction.
+template <class R, class F>
+R GuardWriteOr(LogTags tag, const char* operation, R fallback, F&& fn) {
     try {
-        std::forward<F>(fn)();
-        return true;
+        return std::forward<F>(fn)();
     } catch (const std::exception& e) {
         LogManager::Error(tag, "{0} failed: {1}", operation, e.what());
         TellFailedWriteOnce(operation, e.what());
         SpoilOpenTransactions();
-        return false;
+        return fallback;
     }
+}
+
+// For writes: true when fn ran to its end.
+template <class F>
+bool GuardWrite(LogTags tag, const char* operation, F&& fn) {
+    return GuardWriteOr(tag, operation, false, [&] {
+        std::forward<F>(fn)();
+        return true;
+    });
 }
 
 }  // namespace tamrik

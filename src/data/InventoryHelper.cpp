@@ -72,7 +72,7 @@ int32_t InventoryHelper::AddItemAmount(InventoryItemType type, int32_t amount, b
         LogManager::Error(kTag, "A negative value can not be added to balance for type {0}", InventoryItemTypeName(type));
         return GetItemAmount(type);
     }
-    std::optional<int32_t> balance = GuardDb(kTag, "Adding to a balance", std::optional<int32_t>(), [&]() -> std::optional<int32_t> {
+    std::optional<int32_t> balance = GuardWriteOr(kTag, "Adding to a balance", std::optional<int32_t>(), [&]() -> std::optional<int32_t> {
         auto row = Dao().GetInventoryItemEntity(type);
         row.Synced = 0;
         // A balance stops at the largest amount instead of wrapping to a negative one.
@@ -96,7 +96,7 @@ bool InventoryHelper::SpendItemIfPossible(InventoryItemType type, int32_t amount
         LogManager::Error(kTag, "A negative value can not be spent for type {0}", InventoryItemTypeName(type));
         return false;
     }
-    std::optional<int32_t> balance = GuardDb(kTag, "Spending from a balance", std::optional<int32_t>(), [&]() -> std::optional<int32_t> {
+    std::optional<int32_t> balance = GuardWriteOr(kTag, "Spending from a balance", std::optional<int32_t>(), [&]() -> std::optional<int32_t> {
         auto row = Dao().GetInventoryItemEntity(type);
         if (row.Amount < amount) {
             LogManager::Debug(kTag, "Not enough balance ({0}) for value {1} of type {2}", row.Amount, amount, InventoryItemTypeName(type));

@@ -23,7 +23,7 @@ void UserSettings::ResetStatics() { g_instance.reset(); }
 
 UserSettings::UserSettings() {
     // Counts this start once per run.
-    m_playCount = GuardDb(kTag, "Counting the start", 1, [] {
+    m_playCount = GuardWriteOr(kTag, "Counting the start", 1, [] {
         auto stored = Store().FindValueByKey("StartCounter");
         int32_t count = stored ? ParseInt32(stored).value_or(0) + 1 : 1;
         Store().UpdateOrCreateValueByKey("StartCounter", std::to_string(count));

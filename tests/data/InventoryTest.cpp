@@ -1,10 +1,15 @@
 // Balances, the deferred one-at-a-time sync and the server's inventory.
+#include <functional>
+#include <vector>
+
 #include "DataTestFixture.h"
 #include "data/InventoryHelper.h"
 #include "data/LifeStatusHelper.h"
 #include "data/UserIdHelper.h"
 #include "data/UserSettings.h"
 #include "data/UserType.h"
+#include "data/DataGuard.h"
+#include "support/RefusedWrites.h"
 
 using namespace tamrik;
 using data_test::DataTest;
@@ -62,6 +67,39 @@ TEST_F(DataTest, EarningAndSpendingAreReported) {
 
     Inv().SetItemAmount(InventoryItemType::Stars, 2147483000, true, false);
     EXPECT_EQ(Inv().AddItemAmount(InventoryItemType::Stars, 10000, false), 2147483647) << "a balance stops at its largest value";
+}
+
+// A balance change the database refuses keeps the stored balance, reports nothing as earned or
+// spent, and counts as the run's first failed save (the one line told on stderr).
+TEST_F(DataTest, ARefusedBalanceChangeKeepsTheStoredBalanceAndIsToldAsAFailedSave) {
+    Inv().SetItemAmount(InventoryItemType::Coins, 50, true, false);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"coins added", [] { EXPECT_EQ(Inv().AddItemAmount(InventoryItemType::Coins, 25, false), 50); }},
+        {"coins spent", [] { EXPECT_FALSE(Inv().SpendItemIfPossible(InventoryItemType::Coins, 20, false)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetFailedWriteTold();
+        shell.coinClaims.clear();
+        shell.events.clear();
+        {
+            testing_support::RefusedWrites refused;
+            c.change();
+        }
+        EXPECT_TRUE(FailedWriteTold());
+        EXPECT_EQ(Inv().GetItemAmount(InventoryItemType::Coins), 50);
+        EXPECT_EQ(Inv().CachedCoin(), 50);
+        EXPECT_TRUE(shell.coinClaims.empty());
+        EXPECT_TRUE(shell.events.empty());
+    }
+    // Not enough coins is a refusal of the purchase, not a failed save.
+    ResetFailedWriteTold();
+    EXPECT_FALSE(Inv().SpendItemIfPossible(InventoryItemType::Coins, 500, false));
+    EXPECT_FALSE(FailedWriteTold());
 }
 
 TEST_F(DataTest, ChangesOfOneFrameGoOutAsOneSyncAndOnlyOneIsInFlight) {
