@@ -192,10 +192,31 @@ void ParticleSystem::Advance(float dt) {
     if (trigger.enabled && !trigger.colliders.empty() && !m_particles.empty()) {
         const bool world = main.simulationSpace == ParticleSystemSimulationSpace::World;
         const Matrix4x4& m = transform()->localToWorldMatrix();
-        for (Particle& p : m_particles) {
-            Vector3 w = world ? p.position : m.MultiplyPoint(p.position);
-            for (const Ref<Collider2D>& c : trigger.colliders)
-                if (c && c->usable() && c->OverlapPoint({w.x, w.y})) p.remainingLifetime = 0;
+        // Nothing moves the colliders during the step: each usable one is looked at once, and a
+        // circle's centre and radius are worked out once for all particles (the same test as
+        // its OverlapPoint).
+        std::vector<TriggerZone>& zones = m_triggerZones;
+        zones.clear();
+        for (const Ref<Collider2D>& c : trigger.colliders) {
+            if (!c || !c->usable()) continue;
+            if (const auto* circle = dynamic_cast<const CircleCollider2D*>(c.get())) {
+                const float r = circle->worldRadius();
+                zones.push_back({nullptr, circle->worldCenter(), r * r});
+            } else {
+                zones.push_back({c.get(), {}, 0});
+            }
+        }
+        if (!zones.empty()) {
+            for (Particle& p : m_particles) {
+                const Vector3 w = world ? p.position : m.MultiplyPoint(p.position);
+                const Vector2 at{w.x, w.y};
+                for (const TriggerZone& z : zones) {
+                    if (z.other ? z.other->OverlapPoint(at) : (at - z.center).sqrMagnitude() <= z.radiusSquared) {
+                        p.remainingLifetime = 0;
+                        break;
+                    }
+                }
+            }
         }
     }
     m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),

@@ -135,6 +135,14 @@ private:
     float Random(MinMax r);
     std::vector<ParticleSystem*> Family(bool withChildren);
     std::vector<Particle> m_particles;
+    // A usable trigger collider as a step tests it: a circle by its centre and radius, any
+    // other collider by itself.
+    struct TriggerZone {
+        const Collider2D* other = nullptr;
+        Vector2 center;
+        float radiusSquared = 0;
+    };
+    std::vector<TriggerZone> m_triggerZones;  // kept between steps for its room
     SpritePtr m_sprite;
     BlendMode m_blend = BlendMode::Alpha;
     bool m_playing = false;

@@ -92,6 +92,63 @@ TEST_F(ParticleTest, TriggerCollidersKillParticlesInside) {
     EXPECT_EQ(ps->particleCount(), 5);
 }
 
+// A circle trigger kills by its world centre (offset and parents' moves and scales included)
+// and its radius scaled by the larger axis; a collider that is switched off, inactive or gone
+// kills nothing, and one of them listed first does not hide a usable circle behind it.
+TEST_F(ParticleTest, CircleTriggersKillByTheirWorldCentreAndScaledRadius) {
+    struct Case {
+        const char* what;
+        Vector3 parentScale, localPosition;
+        Vector2 offset;
+        float radius;
+        bool enabled, listAfterUnusable;
+        int left;
+    };
+    // The particles start within 0.1 of the emitter at the origin.
+    const Case cases[] = {
+        {"circle beside the particles", {1, 1, 1}, {0.5f, 0, 0}, {0, 0}, 0.3f, true, false, 5},
+        {"the same circle scaled twice", {2, 2, 1}, {0.25f, 0, 0}, {0, 0}, 0.3f, true, false, 0},
+        {"scaled on one axis only", {1, 2, 1}, {0.5f, 0, 0}, {0, 0}, 0.3f, true, false, 0},
+        {"moved over them by its offset", {1, 1, 1}, {10, 0, 0}, {-10, 0}, 0.3f, true, false, 0},
+        {"over them, switched off", {1, 1, 1}, {0, 0, 0}, {0, 0}, 0.3f, false, false, 5},
+        {"over them, after a gone and an inactive collider", {1, 1, 1}, {0, 0, 0}, {0, 0}, 0.3f, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleSystem* ps = Emitter(true, 5);
+        ps->emission.rateOverTime = 0;
+        ps->main.startSpeed = 0.0f;
+        GameObject* parent = GameObject::Create("parent");
+        parent->transform()->setLocalScale(c.parentScale);
+        GameObject* zone = GameObject::Create("zone");
+        zone->transform()->SetParent(parent->transform(), false);
+        zone->transform()->setLocalPosition(c.localPosition);
+        auto* circle = zone->AddComponent<CircleCollider2D>();
+        circle->setRadius(c.radius);
+        circle->setOffset(c.offset);
+        circle->setEnabled(c.enabled);
+        ps->trigger.enabled = true;
+        if (c.listAfterUnusable) {
+            GameObject* gone = GameObject::Create("gone");
+            ps->trigger.colliders.emplace_back(gone->AddComponent<CircleCollider2D>());
+            Object::Destroy(gone);
+            GameObject* hidden = GameObject::Create("hidden");
+            auto* box = hidden->AddComponent<BoxCollider2D>();
+            box->setSize({5, 5});
+            hidden->SetActive(false);
+            ps->trigger.colliders.emplace_back(box);
+        }
+        ps->trigger.colliders.emplace_back(circle);
+        host().RunFrame();  // the gone collider goes
+        ps->Emit(5);
+        host().RunFrame();
+        EXPECT_EQ(ps->particleCount(), c.left);
+        Object::Destroy(ps->gameObject());
+        Object::Destroy(parent);
+        host().RunFrame();
+    }
+}
+
 TEST_F(ParticleTest, PausedAndInactiveEmittersDoNotAdvance) {
     ParticleSystem* ps = Emitter(true, 5);
     ps->emission.rateOverTime = 60;
