@@ -1,6 +1,8 @@
 #include "level/WMetaData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -244,7 +246,47 @@ std::optional<LevelElements> WMetaData::LoadLevelElements(int pathIndex) {
     return elements;
 }
 
+namespace {
+// The sampled paths of the path files met last, newest first, each under the control points it
+// was sampled from. Levels that share a path file (and a retried level) sample it once; the
+// points are compared bit for bit, so an edited file is sampled again. Main thread only.
+struct KeptPaths {
+    std::vector<std::vector<Vector2Serializer>> points;
+    std::vector<PathSamples> samples;
+};
+std::vector<KeptPaths> g_keptPaths;
+size_t g_pathFilesKept = WMetaData::kDefaultPathFilesKept;
+
+bool SamePoints(const std::vector<Vector2Serializer>& a, const std::vector<Vector2Serializer>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+}
+
+bool SamePaths(const KeptPaths& kept, const LevelElements& elements) {
+    if (kept.points.size() != elements.paths.size()) return false;
+    for (size_t i = 0; i < kept.points.size(); ++i)
+        if (!SamePoints(kept.points[i], elements.paths[i].points)) return false;
+    return true;
+}
+}  // namespace
+
+void WMetaData::SetPathFilesKept(size_t count) {
+    g_pathFilesKept = count;
+    if (g_keptPaths.size() > count) g_keptPaths.resize(count);
+}
+
+size_t WMetaData::PathFilesKept() { return g_keptPaths.size(); }
+
+// The samples stay: a run that keeps more sets its count again after each reset, before the
+// next file is sampled; the next file sampled drops what is over the count.
+void WMetaData::ResetPathFilesKept() { g_pathFilesKept = kDefaultPathFilesKept; }
+
 std::optional<std::vector<PathSamples>> WMetaData::SampleLevelPaths(int pathIndex, const LevelElements& elements) {
+    for (size_t k = 0; k < g_keptPaths.size(); ++k) {
+        if (!SamePaths(g_keptPaths[k], elements)) continue;
+        std::rotate(g_keptPaths.begin(), g_keptPaths.begin() + static_cast<std::ptrdiff_t>(k),
+                    g_keptPaths.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        return g_keptPaths.front().samples;
+    }
     std::vector<PathSamples> all;
     all.reserve(elements.paths.size());
     for (size_t i = 0; i < elements.paths.size(); ++i) {
@@ -260,6 +302,13 @@ std::optional<std::vector<PathSamples>> WMetaData::SampleLevelPaths(int pathInde
             return std::nullopt;
         }
         all.push_back(std::move(samples));
+    }
+    if (g_pathFilesKept > 0) {
+        KeptPaths kept;
+        for (const BallPath& path : elements.paths) kept.points.push_back(path.points);
+        kept.samples = all;
+        if (g_keptPaths.size() >= g_pathFilesKept) g_keptPaths.resize(g_pathFilesKept - 1);
+        g_keptPaths.insert(g_keptPaths.begin(), std::move(kept));
     }
     return all;
 }

@@ -96,7 +96,17 @@ public:
     // Every path of a path file sampled; none, with a logged error naming the file, when a
     // sample is not a finite number (a path that passes every check of its points can still
     // sample into numbers the level cannot play on).
+    // The samples of the last few path files are kept (by their control points, bit for bit),
+    // so a level whose path file was sampled a moment ago takes the same samples again.
     static std::optional<std::vector<PathSamples>> SampleLevelPaths(int pathIndex, const LevelElements& elements);
+    // How many path files' samples are kept (0 keeps none; about 0.5 MB a file). A run that
+    // plays many levels keeps more; a reset brings back the default count (what is kept goes
+    // down to it when the next file is sampled).
+    static constexpr size_t kDefaultPathFilesKept = 2;
+    static void SetPathFilesKept(size_t count);
+    static void ResetPathFilesKept();
+    // How many path files' samples are kept now.
+    static size_t PathFilesKept();
     // The decoration file of a background (bridges or addons); none when it is missing or
     // does not fit, which leaves the level without decorations.
     static std::optional<VyxPathsAddonsDataList> LoadAddonsData(int backgroundIndex, bool useBridges);
@@ -123,5 +133,6 @@ private:
 };
 
 TAMRIK_RESET_STATICS(WMetaData);
+TAMRIK_RESET_WITH(WMetaDataPathFilesKept, WMetaData::ResetPathFilesKept);
 
 }  // namespace tamrik

@@ -205,6 +205,47 @@ TEST(PathSamplingTest, SamplesAreEvenlySpacedAcrossPieces) {
     EXPECT_NEAR(s.back()[1], 6.83f - 7.3f, 1e-4f);
 }
 
+// A level's path file is sampled once while its points stay the same: a file sampled again
+// gives the samples of its points as they are now, bit for bit, whichever files came between.
+TEST(PathSamplingTest, KeptPathFilesGiveTheSamplesOfTheirPointsAsTheyAreNow) {
+    WMetaData::SetPathFilesKept(2);
+    auto fileOf = [](std::vector<BallPath> paths) {
+        LevelElements e;
+        e.paths = std::move(paths);
+        return e;
+    };
+    auto sampledAlone = [](const LevelElements& e) {
+        std::vector<PathSamples> out;
+        for (const BallPath& p : e.paths) out.push_back(WMetaData::SampleBallPath(p));
+        return out;
+    };
+    const LevelElements loop = fileOf({LoopPath()});
+    const LevelElements moved = [&] {
+        LevelElements e = loop;
+        e.paths[0].points[4].y += 1.0f;  // the same file edited: one point a pixel lower
+        return e;
+    }();
+    const LevelElements two = fileOf({LoopPath(), PathOf({{100, 100}, {600, 300}, {1200, 600}})});
+    const LevelElements other = fileOf({PathOf({{100, 100}, {650, 320}, {1200, 600}})});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first sampling" : "sampled again");
+        for (const LevelElements* e : {&loop, &moved, &two, &loop, &other, &two}) {
+            const auto samples = WMetaData::SampleLevelPaths(1, *e);
+            ASSERT_TRUE(samples.has_value());
+            ASSERT_EQ(*samples, sampledAlone(*e));
+            EXPECT_LE(WMetaData::PathFilesKept(), 2u);
+        }
+    }
+    EXPECT_EQ(WMetaData::PathFilesKept(), 2u);
+    EXPECT_NE(*WMetaData::SampleLevelPaths(1, loop), *WMetaData::SampleLevelPaths(1, moved));
+    // Keeping none still samples.
+    WMetaData::SetPathFilesKept(0);
+    EXPECT_EQ(WMetaData::PathFilesKept(), 0u);
+    EXPECT_EQ(*WMetaData::SampleLevelPaths(1, two), sampledAlone(two));
+    EXPECT_EQ(WMetaData::PathFilesKept(), 0u);
+    WMetaData::ResetPathFilesKept();
+}
+
 TEST(PathSamplingTest, OneCrossingPerLoop) {
     const PathSamples s = WMetaData::SampleBallPath(LoopPath());
     const auto c = WMetaData::FindPathCrossings(s);

@@ -330,6 +330,9 @@ LevelRunResult RunLevel(const LevelRunOptions& options) {
     HeadlessLevel::RegisterScenes();
     // The runner never draws a frame, so the level's ball batch need not be filled.
     BallRenderer::SetFilledEachFrame(false);
+    // Levels of one run share path files: each file's samples are made once a run (the 240
+    // shipped files' samples take about 120 MB at most, a tool's run can hold them).
+    WMetaData::SetPathFilesKept(256);
     LevelRunResult result = HeadlessLevel::Play(options, [&host] { host.RunFrame(); });
     if (!engine::Application::dataFolderWritable()) {
         result.resultKept = false;
