@@ -7,6 +7,8 @@
 namespace tamrik {
 
 namespace {
+ILevelCanvas g_plainCanvas;
+ILevelCanvas* g_canvas = nullptr;
 ILevelDialogs g_plainDialogs;
 ILevelDialogs* g_dialogs = nullptr;
 ILevelMap g_plainMap;
@@ -26,6 +28,8 @@ engine::Routine ILevelDialogs::ShowGoalBanner(int, std::function<void()> endActi
     co_return;
 }
 
+ILevelCanvas& LevelLinks::Canvas() { return g_canvas ? *g_canvas : g_plainCanvas; }
+void LevelLinks::SetCanvas(ILevelCanvas* link) { g_canvas = link; }
 ILevelDialogs& LevelLinks::Dialogs() { return g_dialogs ? *g_dialogs : g_plainDialogs; }
 void LevelLinks::SetDialogs(ILevelDialogs* link) { g_dialogs = link; }
 ILevelMap& LevelLinks::Map() { return g_map ? *g_map : g_plainMap; }
@@ -33,6 +37,7 @@ ILevelMeta& LevelLinks::Meta() { return g_meta ? *g_meta : g_plainMeta; }
 void LevelLinks::SetMap(ILevelMap* link) { g_map = link; }
 void LevelLinks::SetMeta(ILevelMeta* link) { g_meta = link; }
 void LevelLinks::ResetStatics() {
+    g_canvas = nullptr;
     g_dialogs = nullptr;
     g_map = nullptr;
     g_meta = nullptr;

@@ -38,24 +38,24 @@ struct LeagueLevel {
 class ILevelMeta {
 public:
     virtual ~ILevelMeta() = default;
-    // A level starts: the crown rush drops to stage 0 and keeps the stage as a backup (plain:
-    // no crown rush runs).
-    virtual void CrownRushLevelStarted() {}
-    // A level's result reaches the crown rush: a win once the result is saved, a loss when the
-    // level-failed dialog opens (plain: no crown rush runs).
-    virtual void CrownRushLevelWon(int level, bool league) { (void)level, (void)league; }
-    virtual void CrownRushLevelLost(int level, bool league) { (void)level, (void)league; }
+    // A level has been set up and starts: the timed events that follow the player's levels
+    // hear of it (plain: none runs).
+    virtual void LevelStarted() {}
+    // A level's result reaches the timed events: a win once the result is saved, a loss when
+    // the level-failed dialog opens (plain: none runs).
+    virtual void LevelWon(int level, bool league) { (void)level, (void)league; }
+    virtual void LevelLost(int level, bool league) { (void)level, (void)league; }
     // A level lost for the third time or more may make a special offer, when none runs and the
     // offers' cooldowns allow (plain: no offers in this build).
     virtual void OfferSpecialPackage() {}
-    // The start items the crown stage grants (plain: none).
-    virtual std::vector<InventoryItemType> CrownRushItems() { return {}; }
+    // The start items the running timed events add to a level (plain: none).
+    virtual std::vector<InventoryItemType> StartItems() { return {}; }
     // The league level while the player is in a league (plain: none).
     virtual std::optional<LeagueLevel> League() { return std::nullopt; }
     // A league level starts (plain: no league to count it).
     virtual void LeagueLevelStarted() {}
-    // The crown rush's stage (plain: 0, none runs).
-    virtual int CrownRushStage() { return 0; }
+    // The event stage a level's result is reported with (plain: 0, none runs).
+    virtual int ResultStage() { return 0; }
 };
 
 // The dialogs of the level's flow: the goal banner, pause, banners, tutorial pages, the end
@@ -92,12 +92,29 @@ public:
     virtual void LevelExitConfirmed(bool) {}
 };
 
+// What the level's canvas asks of the dialog layer: its animation queue and the quit-level
+// confirmation.
+class ILevelCanvas {
+public:
+    virtual ~ILevelCanvas() = default;
+    // Named animation tasks still running in the level scene (plain: none run).
+    virtual int TasksCountInAction() { return 0; }
+    // The pause dialog's quit-level confirmation: it runs confirm or cancel as the player
+    // answers. False when there is none to ask (plain: none), and the exit is cancelled.
+    virtual bool ShowQuitLevelDialog(std::function<void()> confirm, std::function<void()> cancel) {
+        (void)confirm, (void)cancel;
+        return false;
+    }
+};
+
 class LevelLinks {
 public:
+    static ILevelCanvas& Canvas();
     static ILevelDialogs& Dialogs();
     static ILevelMap& Map();
     static ILevelMeta& Meta();
     // Installs a link (null puts the plain one back). The caller keeps ownership.
+    static void SetCanvas(ILevelCanvas* link);
     static void SetDialogs(ILevelDialogs* link);
     static void SetMap(ILevelMap* link);
     static void SetMeta(ILevelMeta* link);

@@ -50,7 +50,7 @@ void WMetaDataLoader::Awake() {
     musicStarted = false;
     Invoke("DelayStartMusic", [this] { StartLevelMusic(); }, 1.92f);
     PindleGame::instance().StartLevel(std::to_string(WMetaData::currentLevel));
-    LevelLinks::Meta().CrownRushLevelStarted();
+    LevelLinks::Meta().LevelStarted();
     bool replay = false;
     if (WMetaData::currentLevel == 2340) {
         LevelHelper::Instance().GetLevelEntity(2340);
@@ -120,7 +120,7 @@ bool WMetaDataLoader::SetUpLevel() {
         spent.push_back(type);
     }
     WMetaData::SelectedInGameBoosters = spent;
-    for (InventoryItemType item : LevelLinks::Meta().CrownRushItems()) WMetaData::SelectedInGameBoosters.push_back(item);
+    for (InventoryItemType item : LevelLinks::Meta().StartItems()) WMetaData::SelectedInGameBoosters.push_back(item);
 
     // The record is moved in: its power-up table cannot be copied over another.
     main->currentLevel = std::move(WLevelBalanceSystem::GetBalancedLevel(*file));

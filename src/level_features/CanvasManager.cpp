@@ -18,8 +18,6 @@ void CanvasManager::Awake() { s_instance = this; }
 
 void CanvasManager::ResetStatics() {
     s_instance = nullptr;
-    TasksCountInAction = nullptr;
-    ShowQuitLevelDialog = nullptr;
 }
 
 void CanvasManager::OnGameLost() {
@@ -37,7 +35,7 @@ void CanvasManager::OnGameWon(int) {
 
 engine::Routine CanvasManager::ShowGameLost() {
     const double start = engine::Time::time();
-    while (TasksCountInAction && TasksCountInAction() > 0 && engine::Time::time() - start < kLostWaitSeconds)
+    while (LevelLinks::Canvas().TasksCountInAction() > 0 && engine::Time::time() - start < kLostWaitSeconds)
         co_yield engine::WaitSeconds(kLostPollSeconds);
     ShowLevelFailed(true);
 }
@@ -72,8 +70,8 @@ void CanvasManager::OnOpenLoaderLevelClicked() {
         self->GameEnded = true;
         self->ShowLevelFailed(true);
     };
-    if (ShowQuitLevelDialog) ShowQuitLevelDialog(confirm, [] {});
-    else LogManager::Warning(LogTags::DIALOG, "No quit-level confirmation in this build; the level goes on");
+    if (!LevelLinks::Canvas().ShowQuitLevelDialog(confirm, [] {}))
+        LogManager::Warning(LogTags::DIALOG, "No quit-level confirmation in this build; the level goes on");
 }
 
 }  // namespace tamrik

@@ -19,13 +19,6 @@ public:
     static constexpr float kLostWaitSeconds = 3.0f;
     static constexpr float kLostPollSeconds = 0.1f;
 
-    // Named animation tasks still running in the level scene; the level has no animation queue
-    // yet, so none run unless a queue answers here.
-    static inline std::function<int()> TasksCountInAction;
-    // The pause dialog's quit-level confirmation: it runs confirm or cancel as the player
-    // answers. There is no confirmation panel yet: unset, the exit is cancelled.
-    static inline std::function<void(std::function<void()> confirm, std::function<void()> cancel)> ShowQuitLevelDialog;
-
     // Set once the level has ended (won, lost or left): the pause dialog's exit does nothing.
     bool GameEnded = false;
 

@@ -199,20 +199,23 @@ public:
 // Level: the crown rush and the champions league.
 class LevelMetaLink : public ILevelMeta {
 public:
-    void CrownRushLevelStarted() override {
+    // The crown rush is the timed event that follows levels: it drops to stage 0 at a start
+    // (keeping the stage as a backup), climbs on a win and falls on a loss, grants its stage's
+    // start items, and its stage goes with a level's result.
+    void LevelStarted() override {
         if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush()) crown->LevelStarted();
     }
-    void CrownRushLevelWon(int level, bool league) override {
+    void LevelWon(int level, bool league) override {
         if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush())
             crown->LevelWin(level, league, LevelHelper::Instance().GetHighestLevelUserWon());
     }
     // The device's offer rules stand on their own: their cooldown keeps one device offer at a
     // time, and a package of the back end does not hold them back.
     void OfferSpecialPackage() override { SpecialPackageRules::CreateOfferIfDue(); }
-    void CrownRushLevelLost(int level, bool league) override {
+    void LevelLost(int level, bool league) override {
         if (CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush()) crown->LevelLost(level, league);
     }
-    std::vector<InventoryItemType> CrownRushItems() override {
+    std::vector<InventoryItemType> StartItems() override {
         CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush();
         if (!crown || crown->CrownStage() <= 0) return {};
         return crown->SpecialItems();
@@ -227,7 +230,7 @@ public:
     void LeagueLevelStarted() override {
         if (ChampionsLeagueHelper* league = ChampionsLeagueHelper::Existing()) league->LevelStart();
     }
-    int CrownRushStage() override {
+    int ResultStage() override {
         const CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush();
         return crown ? crown->CrownStage() : 0;
     }
@@ -316,27 +319,6 @@ void GameLinks::Install() {
     OfferPurchaseGranters::Install();
     MapJobWiring::Install();
     MapPanelWiring::Install();
-    // The daily challenge's claim holds the map's touches off while its coins land.
-    DailyChallengeDialogScript::mapTouchBlock = [](bool hold) {
-        if (MapManager* map = MapManager::GetCurrentMapManager()) {
-            if (hold) map->HardCancelTouch();
-            else map->HardEnableTouch();
-        }
-    };
-    // The fortune wheel: a new local wheel carries the built-in prize table, and each wheel row
-    // the events take over starts the wheel's rules with its own table (wheel id 2, no cost).
-    FortuneWheelEventManager::PrizeTableJson = [] {
-        return FortuneWheelHelper::PrizeTableToJson(FortuneWheelHelper::CreateNewFortuneWheelPrizeData());
-    };
-    FortuneWheelEventManager::OnProcessed = [](FortuneWheelEventManager& wheel) {
-        tamrik::FortuneWheelHelper& rules = HelperLocator::FortuneWheelHelper();
-        rules.wheelDuration = []() -> std::optional<int64_t> {
-            FortuneWheelEventManager* running = GeneralEventManager::Instance().FortuneWheel();
-            if (!running) return std::nullopt;
-            return running->Duration();
-        };
-        rules.Init(2, FortuneWheelHelper::ParsePrizeTable(wheel.PrizeData()), 0, FortuneWheelData(0, 0), false);
-    };
     // A won league level moves the league on; it runs before the level-win batch is built,
     // so that batch carries the new progress.
     // Keyed, so that installing the links again leaves one observer.

@@ -3,7 +3,6 @@
 #include "core/LogManager.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
-#include "level_features/CanvasManager.h"
 
 namespace tamrik {
 
@@ -18,14 +17,10 @@ void AnimationQueueManager::Awake() {
     m_queue.clear();
     StartRoutine(StartConsumingQueue());
     StartRoutine(DeferredPump());
-    // The level's canvas reads how many named animations still run before it shows a loss.
-    Self self = this;
-    CanvasManager::TasksCountInAction = [self] { return self ? self->GetTasksCountInAction() : 0; };
 }
 
 void AnimationQueueManager::OnDestroy() {
     m_consuming = false;
-    CanvasManager::TasksCountInAction = nullptr;
 }
 
 void AnimationQueueManager::Queue(AnimationItem::Ptr item) {

@@ -46,7 +46,6 @@ DailyBonusHelper& DailyBonusHelper::Instance() {
 
 void DailyBonusHelper::ResetStatics() {
     Holder().reset();
-    refreshMapButton = nullptr;
 }
 
 std::string DailyBonusHelper::ClaimKey() {
@@ -69,9 +68,9 @@ void DailyBonusHelper::InformDailyBonusAvailability(bool available) {
     if (!waiting) m_available = available;
 }
 
-void DailyBonusHelper::PrepareDailyBonusDisplay() {
-    if (refreshMapButton) refreshMapButton();
-}
+// The map's button row asks IsDailyBonusAvailable once a second and shows or closes the daily
+// bonus button itself, so a claim's answer reaches it without a push from here.
+void DailyBonusHelper::PrepareDailyBonusDisplay() {}
 
 const std::vector<DailyBonusReward>& DailyBonusHelper::GetDailyBonusRewards() {
     std::vector<DailyBonusReward> table{{InventoryItemType::Coins, kCoins}};

@@ -47,9 +47,6 @@ public:
     void ClaimDailyBonus(bool available) override;
     void Reset() { m_available = false; }
 
-    // The map's daily bonus button (set by the map while it shows).
-    static inline std::function<void()> refreshMapButton;
-
 private:
     static std::string ClaimKey();
     void GrantReward(InventoryItemType type, int32_t amount);

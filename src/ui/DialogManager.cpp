@@ -107,12 +107,6 @@ void DialogManager::Awake() {
         s_mapInstance = this;
         m_dialogQueue = std::make_unique<DialogQueue>(this);
         StartRoutine(m_dialogQueue->DialogQueueLoop());
-    } else {
-        // The level's pause menu asks for the quit-level confirmation through the canvas.
-        Ref<DialogManager> self = this;
-        CanvasManager::ShowQuitLevelDialog = [self](std::function<void()> confirm, std::function<void()> cancel) {
-            if (self) self->ShowQuitLevelDialog(std::move(confirm), std::move(cancel), false);
-        };
     }
     ArrangeDialogManager();
 }

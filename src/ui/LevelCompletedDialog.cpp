@@ -184,7 +184,7 @@ void LevelCompletedDialog::Settle(int level) {
         // The league moves on through its level-won observer.
         GrantFirstPassRewards(level);
     }
-    LevelLinks::Meta().CrownRushLevelWon(level, league);
+    LevelLinks::Meta().LevelWon(level, league);
     // The won level and what it earned go to the back end at once.
     CommandManager::SendLevelWinCommands();
     GuardWrite(LogTags::DIALOG, "Updating the own leaderboard rows", [] { PlayersLeaderboardDAO::Instance().UpdateCurrentUser(); });

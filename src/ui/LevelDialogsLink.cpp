@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 
 #include "level/LevelLinks.h"
+#include "ui/AnimationQueueManager.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogScript.h"
 #include "ui/LevelEndFlow.h"
@@ -86,10 +87,29 @@ public:
     void LevelExitConfirmed(bool isGameWon) override { LevelEndFlow::LevelExitConfirmed(isGameWon); }
 };
 
+// The level's canvas: the running animations of the scene's queue, and the pause menu's
+// quit-level confirmation from the level scene's dialog manager.
+class SceneCanvas : public ILevelCanvas {
+public:
+    int TasksCountInAction() override {
+        DialogManager* d = DialogManager::Instance();
+        AnimationQueueManager* queue = d ? d->CurrentAnimationQueueManager.get() : nullptr;
+        return queue ? queue->GetTasksCountInAction() : 0;
+    }
+    bool ShowQuitLevelDialog(std::function<void()> confirm, std::function<void()> cancel) override {
+        DialogManager* d = DialogManager::Instance();
+        if (!d || d->IsMapScene) return false;
+        d->ShowQuitLevelDialog(std::move(confirm), std::move(cancel), false);
+        return true;
+    }
+};
+
 }  // namespace
 
 void LevelDialogsLink::Install() {
+    static SceneCanvas canvas;
     static SceneDialogs dialogs;
+    LevelLinks::SetCanvas(&canvas);
     LevelLinks::SetDialogs(&dialogs);
 }
 

@@ -1,5 +1,5 @@
-// The dialog layer's answer to the level's dialog link: every call goes to the scene's dialog
-// manager. Installed by the start-up and after every reset of the game's state.
+// The dialog layer's answers to the level's dialog and canvas links: every call goes to the
+// scene's dialog manager (and its animation queue). Installed by the start-up and after every reset of the game's state.
 #pragma once
 
 #include "engine/StaticState.h"

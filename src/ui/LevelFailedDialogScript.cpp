@@ -125,11 +125,11 @@ void LevelFailedDialogScript::ArrangePopup(int level, const std::string& title, 
     WLevelBalanceSystem::ResetConsecutivePassCounter();
     // The crown rush loses its stage and the record goes out once per lost level: a showing
     // again after the social connect is not a second loss.
-    LevelLinks::Meta().CrownRushLevelLost(level, WMetaData::levelProgressType == LevelProgressType::League);
+    LevelLinks::Meta().LevelLost(level, WMetaData::levelProgressType == LevelProgressType::League);
     EventSender::SendEventToServer("LevelFail", LevelResultPayload(level, CrownStageForPayload(), -1));
 }
 
-int LevelFailedDialogScript::CrownStageForPayload() { return std::max(LevelLinks::Meta().CrownRushStage(), 0); }
+int LevelFailedDialogScript::CrownStageForPayload() { return std::max(LevelLinks::Meta().ResultStage(), 0); }
 
 std::string LevelFailedDialogScript::LevelResultPayload(int level, int crownStage, int result) {
     const WMain* main = WMain::Instance();

@@ -75,9 +75,9 @@ protected:
         return ok;
     }
     static void Win(int level) {
-        tamrik::LevelLinks::Meta().CrownRushLevelStarted();
+        tamrik::LevelLinks::Meta().LevelStarted();
         ASSERT_TRUE(tamrik::LevelHelper::Instance().SaveOrUpdateLevel(level, 1000, 2));
-        tamrik::LevelLinks::Meta().CrownRushLevelWon(level, false);
+        tamrik::LevelLinks::Meta().LevelWon(level, false);
     }
 };
 
@@ -89,12 +89,12 @@ TEST_F(EventsBackendTest, ACrownRushFromTheServerRisesWithNewLevelsAndIsPlannedA
     tamrik::CrownRushEventManager* rush = GeneralEventManager::Instance().CrownRush();
     ASSERT_NE(rush, nullptr);
     EXPECT_EQ(rush->EventId, 501);
-    EXPECT_EQ(tamrik::LevelLinks::Meta().CrownRushItems().size(), 0u);
+    EXPECT_EQ(tamrik::LevelLinks::Meta().StartItems().size(), 0u);
     Win(1);
     Win(2);
     EXPECT_EQ(rush->CrownStage(), 2);
     // The next level starts with two pairs of start items.
-    EXPECT_EQ(tamrik::LevelLinks::Meta().CrownRushItems().size(), 4u);
+    EXPECT_EQ(tamrik::LevelLinks::Meta().StartItems().size(), 4u);
     // The server withdraws nothing while it keeps sending the event.
     ASSERT_TRUE(SendGameStartEvents());
     EXPECT_EQ(GeneralEventManager::Instance().CrownRush(), rush);

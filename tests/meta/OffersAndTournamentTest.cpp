@@ -1,5 +1,6 @@
 // The special offers' cooldowns, the local fortune wheel's pacing and the tournament helper's
 // phases.
+#include "meta/FortuneWheelHelper.h"
 #include "meta/MetaTestFixture.h"
 #include "meta/events/EventManagers.h"
 #include "meta/events/SpecialPackage.h"
@@ -64,13 +65,13 @@ TEST_F(OffersTest, AnOfferRunsTwelveHoursAndThePurchaseEndsIt) {
 
 TEST_F(OffersTest, TheLocalWheelIsMadeOncePerDayWithTheRulesTable) {
     using W = tamrik::FortuneWheelEventManager;
-    W::PrizeTableJson = nullptr;
-    EXPECT_FALSE(W::ShouldCreatFortuneWheelChallenge());
-    W::PrizeTableJson = [] { return std::string("[{\"Id\":1}]"); };
     SetHighestWon(25);
     EXPECT_TRUE(W::ShouldCreatFortuneWheelChallenge());
     ASSERT_NE(Hub().FortuneWheel(), nullptr);
-    EXPECT_EQ(Hub().FortuneWheel()->PrizeData(), "[{\"Id\":1}]");
+    // The new wheel carries the rules' built-in table, eight prizes.
+    const auto prizes = tamrik::FortuneWheelHelper::ParsePrizeTable(Hub().FortuneWheel()->PrizeData());
+    ASSERT_TRUE(prizes.has_value());
+    EXPECT_EQ(prizes->size(), 8u);
     EXPECT_EQ(Stored(W::KeyVipSpins).value_or(""), "2");
     EXPECT_FALSE(W::ShouldCreatFortuneWheelChallenge());
     AdvanceClock(86400);
@@ -78,7 +79,6 @@ TEST_F(OffersTest, TheLocalWheelIsMadeOncePerDayWithTheRulesTable) {
     EXPECT_FALSE(W::ShouldCreatFortuneWheelChallenge());
     AdvanceClock(1);
     EXPECT_TRUE(W::ShouldCreatFortuneWheelChallenge());
-    W::PrizeTableJson = nullptr;
 }
 
 class TournamentHelperTest : public MetaTest {

@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "DialogTest.h"
+#include "level/LevelLinks.h"
 
 namespace dialogs_test {
 
@@ -207,11 +208,10 @@ TEST_F(DialogTest, ADynamicItemEndsOnceTheSubQueueHasHandedOutItsItems) {
 }
 
 TEST_F(DialogTest, TheLevelCanvasReadsTheRunningAnimations) {
-    ASSERT_TRUE(CanvasManager::TasksCountInAction);
-    EXPECT_EQ(CanvasManager::TasksCountInAction(), 0);
+    EXPECT_EQ(LevelLinks::Canvas().TasksCountInAction(), 0);
     Queue()->Queue(AnimationItemFactory::CreateStopBasedAnimation("x", Lasting(0.5)));
     host().RunFrame();
-    EXPECT_EQ(CanvasManager::TasksCountInAction(), 1);
+    EXPECT_EQ(LevelLinks::Canvas().TasksCountInAction(), 1);
 }
 
 TEST_F(DialogTest, StoppingTheQueueDropsWhatWaits) {

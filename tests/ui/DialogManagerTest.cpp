@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "DialogTest.h"
+#include "level/LevelLinks.h"
 #include "core/WLocalization.h"
 #include "data/LifeStatusHelper.h"
 #include "engine/Camera.h"
@@ -164,8 +165,7 @@ TEST_F(DialogTest, GuardedDialogsOpenOnce) {
     // The pause never opens over another dialog (nor one on its way in).
     Dialogs()->ShowPausedDialog();
     // The pause dialog's quit asks through the level canvas while the pause is up.
-    ASSERT_TRUE(CanvasManager::ShowQuitLevelDialog);
-    CanvasManager::ShowQuitLevelDialog(nullptr, nullptr);
+    ASSERT_TRUE(LevelLinks::Canvas().ShowQuitLevelDialog(nullptr, nullptr));
     Dialogs()->ShowQuitLevelDialog(nullptr, nullptr, false);
     EXPECT_EQ(Dialogs()->CountOf("Paused"), 1);
     EXPECT_EQ(Dialogs()->CountOf("NoConnection"), 1);

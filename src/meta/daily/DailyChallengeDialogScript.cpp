@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "level_features/AdvertBridge.h"
+#include "map/MapManager.h"
 #include "meta/MetaHelpers.h"
 #include "meta/daily/DailyChallengeHelper.h"
 #include "ui/DialogManager.h"
@@ -41,6 +42,15 @@ constexpr float kMaskWidth = 420.0f;
 constexpr float kBarHeight = 44.0f;
 
 std::string Pretty(int64_t seconds) { return TimeHelper::GetPrettyTime(TimeSpan(seconds * 10000000LL), false); }
+
+// Holds the map's touches off (true) and gives them back (false) while the claim's coins land.
+// The popup's dim layer already covers the map while the popup is up.
+void HoldMapTouches(bool hold) {
+    MapManager* map = MapManager::GetCurrentMapManager();
+    if (!map) return;
+    if (hold) map->HardCancelTouch();
+    else map->HardEnableTouch();
+}
 
 // One entry per challenge type the weekday table can set, with its own art.
 std::vector<DailyChallengeDialogScript::ChallengeInfo> DefaultInfos() {
@@ -348,7 +358,7 @@ void DailyChallengeDialogScript::BlockInput() {
     if (m_inputBlocked) return;
     m_inputBlocked = true;
     if (CanvasGroup* group = FindCanvasGroup()) group->setInteractable(false);
-    if (mapTouchBlock) mapTouchBlock(true);
+    HoldMapTouches(true);
     DialogManager::HardDisableBackButton();
     ++m_inputBackLocks;
 }
@@ -358,7 +368,7 @@ void DailyChallengeDialogScript::UnblockInput() {
     m_inputBlocked = false;
     if (!AlreadyCloseAndExecute())
         if (CanvasGroup* group = FindCanvasGroup()) group->setInteractable(true);
-    if (mapTouchBlock) mapTouchBlock(false);
+    HoldMapTouches(false);
     if (m_inputBackLocks > 0) {
         --m_inputBackLocks;
         DialogManager::HardEnableBackButton();
@@ -458,7 +468,7 @@ void DailyChallengeDialogScript::ClaimRoutine(bool isDouble) {
     m_holdsBackLock = false;
     auto finish = [onOk = m_onOk, backLocks, mapHeld] {
         if (onOk) onOk();
-        if (mapHeld && mapTouchBlock) mapTouchBlock(false);
+        if (mapHeld) HoldMapTouches(false);
         for (int i = 0; i < backLocks; ++i) DialogManager::HardEnableBackButton();
     };
     Ref<DialogManager> manager = m_dialogManager;
@@ -510,7 +520,7 @@ void DailyChallengeDialogScript::OnDestroy() {
         --m_inputBackLocks;
         DialogManager::HardEnableBackButton();
     }
-    if (m_inputBlocked && mapTouchBlock) mapTouchBlock(false);
+    if (m_inputBlocked) HoldMapTouches(false);
     m_inputBlocked = false;
     ReleaseBackLock();
     DialogScript::OnDestroy();

@@ -111,15 +111,9 @@ public:
     engine::Ref<engine::ui::Text> DoubleClaimText;
     engine::Ref<engine::GameObject> DoubleClaimButton;
 
-    // Holds the map's touches off (true) and gives them back (false); installed by the
-    // start-up. The popup's dim layer already covers the map while the popup is up.
-    static inline std::function<void(bool)> mapTouchBlock;
     // Raised when a challenge popup has closed (the map's challenge button listens).
     static inline engine::Event<> OnDialogClosed;
-    static void ResetStatics() {
-        mapTouchBlock = nullptr;
-        OnDialogClosed.Clear();
-    }
+    static void ResetStatics() { OnDialogClosed.Clear(); }
 
     static DailyChallengeDialogScript* Create();
     void ArrangePopup(DialogManager* manager, const std::string& text, std::function<void()> onOk,

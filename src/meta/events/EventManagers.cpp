@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/HelperLocator.h"
 #include "app/PindleGame.h"
 #include "backend/BackendCaller.h"
 #include "core/DateTimeExtensions.h"
@@ -10,6 +11,7 @@
 #include "data/LevelHelper.h"
 #include "data/SimpleDbPropertyDao.h"
 #include "data/UserIdHelper.h"
+#include "meta/FortuneWheelHelper.h"
 #include "meta/events/EventCommands.h"
 #include "meta/events/EventDataHelper.h"
 #include "meta/events/EventNews.h"
@@ -329,14 +331,21 @@ void FortuneWheelEventManager::UpdateFortuneWheelData(const std::optional<std::s
 
 bool FortuneWheelEventManager::ShouldCreatFortuneWheelChallenge() {
     if (GeneralEventManager::Instance().FortuneWheel()) return false;
-    if (!PrizeTableJson) {
-        LogManager::Debug(LogTags::Events, "FortuneWheel has no prize table: no local wheel is made");
-        return false;
-    }
     const int64_t last = ParseLong(SimpleDbPropertyDao::Instance().FindValueByKey(KeyLastShow).value_or("0")).value_or(0);
     if (DateTimeExtensions::NowInTotalSeconds() - last <= ShowInterval) return false;
-    CreateLocalFortuneWheelEvent(PrizeTableJson());
+    CreateLocalFortuneWheelEvent(FortuneWheelHelper::PrizeTableToJson(FortuneWheelHelper::CreateNewFortuneWheelPrizeData()));
     return true;
+}
+
+void FortuneWheelEventManager::AfterProcess() {
+    // The row's wheel: wheel id 2, no cost, its time left read from the running wheel.
+    FortuneWheelHelper& rules = HelperLocator::FortuneWheelHelper();
+    rules.wheelDuration = []() -> std::optional<int64_t> {
+        FortuneWheelEventManager* running = GeneralEventManager::Instance().FortuneWheel();
+        if (!running) return std::nullopt;
+        return running->Duration();
+    };
+    rules.Init(2, FortuneWheelHelper::ParsePrizeTable(PrizeData()), 0, FortuneWheelData(0, 0), false);
 }
 
 void FortuneWheelEventManager::CreateLocalFortuneWheelEvent(const std::string& prizeTableJson) {

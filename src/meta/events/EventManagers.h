@@ -166,27 +166,21 @@ public:
     // None removes the running row; a text replaces the row's data.
     void UpdateFortuneWheelData(const std::optional<std::string>& prizeJson);
     void RemoveFortuneWheelEvent();
-    // Run after each row is taken over (the wheel's rules set it).
-    static inline std::function<void(FortuneWheelEventManager&)> OnProcessed;
 
     static constexpr int64_t ShowInterval = 86400;
     static constexpr int32_t WheelMinLevel = 20;
     static constexpr const char* KeyLastShow = "KeyLastShowFortuneWheel";
     static constexpr const char* KeyLastSpinByAd = "KeyLastSpinFortuneWheelByAd";
     static constexpr const char* KeyVipSpins = "KeyLastSpinFortuneWheelByWeeklyVipTimes";
-    // The prize table a new local wheel carries, as the JSON of its data (the wheel's rules
-    // set it; while none is set no local wheel is made).
-    static inline std::function<std::string()> PrizeTableJson;
-    // Makes the local wheel when none runs and the last one was made more than a day ago;
-    // returns whether it did.
+    // Makes the local wheel, carrying the rules' built-in prize table, when none runs and the
+    // last one was made more than a day ago; returns whether it did.
     static bool ShouldCreatFortuneWheelChallenge();
     static void CreateLocalFortuneWheelEvent(const std::string& prizeTableJson);
 
 protected:
     const char* KeyName() const override { return KeyName_; }
-    void AfterProcess() override {
-        if (OnProcessed) OnProcessed(*this);
-    }
+    // Each wheel row taken over starts the wheel's rules with the row's own table.
+    void AfterProcess() override;
 };
 
 }  // namespace tamrik

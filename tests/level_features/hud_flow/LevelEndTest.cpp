@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/PindleGame.h"
+#include "support/LevelCanvasFake.h"
 #include "data/DataLinks.h"
 #include "data/PlayerInfoManager.h"
 #include "engine/SettingsStore.h"
@@ -189,7 +190,9 @@ TEST_F(LevelFlowTest, TheEndAdvertShowsWhenDueAndLoadedAndItsTimeIsKeptOnlyThen)
 TEST_F(LevelFlowTest, ALossWaitsForTheRunningAnimationsAtMostThreeSecondsAndIsTakenOnce) {
     OpenLevel(1);
     int running = 1;
-    CanvasManager::TasksCountInAction = [&running] { return running; };
+    testing_support::LevelCanvasFake canvas;
+    canvas.running = [&running] { return running; };
+    canvas.Install();
     WSceneGame::OpenPopupLevelFailed();
     host().AdvanceSeconds(2.9);
     EXPECT_EQ(Dialogs()->CountOf("LevelFailed"), 0) << "the animations still run";
@@ -205,7 +208,7 @@ TEST_F(LevelFlowTest, ALossWaitsForTheRunningAnimationsAtMostThreeSecondsAndIsTa
     HeadlessLevel::RegisterScenes();
     OpenLevel(1);
     running = 0;
-    CanvasManager::TasksCountInAction = [&running] { return running; };
+    canvas.Install();
     WSceneGame::OpenPopupLevelFailed();
     host().RunFrames(2);
     EXPECT_EQ(Dialogs()->levelEnd, "LevelFailed");
@@ -227,10 +230,12 @@ TEST_F(LevelFlowTest, ThePauseExitAsksToQuitAndAConfirmedQuitIsALoss) {
     ASSERT_NE(canvas, nullptr);
     int asked = 0;
     std::function<void()> confirm;
-    CanvasManager::ShowQuitLevelDialog = [&](std::function<void()> yes, std::function<void()>) {
+    testing_support::LevelCanvasFake quitCanvas;
+    quitCanvas.quit = [&](std::function<void()> yes, std::function<void()>) {
         ++asked;
         confirm = std::move(yes);
     };
+    quitCanvas.Install();
     canvas->GameEnded = true;
     canvas->OnOpenLoaderLevelClicked();
     EXPECT_EQ(asked, 0) << "nothing once the level has ended";
@@ -248,7 +253,7 @@ TEST_F(LevelFlowTest, ThePauseExitAsksToQuitAndAConfirmedQuitIsALoss) {
 
     // Without a confirmation to ask, the exit is cancelled and the level goes on.
     canvas->GameEnded = false;
-    CanvasManager::ShowQuitLevelDialog = nullptr;
+    quitCanvas.quit = nullptr;
     m_log->Clear();
     canvas->OnOpenLoaderLevelClicked();
     EXPECT_TRUE(m_log->Contains("No quit-level confirmation"));
