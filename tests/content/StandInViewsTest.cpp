@@ -2,7 +2,7 @@
 // and the sandbox store answers with the button the player presses.
 #include <cstdlib>
 
-#include "ShellTestFixture.h"
+#include "app/ShellTestFixture.h"
 #include "app/PindleGame.h"
 #include "content/platform/StandInViewsUi.h"
 #include "engine/GameObject.h"

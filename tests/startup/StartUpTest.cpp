@@ -38,7 +38,7 @@
 #include "engine/render/TextRenderer.h"
 #include "level/WGameSettings.h"
 #include "level/WMetaData.h"
-#include "ShellTest.h"
+#include "app/ShellTest.h"
 #include "engine/StaticState.h"
 
 namespace app_shell_test {
