@@ -4,6 +4,7 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include <cstring>
@@ -142,6 +143,51 @@ void RunSumOfShiftsSse2(const Area& r) {
         for (; x < r.w; ++x) d[x] = BlendPlain<2, 4, true>(s[x], d[x]);
     }
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+#define TAMRIK_SOFTBLEND_AVX2 1
+// The same sums eight pixels at a time, where the processor has AVX2. Every step works inside
+// each 128-bit half as the four-pixel loop does, so each pixel gets the same result.
+__attribute__((target("avx2"))) void RunSumOfShiftsAvx2(const Area& r) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i k255 = _mm256_set1_epi16(255);
+    const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i full = _mm256_set1_epi32(255);
+    for (int y = 0; y < r.h; ++y) {
+        const uint32_t* s = r.src + size_t(y) * size_t(r.srcPitch);
+        uint32_t* d = r.dst + size_t(y) * size_t(r.dstPitch);
+        int x = 0;
+        for (; x + 8 <= r.w; x += 8) {
+            const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+            const __m256i alpha = _mm256_srli_epi32(sp, 24);
+            const __m256i none = _mm256_cmpeq_epi32(alpha, zero);
+            const __m256i whole = _mm256_cmpeq_epi32(alpha, full);
+            if (_mm256_movemask_epi8(none) == -1) continue;
+            if (_mm256_movemask_epi8(whole) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), sp);
+                continue;
+            }
+            const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+            __m256i lanes[2];
+            for (int half = 0; half < 2; ++half) {
+                const __m256i s16 = half == 0 ? _mm256_unpacklo_epi8(sp, zero) : _mm256_unpackhi_epi8(sp, zero);
+                const __m256i d16 = half == 0 ? _mm256_unpacklo_epi8(dp, zero) : _mm256_unpackhi_epi8(dp, zero);
+                const __m256i a16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+                const __m256i k16 = _mm256_sub_epi16(k255, a16);
+                const __m256i src = _mm256_or_si256(s16, alphaLane);
+                lanes[half] = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(src, a16), 8),
+                                               _mm256_srli_epi16(_mm256_mullo_epi16(d16, k16), 8));
+            }
+            const __m256i mixed = _mm256_packus_epi16(lanes[0], lanes[1]);
+            const __m256i keep = _mm256_or_si256(none, whole);
+            const __m256i out = _mm256_or_si256(
+                _mm256_or_si256(_mm256_and_si256(none, dp), _mm256_and_si256(whole, sp)), _mm256_andnot_si256(keep, mixed));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
+        }
+        for (; x < r.w; ++x) d[x] = BlendPlain<2, 4, true>(s[x], d[x]);
+    }
+}
+#endif
 #endif
 
 using PlainRun = void (*)(const Area&);
@@ -161,7 +207,13 @@ PlainRun PlainRunFor(int alpha, bool whole) {
 }
 PlainRun PlainRunFor(const PlainWay& w) {
 #ifdef __SSE2__
-    if (w.colour == 2 && w.alpha == 4 && w.opaqueWhole) return &RunSumOfShiftsSse2;
+    if (w.colour == 2 && w.alpha == 4 && w.opaqueWhole) {
+#ifdef TAMRIK_SOFTBLEND_AVX2
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        if (avx2) return &RunSumOfShiftsAvx2;
+#endif
+        return &RunSumOfShiftsSse2;
+    }
 #endif
     switch (w.colour) {
         case 0: return PlainRunFor<0>(w.alpha, w.opaqueWhole);
