@@ -1,21 +1,14 @@
 #include "ui/DialogManager.h"
 #include "ui/BannerDialogs.h"
 #include "ui/LevelDialogs.h"
+#include "ui/MapMetaDialogs.h"
+#include "ui/SocialDialogs.h"
 
 #include <algorithm>
 
-#include "app/PurchaseDialogTriggerType.h"
 #include "app/HelperLocator.h"
-#include "engine/render/Sprite.h"
-#include "level_features/WVaduvor.h"
-#include "app/PindleGame.h"
-#include "data/InventoryHelper.h"
-#include "data/LifeStatusHelper.h"
 #include "app/OrientationManager.h"
 #include "core/LogManager.h"
-#include "core/Task.h"
-#include "core/Format.h"
-#include "core/WLocalization.h"
 #include "core/audio/AudioManager.h"
 #include "core/motion/Auto.h"
 #include "engine/Application.h"
@@ -23,43 +16,21 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
-#include "engine/Time.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiFactory.h"
-#include "level/WBall.h"
-#include "level/WChain.h"
-#include "level/WChainOfChains.h"
-#include "level/WEndLevel.h"
-#include "level/WLevelPath.h"
-#include "level/WMain.h"
-#include "level/WMetaData.h"
-#include "level/WSceneGame.h"
 #include "level_features/CanvasManager.h"
 #include "level_features/TutorialManager.h"
-#include "level_features/WHUD.h"
 #include "ui/AlertViewManager.h"
-#include "ui/BuyBoosterDialogScript.h"
+#include "ui/ConfirmDialogs.h"
+#include "ui/NoConnection.h"
 #include "ui/AnimationQueueManager.h"
 #include "ui/DialogPanel.h"
-#include "ui/TextLooks.h"
-#include "ui/LevelTutorialDialog.h"
 #include "ui/DialogQueue.h"
-#include "ui/LevelCompletedDialog.h"
-#include "ui/LevelEndFlow.h"
-#include "ui/LevelFailedDialogScript.h"
-#include "ui/OutOfMovesDialogScript.h"
-#include "ui/PausedDialog.h"
-#include "ui/QuitLevelDialogScript.h"
-#include "ui/LevelDialogsLink.h"
 #include "ui/SettingsDialogScript.h"
 #include "ui/MapCanvasManager.h"
-#include "ui/ScreenFitting.h"
 
 namespace tamrik {
 
@@ -82,7 +53,10 @@ void DialogManager::RunGuarded(const std::function<void()>& action, const char* 
 }
 
 DialogManager::DialogManager()
-    : m_level(std::make_unique<LevelDialogs>(*this)), m_banners(std::make_unique<BannerDialogs>(*this)) {}
+    : m_level(std::make_unique<LevelDialogs>(*this)),
+      m_banners(std::make_unique<BannerDialogs>(*this)),
+      m_mapMeta(std::make_unique<MapMetaDialogs>(*this)),
+      m_social(std::make_unique<SocialDialogs>(*this)) {}
 DialogManager::~DialogManager() = default;
 
 // ---- Scene singleton and statics ----------------------------------------------------------
@@ -484,88 +458,61 @@ void DialogManager::NoOpener(const std::string& record, const std::function<void
     RunGuarded(instead, "no opener");
 }
 
-// ---- The level's banners (BannerDialogs) ---------------------------------------------------
+// ---- The dialogs every family uses: the no-connection dialog, confirms, alerts ------------
 
-engine::Routine DialogManager::ShowGoalBanner(int level, std::function<void()> endAction) {
-    return m_banners->ShowGoalBanner(level, std::move(endAction));
-}
-void DialogManager::ShowSimpleBanner(SimpleBannerType type, int level, std::function<void()> endAction, bool) {
-    m_banners->ShowSimpleBanner(type, level, std::move(endAction));
-}
-void DialogManager::ShowTimeIsUpDialog() { m_banners->ShowTimeIsUpDialog(); }
-void DialogManager::ShowDragonflyLevelCleared() { m_banners->ShowDragonflyLevelCleared(); }
-std::string DialogManager::GoalText() { return BannerDialogs::GoalText(); }
-std::string DialogManager::GoalDescription(LevelType type) { return BannerDialogs::GoalDescription(type); }
-void DialogManager::WidenInLandscape(GameObject* banner) { BannerDialogs::WidenInLandscape(banner); }
-
-// ---- The dialogs of playing a level (LevelDialogs) -----------------------------------------
-
-void DialogManager::ShowPausedDialog() { m_level->ShowPausedDialog(); }
-void DialogManager::ShowLevelTutorialPage(const std::string& textKey) { m_level->ShowLevelTutorialPage(textKey); }
-void DialogManager::ShowBlockDialog() { m_level->ShowBlockDialog(); }
-void DialogManager::ShowQuitLevelDialog(std::function<void()> ok, std::function<void()> cancel, bool quitGame) {
-    m_level->ShowQuitLevelDialog(std::move(ok), std::move(cancel), quitGame);
-}
-
-void DialogManager::ShowPrelevelDialog(int level, std::function<void()> play, std::function<void()> cancel,
-                                       const std::vector<int>& boosters, bool closeOnPlay, bool watchAdsBooster, bool,
-                                       bool, bool) {
-    PrelevelRequest request;
-    request.level = level;
-    request.play = std::move(play);
-    request.cancel = std::move(cancel);
-    for (int type : boosters) request.boosters.push_back(static_cast<InventoryItemType>(type));
-    request.closeOnPlay = closeOnPlay;
-    request.watchAdsBooster = watchAdsBooster;
-    m_level->ShowPrelevelDialog(request);
+ConfirmDialogScript* DialogManager::OpenConfirm(const std::string& record, const std::string& itemName,
+                                                const std::function<ConfirmDialogScript*()>& build,
+                                                std::function<void()> ok, std::function<void()> cancel,
+                                                std::function<void()> extraClose) {
+    ConfirmDialogScript* script = nullptr;
+    engine::GameObject* dialog = CreatePopup(
+        [&] {
+            script = build();
+            return script ? script->gameObject() : nullptr;
+        },
+        PopupKind::Other);
+    if (!dialog || !script) return nullptr;
+    asked.push_back(record);
+    LogManager::Debug(LogTags::DIALOG, "Dialog shown: {0}", record);
+    script->ArrangePopup(std::move(ok), std::move(cancel), UiCamera.get());
+    Subscribe(script, std::move(extraClose));
+    QueuePopupReveal(itemName, DialogPanel::TopSection(dialog)->gameObject(), nullptr, nullptr, true);
+    return script;
 }
 
-void DialogManager::ShowPrelevelDialog(const PrelevelRequest& request) { m_level->ShowPrelevelDialog(request); }
-void DialogManager::BuyPrelevelBooster(const PrelevelRequest& request, const Package& package) {
-    m_level->BuyPrelevelBooster(request, package);
+void DialogManager::ShowNoConnectionDialog(std::function<void()> afterClose, const std::string& message) {
+    if (m_noConnection) return;
+    NoConnection* dialog = nullptr;
+    engine::GameObject* go = CreatePopup(
+        [&] {
+            dialog = NoConnection::Create();
+            return dialog->gameObject();
+        },
+        PopupKind::Other);
+    if (!go || !dialog) return;
+    asked.push_back("NoConnection");
+    m_noConnection = go;
+    dialog->ArrangePopup(message, UiCamera.get());
+    engine::Ref<DialogManager> self = this;
+    Subscribe(dialog, [self, afterClose] {
+        if (self) self->m_noConnection = nullptr;
+        if (afterClose) afterClose();
+    });
+    QueuePopupReveal("noconndialog", DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr, true);
 }
-void DialogManager::ShowBuyBoosterDialog(std::function<void(const Package&)> onBuy, std::function<void()> onCancel,
-                                         const Package& package) {
-    m_level->ShowBuyBoosterDialog(std::move(onBuy), std::move(onCancel), package);
-}
-void DialogManager::ShowBoosterInfoDialog(std::function<void()> action) { m_level->ShowBoosterInfoDialog(std::move(action)); }
-void DialogManager::ShowNoMoreLives(std::function<void()> livesEarned, const std::string& title,
-                                    std::function<void()> cancel, std::function<void()> noConnection, bool automatic) {
-    m_level->ShowNoMoreLives(std::move(livesEarned), title, std::move(cancel), std::move(noConnection), automatic);
-}
-OutOfMovesDialogScript* DialogManager::ShowOutOfMovesDialog(std::function<void()> ok, std::function<void()> cancel) {
-    return m_level->ShowOutOfMovesDialog(std::move(ok), std::move(cancel));
-}
-LevelCompletedDialog* DialogManager::ShowLevelCompletedDialog(std::function<void()> okAction,
-                                                              std::function<void()> cancelAction, bool firstShowing) {
-    return m_level->ShowLevelCompletedDialog(std::move(okAction), std::move(cancelAction), firstShowing);
-}
-LevelFailedDialogScript* DialogManager::ShowLevelFailedDialog(std::function<void()> retryAction,
-                                                              std::function<void()> exitAction, bool countAsFailure) {
-    return m_level->ShowLevelFailedDialog(std::move(retryAction), std::move(exitAction), countAsFailure);
-}
-void DialogManager::ShowLevelCompleteDialog(int stars, int score) { m_level->ShowLevelCompleteDialog(stars, score); }
-void DialogManager::ShowLevelFailedDialog(int score) { m_level->ShowLevelFailedDialog(score); }
 
-// ---- Dialogs of both scenes ------------------------------------------------------------------
+std::string DialogManager::NoConnectionTitle(bool connected) { return NoConnection::Title(connected); }
+
+std::string DialogManager::NoConnectionMessage(const std::string& message, bool connected) {
+    return NoConnection::Message(message, connected);
+}
+
+void DialogManager::ShowErrorDialog(std::function<void()> afterClose) { ShowNoConnectionDialog(std::move(afterClose)); }
 
 void DialogManager::ShowAlert(const std::string& text, Vector3 position) {
     lastAlert = text;
     LogManager::Debug(LogTags::DIALOG, "Alert: {0}", text);
     AlertViewManager::ShowAlert(text, UiCamera.get(), position);
-}
-
-void DialogManager::ShowBuyCoinsDialog(std::function<void()> onPurchase, std::function<void()> onCancel,
-                                       const std::string& trigger, int requiredAmount) {
-    LogManager::Debug(LogTags::DIALOG, "Coin store opened by {0} for {1} coins", trigger, requiredAmount);
-    if (IDialogMeta* meta = DialogLinks::Meta()) {
-        if (meta->OpenStorePage(*this, onPurchase, onCancel, trigger, requiredAmount)) asked.push_back("BuyCoins");
-        else ShowNoConnectionDialog(std::move(onCancel));
-        return;
-    }
-    // Without the store's layer there is nothing to sell, as with an empty store.
-    NoOpener("BuyCoins", nullptr);
-    ShowNoConnectionDialog(std::move(onCancel));
 }
 
 }  // namespace tamrik

@@ -4,7 +4,10 @@
 // close method of every dialog it opens: a close queues the hide, and the dialog's action
 // runs when the hide has ended. It counts the open dialogs (+1 when a reveal starts, -1 when
 // a hide ends; the level scene plays while the count is -1) and sends the back key (Escape)
-// to the dialog on top. Every dialog of the game opens through one Show operation here; the
+// to the dialog on top. Every dialog of the game opens through one Show operation here, which
+// hands it to the family that builds it and owns its state, each a class this manager owns:
+// the level's banners (ui/BannerDialogs.h), the dialogs of playing a level (ui/LevelDialogs.h),
+// the map and meta dialogs (ui/MapMetaDialogs.h) and the social ones (ui/SocialDialogs.h). The
 // popups of the layers above open through the links the start-up installs (ui/DialogLinks.h).
 #pragma once
 
@@ -44,7 +47,9 @@ class DialogQueue;
 class LevelCompletedDialog;
 class LevelDialogs;
 class LevelFailedDialogScript;
+class MapMetaDialogs;
 class OutOfMovesDialogScript;
+class SocialDialogs;
 class TutorialManager;
 
 enum class SimpleBannerType : int { GoalBanner = 0, WinBanner = 1, LostBanner = 2 };
@@ -268,7 +273,7 @@ public:
     void ShowStarChestClaimPage(std::function<void()> closed);
     void ShowTreasureEventChestClaimPage(std::function<void()> closed, bool flag = false);
 
-    // ---- Map rewards (the map's panels; bodies in MapCanvasManager.cpp) ----
+    // ---- Map rewards (the map's panels) ----
     // Coins fly from the world point into the map's coin panel, counting up to the
     // inventory's balance; `sortingLayer`/`sortingOrder` draw them, `curved` bursts them out.
     // `done` runs once when they have landed, and at once off the map or without a panel.
@@ -300,10 +305,14 @@ public:
     // The families of dialogs, each owned by this manager, which opens them through these.
     LevelDialogs& Level() { return *m_level; }
     BannerDialogs& Banners() { return *m_banners; }
+    MapMetaDialogs& MapMeta() { return *m_mapMeta; }
+    SocialDialogs& Social() { return *m_social; }
 
 private:
     friend class LevelDialogs;
     friend class BannerDialogs;
+    friend class MapMetaDialogs;
+    friend class SocialDialogs;
 
     // Where a queued dialog waits for its reveal and where a hidden one goes, in world units.
     static constexpr engine::Vector3 kPark{1000.0f, 1000.0f, 1000.0f};
@@ -336,8 +345,6 @@ private:
     engine::Ref<engine::GameObject> m_noConnection;
     // Reveals queued whose item has not started yet.
     int m_pendingReveals = 0;
-    bool m_facebookSuccessShown = false;
-    bool m_dailyBonusOpen = false;
     int m_nextSortingOrder = kDialogSortingOrder;
     int m_hideNumber = 0;
     static inline int s_backLock = 0;
@@ -345,6 +352,8 @@ private:
     static inline engine::Ref<DialogManager> s_mapInstance;
     std::unique_ptr<LevelDialogs> m_level;
     std::unique_ptr<BannerDialogs> m_banners;
+    std::unique_ptr<MapMetaDialogs> m_mapMeta;
+    std::unique_ptr<SocialDialogs> m_social;
 };
 
 TAMRIK_RESET_STATICS(DialogManager);

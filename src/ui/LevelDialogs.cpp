@@ -192,7 +192,7 @@ void LevelDialogs::BuyPrelevelBooster(const PrelevelRequest& request, const Pack
 }
 
 void LevelDialogs::ShowBuyBoosterDialog(std::function<void(const Package&)> onBuy, std::function<void()> onCancel,
-                                         const Package& package) {
+                                        const Package& package) {
     BuyBoosterDialogScript* script = nullptr;
     GameObject* go = m_dialogs.CreatePopup(
         [&] {
@@ -240,7 +240,7 @@ OutOfMovesDialogScript* LevelDialogs::ShowOutOfMovesDialog(std::function<void()>
 }
 
 LevelCompletedDialog* LevelDialogs::ShowLevelCompletedDialog(std::function<void()> okAction,
-                                                              std::function<void()> cancelAction, bool firstShowing) {
+                                                             std::function<void()> cancelAction, bool firstShowing) {
     // One end panel at a time: a second report of the level's end opens nothing.
     if (m_levelEndPanel) return nullptr;
     OrientationManager::DisableOrientationChange(m_dialogs.UiCamera.get());
@@ -268,7 +268,7 @@ LevelCompletedDialog* LevelDialogs::ShowLevelCompletedDialog(std::function<void(
 }
 
 LevelFailedDialogScript* LevelDialogs::ShowLevelFailedDialog(std::function<void()> retryAction,
-                                                              std::function<void()> exitAction, bool countAsFailure) {
+                                                             std::function<void()> exitAction, bool countAsFailure) {
     if (m_levelEndPanel) return nullptr;
     OrientationManager::DisableOrientationChange(m_dialogs.UiCamera.get());
     if (m_quitLevel)
@@ -313,7 +313,7 @@ void LevelDialogs::ShowBoosterInfoDialog(std::function<void()> action) {
 }
 
 void LevelDialogs::ShowNoMoreLives(std::function<void()> livesEarned, const std::string& title,
-                                    std::function<void()> cancel, std::function<void()> noConnection, bool automatic) {
+                                   std::function<void()> cancel, std::function<void()> noConnection, bool automatic) {
     if (m_noLives) return;
     NoLivesLeftDialogScript* dialog = nullptr;
     engine::GameObject* go = m_dialogs.CreatePopup(

@@ -11,7 +11,6 @@
 #include "core/StringFormatUtils.h"
 #include "core/WLocalization.h"
 #include "core/audio/AudioManager.h"
-#include "data/InventoryHelper.h"
 #include "data/LifeStatusHelper.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -196,73 +195,6 @@ void RadialProgressBarCap::Update() {
     const float z = ProgressBar->fillAmount() * 360.0f;
     const engine::Vector3 e = transform()->localEulerAngles();
     transform()->setLocalEulerAngles({e.x, e.y, ProgressBar->fillClockwise() ? -z : z});
-}
-
-// ---- the dialog manager's map rewards --------------------------------------------------------
-
-namespace {
-Vector3 UiCentre(DialogManager& dialogs, float xOffset) {
-    if (!dialogs.UiCamera) return {xOffset, 0, 0};
-    const Vector3 p = dialogs.UiCamera->transform()->position();
-    return {p.x + xOffset, p.y, 0};
-}
-}  // namespace
-
-void DialogManager::PlayCoinCollectAnimation(int amount, std::function<void()> done, int coinCount, Vector3 position,
-                                             const std::string& sortingLayer, int sortingOrder, bool curved) {
-    TopCoinPanelScript* panel = IsMapScene ? TopCoinPanelScript::Current() : nullptr;
-    if (!panel) {
-        if (done) done();
-        return;
-    }
-    panel->StartCoinCollectAnimation(InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins), amount,
-                                     coinCount, position, std::move(done), sortingLayer, sortingOrder, curved);
-}
-
-Vector3 DialogManager::UiWorldPointOf(GameObject* go) const {
-    if (!go) return UiCamera ? Vector3{UiCamera->transform()->position().x, UiCamera->transform()->position().y, 0} : Vector3{};
-    engine::ui::Canvas::ForceUpdateCanvases();
-    Vector3 p = go->transform()->position();
-    auto* canvas = go->GetComponentInParent<engine::ui::Canvas>();
-    if (canvas && canvas->rootCanvas()->effectiveMode() == engine::ui::RenderMode::ScreenSpaceOverlay && UiCamera)
-        p = UiCamera->ScreenToWorldPoint({p.x, p.y, 0});
-    return {p.x, p.y, 0};
-}
-
-std::function<void()> DialogManager::HoldCoinBalance() {
-    TopCoinPanelScript* panel = IsMapScene ? TopCoinPanelScript::Current() : nullptr;
-    if (!panel) return [] {};
-    panel->DisableUpdatingBalance();
-    Ref<TopCoinPanelScript> held = panel;
-    auto released = std::make_shared<bool>(false);
-    return [held, released] {
-        if (*released) return;
-        *released = true;
-        if (held) held->EnableUpdatingBalance();
-    };
-}
-
-void DialogManager::PlayCoinCollectAnimationCenterCamera(int amount, std::function<void()> done, int coinCount,
-                                                         float xOffset) {
-    PlayCoinCollectAnimation(amount, std::move(done), coinCount, UiCentre(*this, xOffset), "LoadingScreen", 5, false);
-}
-
-void DialogManager::PlayLifeCollectAnimation(int amount, std::function<void()> done, float xOffset, float delay) {
-    InboxButtonScript* inbox = IsMapScene ? InboxButtonScript::Current() : nullptr;
-    if (!inbox) {
-        if (done) done();
-        return;
-    }
-    inbox->StartLifeCollectAnimation(amount, UiCentre(*this, xOffset), std::move(done), delay);
-}
-
-void DialogManager::PlayUnlimiteLifeCollecTAnimation(int hours, std::function<void()> done, float xOffset, float delay) {
-    LifePanelScript* panel = IsMapScene ? LifePanelScript::Current() : nullptr;
-    if (!panel) {
-        if (done) done();
-        return;
-    }
-    panel->StartLifeCollectAnimation(hours, UiCentre(*this, xOffset), std::move(done), delay);
 }
 
 }  // namespace tamrik

@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "core/WLocalization.h"
 #include "engine/GameObject.h"
+#include "ui/ConfirmDialogs.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogPanel.h"
 
@@ -31,6 +33,20 @@ T* OpenMetaPopup(DialogManager& manager, const std::string& record, const std::s
     if (extraClose) script->CloseMethod.Add([extraClose](engine::GameObject*, std::function<void()>) { extraClose(); });
     manager.QueuePopupReveal(itemName, DialogPanel::TopSection(go)->gameObject(), nullptr, nullptr);
     return script;
+}
+
+// A confirm dialog's look from its text keys (no message or cancel button for an empty key).
+inline ConfirmLook ConfirmLookOf(const std::string& objectName, const std::string& titleKey,
+                                 const std::string& messageKey, const std::string& picture, const std::string& okKey,
+                                 const std::string& cancelKey = "") {
+    ConfirmLook look;
+    look.objectName = objectName;
+    look.title = WLocalization::Get(titleKey);
+    if (!messageKey.empty()) look.message = WLocalization::Get(messageKey);
+    look.picture = picture;
+    look.okLabel = WLocalization::Get(okKey);
+    if (!cancelKey.empty()) look.cancelLabel = WLocalization::Get(cancelKey);
+    return look;
 }
 
 }  // namespace tamrik
