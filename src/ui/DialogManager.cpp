@@ -29,6 +29,8 @@
 #include "ui/AnimationQueueManager.h"
 #include "ui/DialogPanel.h"
 #include "ui/DialogQueue.h"
+// Registers the level links that reach this manager, for every program linking it.
+#include "ui/LevelDialogsLink.h"
 #include "ui/SettingsDialogScript.h"
 #include "ui/MapCanvasManager.h"
 
