@@ -33,8 +33,8 @@ inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
 // Halves go to the even neighbour (banker's rounding): 0.5 and -0.5 give 0, 1.5 and 2.5 give 2,
-// so rounding many values adds no upward drift, and the game's tuned numbers land where
-// they were tuned.
+// so a sum of many rounded values does not drift upward. nearbyint follows the rounding mode,
+// and nothing in the game leaves round-to-nearest.
 inline float Round(float f) { return std::nearbyint(f); }
 inline int RoundToInt(float f) { return static_cast<int>(std::nearbyint(f)); }
 inline int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
@@ -162,7 +162,7 @@ struct Quaternion {
         float s = std::sin(h);
         return {n.x * s, n.y * s, n.z * s, std::cos(h)};
     }
-    // Rotation by z, then x, then y degrees (the usual game-engine order).
+    // Rotation by z, then x, then y degrees: roll first, then pitch, then yaw.
     static Quaternion Euler(float ex, float ey, float ez) {
         Quaternion qx = AngleAxis(ex, {1, 0, 0});
         Quaternion qy = AngleAxis(ey, {0, 1, 0});
@@ -172,7 +172,7 @@ struct Quaternion {
     static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
     // Euler angles in 0..360 for the rotation, inverse of Euler().
     Vector3 eulerAngles() const;
-    // Normalised linear blend, as the engine's Lerp of rotations does.
+    // Normalised linear blend the shorter way round, t clamped to 0..1.
     static Quaternion Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static Quaternion LerpUnclamped(Quaternion a, Quaternion b, float t) {
         float s = Dot(a, b) < 0 ? -1.f : 1.f;
