@@ -109,7 +109,7 @@ std::string BannerDialogs::GoalText() {
     switch (WMetaData::GetCurrentLevelType()) {
         case LevelType::DESTROY_ALL: return WLocalization::Get("clear_all");
         case LevelType::TIMED:
-            return WHUD::FloatSecondsToTimeFormat(main ? main->currentLevel.timeToCompleteLevel : 0.0f);
+            return HudClock::FloatSecondsToTimeFormat(main ? main->currentLevel.timeToCompleteLevel : 0.0f);
         case LevelType::DRAGONFLY: return "x" + std::to_string(main ? main->dragonFlyLeftToCollect : 0);
         case LevelType::VADUVOR: return "x" + std::to_string(WVaduvor::GetNumerOfStandsLeft());
         default: return "";
@@ -141,10 +141,10 @@ void BannerDialogs::ShowSimpleBanner(SimpleBannerType type, int level, std::func
             const WHUD* hud = WHUD::instance();
             std::string badge;
             switch (levelType) {
-                case LevelType::TIMED: badge = hud ? hud->LevelTypeTimed : ""; break;
-                case LevelType::DRAGONFLY: badge = hud ? hud->LevelTypeRelease : ""; break;
-                case LevelType::VADUVOR: badge = hud ? hud->LevelTypeVaduvor : ""; break;
-                default: badge = hud ? hud->LevelTypeClear : ""; break;
+                case LevelType::TIMED: badge = hud ? hud->clock.LevelTypeTimed : ""; break;
+                case LevelType::DRAGONFLY: badge = hud ? hud->clock.LevelTypeRelease : ""; break;
+                case LevelType::VADUVOR: badge = hud ? hud->clock.LevelTypeVaduvor : ""; break;
+                default: badge = hud ? hud->clock.LevelTypeClear : ""; break;
             }
             const bool amount = levelType == LevelType::TIMED || levelType == LevelType::DRAGONFLY ||
                                 levelType == LevelType::VADUVOR;

@@ -50,7 +50,7 @@ void LevelTutorialDialog::ArrangePopup(DialogManager* manager, Camera* camera, c
     if (WShooter* shooter = WShooter::instance()) shooter->tutorialAcitve = true;
     if (WHUD* hud = WHUD::instance()) {
         hud->SetBoosterButtonsInteractable(false);
-        hud->SetSettingsButtonInteractable(false);
+        hud->clock.SetSettingsButtonInteractable(false);
     }
     if (description) {
         description->setText(DescriptionOf(tutorialKey));
@@ -73,7 +73,7 @@ void LevelTutorialDialog::CloseDialog() {
     WMain::isGamePaused = false;
     if (WHUD* hud = WHUD::instance()) {
         hud->SetBoosterButtonsInteractable(true);
-        hud->SetSettingsButtonInteractable(true);
+        hud->clock.SetSettingsButtonInteractable(true);
     }
     ShowAditionalTutorialStep();
     if (description) {

@@ -51,7 +51,7 @@ bool GrantRewindBonus(bool unlimitedLifeBonus, int boosterOffers) {
         const int before = inventory.GetItemAmount(lines[i]);
         stored = inventory.AddItemAmount(lines[i], 1, false) >= before + 1 && stored;
     }
-    if (WHUD* hud = WHUD::instance()) hud->RefreshBoostersAfterPurchase(InventoryItemType::ZorbelBall);
+    if (WHUD* hud = WHUD::instance()) hud->boosters.RefreshBoostersAfterPurchase(InventoryItemType::ZorbelBall);
     return stored;
 }
 

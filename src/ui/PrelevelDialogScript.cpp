@@ -57,10 +57,10 @@ SpritePtr LevelTypeSprite(LevelType type) {
     const WHUD* hud = WHUD::instance();
     if (!hud) return nullptr;
     switch (type) {
-        case LevelType::TIMED: return Sprites::TryLoad(hud->LevelTypeTimed);
-        case LevelType::DRAGONFLY: return Sprites::TryLoad(hud->LevelTypeRelease);
-        case LevelType::VADUVOR: return Sprites::TryLoad(hud->LevelTypeVaduvor);
-        default: return Sprites::TryLoad(hud->LevelTypeClear);
+        case LevelType::TIMED: return Sprites::TryLoad(hud->clock.LevelTypeTimed);
+        case LevelType::DRAGONFLY: return Sprites::TryLoad(hud->clock.LevelTypeRelease);
+        case LevelType::VADUVOR: return Sprites::TryLoad(hud->clock.LevelTypeVaduvor);
+        default: return Sprites::TryLoad(hud->clock.LevelTypeClear);
     }
 }
 }  // namespace

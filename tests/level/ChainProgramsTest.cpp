@@ -35,7 +35,7 @@ TEST_F(ChainPrograms, StartSlowDownWaitsForTheOpeningBallsThenLosesTenPerTick) {
     EXPECT_FALSE(chain->fixedUpdateBefore);
     EXPECT_EQ(LevelSounds::CurrentLoop(), "");
     EXPECT_EQ(LevelSounds::CountOf("play:BallRollInStop"), 1);
-    EXPECT_TRUE(level->hud->boosterButtonsInteractable);
+    EXPECT_TRUE(level->hud->boosters.boosterButtonsInteractable);
 }
 
 TEST_F(ChainPrograms, StartSlowDownAtItsTargetEndsInTheFirstAfterStep) {

@@ -72,8 +72,8 @@ TEST_F(Gap, OnlyTheFirstCrossedSegmentScoresAndTheShotsOwnGapDoesNot) {
     // first in the list.
     WGap::CheckGapNew({x, 1.5f, 0.0f}, {x, -1.0f, 0.0f});
     EXPECT_EQ(main->scoreInCurrentLevel, 10020);
-    ASSERT_EQ(level->hud->labels.size(), 1u);
-    EXPECT_EQ(level->hud->labels[0].comboIndex, -2);
+    ASSERT_EQ(level->hud->score.labels.size(), 1u);
+    EXPECT_EQ(level->hud->score.labels[0].comboIndex, -2);
     EXPECT_EQ(LevelSounds::CountOf("play:GapBonusScore"), 1);
     // A shot sitting in the first gap: that crossing lies within a ball radius and is skipped,
     // the next segment still counts.

@@ -70,9 +70,9 @@ TEST_F(LevelLoop, StrikesScoreAtFiveTenAndFifteenThenStartOver) {
     expected[14] = 5000;
     EXPECT_EQ(points, expected);
     EXPECT_EQ(main->strikeCounter, 1) << "the sixteenth counts as the first of a new series";
-    EXPECT_EQ(level->hud->labels[0].position, (engine::Vector3{2.0f, 1.4f, 0.0f}));
-    EXPECT_EQ(level->hud->labels[0].comboIndex, -3);
-    EXPECT_EQ(level->hud->labels[0].text, "great\n+500");
+    EXPECT_EQ(level->hud->score.labels[0].position, (engine::Vector3{2.0f, 1.4f, 0.0f}));
+    EXPECT_EQ(level->hud->score.labels[0].comboIndex, -3);
+    EXPECT_EQ(level->hud->score.labels[0].text, "great\n+500");
 }
 
 TEST_F(LevelLoop, AShotThatDestroysNothingEndsTheStrikeSeriesAfterATenthOfASecond) {
@@ -139,7 +139,7 @@ TEST_F(LevelLoop, TheBombBoosterGoesOffAtTheFlyingBall) {
     EXPECT_EQ(main->shooterFlyingBall.get(), nullptr);
     EXPECT_FALSE(WMain::isGamePaused);
     EXPECT_EQ(main->comboCounter, 0);
-    EXPECT_EQ(level->hud->boostersBooked, (std::vector<int>{1}));
+    EXPECT_EQ(level->hud->boosters.boostersBooked, (std::vector<int>{1}));
     EXPECT_EQ(WRechainer::talliedCounts[WRechainer::BoosterCategory], 2);
 }
 

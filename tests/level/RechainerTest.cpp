@@ -99,8 +99,8 @@ TEST_F(Rechainer, TwoMatchesInOneTickAreScoredTogetherAtTheLatestPosition) {
     WRechainer::SomethingDestroyed(4, 0, 0, {14.0f, 7.0f, 0.0f});
     EXPECT_EQ(WRechainer::talliedCounts[WRechainer::NormalCategory], 7);
     WRechainer::RechainWithoutDestroyedBalls_All();
-    ASSERT_FALSE(level->hud->labels.empty());
-    const WHUD::ScoreLabel& label = level->hud->labels.back();
+    ASSERT_FALSE(level->hud->score.labels.empty());
+    const WHUD::ScoreLabel& label = level->hud->score.labels.back();
     EXPECT_EQ(label.points, 7 * 50);
     EXPECT_EQ(label.position, (engine::Vector3{2.0f, 1.0f, 0.0f}));
     EXPECT_EQ(main->stats.allDestroyedBalls.size(), 7u);

@@ -83,7 +83,7 @@ TEST_F(Dragonfly, ADragonflyInTheHoleFliesToTheCollectionPointScoresAndCounts) {
     const engine::Vector3 target = main->DragonflyTargetTransform->position();
     engine::Vector3 last{};
     engine::Vector3 lastScale{1, 1, 1};
-    const int labels = static_cast<int>(level->hud->labels.size());
+    const int labels = static_cast<int>(level->hud->score.labels.size());
     for (int frame = 0; frame < 200 && upright; ++frame) {
         last = upright->transform()->position();
         lastScale = upright->transform()->localScale();
@@ -98,8 +98,8 @@ TEST_F(Dragonfly, ADragonflyInTheHoleFliesToTheCollectionPointScoresAndCounts) {
     EXPECT_TRUE(ball->InPool);
     EXPECT_EQ(std::count(main->stats.allDestroyedBalls.begin(), main->stats.allDestroyedBalls.end(), WBallType::ball_dragonFly), 1);
     EXPECT_EQ(LevelSounds::CountOf("play:FlowerHit"), 1);
-    ASSERT_EQ(static_cast<int>(level->hud->labels.size()), labels + 1);
-    const WHUD::ScoreLabel& label = level->hud->labels.back();
+    ASSERT_EQ(static_cast<int>(level->hud->score.labels.size()), labels + 1);
+    const WHUD::ScoreLabel& label = level->hud->score.labels.back();
     EXPECT_EQ(label.points, 1000);
     EXPECT_EQ(label.comboIndex, -1);
     const engine::Vector3 shooter = level->shooter->transform()->position();
@@ -115,10 +115,10 @@ TEST_F(Dragonfly, AfterTheLevelHasEndedADragonflyCountsAtOnce) {
     auto chain = DragonflyChain(path, 2500, {1001}, 10);
     WBall* ball = chain->Last()->Value;
     WEndLevel::endReached = true;
-    const int labels = static_cast<int>(level->hud->labels.size());
+    const int labels = static_cast<int>(level->hud->score.labels.size());
     ASSERT_TRUE(TickUntil([&] { return ball->InPool; }, 200));
     EXPECT_EQ(main->dragonFlyLeftToCollect, 2);
-    EXPECT_EQ(static_cast<int>(level->hud->labels.size()), labels) << "no flight, no points";
+    EXPECT_EQ(static_cast<int>(level->hud->score.labels.size()), labels) << "no flight, no points";
     EXPECT_EQ(LevelSounds::CountOf("play:DragonflyRelease"), 0);
     WEndLevel::endReached = false;
 }

@@ -307,15 +307,15 @@ void TypicalPlayer::Shoot(const Seen& target) {
 
 bool TypicalPlayer::TryBooster() {
     WHUD* hud = WHUD::instance();
-    if (!hud || m_boosterArmed || !WHUD::showBooster1 || !hud->boosterButtonsInteractable ||
+    if (!hud || m_boosterArmed || !WHUD::showBooster1 || !hud->boosters.boosterButtonsInteractable ||
         WChakraNew::currentProgress >= 1.0f || hud->BoosterBtns.empty())
         return false;
     engine::ui::Button* bomb = hud->BoosterBtns[0].get();
     if (!bomb || !bomb->interactable() || !bomb->gameObject()->activeInHierarchy()) return false;
     // Only a bomb it holds (or the free one of the bomb's own level): the buy dialog is not
     // what a person in a hurry opens.
-    if (hud->GeFreeBoostersNumber(1) <= 0 && !WHUD::IsBoosterUnlockLevel(1, WMetaData::currentLevel) &&
-        InventoryHelper::Instance().GetItemAmount(hud->BoosterItemType(1)) <= 0)
+    if (hud->boosters.GeFreeBoostersNumber(1) <= 0 && !HudBoosters::IsBoosterUnlockLevel(1, WMetaData::currentLevel) &&
+        InventoryHelper::Instance().GetItemAmount(hud->boosters.BoosterItemType(1)) <= 0)
         return false;
     const auto point = engine::ui::UiDriver::ScreenPointOf(bomb->gameObject());
     if (!point) return false;

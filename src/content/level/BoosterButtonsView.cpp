@@ -344,21 +344,21 @@ void BoosterButtonsView::Register() {
 
 BoosterButtonsView* BoosterButtonsView::Build(WHUD* hud, Transform* root) {
     Register();
-    hud->BoosterIndicatorBg = kIndicatorBg;
-    hud->BoosterIndicatorAddBg = kIndicatorAddBg;
-    hud->shockWaveBallTemplate = Templates::Find(BoosterArt::kShockWave);
-    hud->WatchAdsBooster2Template = Templates::Find(kSlowIcon);
+    hud->boosters.BoosterIndicatorBg = kIndicatorBg;
+    hud->boosters.BoosterIndicatorAddBg = kIndicatorAddBg;
+    hud->boosters.shockWaveBallTemplate = Templates::Find(BoosterArt::kShockWave);
+    hud->watchAds.WatchAdsBooster2Template = Templates::Find(kSlowIcon);
     hud->HUDInGame = root->gameObject();
 
     RectTransform* row = UiFactory::CreateRect("BoostersRoot", root, {0, 0}, {360, 120});
     row->Set({0.0f, 0.0f}, {0.0f, 0.0f}, {200, 90}, {360, 120});
-    hud->BoostersRoot = row->gameObject();
+    hud->boosters.BoostersRoot = row->gameObject();
     const InventoryItemType items[] = {InventoryItemType::ZorbelBall, InventoryItemType::ZorbelFire,
                                        InventoryItemType::ZorbelTwister};
-    engine::Ref<engine::GameObject>* locks[] = {&hud->Booster1Locked, &hud->Booster2Locked, &hud->Booster3Locked};
+    engine::Ref<engine::GameObject>* locks[] = {&hud->boosters.Booster1Locked, &hud->boosters.Booster2Locked, &hud->boosters.Booster3Locked};
     engine::Ref<WHUD> owner = hud;
     hud->BoosterBtns.clear();
-    hud->BoosterIndicators.clear();
+    hud->boosters.BoosterIndicators.clear();
     for (int b = 1; b <= WHUD::BoosterCount; ++b) {
         const Vector2 at{-120.0f + float(b - 1) * 120.0f, 0.0f};
         Button* button = UiFactory::CreateButton("Booster" + std::to_string(b), row->transform(), "", at,
@@ -384,29 +384,29 @@ BoosterButtonsView* BoosterButtonsView::Build(WHUD* hud, Transform* root) {
         Image* lock = UiFactory::CreateImage("Locked", button->transform(), kLock, {0, 0}, {kButtonSize, kButtonSize});
         *locks[b - 1] = lock->gameObject();
         hud->BoosterBtns.emplace_back(button);
-        hud->BoosterIndicators.emplace_back(indicator);
+        hud->boosters.BoosterIndicators.emplace_back(indicator);
     }
     Button* cancel = UiFactory::CreateButton("BoosterCancel", root, "", {0, 0}, {72, 72}, kCancel);
     cancel->GetComponent<RectTransform>()->Set({1.0f, 0.0f}, {1.0f, 0.0f}, {-80, 90}, {72, 72});
     cancel->onClick += [owner] {
-        if (WHUD* h = owner.get()) h->CancelBoosterButtonClicked();
+        if (WHUD* h = owner.get()) h->boosters.CancelBoosterButtonClicked();
     };
-    hud->BoosterCancelBtn = Hidden(cancel->gameObject());
+    hud->boosters.BoosterCancelBtn = Hidden(cancel->gameObject());
 
     // The rewards of watched adverts.
     RectTransform* group = UiFactory::CreateRect("WatchAdsGroup", root, {0, -40}, {360, 120});
-    hud->WatchAdsGroup = Hidden(group->gameObject());
-    hud->WatchAdsBooster1 = Hidden(UiFactory::CreateImage("WatchAdsBooster1", group->transform(), kSpeedUp, {-120, 0}, {80, 80})->gameObject());
-    hud->WatchAdsBooster2 =
+    hud->watchAds.WatchAdsGroup = Hidden(group->gameObject());
+    hud->watchAds.WatchAdsBooster1 = Hidden(UiFactory::CreateImage("WatchAdsBooster1", group->transform(), kSpeedUp, {-120, 0}, {80, 80})->gameObject());
+    hud->watchAds.WatchAdsBooster2 =
         Hidden(UiFactory::CreateImage("WatchAdsBooster2", group->transform(), "Level/Booster/SlowMarker", {0, 0}, {80, 80})->gameObject());
-    hud->WatchAdsBooster3 = Hidden(UiFactory::CreateImage("WatchAdsBooster3", group->transform(), kRevive, {120, 0}, {80, 80})->gameObject());
+    hud->watchAds.WatchAdsBooster3 = Hidden(UiFactory::CreateImage("WatchAdsBooster3", group->transform(), kRevive, {120, 0}, {80, 80})->gameObject());
     Image* reviveTarget = UiFactory::CreateImage("WatchAdsBooster3Target", root, kRevive, {0, 0}, {56, 56});
     reviveTarget->rectTransform()->Set({0.0f, 1.0f}, {0.0f, 1.0f}, {60, -180}, {56, 56});
-    hud->WatchAdsBooster3Target = Hidden(reviveTarget->gameObject());
+    hud->watchAds.WatchAdsBooster3Target = Hidden(reviveTarget->gameObject());
     Image* reviveActive = UiFactory::CreateImage("WatchAdsBooster3Active", reviveTarget->transform(), kReminderGlow, {0, 0}, {120, 120});
-    hud->WatchAdsBooster3Active = Hidden(reviveActive->gameObject());
+    hud->watchAds.WatchAdsBooster3Active = Hidden(reviveActive->gameObject());
     Image* reward = UiFactory::CreateImage("WatchAdsReward", root, ItemSprite(items[0]), {0, 0}, {120, 120});
-    hud->WatchAdsReward = reward;
+    hud->watchAds.WatchAdsReward = reward;
     Hidden(reward->gameObject());
 
     auto* dock = root->gameObject()->AddComponent<LandscapeDock>();
@@ -438,7 +438,7 @@ void BoosterButtonsView::CreateChakraMeter() {
 }
 
 void BoosterButtonsView::Update() {
-    if (WHUD* hud = GetComponent<WHUD>()) hud->PlayBoosterReminder();
+    if (WHUD* hud = GetComponent<WHUD>()) hud->boosters.PlayBoosterReminder();
     // The spot the sparks fly to follows the crystal on the screen.
     WChakraNew* meter = WChakraNew::instance();
     GameObject* target = meter ? meter->magnetTarget.get() : nullptr;

@@ -72,16 +72,16 @@ void LevelClockView::Register() {
 void LevelClockView::Build(WHUD* hud, Transform* topBar) {
     Register();
     // The texts keep clear of the header's rounded ends.
-    hud->LevelTitleText = UiFactory::CreateText("LevelTitle", topBar, "", 24, {-250, 14}, {150, 34}, TextAnchor::MiddleLeft);
-    hud->CurrentLevelText = UiFactory::CreateText("LevelNumber", topBar, "", 34, {-250, -16}, {150, 40}, TextAnchor::MiddleLeft);
-    hud->CurrentLevelText->setFontStyle(FontStyle::Bold);
-    hud->CurrentTimeText = UiFactory::CreateText("Clock", topBar, "0:00", 32, {265, -8}, {110, 50}, TextAnchor::MiddleRight);
-    hud->LevelTypeImage = UiFactory::CreateImage("LevelType", topBar, kBadgeClear, {-180, 0}, {kBadgeSize, kBadgeSize});
-    hud->LevelTypeImage->transform()->setLocalScale({0.0f, 0.0f, 0.0f});  // sized by the level's type
-    hud->LevelTypeClear = kBadgeClear;
-    hud->LevelTypeTimed = kBadgeTimed;
-    hud->LevelTypeRelease = kBadgeRelease;
-    hud->LevelTypeVaduvor = kBadgeVaduvor;
+    hud->clock.LevelTitleText = UiFactory::CreateText("LevelTitle", topBar, "", 24, {-250, 14}, {150, 34}, TextAnchor::MiddleLeft);
+    hud->clock.CurrentLevelText = UiFactory::CreateText("LevelNumber", topBar, "", 34, {-250, -16}, {150, 40}, TextAnchor::MiddleLeft);
+    hud->clock.CurrentLevelText->setFontStyle(FontStyle::Bold);
+    hud->clock.CurrentTimeText = UiFactory::CreateText("Clock", topBar, "0:00", 32, {265, -8}, {110, 50}, TextAnchor::MiddleRight);
+    hud->clock.LevelTypeImage = UiFactory::CreateImage("LevelType", topBar, kBadgeClear, {-180, 0}, {kBadgeSize, kBadgeSize});
+    hud->clock.LevelTypeImage->transform()->setLocalScale({0.0f, 0.0f, 0.0f});  // sized by the level's type
+    hud->clock.LevelTypeClear = kBadgeClear;
+    hud->clock.LevelTypeTimed = kBadgeTimed;
+    hud->clock.LevelTypeRelease = kBadgeRelease;
+    hud->clock.LevelTypeVaduvor = kBadgeVaduvor;
 
     // The bar's frame carries the fill; the display hides the frame on levels without the bar.
     // A thin strip set in the header's lower edge, under the score, apart from the score bar
@@ -92,11 +92,11 @@ void LevelClockView::Build(WHUD* hud, Transform* topBar) {
     fill->setFillMethod(FillMethod::Horizontal);
     fill->setFillOrigin(0);
     fill->setFillAmount(0.0f);
-    hud->GameProgressFillBar = fill;
+    hud->clock.GameProgressFillBar = fill;
 
     // The settings button opens the pause dialog.
     Button* settings = UiFactory::CreateButton("SettingsButton", topBar, "II", {318, -72}, {56, 56});
-    hud->SettingsButton = settings;
+    hud->clock.SettingsButton = settings;
     engine::Ref<WHUD> owner = hud;
     settings->onClick.Add([owner] {
         if (owner) owner->OnSettingsClick();

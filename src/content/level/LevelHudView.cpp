@@ -87,9 +87,9 @@ void BuildScoreBar(WHUD* hud, Transform* root) {
     fill->setFillMethod(FillMethod::Horizontal);
     fill->setFillOrigin(0);
     fill->setFillAmount(0.0f);
-    hud->ScoreFillBar = fill;
+    hud->score.ScoreFillBar = fill;
 
-    Ref<GameObject>* markers[] = {&hud->ScoreStarEmpty1, &hud->ScoreStarEmpty2, &hud->ScoreStarEmpty3};
+    Ref<GameObject>* markers[] = {&hud->score.ScoreStarEmpty1, &hud->score.ScoreStarEmpty2, &hud->score.ScoreStarEmpty3};
     for (int k = 0; k < 3; ++k) {
         // Placed along the bar by the display's score set-up.
         Image* empty = UiFactory::CreateImage("ScoreStar" + std::to_string(k + 1), bar->transform(), "UI/StarEmpty",
@@ -107,7 +107,7 @@ void BuildWinTitle(WHUD* hud, Transform* root) {
     GameObject* go = GameObject::Create("WinChars", root);
     go->setLayer(LayerMask::UI);
     auto* chars = go->AddComponent<WinCharsAnimation>();
-    hud->WinCharsAnimation = chars;
+    hud->levelEnd.WinCharsAnimation = chars;
     Text* title = UiFactory::CreateText("LevelCompletedTitle", root, WLocalization::Get("level_complete"), 76, {0, 180},
                                         {700, 140});
     title->setFontStyle(FontStyle::Bold);
@@ -144,15 +144,15 @@ WHUD* LevelHudView::Build() {
     WHUD* hud = go->AddComponent<WHUD>();
     auto* view = go->AddComponent<LevelHudView>();
     Transform* root = canvas->transform();
-    hud->ScoreLbl = Templates::Find(ScoreLabelView::kTemplate);
+    hud->score.ScoreLbl = Templates::Find(ScoreLabelView::kTemplate);
 
     RectTransform* bar = UiFactory::CreateImage("TopBar", root, "UI/PanelDark", {0, 0}, {700, 96})->rectTransform();
     bar->Set({0.5f, 1}, {0.5f, 1}, {0, -58}, {700, 96});
     Text* scoreCaption = UiFactory::CreateText("ScoreCaption", bar->transform(), WLocalization::Get("Score"), 22,
                                                {40, 24}, {200, 30});
     scoreCaption->setColor(Color::FromBytes(190, 205, 255));
-    hud->CurrentScoreText = UiFactory::CreateText("Score", bar->transform(), "0", 40, {40, -6}, {220, 52});
-    hud->CurrentScoreText->setFontStyle(FontStyle::Bold);
+    hud->score.CurrentScoreText = UiFactory::CreateText("Score", bar->transform(), "0", 40, {40, -6}, {220, 52});
+    hud->score.CurrentScoreText->setFontStyle(FontStyle::Bold);
     view->clockCaption = UiFactory::CreateText("ClockCaption", bar->transform(), "", 22, {250, 22}, {140, 30},
                                                TextAnchor::MiddleRight);
     view->clockCaption->setColor(Color::FromBytes(190, 205, 255));
@@ -160,8 +160,8 @@ WHUD* LevelHudView::Build() {
 
     // One bar for the score with its three stars on it; a won star lights on its marker.
     BuildScoreBar(hud, root);
-    Ref<GameObject>* markers[] = {&hud->ScoreStarEmpty1, &hud->ScoreStarEmpty2, &hud->ScoreStarEmpty3};
-    Ref<GameObject>* full[] = {&hud->ScoreStarFull1, &hud->ScoreStarFull2, &hud->ScoreStarFull3};
+    Ref<GameObject>* markers[] = {&hud->score.ScoreStarEmpty1, &hud->score.ScoreStarEmpty2, &hud->score.ScoreStarEmpty3};
+    Ref<GameObject>* full[] = {&hud->score.ScoreStarFull1, &hud->score.ScoreStarFull2, &hud->score.ScoreStarFull3};
     for (int i = 0; i < 3; ++i) {
         Image* won = UiFactory::CreateImage("Full", (*markers[i])->transform(), "UI/Star", {0, 0},
                                             {kStarMarkerSize, kStarMarkerSize});
@@ -202,9 +202,9 @@ void LevelHudView::Update() {
         std::string text;
         if (dialogs && dialogs->levelEnd == "LevelComplete") text = WLocalization::Get("level_complete");
         else if (dialogs && dialogs->levelEnd == "LevelFailed") text = WLocalization::Get("level_failed");
-        else if (dialogs && dialogs->ActiveDialogCounter >= 0 && !main->gameIsStarted && hud->LevelTitleText &&
-                 hud->CurrentLevelText)
-            text = hud->LevelTitleText->text() + " " + hud->CurrentLevelText->text();
+        else if (dialogs && dialogs->ActiveDialogCounter >= 0 && !main->gameIsStarted && hud->clock.LevelTitleText &&
+                 hud->clock.CurrentLevelText)
+            text = hud->clock.LevelTitleText->text() + " " + hud->clock.CurrentLevelText->text();
         banner->setText(text);
     }
 }

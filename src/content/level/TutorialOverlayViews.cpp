@@ -92,7 +92,7 @@ VyxAimStepTutorial* Add(GameObject* go) {
     return go->AddComponent<T>();
 }
 
-std::string TemplatePath(HudOverlay overlay) { return std::string("Level/Tutorial/") + WHUD::OverlayName(overlay); }
+std::string TemplatePath(HudOverlay overlay) { return std::string("Level/Tutorial/") + HudOverlays::OverlayName(overlay); }
 
 const std::vector<OverlaySpec>& Specs() {
     static const std::vector<OverlaySpec> specs{
@@ -115,7 +115,7 @@ const std::vector<OverlaySpec>& Specs() {
 }
 
 GameObject* BuildOverlay(const OverlaySpec& spec) {
-    RectTransform* root = UiFactory::CreateRect(std::string(WHUD::OverlayName(spec.overlay)) + "Tutorial", nullptr);
+    RectTransform* root = UiFactory::CreateRect(std::string(HudOverlays::OverlayName(spec.overlay)) + "Tutorial", nullptr);
     root->gameObject()->setLayer(LayerMask::UI);
     root->Set({0, 0}, {1, 1}, {0, 0}, {0, 0});
 
@@ -212,7 +212,7 @@ void TutorialOverlayViews::Register() {
 void TutorialOverlayViews::AttachTo(WHUD* hud) {
     Register();
     for (const OverlaySpec& spec : Specs())
-        hud->tutorialOverlays[static_cast<size_t>(spec.overlay)] = Templates::Find(TemplatePath(spec.overlay));
+        hud->overlays.tutorialOverlays[static_cast<size_t>(spec.overlay)] = Templates::Find(TemplatePath(spec.overlay));
 }
 
 TutorialManager* TutorialOverlayViews::AddTutorialManager(GameObject* host, Transform* parent) {

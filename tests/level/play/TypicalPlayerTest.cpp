@@ -143,7 +143,7 @@ TEST_F(LevelPlayTest, TheTypicalPlayerFiresItsBombWhenAChainIsNearTheHole) {
     ASSERT_TRUE(r.finished) << r.Line();
     EXPECT_EQ(InventoryHelper::Instance().GetItemAmount(InventoryItemType::ZorbelBall), 0) << "the bomb was used";
     ASSERT_NE(WHUD::instance(), nullptr);
-    const auto& booked = WHUD::instance()->boostersBooked;
+    const auto& booked = WHUD::instance()->boosters.boostersBooked;
     EXPECT_EQ(std::count(booked.begin(), booked.end(), 1), 1) << "one bomb, as it held one";
 }
 

@@ -37,14 +37,14 @@ InventoryItemType Item(int booster) {
 }
 
 TEST(BoosterRules, UnlockLevelsCountTextAndPacks) {
-    EXPECT_TRUE(WHUD::IsBoosterUnlockLevel(1, 9));
-    EXPECT_TRUE(WHUD::IsBoosterUnlockLevel(2, 19));
-    EXPECT_TRUE(WHUD::IsBoosterUnlockLevel(3, 29));
-    EXPECT_FALSE(WHUD::IsBoosterUnlockLevel(1, 19));
-    EXPECT_FALSE(WHUD::IsBoosterUnlockLevel(4, 9));
-    EXPECT_EQ(WHUD::BoosterCountText(0), "+");
-    EXPECT_EQ(WHUD::BoosterCountText(-2), "+");
-    EXPECT_EQ(WHUD::BoosterCountText(12), "12");
+    EXPECT_TRUE(HudBoosters::IsBoosterUnlockLevel(1, 9));
+    EXPECT_TRUE(HudBoosters::IsBoosterUnlockLevel(2, 19));
+    EXPECT_TRUE(HudBoosters::IsBoosterUnlockLevel(3, 29));
+    EXPECT_FALSE(HudBoosters::IsBoosterUnlockLevel(1, 19));
+    EXPECT_FALSE(HudBoosters::IsBoosterUnlockLevel(4, 9));
+    EXPECT_EQ(HudBoosters::BoosterCountText(0), "+");
+    EXPECT_EQ(HudBoosters::BoosterCountText(-2), "+");
+    EXPECT_EQ(HudBoosters::BoosterCountText(12), "12");
     const Package twister = SalesData::GetBoosterPackage(InventoryItemType::ZorbelTwister);
     EXPECT_EQ(twister.ItemType, InventoryItemType::ZorbelTwister);
     EXPECT_GT(twister.Count, 0);
@@ -57,14 +57,14 @@ TEST_F(BoosterScene, LocksFollowTheLevelAndCountersTheInventory) {
     SetAmount(InventoryItemType::ZorbelFire, 0);
     OpenLevel(20);
     // Level 20: boosters 1 and 2 unlocked, booster 3 from level 29 on.
-    EXPECT_FALSE(Shown(Hud()->Booster1Locked));
-    EXPECT_FALSE(Shown(Hud()->Booster2Locked));
-    EXPECT_TRUE(Shown(Hud()->Booster3Locked));
+    EXPECT_FALSE(Shown(Hud()->boosters.Booster1Locked));
+    EXPECT_FALSE(Shown(Hud()->boosters.Booster2Locked));
+    EXPECT_TRUE(Shown(Hud()->boosters.Booster3Locked));
     EXPECT_FALSE(Hud()->BoosterBtns[2]->interactable());
     EXPECT_FALSE(Indicator(3)->gameObject()->activeSelf());
     EXPECT_EQ(Indicator(1)->CountText->text(), "4");
-    EXPECT_EQ(Indicator(1)->sprite(), Hud()->BoosterIndicatorBg);
-    EXPECT_EQ(Indicator(2)->sprite(), Hud()->BoosterIndicatorAddBg) << "an empty booster shows the '+' look";
+    EXPECT_EQ(Indicator(1)->sprite(), Hud()->boosters.BoosterIndicatorBg);
+    EXPECT_EQ(Indicator(2)->sprite(), Hud()->boosters.BoosterIndicatorAddBg) << "an empty booster shows the '+' look";
     EXPECT_FALSE(Indicator(2)->CountText->gameObject()->activeSelf());
     // The locked booster stays locked whatever unlocks the others.
     Hud()->SetBoosterButtonsInteractable(true);
@@ -84,13 +84,13 @@ TEST_F(BoosterScene, OnItsUnlockLevelABoosterIsFreeAndUnlimited) {
         Hud()->BoosterButtonClicked(booster);
         EXPECT_TRUE(Carries(ArmedObject(booster))) << "armed with an empty inventory";
         EXPECT_EQ(Dialogs()->CountOf("BuyBooster"), 0);
-        EXPECT_TRUE(Shown(Hud()->BoosterCancelBtn));
+        EXPECT_TRUE(Shown(Hud()->boosters.BoosterCancelBtn));
         EXPECT_TRUE(Main()->TimerInstance()->SpecialBlock) << "the level clock stands while a booster is armed";
         Hud()->BoosterCountersFix(booster);
         Hud()->BoosterCountersFix(booster);
         EXPECT_EQ(Amount(Item(booster)), 0);
         EXPECT_TRUE(Shown(indicator->Ininity)) << "still unlimited after uses";
-        Hud()->CancelBoosterButtonClicked();
+        Hud()->boosters.CancelBoosterButtonClicked();
         TearDown();
         SetUp();
     }
@@ -136,7 +136,7 @@ TEST_F(BoosterScene, APaymentThatFailsLeavesTheInventoryAsItWas) {
         SetAmount(InventoryItemType::Coins, 100);
         OpenLevel(10);
         WGameSettings::isMainland = mainland;
-        Hud()->BoosterDialogBuyButton(SalesData::GetBoosterPackage(InventoryItemType::ZorbelBall));
+        Hud()->boosters.BoosterDialogBuyButton(SalesData::GetBoosterPackage(InventoryItemType::ZorbelBall));
         EXPECT_EQ(Amount(InventoryItemType::Coins), 100);
         EXPECT_EQ(Amount(InventoryItemType::ZorbelBall), 0);
         EXPECT_FALSE(Carries("ZorbelBallBomb"));
@@ -155,8 +155,8 @@ TEST_F(BoosterScene, MainlandFreeChargesCostAnAdvertAndGoBeforeItems) {
     WGameSettings::isMainland = true;
     SetAmount(InventoryItemType::ZorbelBall, 2);
     OpenLevel(10);
-    EXPECT_EQ(Hud()->GeFreeBoostersNumber(1), 1);
-    EXPECT_EQ(Hud()->GeFreeBoostersNumber(3), 0) << "booster 3 is still locked";
+    EXPECT_EQ(Hud()->boosters.GeFreeBoostersNumber(1), 1);
+    EXPECT_EQ(Hud()->boosters.GeFreeBoostersNumber(3), 0) << "booster 3 is still locked";
     EXPECT_TRUE(Shown(Indicator(1)->FreeImage));
     EXPECT_EQ(Indicator(1)->FreeImageText->text(), WLocalization::Get("Ads"));
 
@@ -164,7 +164,7 @@ TEST_F(BoosterScene, MainlandFreeChargesCostAnAdvertAndGoBeforeItems) {
     Hud()->BoosterButtonClicked(1);
     EXPECT_FALSE(Carries("ZorbelBallBomb"));
     EXPECT_EQ(Dialogs()->lastAlert, WLocalization::Get("NoAds"));
-    EXPECT_EQ(Hud()->GeFreeBoostersNumber(1), 1);
+    EXPECT_EQ(Hud()->boosters.GeFreeBoostersNumber(1), 1);
 
     // A watched video arms it; the use takes the free charge, not an item.
     auto adverts = std::make_unique<ScriptedAdverts>();
@@ -180,7 +180,7 @@ TEST_F(BoosterScene, MainlandFreeChargesCostAnAdvertAndGoBeforeItems) {
         if (r.name == "WatchVideoAds") reported = true;
     EXPECT_TRUE(reported);
     Hud()->BoosterCountersFix(1);
-    EXPECT_EQ(Hud()->GeFreeBoostersNumber(1), 0);
+    EXPECT_EQ(Hud()->boosters.GeFreeBoostersNumber(1), 0);
     EXPECT_EQ(Amount(InventoryItemType::ZorbelBall), 2);
     EXPECT_FALSE(Shown(Indicator(1)->FreeImage)) << "the last free charge gone, the count shows again";
     EXPECT_EQ(Indicator(1)->CountText->text(), "2");
@@ -197,7 +197,7 @@ TEST_F(BoosterScene, AnAdvertClosedWithoutItsRewardArmsNothing) {
     IAdvertBridge::Set(std::move(adverts));
     Hud()->BoosterButtonClicked(1);
     EXPECT_FALSE(Carries("ZorbelBallBomb"));
-    EXPECT_EQ(Hud()->GeFreeBoostersNumber(1), 1);
+    EXPECT_EQ(Hud()->boosters.GeFreeBoostersNumber(1), 1);
     EXPECT_EQ(Dialogs()->CurrentDialog(), nullptr) << "the blocking dialog is closed";
 }
 
@@ -211,12 +211,12 @@ TEST_F(BoosterScene, CancellingGivesTheBallBackAsItWas) {
     EXPECT_FALSE(Hud()->BoosterBtns[0]->interactable());
     host().RunFrame();
 
-    Hud()->CancelBoosterButtonClicked();
+    Hud()->boosters.CancelBoosterButtonClicked();
     host().RunFrame();
     EXPECT_EQ(Loaded()->type, before);
     EXPECT_FALSE(Carries("ZorbelBallBomb"));
     EXPECT_TRUE(Main()->listOfCreatedBoosters.empty());
-    EXPECT_FALSE(Shown(Hud()->BoosterCancelBtn));
+    EXPECT_FALSE(Shown(Hud()->boosters.BoosterCancelBtn));
     EXPECT_TRUE(Hud()->BoosterBtns[0]->interactable());
     EXPECT_NE(WMain::GF(), WMain::GameFlow::STANDING);
     EXPECT_FALSE(Main()->TimerInstance()->SpecialBlock);

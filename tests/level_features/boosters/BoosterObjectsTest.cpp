@@ -45,18 +45,18 @@ TEST_F(BoosterScene, TheBombGoesOffWhereItsBallLandsAndThenGivesTheGameBack) {
     WBall* target = FrontBall();
     ASSERT_TRUE(target);
     ASSERT_TRUE(FireAt(target->transform()->position()));
-    ASSERT_TRUE(RunUntil([&] { return !Hud()->boostersBooked.empty(); }, 300)) << "the blast books the bomb";
-    EXPECT_EQ(Hud()->boostersBooked, std::vector<int>{1});
+    ASSERT_TRUE(RunUntil([&] { return !Hud()->boosters.boostersBooked.empty(); }, 300)) << "the blast books the bomb";
+    EXPECT_EQ(Hud()->boosters.boostersBooked, std::vector<int>{1});
     EXPECT_EQ(Amount(InventoryItemType::ZorbelBall), 0);
     EXPECT_FALSE(Main()->shooterFlyingBall) << "the shot went back to its pool";
     ASSERT_TRUE(RunUntil([] { return Hud()->BoosterBtns[0]->interactable(); }, 200)) << "the game comes back";
     EXPECT_GT(WBallsDestroyer::destroyedCount, 0) << "the balls round the landing went";
     EXPECT_EQ(WBallsDestroyer::areaRadius, 2.5);
     EXPECT_NE(WMain::GF(), WMain::GameFlow::STANDING);
-    EXPECT_FALSE(Shown(Hud()->BoosterCancelBtn));
+    EXPECT_FALSE(Shown(Hud()->boosters.BoosterCancelBtn));
     host().RunFrames(2);
     EXPECT_EQ(engine::FindObjectOfType<BoosterInGameBomb>(), nullptr) << "the bomb has gone";
-    EXPECT_EQ(Hud()->boostersBooked.size(), 1u) << "booked once";
+    EXPECT_EQ(Hud()->boosters.boostersBooked.size(), 1u) << "booked once";
 }
 
 TEST_F(BoosterScene, ABombShotThatLeavesTheScreenIsUsedUp) {
@@ -69,7 +69,7 @@ TEST_F(BoosterScene, ABombShotThatLeavesTheScreenIsUsedUp) {
     ball->transform()->SetParent(nullptr, true);
     ball->transform()->setPosition({WMetaData::ScreenWorldWidth + 1.0f, 0.0f, 0.0f});
     host().RunFrames(2);
-    EXPECT_EQ(Hud()->boostersBooked, std::vector<int>{1});
+    EXPECT_EQ(Hud()->boosters.boostersBooked, std::vector<int>{1});
     EXPECT_EQ(Amount(InventoryItemType::ZorbelBall), 1);
     EXPECT_TRUE(Hud()->BoosterBtns[0]->interactable());
     EXPECT_NE(WMain::GF(), WMain::GameFlow::STANDING);
@@ -96,9 +96,9 @@ TEST_F(BoosterScene, TheShockWaveClearsTheWedgeAndBooksItselfWithoutFiringABall)
     EXPECT_TRUE(Shown(wave->FireWave));
 
     Wait(0.7);
-    EXPECT_TRUE(Hud()->boostersBooked.empty()) << "the wave strikes 0.8 s after the shot";
+    EXPECT_TRUE(Hud()->boosters.boostersBooked.empty()) << "the wave strikes 0.8 s after the shot";
     Wait(0.2);
-    EXPECT_EQ(Hud()->boostersBooked, std::vector<int>{2});
+    EXPECT_EQ(Hud()->boosters.boostersBooked, std::vector<int>{2});
     EXPECT_EQ(Amount(InventoryItemType::ZorbelFire), 0);
     EXPECT_GT(WBallsDestroyer::destroyedCount, 0) << "the ball the shooter aimed at is in the wedge";
     Wait(1.3);
@@ -133,7 +133,7 @@ TEST_F(BoosterScene, TheTwisterCarriesEverySecondBallOffToTheShooter) {
     const int score = Main()->scoreInCurrentLevel;
     ASSERT_GT(before, 3);
     EXPECT_FALSE(FireAt({0.0f, 3.0f, 0.0f})) << "no ball leaves";
-    EXPECT_EQ(Hud()->boostersBooked, std::vector<int>{3});
+    EXPECT_EQ(Hud()->boosters.boostersBooked, std::vector<int>{3});
     auto* tornado = engine::FindObjectOfType<TornadoEffect>();
     ASSERT_TRUE(tornado);
     const size_t carried = tornado->flyingTornadoBalls.size();

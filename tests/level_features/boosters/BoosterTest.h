@@ -94,7 +94,7 @@ protected:
     static void SetAmount(InventoryItemType type, int amount) {
         InventoryHelper::Instance().SetItemAmount(type, amount, false, false);
     }
-    static BoosterIndicator* Indicator(int booster) { return Hud()->BoosterIndicators[size_t(booster - 1)].get(); }
+    static BoosterIndicator* Indicator(int booster) { return Hud()->boosters.BoosterIndicators[size_t(booster - 1)].get(); }
     static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
     // Whether the shooter's ball carries an object of that name.
     static bool Carries(const std::string& name) { return Loaded() && Loaded()->transform()->Find(name); }

@@ -166,7 +166,7 @@ TEST(FreeBoosterDraw, TheTwisterComesMoreOftenOnEveryTwentiethLevel) {
         {99, 60, InventoryItemType::ZorbelBall},    {40, 7, InventoryItemType::ZorbelBall},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WHUD::FreeBoosterFor(c.draw, c.level), c.expected) << c.draw << " on level " << c.level;
+        EXPECT_EQ(HudWatchAds::FreeBoosterFor(c.draw, c.level), c.expected) << c.draw << " on level " << c.level;
 }
 
 TEST_F(BoosterScene, TheFreeBoosterFliesIntoItsButtonAsAFreeCharge) {
@@ -174,12 +174,12 @@ TEST_F(BoosterScene, TheFreeBoosterFliesIntoItsButtonAsAFreeCharge) {
     Hud()->boosterRandom = std::make_unique<FixedDraw>(10);
     Hud()->SendFreeBooster();
     EXPECT_EQ(WMetaData::WatchAdsRewardType, InventoryItemType::ZorbelTwister);
-    EXPECT_EQ(Hud()->freeBoosterIndex, 2);
-    EXPECT_EQ(Hud()->GeFreeBoostersNumber(3), 1);
-    EXPECT_TRUE(Hud()->WatchAdsReward->gameObject()->activeSelf());
+    EXPECT_EQ(Hud()->watchAds.freeBoosterIndex, 2);
+    EXPECT_EQ(Hud()->boosters.GeFreeBoostersNumber(3), 1);
+    EXPECT_TRUE(Hud()->watchAds.WatchAdsReward->gameObject()->activeSelf());
     EXPECT_FALSE(Shown(Indicator(3)->FreeImage)) << "the badge waits for the icon";
     Wait(0.9);
-    EXPECT_FALSE(Hud()->WatchAdsReward->gameObject()->activeSelf());
+    EXPECT_FALSE(Hud()->watchAds.WatchAdsReward->gameObject()->activeSelf());
     EXPECT_TRUE(Shown(Indicator(3)->FreeImage));
 }
 
@@ -190,20 +190,20 @@ TEST_F(BoosterScene, WatchedAdvertBoostersReachTheirPlacesAfterTheBanner) {
     // A level with two paths, each with its slow marker.
     OpenLevel(36);
     ASSERT_GE(Main()->levelPaths.size(), 2u);
-    ASSERT_TRUE(RunUntil([] { return Shown(Hud()->WatchAdsBooster3Target); }, 400));
+    ASSERT_TRUE(RunUntil([] { return Shown(Hud()->watchAds.WatchAdsBooster3Target); }, 400));
     EXPECT_TRUE(Main()->hasShowSlowBall);
     EXPECT_TRUE(Main()->SlowBoosterBall1->activeSelf()) << "first path's marker";
     EXPECT_TRUE(Main()->SlowBoosterBall2->activeSelf()) << "second path's marker";
-    EXPECT_FALSE(Shown(Hud()->WatchAdsBooster1));
-    EXPECT_FALSE(Shown(Hud()->WatchAdsBooster2));
+    EXPECT_FALSE(Shown(Hud()->watchAds.WatchAdsBooster1));
+    EXPECT_FALSE(Shown(Hud()->watchAds.WatchAdsBooster2));
     ASSERT_TRUE(WChakraNew::instance());
     EXPECT_TRUE(WChakraNew::instance()->SpeedUpIcon->activeSelf());
     EXPECT_GE(WChakraNew::currentProgress, 0.5f) << "the speed-up's half meter";
 
     // The free revive, when used, shows its effect for a second.
     Hud()->WatchAdsBooster3Actived();
-    EXPECT_FALSE(Shown(Hud()->WatchAdsBooster3Target));
-    engine::Ref<engine::GameObject> effect = Hud()->WatchAdsBooster3Active;
+    EXPECT_FALSE(Shown(Hud()->watchAds.WatchAdsBooster3Target));
+    engine::Ref<engine::GameObject> effect = Hud()->watchAds.WatchAdsBooster3Active;
     EXPECT_TRUE(Shown(effect));
     Wait(1.1);
     EXPECT_FALSE(effect);
@@ -212,10 +212,10 @@ TEST_F(BoosterScene, WatchedAdvertBoostersReachTheirPlacesAfterTheBanner) {
 TEST_F(BoosterScene, WithoutWatchedAdvertsNothingFlies) {
     OpenLevel(34);
     host().AdvanceSeconds(2.0);
-    EXPECT_FALSE(Shown(Hud()->WatchAdsGroup));
-    EXPECT_FALSE(Hud()->WatchAdsReward->gameObject()->activeSelf());
+    EXPECT_FALSE(Shown(Hud()->watchAds.WatchAdsGroup));
+    EXPECT_FALSE(Hud()->watchAds.WatchAdsReward->gameObject()->activeSelf());
     EXPECT_FALSE(Main()->hasShowSlowBall);
-    for (int b = 1; b <= WHUD::BoosterCount; ++b) EXPECT_EQ(Hud()->GeFreeBoostersNumber(b), 0);
+    for (int b = 1; b <= WHUD::BoosterCount; ++b) EXPECT_EQ(Hud()->boosters.GeFreeBoostersNumber(b), 0);
 }
 
 }  // namespace

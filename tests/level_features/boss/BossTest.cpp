@@ -127,8 +127,8 @@ TEST_F(BossHitTest, AHitTakesAHealthPointScoresAtTheStandAndTakesTheBall) {
     EXPECT_LT((ball->transform()->position() - WGameSettings::positionOfDeadBalls).magnitude(), 1e-3f)
         << "the ball is back in the shooter pool";
     EXPECT_EQ(main->scoreInCurrentLevel - before, 1000);
-    ASSERT_FALSE(hud->labels.empty());
-    const WHUD::ScoreLabel& label = hud->labels.back();
+    ASSERT_FALSE(hud->score.labels.empty());
+    const WHUD::ScoreLabel& label = hud->score.labels.back();
     EXPECT_EQ(label.points, 1000);
     ExpectNear({label.position.x, label.position.y}, World(426, 373) + engine::Vector2{0.0f, 1.0f}, "label above the stand");
     EXPECT_EQ(label.color, 0x00FF00FFu);
@@ -188,7 +188,7 @@ TEST_F(BossHitTest, ABombShotBooksTheBombBoosterWhenTheBossTakesIt) {
     WBall* ball = Shoot({0.2f, 0.0f, 0.0f});
     engine::GameObject::Create("ZorbelBallBomb", ball->transform())->AddComponent<BoosterInGameBomb>();
     host().RunFrame();
-    EXPECT_EQ(hud->boostersBooked, std::vector<int>{1});
+    EXPECT_EQ(hud->boosters.boostersBooked, std::vector<int>{1});
     EXPECT_EQ(main->boosterUsedCounter, 1);
     EXPECT_EQ(InventoryHelper::Instance().GetItemAmount(InventoryItemType::ZorbelBall), 0);
     EXPECT_EQ(Health(0), 2);
@@ -430,12 +430,12 @@ TEST_F(BossEndTest, TheTutorialIsAskedForAgainOnceAfterAShortWait) {
     boss->CreateTutorialAgain();
     boss->CreateTutorialAgain();
     host().AdvanceSeconds(0.4);
-    EXPECT_TRUE(hud->overlaysOpened.empty());
+    EXPECT_TRUE(hud->overlays.overlaysOpened.empty());
     host().AdvanceSeconds(0.1);
-    EXPECT_EQ(hud->overlaysOpened, std::vector<std::string>{"ShootVaduvor"});
+    EXPECT_EQ(hud->overlays.overlaysOpened, std::vector<std::string>{"ShootVaduvor"});
     boss->CreateTutorialAgain();
     host().AdvanceSeconds(1.0);
-    EXPECT_EQ(hud->overlaysOpened.size(), 1u);
+    EXPECT_EQ(hud->overlays.overlaysOpened.size(), 1u);
 }
 
 }  // namespace level_boss_test

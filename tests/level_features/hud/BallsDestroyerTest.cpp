@@ -209,9 +209,9 @@ TEST_F(BallsDestroyer, ABombInPlayScoresTheBallsItTakesOnceAsABoosterAtTheirMean
     WBallsDestroyer::DestroyInRadius({0.0f, 0.0f, 0.0f}, 2.5);
     WRechainer::RechainWithoutDestroyedBalls_All();
     EXPECT_EQ(main->scoreInCurrentLevel, 3 * 100 + 1000);
-    ASSERT_FALSE(hud->labels.empty());
-    EXPECT_EQ(hud->labels.back().text, "\n+1300");
-    EXPECT_NEAR(hud->labels.back().position.x, 0.0f, 1e-4f);
+    ASSERT_FALSE(hud->score.labels.empty());
+    EXPECT_EQ(hud->score.labels.back().text, "\n+1300");
+    EXPECT_NEAR(hud->score.labels.back().position.x, 0.0f, 1e-4f);
     EXPECT_EQ(TestLevel::Kinds(path), (std::vector<std::vector<int>>{{1}}));
 }
 

@@ -57,7 +57,7 @@ protected:
     void SetUp() override {
         HudTest::SetUp();
         UseSceneDisplay();
-        marker = hud->ScoreStarEmpty2.get();
+        marker = hud->score.ScoreStarEmpty2.get();
         star = marker->GetComponent<VyxScoreBarStar>();
         auto* sparkle = engine::GameObject::Create("Sparkle", marker->transform())->AddComponent<engine::ParticleSystem>();
         sparkle->main.playOnAwake = false;

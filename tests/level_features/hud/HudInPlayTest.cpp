@@ -47,8 +47,8 @@ TEST_F(HudInPlay, AWonLevelShowsItsScoreStarsAndBarInStepWithTheLevel) {
     options.beforeFrame = [&] {
         WMain* main = WMain::Instance();
         WHUD* hud = WHUD::instance();
-        if (!main || !hud || !hud->CurrentScoreText || !hud->ScoreFillBar) return;
-        const std::vector<int> stars = WHUD::StarThresholds();
+        if (!main || !hud || !hud->score.CurrentScoreText || !hud->score.ScoreFillBar) return;
+        const std::vector<int> stars = HudScore::StarThresholds();
         if (stars.size() < 3) return;
         ++seen.frames;
         const int score = main->scoreInCurrentLevel;
@@ -59,17 +59,17 @@ TEST_F(HudInPlay, AWonLevelShowsItsScoreStarsAndBarInStepWithTheLevel) {
         } else {
             ++quietFrames;
         }
-        engine::GameObject* full[] = {hud->ScoreStarFull1.get(), hud->ScoreStarFull2.get(), hud->ScoreStarFull3.get()};
+        engine::GameObject* full[] = {hud->score.ScoreStarFull1.get(), hud->score.ScoreStarFull2.get(), hud->score.ScoreStarFull3.get()};
         for (int k = 0; k < 3; ++k) {
             const bool lit = full[k] && full[k]->GetComponent<engine::ui::Image>()->enabled();
             if (lit != (score >= stars[size_t(k)])) ++seen.starMismatches;
         }
-        seen.maxFill = std::max(seen.maxFill, hud->ScoreFillBar->fillAmount());
+        seen.maxFill = std::max(seen.maxFill, hud->score.ScoreFillBar->fillAmount());
         // Once the score has stood for a second, the counter and the bar show it exactly.
         if (quietFrames >= 50) {
             ++seen.settledChecks;
             const float fill = std::min(float(score) / float(stars[2]), 1.0f);
-            if (hud->CurrentScoreText->text() != std::to_string(score) || std::abs(hud->ScoreFillBar->fillAmount() - fill) > 1e-5f)
+            if (hud->score.CurrentScoreText->text() != std::to_string(score) || std::abs(hud->score.ScoreFillBar->fillAmount() - fill) > 1e-5f)
                 ++seen.settledMismatches;
         }
     };

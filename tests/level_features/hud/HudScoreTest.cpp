@@ -39,7 +39,7 @@ protected:
             text->gameObject()->AddComponent<engine::ui::Outline>();
             return rt->gameObject();
         });
-        hud->ScoreLbl = plainLabel.get();
+        hud->score.ScoreLbl = plainLabel.get();
     }
     std::unique_ptr<engine::Template> plainLabel;
 
@@ -62,7 +62,7 @@ protected:
         return animator ? animator->GetCurrentAnimatorStateInfo(0).name : "<no animator>";
     }
     bool StarLit(int k) const {
-        engine::Ref<engine::GameObject> full[] = {hud->ScoreStarFull1, hud->ScoreStarFull2, hud->ScoreStarFull3};
+        engine::Ref<engine::GameObject> full[] = {hud->score.ScoreStarFull1, hud->score.ScoreStarFull2, hud->score.ScoreStarFull3};
         return full[k - 1]->GetComponent<engine::ui::Image>()->enabled();
     }
     std::vector<std::string> StarSounds() const {
@@ -96,13 +96,13 @@ TEST_F(HudScore, AMatchScoresFiftyABallPlusTheBonusOfItsComboWithItsLabel) {
     for (const Case& c : cases) {
         main->comboCounter = c.combo;
         const int before = main->scoreInCurrentLevel;
-        const size_t labelsBefore = hud->labels.size();
+        const size_t labelsBefore = hud->score.labels.size();
         hud->IncreseScoreTask(c.balls, {1.0f, 2.0f, 0.0f});
         EXPECT_EQ(main->scoreInCurrentLevel - before, c.points) << "combo " << c.combo;
-        ASSERT_EQ(hud->labels.size(), labelsBefore + 1) << "combo " << c.combo;
-        EXPECT_EQ(hud->labels.back().text, c.label + "\n+" + std::to_string(c.points)) << "combo " << c.combo;
-        EXPECT_EQ(hud->labels.back().comboIndex, c.style) << "combo " << c.combo;
-        EXPECT_EQ(hud->labels.back().color, 0u);
+        ASSERT_EQ(hud->score.labels.size(), labelsBefore + 1) << "combo " << c.combo;
+        EXPECT_EQ(hud->score.labels.back().text, c.label + "\n+" + std::to_string(c.points)) << "combo " << c.combo;
+        EXPECT_EQ(hud->score.labels.back().comboIndex, c.style) << "combo " << c.combo;
+        EXPECT_EQ(hud->score.labels.back().color, 0u);
     }
 }
 
@@ -119,12 +119,12 @@ TEST_F(HudScore, AMatchWithoutComboAdvancesTheStrikeBonusAndACombosDoesNot) {
 TEST_F(HudScore, SpecialBallsAndBoostersScoreTheirOwnRatesWithoutLabelOrStyle) {
     hud->IncreseScoreSpecial(4, {0, 0, 0});
     EXPECT_EQ(main->scoreInCurrentLevel, 200);
-    EXPECT_EQ(hud->labels.back().text, "\n+200");
-    EXPECT_EQ(hud->labels.back().comboIndex, WHUD::kStyleNone);
+    EXPECT_EQ(hud->score.labels.back().text, "\n+200");
+    EXPECT_EQ(hud->score.labels.back().comboIndex, WHUD::kStyleNone);
     hud->IncreseScoreBooster(3, {0, 0, 0});
     EXPECT_EQ(main->scoreInCurrentLevel, 200 + 1300);
-    EXPECT_EQ(hud->labels.back().text, "\n+1300");
-    EXPECT_EQ(hud->labels.back().comboIndex, WHUD::kStyleNone);
+    EXPECT_EQ(hud->score.labels.back().text, "\n+1300");
+    EXPECT_EQ(hud->score.labels.back().comboIndex, WHUD::kStyleNone);
 }
 
 TEST_F(HudScore, EveryScoredDestructionFeedsTheChakraMeterWithItsBallCount) {
@@ -160,37 +160,37 @@ TEST_F(HudScore, TheCounterClimbsInTenEvenStepsAndEndsOnTheLevelScore) {
     std::vector<int> shown;
     for (int frame = 0; frame < 60; ++frame) {
         host().RunFrame();
-        const int value = std::stoi(hud->CurrentScoreText->text());
+        const int value = std::stoi(hud->score.CurrentScoreText->text());
         if (shown.empty() || shown.back() != value) shown.push_back(value);
         if (frame == 3) {
             EXPECT_EQ(value, 0) << "no step before 0.1 s";
         }
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 600, 700, 800, 900, 1000, 1100, 1200, 1300, 1400, 1500}));
-    EXPECT_FLOAT_EQ(hud->tempTimeCounterForIncreasingScore, 0.5f);
-    EXPECT_EQ(hud->displayedScore, 1500);
+    EXPECT_FLOAT_EQ(hud->score.tempTimeCounterForIncreasingScore, 0.5f);
+    EXPECT_EQ(hud->score.displayedScore, 1500);
 
     // Raised behind the display's back, the level score still shows once the count ends.
     hud->IncreseScore(100, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
     main->scoreInCurrentLevel += 7;
     Wait(1.0);
-    EXPECT_EQ(hud->CurrentScoreText->text(), "1607");
+    EXPECT_EQ(hud->score.CurrentScoreText->text(), "1607");
 }
 
 TEST_F(HudScore, ASecondIncreaseRestartsTheCountFromTheScoreBeforeIt) {
     hud->IncreseScore(1000, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
     Wait(0.25);
-    const int midway = std::stoi(hud->CurrentScoreText->text());
+    const int midway = std::stoi(hud->score.CurrentScoreText->text());
     EXPECT_GT(midway, 0);
     EXPECT_LT(midway, 1000);
     hud->IncreseScore(2000, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
-    EXPECT_EQ(hud->tempStartScoreOnAdding, 1000);
-    EXPECT_EQ(hud->tempDifferenceOfScoreOnAdding, 2000);
-    EXPECT_EQ(hud->tempTimeCounterForIncreasingScore, 0.0f);
+    EXPECT_EQ(hud->score.tempStartScoreOnAdding, 1000);
+    EXPECT_EQ(hud->score.tempDifferenceOfScoreOnAdding, 2000);
+    EXPECT_EQ(hud->score.tempTimeCounterForIncreasingScore, 0.0f);
     Wait(0.12);
-    EXPECT_EQ(hud->CurrentScoreText->text(), "1200") << "the first step of the new count";
+    EXPECT_EQ(hud->score.CurrentScoreText->text(), "1200") << "the first step of the new count";
     Wait(1.0);
-    EXPECT_EQ(hud->CurrentScoreText->text(), "3000");
+    EXPECT_EQ(hud->score.CurrentScoreText->text(), "3000");
 }
 
 TEST_F(HudScore, AQuickRunOfIncreasesMovesTheTextAlongWithTheStars) {
@@ -199,28 +199,28 @@ TEST_F(HudScore, AQuickRunOfIncreasesMovesTheTextAlongWithTheStars) {
         hud->IncreseScore(500, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
         Wait(0.04);
     }
-    EXPECT_EQ(hud->CurrentScoreText->text(), "5500") << "the text waits for no pause in the increases";
-    EXPECT_TRUE(hud->ScoreStarFull1->GetComponent<engine::ui::Image>()->enabled());
+    EXPECT_EQ(hud->score.CurrentScoreText->text(), "5500") << "the text waits for no pause in the increases";
+    EXPECT_TRUE(hud->score.ScoreStarFull1->GetComponent<engine::ui::Image>()->enabled());
     Wait(1.0);
-    EXPECT_EQ(hud->CurrentScoreText->text(), "6000");
+    EXPECT_EQ(hud->score.CurrentScoreText->text(), "6000");
 }
 
 TEST_F(HudScore, ABarRunsWithATenthOfTheIncreaseAFrameAndNeverShowsMoreThanFull) {
     hud->IncreseScore(1500, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
     // The routine's first step runs at once.
     EXPECT_EQ(WHUD::barScore, 150);
-    EXPECT_NEAR(hud->ScoreFillBar->fillAmount(), 150.0f / 3000.0f, 1e-6f);
+    EXPECT_NEAR(hud->score.ScoreFillBar->fillAmount(), 150.0f / 3000.0f, 1e-6f);
     host().RunFrame();
     EXPECT_EQ(WHUD::barScore, 300);
     Wait(0.5);
     EXPECT_EQ(WHUD::barScore, 1500);
-    EXPECT_NEAR(hud->ScoreFillBar->fillAmount(), 0.5f, 1e-6f);
+    EXPECT_NEAR(hud->score.ScoreFillBar->fillAmount(), 0.5f, 1e-6f);
 
     hud->IncreseScore(40000, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
     EXPECT_EQ(WHUD::barScore, 1500 + 4000) << "the bar starts again from the score before";
     Wait(0.5);
     EXPECT_EQ(WHUD::barScore, 41500);
-    EXPECT_FLOAT_EQ(hud->ScoreFillBar->fillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(hud->score.ScoreFillBar->fillAmount(), 1.0f);
 }
 
 TEST_F(HudScore, SmallAndZeroIncreasesStepTheBarByOneAndAZeroLabelHasNoPlusLine) {
@@ -233,7 +233,7 @@ TEST_F(HudScore, SmallAndZeroIncreasesStepTheBarByOneAndAZeroLabelHasNoPlusLine)
     EXPECT_EQ(WHUD::barScore, 105);
 
     hud->IncreseScore(0, {0, 0, 0}, "bonus", 0, "", WHUD::kStyleNone);
-    EXPECT_EQ(hud->labels.back().text, "bonus");
+    EXPECT_EQ(hud->score.labels.back().text, "bonus");
     EXPECT_EQ(main->scoreInCurrentLevel, 105);
     EXPECT_EQ(WHUD::barScore, 105) << "one step past the score is held at the score";
 
@@ -243,16 +243,16 @@ TEST_F(HudScore, SmallAndZeroIncreasesStepTheBarByOneAndAZeroLabelHasNoPlusLine)
 }
 
 TEST_F(HudScore, TheStarMarkersSitAlongTheBarByTheLevelsThresholds) {
-    engine::GameObject* markers[] = {hud->ScoreStarEmpty1.get(), hud->ScoreStarEmpty2.get(), hud->ScoreStarEmpty3.get()};
+    engine::GameObject* markers[] = {hud->score.ScoreStarEmpty1.get(), hud->score.ScoreStarEmpty2.get(), hud->score.ScoreStarEmpty3.get()};
     const float xs[] = {780.0f * 0.99f / 3.0f, 780.0f * 2.0f / 3.0f, 795.6f};
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(markers[i]);
         EXPECT_NEAR(markers[i]->transform()->localPosition().x, xs[i], 1e-3f) << "star " << i + 1;
         EXPECT_EQ(markers[i]->transform()->localPosition().y, 0.0f);
     }
-    EXPECT_EQ(hud->scoreBarMax, 3000.0f);
-    EXPECT_EQ(hud->CurrentScoreText->text(), "0");
-    EXPECT_EQ(hud->ScoreFillBar->fillAmount(), 0.0f);
+    EXPECT_EQ(hud->score.scoreBarMax, 3000.0f);
+    EXPECT_EQ(hud->score.CurrentScoreText->text(), "0");
+    EXPECT_EQ(hud->score.ScoreFillBar->fillAmount(), 0.0f);
 }
 
 TEST_F(HudScore, StarsLightWhenTheScoreReachesTheirThresholdsInOrderAndStayLit) {
@@ -280,19 +280,19 @@ TEST_F(HudScore, OneLargeIncreaseLightsAllThreeStarsInOrder) {
         if (line.find("Playing star") != std::string::npos) stars.push_back(line.substr(line.find("Playing star")));
     EXPECT_EQ(stars, (std::vector<std::string>{"Playing star 0", "Playing star 1", "Playing star 2"}));
     Wait(0.5);
-    auto* win = hud->ScoreStarEmpty3->GetComponent<VyxScoreBarStar>()->WinStar.get();
+    auto* win = hud->score.ScoreStarEmpty3->GetComponent<VyxScoreBarStar>()->WinStar.get();
     EXPECT_TRUE(win->activeSelf());
 }
 
 TEST_F(HudScore, ALevelWithoutStarsScoresWithAnEmptyBarAndNoStars) {
     WMetaData::GetAllLevelsData().at(1).scoreStars = {};
     LogManager::SetLogToConsole(true);
-    hud->SetUpScore();
+    hud->score.SetUpScore();
     EXPECT_TRUE(m_log->Contains("level 1 has no star scores"));
     hud->IncreseScore(5000, {0, 0, 0}, "", 0, "", WHUD::kStyleNone);
     Wait(0.5);
     EXPECT_EQ(main->scoreInCurrentLevel, 5000);
-    EXPECT_EQ(hud->ScoreFillBar->fillAmount(), 0.0f);
+    EXPECT_EQ(hud->score.ScoreFillBar->fillAmount(), 0.0f);
     EXPECT_FALSE(StarLit(1));
     EXPECT_TRUE(StarSounds().empty());
 }

@@ -38,7 +38,7 @@ TEST(HudTimeFormat, ShowsMinutesAndWholeSecondsAsATimeOfDay) {
         {0.0f, "0:00"},    {-1.0f, "0"},      {59.9996f, "1:00"}, {599.9f, "9:59"}, {-0.001f, "0"},
         {std::numeric_limits<float>::quiet_NaN(), "0"}, {std::numeric_limits<float>::infinity(), "0"},
     };
-    for (const Case& c : cases) EXPECT_EQ(WHUD::FloatSecondsToTimeFormat(c.seconds), c.text) << c.seconds;
+    for (const Case& c : cases) EXPECT_EQ(HudClock::FloatSecondsToTimeFormat(c.seconds), c.text) << c.seconds;
 }
 
 // The clock is written again only when its shown value changes: two times with the same value
@@ -47,9 +47,9 @@ TEST(HudTimeFormat, TimesWithTheSameShownValueReadTheSame) {
     std::map<int64_t, std::string> texts;
     for (float t = -2.0f; t < 3700.0f; t += 0.0731f) {
         for (float s : {t, std::nextafter(t, 1e9f), std::floor(t) + 0.4995f, std::floor(t) + 0.5005f}) {
-            const auto [it, fresh] = texts.emplace(WHUD::ClockShownValue(s), WHUD::FloatSecondsToTimeFormat(s));
+            const auto [it, fresh] = texts.emplace(HudClock::ClockShownValue(s), HudClock::FloatSecondsToTimeFormat(s));
             if (!fresh) {
-                ASSERT_EQ(it->second, WHUD::FloatSecondsToTimeFormat(s)) << s;
+                ASSERT_EQ(it->second, HudClock::FloatSecondsToTimeFormat(s)) << s;
             }
         }
     }
@@ -83,13 +83,13 @@ protected:
         main->currentLevel.timeToCompleteLevel = timeLimit;
         hud->tempTimeInLevel = timeLimit;
         auto* canvas = engine::GameObject::Create("Widgets");
-        hud->CurrentTimeText = engine::GameObject::Create("Clock", canvas->transform())->AddComponent<engine::ui::Text>();
-        hud->LevelTitleText = engine::GameObject::Create("Title", canvas->transform())->AddComponent<engine::ui::Text>();
-        hud->CurrentLevelText = engine::GameObject::Create("Number", canvas->transform())->AddComponent<engine::ui::Text>();
+        hud->clock.CurrentTimeText = engine::GameObject::Create("Clock", canvas->transform())->AddComponent<engine::ui::Text>();
+        hud->clock.LevelTitleText = engine::GameObject::Create("Title", canvas->transform())->AddComponent<engine::ui::Text>();
+        hud->clock.CurrentLevelText = engine::GameObject::Create("Number", canvas->transform())->AddComponent<engine::ui::Text>();
         engine::GameObject* bar = engine::GameObject::Create("ProgressBar", canvas->transform());
-        hud->GameProgressFillBar = engine::GameObject::Create("Fill", bar->transform())->AddComponent<engine::ui::Image>();
+        hud->clock.GameProgressFillBar = engine::GameObject::Create("Fill", bar->transform())->AddComponent<engine::ui::Image>();
     }
-    engine::GameObject* Bar() { return hud->GameProgressFillBar->transform()->parent()->gameObject(); }
+    engine::GameObject* Bar() { return hud->clock.GameProgressFillBar->transform()->parent()->gameObject(); }
 
     std::unique_ptr<TestLevel> level;
     WMain* main = nullptr;
@@ -120,7 +120,7 @@ TEST_F(HudClockTest, ACountdownStopsAtZeroAndRaisesTimeUp) {
     host().RunFrames(2);
     EXPECT_EQ(hud->tempTimeInLevel, 0.0f);
     EXPECT_TRUE(WEndLevel::TimeEqualZero);
-    EXPECT_EQ(hud->CurrentTimeText->text(), "0:00");
+    EXPECT_EQ(hud->clock.CurrentTimeText->text(), "0:00");
     host().RunFrames(3);
     EXPECT_EQ(hud->tempTimeInLevel, 0.0f) << "it never goes below zero";
 }
@@ -131,11 +131,11 @@ TEST_F(HudClockTest, TheClockAndTheBarStandWhileABoosterIsArmedOrThePlayPauses) 
     main->TimerInstance();
     host().RunFrame();
     hud->tempTimeInLevel = 30.0f;
-    hud->SetLevelProgressBar();
+    hud->clock.SetLevelProgressBar();
     main->TimerInstance()->SpecialBlock = true;
     host().AdvanceSeconds(1.0);
     EXPECT_FLOAT_EQ(hud->tempTimeInLevel, 30.0f);
-    EXPECT_FLOAT_EQ(hud->levelProgress, 0.0f);
+    EXPECT_FLOAT_EQ(hud->clock.levelProgress, 0.0f);
     main->TimerInstance()->SpecialBlock = false;
     WMain::isGamePaused = true;
     host().AdvanceSeconds(1.0);
@@ -147,8 +147,8 @@ TEST_F(HudClockTest, TheClockAndTheBarStandWhileABoosterIsArmedOrThePlayPauses) 
     main->gameIsStarted = true;
     host().AdvanceSeconds(1.5);
     EXPECT_NEAR(hud->tempTimeInLevel, 28.5f, 0.021f);
-    EXPECT_NEAR(hud->levelProgress, 1.5f, 0.021f);
-    EXPECT_NEAR(hud->GameProgressFillBar->fillAmount(), 1.5f / 30.0f, 0.001f);
+    EXPECT_NEAR(hud->clock.levelProgress, 1.5f, 0.021f);
+    EXPECT_NEAR(hud->clock.GameProgressFillBar->fillAmount(), 1.5f / 30.0f, 0.001f);
 }
 
 TEST_F(HudClockTest, OverTwentyFramesTheClockAdvancesByNineteenFrameTimes) {
@@ -163,54 +163,54 @@ TEST_F(HudClockTest, TheProgressBarFollowsTheLevelType) {
     // A clear level: the bar fills with the clock toward the insertion time.
     main->currentLevel.timeForInsertingBalls = 40;
     hud->tempTimeInLevel = 0.0f;
-    hud->SetLevelProgressBar();
+    hud->clock.SetLevelProgressBar();
     EXPECT_TRUE(Bar()->activeSelf());
     EXPECT_FLOAT_EQ(hud->maxAmount, 40.0f);
     host().AdvanceSeconds(2.0);
-    EXPECT_NEAR(hud->levelProgress, hud->tempTimeInLevel, 1e-6f);
-    EXPECT_NEAR(hud->GameProgressFillBar->fillAmount(), 2.0f / 40.0f, 0.001f);
+    EXPECT_NEAR(hud->clock.levelProgress, hud->tempTimeInLevel, 1e-6f);
+    EXPECT_NEAR(hud->clock.GameProgressFillBar->fillAmount(), 2.0f / 40.0f, 0.001f);
     for (LevelType type : {LevelType::DRAGONFLY, LevelType::VADUVOR}) {
         Make(type, 30.0f);
-        hud->SetLevelProgressBar();
+        hud->clock.SetLevelProgressBar();
         EXPECT_FALSE(Bar()->activeSelf()) << static_cast<int>(type);
     }
     Make(LevelType::TIMED, 45.0f);
-    hud->SetLevelProgressBar();
+    hud->clock.SetLevelProgressBar();
     EXPECT_FLOAT_EQ(hud->maxAmount, 45.0f);
 }
 
 TEST_F(HudClockTest, TheFieldShowsTheTimeTheDragonfliesLeftOrTheBossStands) {
     hud->tempTimeInLevel = 75.4f;
     hud->UpdateTimeInOfLevelInHud();
-    EXPECT_EQ(hud->CurrentTimeText->text(), "1:15");
+    EXPECT_EQ(hud->clock.CurrentTimeText->text(), "1:15");
     Make(LevelType::DRAGONFLY);
     main->dragonFlyLeftToCollect = 3;
     hud->UpdateTimeInOfLevelInHud();
-    EXPECT_EQ(hud->CurrentTimeText->text(), "x3");
+    EXPECT_EQ(hud->clock.CurrentTimeText->text(), "x3");
     Make(LevelType::VADUVOR, 30.0f);
     hud->UpdateTimeInOfLevelInHud();
-    EXPECT_EQ(hud->CurrentTimeText->text(), "0") << "no boss in this level: no stands left";
+    EXPECT_EQ(hud->clock.CurrentTimeText->text(), "0") << "no boss in this level: no stands left";
 }
 
 TEST_F(HudClockTest, TheHeaderShowsTheLevelOrTheLeagueStage) {
     WMetaData::currentLevel = 1;
-    hud->SetLevelHeader();
-    EXPECT_EQ(hud->LevelTitleText->text(), "Level");
-    EXPECT_EQ(hud->CurrentLevelText->text(), "1");
+    hud->clock.SetLevelHeader();
+    EXPECT_EQ(hud->clock.LevelTitleText->text(), "Level");
+    EXPECT_EQ(hud->clock.CurrentLevelText->text(), "1");
     // A joined league six levels in: its seventh level is next.
     auto league = std::make_unique<ChampionsLeagueHelper>();
     league->JoinChampionsLeague(nullptr);
     for (int i = 0; i < 6; ++i) league->IncreaseLevelIndex(3);
     ChampionsLeagueHelper::SetInstance(std::move(league));
     WMetaData::levelProgressType = LevelProgressType::League;
-    hud->SetLevelHeader();
-    EXPECT_EQ(hud->LevelTitleText->text(), "Stage");
-    EXPECT_EQ(hud->CurrentLevelText->text(), "7");
+    hud->clock.SetLevelHeader();
+    EXPECT_EQ(hud->clock.LevelTitleText->text(), "Stage");
+    EXPECT_EQ(hud->clock.CurrentLevelText->text(), "7");
     // Without a league the stage keeps the level's number, with a logged error.
     ChampionsLeagueHelper::Instance()->Reset();
     m_log->Clear();
-    hud->SetLevelHeader();
-    EXPECT_EQ(hud->CurrentLevelText->text(), "1");
+    hud->clock.SetLevelHeader();
+    EXPECT_EQ(hud->clock.CurrentLevelText->text(), "1");
     EXPECT_TRUE(m_log->Contains("A league stage without the league"));
 }
 
@@ -227,12 +227,12 @@ TEST_F(HudClockTest, TheBadgeShowsOnlyForTheLevelsThatHaveOne) {
         // Each level is a fresh start of the engine: the badge is made in it.
         Make(c.type, c.limit);
         auto* badge = engine::GameObject::Create("Badge")->AddComponent<engine::ui::Image>();
-        hud->LevelTypeImage = badge;
-        for (auto* name : {&hud->LevelTypeClear, &hud->LevelTypeTimed, &hud->LevelTypeRelease, &hud->LevelTypeVaduvor})
+        hud->clock.LevelTypeImage = badge;
+        for (auto* name : {&hud->clock.LevelTypeClear, &hud->clock.LevelTypeTimed, &hud->clock.LevelTypeRelease, &hud->clock.LevelTypeVaduvor})
             *name = "UI/Star";
         WDragonfly::dragonflyAverageShow = c.dragonflies;
         badge->transform()->setLocalScale({0, 0, 0});
-        hud->SetLevelTypeImage();
+        hud->clock.SetLevelTypeImage();
         EXPECT_FLOAT_EQ(badge->transform()->localScale().x, c.scale) << static_cast<int>(c.type) << " " << c.limit;
     }
 }
@@ -253,7 +253,7 @@ TEST_F(HudClockTest, AnOverlayCoversTheWholeDisplayAndStopsTheSwapGestures) {
         rt->transform()->setLocalScale({2, 2, 2});
         return rt->gameObject();
     });
-    hud->tutorialOverlays[static_cast<size_t>(HudOverlay::ColorBomb)] = &overlay;
+    hud->overlays.tutorialOverlays[static_cast<size_t>(HudOverlay::ColorBomb)] = &overlay;
     hud->HUDInGame = engine::GameObject::Create("HUDInGame");
     hud->CreateColorBombTutorialRoot();
     EXPECT_TRUE(WHUD::isBoosterUnlockedTutorialActive);
@@ -267,7 +267,7 @@ TEST_F(HudClockTest, AnOverlayCoversTheWholeDisplayAndStopsTheSwapGestures) {
     EXPECT_EQ(rt->sizeDelta(), (engine::Vector2{0, 0}));
     EXPECT_EQ(rt->anchoredPosition(), (engine::Vector2{0, 0}));
     EXPECT_EQ(copy->transform()->localScale(), (engine::Vector3{1, 1, 1}));
-    EXPECT_EQ(hud->overlaysOpened, (std::vector<std::string>{"ColorBomb"}));
+    EXPECT_EQ(hud->overlays.overlaysOpened, (std::vector<std::string>{"ColorBomb"}));
 
     // An overlay without its template is reported and the level goes on.
     WHUD::isBoosterUnlockedTutorialActive = false;

@@ -176,7 +176,7 @@ TEST_F(LevelFlowTest, TheEndAdvertShowsWhenDueAndLoadedAndItsTimeIsKeptOnlyThen)
         adverts->shown = &shown;
         IEndLevelAdverts::Set(std::move(adverts));
         ASSERT_TRUE(PlayerInfoManager::CanShowFullAdsAtEndGame()) << c.what;
-        if (c.won) Hud()->OpenWinDialogWithAds();
+        if (c.won) Hud()->levelEnd.OpenWinDialogWithAds();
         else Hud()->ShowLostDialog();
         host().RunFrames(2);
         EXPECT_EQ(shown, c.shown) << c.what;

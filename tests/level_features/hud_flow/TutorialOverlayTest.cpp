@@ -45,11 +45,11 @@ protected:
     void OpenLevel(int level) {
         LevelFlowTest::OpenLevel(level);
         if (WGameSettings::tutorialLevels.count(level)) {
-            ASSERT_TRUE(host().RunUntil([] { return !Hud()->overlaysOpened.empty(); }, 300));
+            ASSERT_TRUE(host().RunUntil([] { return !Hud()->overlays.overlaysOpened.empty(); }, 300));
             host().RunFrame();
         }
         CloseOverlays();
-        Hud()->overlaysOpened.clear();
+        Hud()->overlays.overlaysOpened.clear();
         host().RunFrame();
     }
     // Level 1 with its aim lesson's overlay opened by hand.
@@ -128,14 +128,14 @@ TEST_F(TutorialOverlayTest, TheLevelsFirstPageOpensItsOverlayOnlyWhereAndWhenItT
         WMetaData::currentLevel = c.level;
         WMetaData::levelProgressType = c.progress;
         shooter->ballsShooted = c.shots;
-        Hud()->overlaysOpened.clear();
+        Hud()->overlays.overlaysOpened.clear();
         const bool opened = LevelTutorialOverlays::ShowAditionalTutorialStep(c.key);
         EXPECT_EQ(opened, c.opened != nullptr) << c.what;
         if (c.opened) {
-            EXPECT_EQ(Hud()->overlaysOpened, std::vector<std::string>{c.opened}) << c.what;
+            EXPECT_EQ(Hud()->overlays.overlaysOpened, std::vector<std::string>{c.opened}) << c.what;
             EXPECT_TRUE(WHUD::isBoosterUnlockedTutorialActive && WMetaData::tutorialON) << c.what;
         } else {
-            EXPECT_TRUE(Hud()->overlaysOpened.empty()) << c.what;
+            EXPECT_TRUE(Hud()->overlays.overlaysOpened.empty()) << c.what;
         }
         CloseOverlays();
         host().RunFrame();
@@ -244,9 +244,9 @@ TEST_F(TutorialOverlayTest, TheBossOverlayCountsOnePressAndShowsAgainAfterTheFir
     EXPECT_EQ(shooter->ballsShooted, 1) << "a second tap there while the shooter rests does nothing";
     EXPECT_FALSE(shooter->CanShoot()) << "the shooter rests";
     host().AdvanceSeconds(0.4);
-    EXPECT_EQ(Hud()->overlaysOpened.size(), 1u);
+    EXPECT_EQ(Hud()->overlays.overlaysOpened.size(), 1u);
     host().AdvanceSeconds(0.1);
-    ASSERT_EQ(Hud()->overlaysOpened.size(), 2u) << "0.45 s after the first confirmed shot";
+    ASSERT_EQ(Hud()->overlays.overlaysOpened.size(), 2u) << "0.45 s after the first confirmed shot";
     host().RunFrame();
     auto* second = Overlay<VyxShootVaduvorTutorial>();
     ASSERT_NE(second, nullptr);
@@ -257,7 +257,7 @@ TEST_F(TutorialOverlayTest, TheBossOverlayCountsOnePressAndShowsAgainAfterTheFir
     EXPECT_EQ(shooter->ballsShooted, 0) << "a hit starts the count of shots again";
     EXPECT_FALSE(WMain::isGamePaused);
     host().AdvanceSeconds(1.0);
-    EXPECT_EQ(Hud()->overlaysOpened.size(), 2u) << "shown twice at most";
+    EXPECT_EQ(Hud()->overlays.overlaysOpened.size(), 2u) << "shown twice at most";
 }
 
 TEST_F(TutorialOverlayTest, TheBoosterOverlayPressesTheFirstBoosterDueThenOpensTheSecondPage) {
@@ -390,13 +390,13 @@ TEST_F(TutorialOverlayTest, ATutorialLevelsPageOpensAsTheBallsComeInAndLeavesIts
         LevelFlowTest::OpenLevel(c.level);
         host().AdvanceSeconds(1.0);
         if (!c.page) {
-            EXPECT_TRUE(Hud()->overlaysOpened.empty());
+            EXPECT_TRUE(Hud()->overlays.overlaysOpened.empty());
             EXPECT_EQ(engine::FindObjectOfType<LevelTutorialDialog>(), nullptr);
             EXPECT_FALSE(WMain::isGamePaused);
             continue;
         }
         EXPECT_EQ(Dialogs()->CountOf(std::string("LevelTutorial:") + c.page), 1);
-        EXPECT_EQ(Hud()->overlaysOpened, std::vector<std::string>{c.opened});
+        EXPECT_EQ(Hud()->overlays.overlaysOpened, std::vector<std::string>{c.opened});
         EXPECT_FALSE(LevelTutorialDialog::IsOpen) << "the page has faded out";
         EXPECT_EQ(engine::FindObjectOfType<LevelTutorialDialog>(), nullptr);
         VyxAimStepTutorial* overlay = Overlay();
@@ -422,7 +422,7 @@ TEST_F(TutorialOverlayTest, ThePageShowsItsTextAndHoldsTheShooterUntilItCloses) 
     EXPECT_TRUE(LevelTutorialDialog::IsOpen);
     EXPECT_EQ(page->description->text(), WLocalization::Get("tutorial_chakra1"));
     EXPECT_FLOAT_EQ(page->description->transform()->localPosition().y, 450.0f) << "the chakra's text sits higher";
-    EXPECT_TRUE(Hud()->overlaysOpened.empty()) << "not the level's first page";
+    EXPECT_TRUE(Hud()->overlays.overlaysOpened.empty()) << "not the level's first page";
     host().AdvanceSeconds(LevelTutorialDialog::kFadeOutSeconds / 2);
     EXPECT_TRUE(LevelTutorialDialog::IsOpen) << "while it fades";
     EXPECT_FALSE(closed);

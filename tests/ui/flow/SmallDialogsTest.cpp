@@ -49,7 +49,7 @@ TEST_F(SmallDialogsTest, TheGoalBannerNamesTheGoalOfTheLevelsType) {
         ASSERT_NO_FATAL_FAILURE(Play(c.level));
         const std::string goal = DialogManager::GoalText();
         if (c.goal == "time")
-            EXPECT_EQ(goal, WHUD::FloatSecondsToTimeFormat(WMain::Instance()->currentLevel.timeToCompleteLevel));
+            EXPECT_EQ(goal, HudClock::FloatSecondsToTimeFormat(WMain::Instance()->currentLevel.timeToCompleteLevel));
         else if (c.goal == "x")
             EXPECT_EQ(goal, "x" + std::to_string(WMain::Instance()->dragonFlyLeftToCollect));
         else

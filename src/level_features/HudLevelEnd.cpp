@@ -1,7 +1,5 @@
-// The display at the level's three ends: a won level closes with a sequence by its type (the
-// balls popped or drawn into the hole), shows the level-completed title and, after the end
-// advert when one is due, hands over to the canvas manager's won flow; a lost level hands over
-// to the failed flow after the same advert gate; the rewind offer opens the out-of-moves dialog.
+#include "level_features/HudLevelEnd.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -93,7 +91,7 @@ std::vector<engine::Ref<WBall>> Refs(const std::vector<WBall*>& balls) {
 }
 }  // namespace
 
-void WHUD::ShowWinDialog() {
+void HudLevelEnd::ShowWinDialog() {
     switch (WMetaData::GetCurrentLevelType()) {
         case LevelType::DESTROY_ALL:
             LogManager::Debug(LogTags::Common, "DESTROY ALL LEVEL ending.");
@@ -101,21 +99,21 @@ void WHUD::ShowWinDialog() {
             break;
         case LevelType::DRAGONFLY:
             LogManager::Debug(LogTags::Common, "DRAGONFLY LEVEL ending.");
-            StartRoutine(DragAllBallsToTheHole());
+            m_hud.StartRoutine(DragAllBallsToTheHole());
             break;
         case LevelType::TIMED:
             LogManager::Debug(LogTags::Common, "TIME LEVEL ending.");
-            StartRoutine(PopAllBallsInOrder());
+            m_hud.StartRoutine(PopAllBallsInOrder());
             break;
         case LevelType::VADUVOR:
             LogManager::Debug(LogTags::Common, "VADUVOR LEVEL ending");
-            StartRoutine(PopAllBallsOnScreen());
+            m_hud.StartRoutine(PopAllBallsOnScreen());
             break;
         default: break;
     }
 }
 
-engine::Routine WHUD::DragAllBallsToTheHole() {
+engine::Routine HudLevelEnd::DragAllBallsToTheHole() {
     co_yield engine::WaitEndOfFrame();
     WMain* main = WMain::Instance();
     std::vector<engine::Ref<WBall>> balls = main ? Refs(main->GetAllBallsOnScreen()) : std::vector<engine::Ref<WBall>>{};
@@ -150,7 +148,7 @@ engine::Routine WHUD::DragAllBallsToTheHole() {
     PopGroundBalls(0.5f);
 }
 
-engine::Routine WHUD::PopAllBallsInOrder() {
+engine::Routine HudLevelEnd::PopAllBallsInOrder() {
     WMain* main = WMain::Instance();
     std::vector<engine::Ref<WBall>> balls = main ? Refs(main->GetAllBallsOnScreen()) : std::vector<engine::Ref<WBall>>{};
     for (const engine::Ref<WBall>& ball : balls) {
@@ -161,7 +159,7 @@ engine::Routine WHUD::PopAllBallsInOrder() {
     PopGroundBalls(0.5f);
 }
 
-engine::Routine WHUD::PopAllBallsOnScreen() {
+engine::Routine HudLevelEnd::PopAllBallsOnScreen() {
     WMain* main = WMain::Instance();
     std::vector<engine::Ref<WBall>> balls = main ? Refs(main->GetAllBallsOnScreen()) : std::vector<engine::Ref<WBall>>{};
     Random random;
@@ -177,15 +175,15 @@ engine::Routine WHUD::PopAllBallsOnScreen() {
     PopGroundBalls(0.5f);
 }
 
-void WHUD::PopGroundBalls(float delay) {
+void HudLevelEnd::PopGroundBalls(float delay) {
     LevelLinks::Dialogs().ShowBlockDialog();
     tamrik::WinCharsAnimation* title = WinCharsAnimation ? WinCharsAnimation.get()
                                                          : engine::FindObjectOfType<tamrik::WinCharsAnimation>();
-    engine::Ref<WHUD> self = this;
+    engine::Ref<WHUD> self = &m_hud;
     auto finished = [self] {
         if (!self) return;
         LevelLinks::Dialogs().CancelCurrentDialog();
-        self->OpenWinDialogWithAds();
+        self->levelEnd.OpenWinDialogWithAds();
     };
     if (!title) {
         LogManager::Error(LogTags::Common, "The level scene has no level-completed title; the won panel opens at once");
@@ -195,7 +193,7 @@ void WHUD::PopGroundBalls(float delay) {
     title->StartWinChars(finished, delay);
 }
 
-void WHUD::OpenWinDialogWithAds() {
+void HudLevelEnd::OpenWinDialogWithAds() {
     AfterEndLevelAdvert(true, [] {
         if (CanvasManager* canvas = CanvasManager::Instance()) {
             canvas->OnGameWon(0);
@@ -209,9 +207,9 @@ void WHUD::OpenWinDialogWithAds() {
     });
 }
 
-void WHUD::ShowLostDialog() { AfterEndLevelAdvert(false, [this] { OpenLostDialog(); }); }
+void HudLevelEnd::ShowLostDialog() { AfterEndLevelAdvert(false, [this] { OpenLostDialog(); }); }
 
-void WHUD::OpenLostDialog() {
+void HudLevelEnd::OpenLostDialog() {
     if (CanvasManager* canvas = CanvasManager::Instance()) {
         canvas->OnGameLost();
         return;
@@ -220,12 +218,12 @@ void WHUD::OpenLostDialog() {
     LevelLinks::Dialogs().LevelExitConfirmed(false);
 }
 
-void WHUD::ShowRewindDialog() {
+void HudLevelEnd::ShowRewindDialog() {
     WSceneGame::isEndGame = true;
     // The offer's stinger, then the level's song again under the offer (and the coin store or
     // the lost panel that may follow it), so the player never waits in silence.
     AudioManager::PlayStinger(Stingers::StingerEndGameOfferIntro, true);
-    EgoDialogIndex += 1;
+    m_hud.EgoDialogIndex += 1;
     LevelLinks::Dialogs().ShowOutOfMovesDialog();
 }
 

@@ -1,5 +1,5 @@
-// The display's in-level booster buttons: locks and counters, free charges, arming, cancelling,
-// booking a use, and buying a pack with coins in the level.
+#include "level_features/HudBoosters.h"
+
 #include <algorithm>
 
 #include "app/PurchaseDialogTriggerType.h"
@@ -70,7 +70,7 @@ void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value
 }
 }  // namespace
 
-bool WHUD::IsBoosterUnlockLevel(int booster, int level) {
+bool HudBoosters::IsBoosterUnlockLevel(int booster, int level) {
     switch (booster) {
         case 1: return level == WGameSettings::BoosterZorbelBallUnlockLevel;
         case 2: return level == WGameSettings::BoosterZorbelFireUnlockLevel;
@@ -79,9 +79,9 @@ bool WHUD::IsBoosterUnlockLevel(int booster, int level) {
     }
 }
 
-std::string WHUD::BoosterCountText(int count) { return count <= 0 ? "+" : Format("{0}", count); }
+std::string HudBoosters::BoosterCountText(int count) { return count <= 0 ? "+" : Format("{0}", count); }
 
-InventoryItemType WHUD::BoosterItemType(int booster) const {
+InventoryItemType HudBoosters::BoosterItemType(int booster) const {
     auto it = boosterItemTypes.find(booster);
     if (it != boosterItemTypes.end()) return it->second;
     switch (booster) {
@@ -94,11 +94,11 @@ InventoryItemType WHUD::BoosterItemType(int booster) const {
 
 // ---- Set-up --------------------------------------------------------------------------------
 
-void WHUD::SetUpBoosters() {
+void HudBoosters::SetUpBoosters() {
     boosterItemTypes = {{1, InventoryItemType::ZorbelBall}, {2, InventoryItemType::ZorbelFire},
                         {3, InventoryItemType::ZorbelTwister}};
-    freeBoosterCharges.assign(BoosterCount, 0);
-    for (int b = 1; b <= BoosterCount; ++b) {
+    freeBoosterCharges.assign(kCount, 0);
+    for (int b = 1; b <= kCount; ++b) {
         BoosterIndicator* indicator = b <= int(BoosterIndicators.size()) ? BoosterIndicators[size_t(b - 1)].get() : nullptr;
         const int free = GeFreeBoostersNumber(b);
         const int amount = InventoryHelper::Instance().GetItemAmount(BoosterItemType(b));
@@ -121,7 +121,7 @@ void WHUD::SetUpBoosters() {
     SetUpBoosterLocks();
 }
 
-void WHUD::ShowFreeBoosterBadge(int booster, bool on) {
+void HudBoosters::ShowFreeBoosterBadge(int booster, bool on) {
     if (!ShowBoosterFlag(booster) || booster < 1 || booster > int(BoosterIndicators.size())) return;
     BoosterIndicator* indicator = BoosterIndicators[size_t(booster - 1)].get();
     if (!indicator) return;
@@ -130,8 +130,8 @@ void WHUD::ShowFreeBoosterBadge(int booster, bool on) {
     if (on && WGameSettings::isMainland) SetText(indicator->FreeImageText, WLocalization::Get("Ads"));
 }
 
-void WHUD::ShowUnlockLevelInfinity() {
-    for (int b = 1; b <= BoosterCount; ++b) {
+void HudBoosters::ShowUnlockLevelInfinity() {
+    for (int b = 1; b <= kCount; ++b) {
         if (!IsBoosterUnlockLevel(b, WMetaData::currentLevel) || b > int(BoosterIndicators.size())) continue;
         BoosterIndicator* indicator = BoosterIndicators[size_t(b - 1)].get();
         if (!indicator) continue;
@@ -141,11 +141,11 @@ void WHUD::ShowUnlockLevelInfinity() {
     }
 }
 
-void WHUD::SetUpBoosterLocks() {
-    SetActive(BoostersRoot, showBoostersRoot);
+void HudBoosters::SetUpBoosterLocks() {
+    SetActive(BoostersRoot, WHUD::showBoostersRoot);
     const engine::Ref<engine::GameObject>* locks[] = {&Booster1Locked, &Booster2Locked, &Booster3Locked};
-    for (int b = 1; b <= BoosterCount; ++b) {
-        engine::ui::Button* button = b <= int(BoosterBtns.size()) ? BoosterBtns[size_t(b - 1)].get() : nullptr;
+    for (int b = 1; b <= kCount; ++b) {
+        engine::ui::Button* button = b <= int(m_hud.BoosterBtns.size()) ? m_hud.BoosterBtns[size_t(b - 1)].get() : nullptr;
         BoosterIndicator* indicator = b <= int(BoosterIndicators.size()) ? BoosterIndicators[size_t(b - 1)].get() : nullptr;
         const bool shown = ShowBoosterFlag(b);
         SetActive(*locks[b - 1], !shown);
@@ -158,15 +158,15 @@ void WHUD::SetUpBoosterLocks() {
     }
 }
 
-int WHUD::GeFreeBoostersNumber(int booster) {
-    if (freeBoosterCharges.size() != size_t(BoosterCount)) freeBoosterCharges.assign(BoosterCount, 0);
-    if (booster < 1 || booster > BoosterCount) return 0;
+int HudBoosters::GeFreeBoostersNumber(int booster) {
+    if (freeBoosterCharges.size() != size_t(kCount)) freeBoosterCharges.assign(kCount, 0);
+    if (booster < 1 || booster > kCount) return 0;
     return freeBoosterCharges[size_t(booster - 1)];
 }
 
 // ---- Clicking, arming, cancelling ------------------------------------------------------------
 
-void WHUD::BoosterButtonClicked(int booster) {
+void HudBoosters::BoosterButtonClicked(int booster) {
     if (WChakraNew::currentProgress >= 1.0f) {
         LogManager::Error(LogTags::Common, "BoosterButtonClicked========>error state");
         return;
@@ -190,15 +190,15 @@ void WHUD::BoosterButtonClicked(int booster) {
                 return;
             }
             dialogs.ShowBlockDialog();
-            engine::Ref<WHUD> self = this;
+            engine::Ref<WHUD> self = &m_hud;
             auto closed = [self, booster, video](bool success) {
                 LevelLinks::Dialogs().CancelCurrentDialog();
                 WHUD* hud = self.get();
                 if (!success || !hud) return;
                 PindleGame::instance().Event(video ? "WatchVideoAds" : "WatchInterstitialAds",
                                              Format("InGameBooster{0}", booster));
-                hud->ActivateBoosterCancelButton(true);
-                hud->ActivateBooster(booster);
+                hud->boosters.ActivateBoosterCancelButton(true);
+                hud->boosters.ActivateBooster(booster);
             };
             if (video) adverts.ShowRewardedVideo(IAdvertBridge::POSITION_IN_GAME, closed);
             else adverts.ShowInterstitial(IAdvertBridge::POSITION_IN_GAME, closed);
@@ -214,16 +214,16 @@ void WHUD::BoosterButtonClicked(int booster) {
     ActivateBooster(booster);
 }
 
-void WHUD::OpenBuyBoosterDialog(int booster) {
-    engine::Ref<WHUD> self = this;
+void HudBoosters::OpenBuyBoosterDialog(int booster) {
+    engine::Ref<WHUD> self = &m_hud;
     LevelLinks::Dialogs().ShowBuyBoosterDialog(
         [self](const Package& package) {
-            if (WHUD* hud = self.get()) hud->BoosterDialogBuyButton(package);
+            if (WHUD* hud = self.get()) hud->boosters.BoosterDialogBuyButton(package);
         },
         nullptr, SalesData::GetBoosterPackage(BoosterItemType(booster)));
 }
 
-void WHUD::ActivateBooster(int booster) {
+void HudBoosters::ActivateBooster(int booster) {
     WShooter* shooter = WShooter::instance();
     WBall* ball = shooter ? shooter->currentBallToShoot.get() : nullptr;
     if (ball) ballTypeBeforeBooster = ball->type;
@@ -244,16 +244,16 @@ void WHUD::ActivateBooster(int booster) {
     } else if (booster == 1) {
         main->CreateBombBallNew();
     }
-    if (booster >= 1 && booster <= BoosterCount)
+    if (booster >= 1 && booster <= kCount)
         if (WLevelTimer* timer = main->TimerInstance()) timer->SpecialBlock = true;
 }
 
-void WHUD::ActivateBoosterCancelButton(bool show) {
+void HudBoosters::ActivateBoosterCancelButton(bool show) {
     boosterCancelButtonShown = show;
     SetActive(BoosterCancelBtn, show);
 }
 
-void WHUD::CancelBoosterButtonClicked() {
+void HudBoosters::CancelBoosterButtonClicked() {
     WShooter* shooter = WShooter::instance();
     WBall* ball = shooter ? shooter->currentBallToShoot.get() : nullptr;
     if (ball && ball->ballRollTexture) ball->ballRollTexture->SetActive(true);
@@ -272,20 +272,16 @@ void WHUD::CancelBoosterButtonClicked() {
     WMain::SetGameFlowByPowerUpActive();
 }
 
-void WHUD::SetBoosterButtonsInteractable(bool on) {
+void HudBoosters::SetBoosterButtonsInteractable(bool on) {
     boosterButtonsInteractable = on;
-    if (BoosterBtns.size() != size_t(BoosterCount)) return;
-    for (int b = 1; b <= BoosterCount; ++b)
-        if (engine::ui::Button* button = BoosterBtns[size_t(b - 1)].get()) button->setInteractable(on && ShowBoosterFlag(b));
-}
-
-void WHUD::SetSettingsButtonInteractable(bool on) {
-    if (SettingsButton) SettingsButton->setInteractable(on);
+    if (m_hud.BoosterBtns.size() != size_t(kCount)) return;
+    for (int b = 1; b <= kCount; ++b)
+        if (engine::ui::Button* button = m_hud.BoosterBtns[size_t(b - 1)].get()) button->setInteractable(on && ShowBoosterFlag(b));
 }
 
 // ---- Booking a use ---------------------------------------------------------------------------
 
-void WHUD::BoosterCountersFix(int booster) {
+void HudBoosters::BoosterCountersFix(int booster) {
     boostersBooked.push_back(booster);
     WMain* main = WMain::Instance();
     if (main) main->stats.AddDestroyedBall(BookedType(booster));
@@ -310,30 +306,28 @@ void WHUD::BoosterCountersFix(int booster) {
 
 // ---- The counters ----------------------------------------------------------------------------
 
-namespace {
-BoosterIndicator* IndicatorOf(const WHUD* hud, int booster) {
-    if (booster < 1 || booster > int(hud->BoosterIndicators.size())) return nullptr;
-    return hud->BoosterIndicators[size_t(booster - 1)].get();
+BoosterIndicator* HudBoosters::IndicatorOf(int booster) const {
+    if (booster < 1 || booster > int(BoosterIndicators.size())) return nullptr;
+    return BoosterIndicators[size_t(booster - 1)].get();
 }
-}  // namespace
 
-void WHUD::SetCounterBoosterIndicator(int booster) {
-    BoosterIndicator* indicator = IndicatorOf(this, booster);
+void HudBoosters::SetCounterBoosterIndicator(int booster) {
+    BoosterIndicator* indicator = IndicatorOf(booster);
     if (!indicator) return;
     SetText(indicator->CountText, BoosterCountText(InventoryHelper::Instance().GetItemAmount(BoosterItemType(booster))));
     SetActive(indicator->Ininity, false);
 }
 
-void WHUD::SetCounterFreeBoosterIndicator(int booster) {
-    BoosterIndicator* indicator = IndicatorOf(this, booster);
+void HudBoosters::SetCounterFreeBoosterIndicator(int booster) {
+    BoosterIndicator* indicator = IndicatorOf(booster);
     if (!indicator) return;
     SetText(indicator->CountText, BoosterCountText(GeFreeBoostersNumber(booster)));
     SetActive(indicator->Ininity, false);
     ShowFreeBoosterBadge(booster, true);
 }
 
-void WHUD::ShowEmptyBoosterIndicator(int booster) {
-    BoosterIndicator* indicator = IndicatorOf(this, booster);
+void HudBoosters::ShowEmptyBoosterIndicator(int booster) {
+    BoosterIndicator* indicator = IndicatorOf(booster);
     if (!indicator) return;
     indicator->SetSprite(BoosterIndicatorAddBg);
     SetText(indicator->CountText, BoosterCountText(InventoryHelper::Instance().GetItemAmount(BoosterItemType(booster))));
@@ -341,14 +335,14 @@ void WHUD::ShowEmptyBoosterIndicator(int booster) {
     SetActive(indicator->Ininity, false);
 }
 
-void WHUD::UpdateBoosterText(int booster) {
+void HudBoosters::UpdateBoosterText(int booster) {
     ShowFreeBoosterBadge(booster, false);
     if (InventoryHelper::Instance().GetItemAmount(BoosterItemType(booster)) != 0) SetCounterBoosterIndicator(booster);
     else ShowEmptyBoosterIndicator(booster);
 }
 
-void WHUD::UpdateBoosterCounts(int booster) {
-    BoosterIndicator* indicator = IndicatorOf(this, booster);
+void HudBoosters::UpdateBoosterCounts(int booster) {
+    BoosterIndicator* indicator = IndicatorOf(booster);
     if (!indicator) return;
     const int amount = InventoryHelper::Instance().GetItemAmount(BoosterItemType(booster));
     const int free = GeFreeBoostersNumber(booster);
@@ -368,8 +362,8 @@ void WHUD::UpdateBoosterCounts(int booster) {
     ShowUnlockLevelInfinity();
 }
 
-void WHUD::UpdateBoosterButton() {
-    for (int b = 1; b <= BoosterCount; ++b) {
+void HudBoosters::UpdateBoosterButton() {
+    for (int b = 1; b <= kCount; ++b) {
         UpdateBoosterText(b);
         UpdateBoosterCounts(b);
     }
@@ -377,19 +371,19 @@ void WHUD::UpdateBoosterButton() {
 
 // ---- Buying in the level ---------------------------------------------------------------------
 
-void WHUD::RefreshBoostersAfterPurchase(InventoryItemType bought) {
-    for (int b = 1; b <= BoosterCount; ++b) UpdateBoosterCounts(b);
-    for (int b = 1; b <= BoosterCount; ++b)
+void HudBoosters::RefreshBoostersAfterPurchase(InventoryItemType bought) {
+    for (int b = 1; b <= kCount; ++b) UpdateBoosterCounts(b);
+    for (int b = 1; b <= kCount; ++b)
         if (BoosterItemType(b) == bought) BoosterButtonClicked(b);
 }
 
-void WHUD::BoosterDialogBuyButton(const Package& package) {
+void HudBoosters::BoosterDialogBuyButton(const Package& package) {
     InventoryHelper& inventory = InventoryHelper::Instance();
-    engine::Ref<WHUD> self = this;
+    engine::Ref<WHUD> self = &m_hud;
     auto reopen = [self, package] {
         LevelLinks::Dialogs().ShowBuyBoosterDialog(
                 [self](const Package& p) {
-                    if (WHUD* hud = self.get()) hud->BoosterDialogBuyButton(p);
+                    if (WHUD* hud = self.get()) hud->boosters.BoosterDialogBuyButton(p);
                 },
                 nullptr, package);
     };
@@ -415,30 +409,30 @@ void WHUD::BoosterDialogBuyButton(const Package& package) {
             if (!hud) return;
             InventoryHelper& inv = InventoryHelper::Instance();
             if (inv.GetItemAmount(package.ItemType) > 0 && inv.GetItemAmount(InventoryItemType::Coins) < package.CostInCoins)
-                hud->RefreshBoostersAfterPurchase(package.ItemType);
+                hud->boosters.RefreshBoostersAfterPurchase(package.ItemType);
             else
-                hud->BoosterDialogBuyButton(package);
+                hud->boosters.BoosterDialogBuyButton(package);
         },
         reopen, PurchaseDialogTriggerType::GetTriggerBySaleItemType(package.ItemType), package.CostInCoins);
 }
 
 // ---- The reminder ----------------------------------------------------------------------------
 
-void WHUD::PlayBoosterReminder() {
+void HudBoosters::PlayBoosterReminder() {
     if (WMain::isGamePaused) return;
     reminderTimer += engine::Time::deltaTime();
     if (reminderTimer < reminderInterval) return;
     reminderTimer = 0.0f;
-    reminderInterval = static_cast<float>(boosterRandom->Next(5, 10));
+    reminderInterval = static_cast<float>(m_hud.boosterRandom->Next(5, 10));
     std::vector<int> ready;
-    for (size_t i = 0; i < BoosterBtns.size(); ++i)
-        if (engine::ui::Button* button = BoosterBtns[i].get(); button && button->interactable()) ready.push_back(int(i));
+    for (size_t i = 0; i < m_hud.BoosterBtns.size(); ++i)
+        if (engine::ui::Button* button = m_hud.BoosterBtns[i].get(); button && button->interactable()) ready.push_back(int(i));
     if (ready.empty()) return;
-    const int pick = ready[size_t(boosterRandom->Next(int(ready.size())))];
+    const int pick = ready[size_t(m_hud.boosterRandom->Next(int(ready.size())))];
     if (pick < int(BoosterIndicators.size())) PlayBoosterButtonsParticles(BoosterIndicators[size_t(pick)].get());
 }
 
-void WHUD::PlayBoosterButtonsParticles(BoosterIndicator* indicator) {
+void HudBoosters::PlayBoosterButtonsParticles(BoosterIndicator* indicator) {
     if (indicator) indicator->PlayReminder();
 }
 

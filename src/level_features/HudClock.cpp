@@ -1,6 +1,5 @@
-// The display's level clock with its time or counter field and progress bar, the level header
-// and type badge, the short game pause the shooter asks for, the settings button, and the
-// openers of the full-screen tutorial overlays.
+#include "level_features/HudClock.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -9,14 +8,12 @@
 #include "core/SlowCheckTime.h"
 #include "core/WLocalization.h"
 #include "engine/GameObject.h"
-#include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/LevelLinks.h"
-#include "level/LevelSounds.h"
 #include "level/WEndLevel.h"
 #include "level/WLevelTimer.h"
 #include "level/WMain.h"
@@ -47,7 +44,7 @@ bool HasTimeLimit(const WMain* main) { return main && main->currentLevel.timeToC
 
 // ---- Clock ----------------------------------------------------------------------------------
 
-void WHUD::Update() {
+void HudClock::Update() {
     WMain* main = WMain::Instance();
     if (!main || WMain::rewindActive() || !main->gameIsStarted) return;
     // Every twentieth frame is left out, as the display's other slow checks are.
@@ -57,25 +54,25 @@ void WHUD::Update() {
     const LevelType type = WMetaData::GetCurrentLevelType();
     const bool countsUp = (type == LevelType::DESTROY_ALL || type == LevelType::DRAGONFLY) && !HasTimeLimit(main);
     if (countsUp) {
-        if (!held) tempTimeInLevel += delta;
+        if (!held) m_hud.tempTimeInLevel += delta;
     } else {
-        if (!held) tempTimeInLevel -= delta;
-        if (tempTimeInLevel <= 0.0f) {
-            tempTimeInLevel = 0.0f;
+        if (!held) m_hud.tempTimeInLevel -= delta;
+        if (m_hud.tempTimeInLevel <= 0.0f) {
+            m_hud.tempTimeInLevel = 0.0f;
             WEndLevel::TimeEqualZero = true;
         }
     }
     UpdateTimeInOfLevelInHud();
     if (type != LevelType::DESTROY_ALL && type != LevelType::TIMED) return;
     if (!held) {
-        if (type == LevelType::DESTROY_ALL) levelProgress = tempTimeInLevel;
+        if (type == LevelType::DESTROY_ALL) levelProgress = m_hud.tempTimeInLevel;
         else levelProgress += delta;
     }
     if (engine::ui::Image* fill = GameProgressFillBar.get())
-        fill->setFillAmount(maxAmount > 0.0f ? levelProgress / maxAmount : 0.0f);
+        fill->setFillAmount(m_hud.maxAmount > 0.0f ? levelProgress / m_hud.maxAmount : 0.0f);
 }
 
-void WHUD::UpdateTimeInOfLevelInHud() {
+void HudClock::UpdateTimeInOfLevelInHud() {
     engine::ui::Text* field = CurrentTimeText.get();
     if (!field) return;
     switch (WMetaData::GetCurrentLevelType()) {
@@ -90,9 +87,9 @@ void WHUD::UpdateTimeInOfLevelInHud() {
         case LevelType::DESTROY_ALL:
         case LevelType::TIMED: {
             // The clock's text changes once a second: it is made again only then.
-            const int64_t shown = ClockShownValue(tempTimeInLevel);
+            const int64_t shown = ClockShownValue(m_hud.tempTimeInLevel);
             if (shown != m_clockShown || field->text() != m_clockText) {
-                m_clockText = FloatSecondsToTimeFormat(tempTimeInLevel);
+                m_clockText = FloatSecondsToTimeFormat(m_hud.tempTimeInLevel);
                 m_clockShown = shown;
                 field->setText(m_clockText);
             }
@@ -104,13 +101,13 @@ void WHUD::UpdateTimeInOfLevelInHud() {
 
 // The whole seconds to the nearest millisecond, twice over, plus one for the wider form past
 // ten minutes; -1 for no time (not a number, endless or negative).
-int64_t WHUD::ClockShownValue(float seconds) {
+int64_t HudClock::ClockShownValue(float seconds) {
     if (!std::isfinite(seconds) || seconds < 0.0f) return -1;
     const int64_t total = std::llround(static_cast<double>(seconds) * 1000.0) / 1000;
     return total * 2 + (seconds > 600.0f ? 1 : 0);
 }
 
-std::string WHUD::FloatSecondsToTimeFormat(float seconds) {
+std::string HudClock::FloatSecondsToTimeFormat(float seconds) {
     // Not a number, an endless time and a negative one all read "0".
     const int64_t shown = ClockShownValue(seconds);
     if (shown < 0) return "0";
@@ -123,7 +120,7 @@ std::string WHUD::FloatSecondsToTimeFormat(float seconds) {
 
 // ---- Start: progress bar, badge, header -----------------------------------------------------
 
-void WHUD::SetLevelProgressBar() {
+void HudClock::SetLevelProgressBar() {
     WMain* main = WMain::Instance();
     engine::ui::Image* fill = GameProgressFillBar.get();
     switch (WMetaData::GetCurrentLevelType()) {
@@ -137,7 +134,7 @@ void WHUD::SetLevelProgressBar() {
             levelProgress = 0.0f;
             if (fill) fill->setFillAmount(0.0f);
             if (main)
-                maxAmount = WMetaData::GetCurrentLevelType() == LevelType::DESTROY_ALL
+                m_hud.maxAmount = WMetaData::GetCurrentLevelType() == LevelType::DESTROY_ALL
                                 ? static_cast<float>(main->currentLevel.timeForInsertingBalls)
                                 : main->currentLevel.timeToCompleteLevel;
             break;
@@ -146,7 +143,7 @@ void WHUD::SetLevelProgressBar() {
     }
 }
 
-void WHUD::SetLevelTypeImage() {
+void HudClock::SetLevelTypeImage() {
     engine::ui::Image* badge = LevelTypeImage.get();
     if (!badge) return;
     WMain* main = WMain::Instance();
@@ -169,7 +166,7 @@ void WHUD::SetLevelTypeImage() {
     badge->SetNativeSize();
 }
 
-void WHUD::SetLevelHeader() {
+void HudClock::SetLevelHeader() {
     std::string title;
     int number = WMetaData::currentLevel;
     if (WMetaData::levelProgressType == LevelProgressType::League) {
@@ -183,60 +180,8 @@ void WHUD::SetLevelHeader() {
     if (engine::ui::Text* t = CurrentLevelText.get()) t->setText(std::to_string(number));
 }
 
-// ---- Pause, settings ------------------------------------------------------------------------
-
-engine::Routine WHUD::StopAllFor(float seconds) {
-    WMain::isGamePaused = true;
-    float left = seconds;
-    while (true) {
-        left -= engine::Time::deltaTime();
-        if (!(left > 0.0f)) break;
-        co_yield engine::WaitNextFrame();
-    }
-    WMain::isGamePaused = false;
-}
-
-void WHUD::OnSettingsClick() {
-    LevelSounds::Play(AudioTag::UiClick, PlayMode::Multiple);
-    LevelLinks::Dialogs().ShowPausedDialog();
-}
-
-// ---- Tutorial overlays ----------------------------------------------------------------------
-
-const char* WHUD::OverlayName(HudOverlay overlay) {
-    static constexpr const char* kNames[] = {"Aim",      "Switch",    "DragonFly",        "Frozen",  "BoosterUnlocked",
-                                             "Pearl",    "Skull",     "ShootVaduvor",     "ColorBomb", "FireBomb",
-                                             "MineBall", "ShooterTranslate", "GemBall", "LavaBall", "ShootVaduvorMessage"};
-    const int i = static_cast<int>(overlay);
-    return i >= 0 && i < static_cast<int>(HudOverlay::Count) ? kNames[i] : "";
-}
-
-engine::GameObject* WHUD::OpenTutorialOverlay(HudOverlay overlay) {
-    const int i = static_cast<int>(overlay);
-    if (i < 0 || i >= static_cast<int>(HudOverlay::Count)) return nullptr;
-    overlaysOpened.push_back(OverlayName(overlay));
-    const engine::Template* tmpl = tutorialOverlays[static_cast<size_t>(i)];
-    if (!tmpl) {
-        LogManager::Error(LogTags::Common, "The display has no {0} tutorial overlay; the level goes on without it",
-                          OverlayName(overlay));
-        return nullptr;
-    }
-    isBoosterUnlockedTutorialActive = true;
-    engine::GameObject* copy = engine::Instantiate(*tmpl);
-    engine::Transform* root = HUDInGame ? HUDInGame->transform() : transform();
-    copy->transform()->SetParent(root, false);
-    if (auto* rt = copy->GetComponent<engine::ui::RectTransform>()) {
-        rt->setAnchorMin({0.0f, 0.0f});
-        rt->setAnchorMax({1.0f, 1.0f});
-        rt->setPivot({0.5f, 0.5f});
-        rt->setSizeDelta({0.0f, 0.0f});
-        rt->setAnchoredPosition({0.0f, 0.0f});
-    }
-    copy->transform()->setLocalRotation(engine::Quaternion::identity());
-    copy->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
-    copy->transform()->setLocalPosition(engine::Vector3::zero());
-    WMetaData::tutorialON = true;
-    return copy;
+void HudClock::SetSettingsButtonInteractable(bool on) {
+    if (SettingsButton) SettingsButton->setInteractable(on);
 }
 
 }  // namespace tamrik
