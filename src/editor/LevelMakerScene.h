@@ -1,9 +1,8 @@
 // The level maker: the designers' screen that edits one level at a time — its parameters (the
 // level file), its chapter entry (type, hard flag, star scores) and its path file, whose
-// points, shooters, flowers and boss stands are markers in the editing area. Every change is
-// read back from the markers, the path is redrawn as the game will sample it and its
-// self-crossings are marked; the level is checked against the designers' rules on every
-// refresh, and saving writes the files the game plays.
+// points, shooters, flowers and boss stands are markers in the editing area. The screen holds
+// the level being edited and its controls, steps through levels and paths, and owns its three
+// parts: the parameter form, the editing area and the files.
 #pragma once
 
 #include <map>
@@ -11,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/EditorPathSampler.h"
+#include "editor/MakerLevelFiles.h"
+#include "editor/MakerParameterForm.h"
+#include "editor/MakerPathEditor.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -85,27 +86,15 @@ public:
     bool currentLevelFromFile = false;
     std::optional<std::map<int, LevelData>> chapterLevels;
     LevelElements levelElements;
-    bool isRefreshing = false;
     bool isAutoViewing = false;
 
-    // Path state.
-    std::vector<engine::Ref<engine::GameObject>> pointObjects[2];
-    std::vector<engine::Ref<engine::GameObject>> shooterObjects, flowerObjects, bossObjects;
-    int selectedPathIndex = 0;
-    int selectedPointIndex = -1;
-    int selectedShooterIndex = 0;
-    int selectedFlowerIndex = 0;
-    bool isMoving = false;
-    float moveStepX = 0.0f, moveStepY = 0.0f;
-    bool rightClickAddsPoints = true;
     static inline bool needUpdate = false;
     static inline engine::Ref<engine::GameObject> choosenObject;
 
-    // Drawing state, per path.
-    std::vector<engine::Ref<engine::LineRenderer>> pathLines;
-    std::vector<PathSamples> pathSamples;
-    std::vector<std::optional<std::vector<int>>> pathCrossings;
-    std::vector<int> degenerateSegments;
+    // The screen's parts.
+    MakerParameterForm form{*this};
+    MakerPathEditor paths{*this};
+    MakerLevelFiles files{*this};
 
     // Controls, set by the scene builder. Numeric text fields by their field names.
     std::map<std::string, engine::Ref<engine::ui::InputField>> fields;
@@ -121,9 +110,6 @@ public:
     // The floating notice every message of the screen goes through.
     engine::Ref<FadingAndFloatingText> ErrorMessage;
 
-    // The error lines of the last refresh's level checks.
-    std::vector<std::string> lastCheckLines;
-
     void Start() override;
     void Update() override;
 
@@ -133,59 +119,58 @@ public:
     void OnLevelChange();
     void OnPreLevelButtonPress();
     void OnNextLevelButtonPress();
-    void LoadEditedLevel();
-    void RefreshLevelFields();
+    void LoadEditedLevel() { files.LoadEditedLevel(); }
+    void RefreshLevelFields() { form.RefreshLevelFields(); }
 
     // The parameter handlers that copy one text field into one level field, by handler name
     // ("OnStartBallNumberEndEdit", ...); false for a name that is none of them.
-    bool OnParameterEndEdit(const std::string& handler);
-    void OnLevelDifficultyValueChange();
-    void OnBallTypeToggleValueChanged();
-    void OnBallCreateRandomFactorEndEdit();
-    void OnFreezeAveragePercentsEndEdit();
-    void OnPowerBallEndEdit(const std::string& key);
-    void OnFlowerAppearanceEndEdit();
+    bool OnParameterEndEdit(const std::string& handler) { return form.OnParameterEndEdit(handler); }
+    void OnLevelDifficultyValueChange() { form.OnLevelDifficultyValueChange(); }
+    void OnBallTypeToggleValueChanged() { form.OnBallTypeToggleValueChanged(); }
+    void OnBallCreateRandomFactorEndEdit() { form.OnBallCreateRandomFactorEndEdit(); }
+    void OnFreezeAveragePercentsEndEdit() { form.OnFreezeAveragePercentsEndEdit(); }
+    void OnPowerBallEndEdit(const std::string& key) { form.OnPowerBallEndEdit(key); }
+    void OnFlowerAppearanceEndEdit() { form.OnFlowerAppearanceEndEdit(); }
     // Checks a predefined-ball field ("predefinedShooterBallsField", ...); stores nothing.
-    void OnPredefinendBalls(const std::string& field);
-    void OnLevelTypeChanged();
-    void OnHardLevelToggleValueChanged();
-    void OnScoreStarEndEdit();
+    void OnPredefinendBalls(const std::string& field) { form.OnPredefinendBalls(field); }
+    void OnLevelTypeChanged() { form.OnLevelTypeChanged(); }
+    void OnHardLevelToggleValueChanged() { form.OnHardLevelToggleValueChanged(); }
+    void OnScoreStarEndEdit() { form.OnScoreStarEndEdit(); }
 
     // Path editing.
-    void OnMoveButtonDown(int direction);
-    void OnMoveButtonUp();
-    void OnRotateButtonPressed();
-    void OnAddPathButtonPressed();
-    void OnAddShooterButtonPressed();
-    void OnAddFlowerButtonPressed();
-    void OnDeleteButtonPressed();
-    void OnResetButtonPressed();
+    void OnMoveButtonDown(int direction) { paths.OnMoveButtonDown(direction); }
+    void OnMoveButtonUp() { paths.OnMoveButtonUp(); }
+    void OnRotateButtonPressed() { paths.OnRotateButtonPressed(); }
+    void OnAddPathButtonPressed() { paths.OnAddPathButtonPressed(); }
+    void OnAddShooterButtonPressed() { paths.OnAddShooterButtonPressed(); }
+    void OnAddFlowerButtonPressed() { paths.OnAddFlowerButtonPressed(); }
+    void OnDeleteButtonPressed() { paths.OnDeleteButtonPressed(); }
+    void OnResetButtonPressed() { paths.OnResetButtonPressed(); }
     void OnRevertButtonPressed();
     void OnChoosePathTypeValueChange();
     void OnPathDifficultyValueChange();
     void OnPathChange();
     void OnNextPathButtonPress();
     void OnPrePathButtonPress();
-    void OnAddPointButtonPress(int index, engine::Vector2 worldPosition);
-    void LoadPaths();
-    void BuildLevelObjects();
-    void ReadBackPositions();
-    void DrawPath(int p);
-    void ShowCrossings();
-    // Picks the marker under a world point (none when there is none), as a click does.
-    engine::GameObject* PickMarker(engine::Vector2 world);
+    void OnAddPointButtonPress(int index, engine::Vector2 worldPosition) { paths.OnAddPointButtonPress(index, worldPosition); }
+    void LoadPaths() { files.LoadPaths(); }
+    void BuildLevelObjects() { paths.BuildLevelObjects(); }
+    void ReadBackPositions() { paths.ReadBackPositions(); }
+    void DrawPath(int p) { paths.DrawPath(p); }
+    void ShowCrossings() { paths.ShowCrossings(); }
+    engine::GameObject* PickMarker(engine::Vector2 world) { return paths.PickMarker(world); }
 
-    int FindLastPathIndex(int n) const;
-    int FindNextPathIndex(int n) const;
-    int FindPreviousPathIndex(int n) const;
-    std::optional<int> GetPathDifficulty(int n) const;
+    int FindLastPathIndex(int n) const { return files.FindLastPathIndex(n); }
+    int FindNextPathIndex(int n) const { return files.FindNextPathIndex(n); }
+    int FindPreviousPathIndex(int n) const { return files.FindPreviousPathIndex(n); }
+    std::optional<int> GetPathDifficulty(int n) const { return files.GetPathDifficulty(n); }
 
     // Saving. SavelLevelJson writes the level, its chapter and the map-part table as one set:
     // all of them or, when anything fails, none (the old files stay as they were).
-    bool SavelLevelJson();
-    bool SaveLevelDataJson();
-    bool SaveMapPartJson();
-    bool SavePathJson();
+    bool SavelLevelJson() { return files.SavelLevelJson(); }
+    bool SaveLevelDataJson() { return files.SaveLevelDataJson(); }
+    bool SaveMapPartJson() { return files.SaveMapPartJson(); }
+    bool SavePathJson() { return files.SavePathJson(); }
     void AutoSaveAllLevelData();
 
     // Frames of the field text, for tests and the builder.
@@ -194,24 +179,11 @@ public:
 
 private:
     engine::Routine AutoViewLevels();
-    // The chapter file a save writes: the level's chapter, one lower in import mode.
-    int SavedChapterNumber() const;
-    // The walk's save of an imported level: the level set, then its path.
-    void SaveImported();
-    bool IsBossLevel() const;
-    void Rebuild();
-    engine::GameObject* MakeMarker(const std::string& name, engine::Transform* parent, engine::Vector2 world,
-                                   const std::string& label, engine::Color tint);
-    void RefreshChecks();
+    // The controls' state for this frame: the add-path caption, the add-shooter and tutorial
+    // buttons, the time panel; Delete and the screen's keys while no field is being typed into.
+    void UpdateControls();
     void ChangeLevelBy(int delta);
     void ChoosePathBy(bool next);
-
-    // The import adjustments were made to the level loaded last (they are made once).
-    bool m_importAdjusted = false;
-    // A path file of the level loaded last was read into levelElements.
-    bool m_pathRead = false;
-    engine::Ref<engine::GameObject> m_dragged;
-    engine::Vector2 m_dragOffset;
 };
 
 }  // namespace tamrik

@@ -170,13 +170,13 @@ int main(int argc, char** argv) {
             auto* s = engine::FindObjectOfType<tamrik::LevelMakerScene>();
             if (!s) return 1;
             int shown = s->currentLevelIndex;
-            report(shown, s->lastCheckLines);
+            report(shown, s->form.lastCheckLines);
             s->AutoSaveAllLevelData();
             while (s->isAutoViewing) {
                 host.RunFrame();
                 if (s->currentLevelIndex != shown) {
                     shown = s->currentLevelIndex;
-                    report(shown, s->lastCheckLines);
+                    report(shown, s->form.lastCheckLines);
                 }
             }
             std::printf("tamrik-editor: %d levels checked, %d break a rule (%d lines)\n", levels, failing, lines);

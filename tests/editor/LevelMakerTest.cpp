@@ -212,7 +212,7 @@ TEST_F(LevelMakerTest, TheMoveButtonsActWhileHeld) {
     EXPECT_GE(moved, 45.0f);
     EXPECT_LE(moved, 60.0f);
     EXPECT_NEAR(std::fmod(moved + 0.005f, 5.0f), 0.0f, 0.02f);
-    EXPECT_FALSE(scene->isMoving);
+    EXPECT_FALSE(scene->paths.isMoving);
 }
 
 TEST_F(LevelMakerTest, SavingLevelSevenWritesLevelChapterAndMapPartsInOrder) {
@@ -494,7 +494,7 @@ TEST_F(LevelMakerTest, PickAndDragAPointThenSaveThePath) {
     EXPECT_NEAR(p.y, 630.0f, 0.02f);
     EXPECT_TRUE(scene->removeEditRoot->activeSelf());
     EXPECT_EQ(scene->FieldText("removeEditField"), "1");
-    EXPECT_EQ(scene->selectedPointIndex, 1);
+    EXPECT_EQ(scene->paths.selectedPointIndex, 1);
 
     ASSERT_TRUE(scene->SavePathJson());
     const auto saved = LevelElements::FromJsonText(Read(EditorFiles::PathFile(res, scene->currentLevel->pathIndex)));
@@ -510,19 +510,19 @@ TEST_F(LevelMakerTest, DeletingKeepsAPathShooterAndEnoughPoints) {
     scene->levelElements.shooterPositions = {{683, 384}};
     scene->BuildLevelObjects();
     // Path 0 with three points refuses; path 1 with three points goes.
-    LevelMakerScene::choosenObject = scene->pointObjects[0][2];
-    scene->selectedPathIndex = 0;
-    scene->selectedPointIndex = 2;
+    LevelMakerScene::choosenObject = scene->paths.pointObjects[0][2];
+    scene->paths.selectedPathIndex = 0;
+    scene->paths.selectedPointIndex = 2;
     scene->OnDeleteButtonPressed();
     EXPECT_EQ(Notice(), "轨道上的点过少，不能再删除了");
     EXPECT_EQ(scene->levelElements.paths.size(), 2u);
-    LevelMakerScene::choosenObject = scene->pointObjects[1][2];
-    scene->selectedPathIndex = 1;
+    LevelMakerScene::choosenObject = scene->paths.pointObjects[1][2];
+    scene->paths.selectedPathIndex = 1;
     scene->OnDeleteButtonPressed();
     EXPECT_EQ(scene->levelElements.paths.size(), 1u);
-    EXPECT_EQ(scene->selectedPathIndex, 0);
+    EXPECT_EQ(scene->paths.selectedPathIndex, 0);
 
-    LevelMakerScene::choosenObject = scene->shooterObjects[0];
+    LevelMakerScene::choosenObject = scene->paths.shooterObjects[0];
     scene->OnDeleteButtonPressed();
     EXPECT_EQ(Notice(), "至少需要一个炮台");
     scene->OnAddShooterButtonPressed();
@@ -544,18 +544,18 @@ TEST_F(LevelMakerTest, DeletingKeepsAPathShooterAndEnoughPoints) {
 TEST_F(LevelMakerTest, DrawingShowsTheLineAndCrossings) {
     // A path that loops over itself once.
     Layout({{100, 600}, {600, 600}, {1100, 550}, {1200, 300}, {900, 100}, {650, 250}, {600, 500}, {650, 740}});
-    ASSERT_EQ(scene->pathLines.size(), 1u);
-    EXPECT_EQ(int(scene->pathSamples[0].size()) / 100 > 0, true);
-    EXPECT_GT(scene->pathLines[0]->positionCount(), 1);
-    ASSERT_TRUE(scene->pathCrossings[0].has_value());
-    ASSERT_EQ(scene->pathCrossings[0]->size(), 1u);
+    ASSERT_EQ(scene->paths.pathLines.size(), 1u);
+    EXPECT_EQ(int(scene->paths.pathSamples[0].size()) / 100 > 0, true);
+    EXPECT_GT(scene->paths.pathLines[0]->positionCount(), 1);
+    ASSERT_TRUE(scene->paths.pathCrossings[0].has_value());
+    ASSERT_EQ(scene->paths.pathCrossings[0]->size(), 1u);
     EXPECT_EQ(scene->crossesRoot->transform()->childCount(), 1);
     EXPECT_EQ(scene->crossesRoot->transform()->GetChild(0)->gameObject()->name(), "Path_0_Crosses_0");
 
     // Points in a line sample as a line and are no degenerate piece.
     Layout({{100, 400}, {300, 400}, {500, 400}, {700, 400}});
-    EXPECT_EQ(scene->degenerateSegments[0], -1);
-    EXPECT_EQ(scene->pathSamples[0].size(), 6000u);
+    EXPECT_EQ(scene->paths.degenerateSegments[0], -1);
+    EXPECT_EQ(scene->paths.pathSamples[0].size(), 6000u);
 }
 
 TEST_F(LevelMakerTest, TheWalkLoadsTheNextLevelsAndEnds) {
@@ -588,7 +588,7 @@ TEST_F(LevelMakerTest, BossStandsAreMarkersOnlyOnBossLevels) {
         scene->chapterLevels->at(7).levelType = c.type;
         scene->levelElements.vaduvorCoordinates = {{600, 300}};
         scene->BuildLevelObjects();
-        EXPECT_EQ(scene->bossObjects.size(), c.markers);
+        EXPECT_EQ(scene->paths.bossObjects.size(), c.markers);
         scene->OnMoveButtonDown(0);
         host().RunFrames(10);
         scene->OnMoveButtonUp();
@@ -664,8 +664,8 @@ TEST_F(LevelMakerTest, AnImportedLevelIsSavedInTheProjectsNumberingAndReadsBack)
     ASSERT_TRUE(scene->chapterLevels && scene->chapterLevels->count(41));
     EXPECT_EQ(scene->chapterLevels->at(41).levelName, "Imported 41");
     EXPECT_EQ(scene->currentLevel->backgroundIndex, 4) << "set to its chapter by the refresh";
-    ASSERT_FALSE(scene->pointObjects[0].empty());
-    const engine::Vector3 first = scene->pointObjects[0][0]->transform()->position();
+    ASSERT_FALSE(scene->paths.pointObjects[0].empty());
+    const engine::Vector3 first = scene->paths.pointObjects[0][0]->transform()->position();
     EXPECT_NEAR(first.x, world.paths[0].points[0].x, 1e-4) << "spline places are world units";
     EXPECT_NEAR(first.y, world.paths[0].points[0].y, 1e-4);
 
@@ -700,7 +700,7 @@ TEST_F(LevelMakerTest, AnImportedLevelIsSavedInTheProjectsNumberingAndReadsBack)
         EXPECT_NEAR(scene->levelElements.paths[0].points[i].x, pixels.paths[0].points[i].x, 0.51) << i;
         EXPECT_NEAR(scene->levelElements.paths[0].points[i].y, pixels.paths[0].points[i].y, 0.51) << i;
     }
-    EXPECT_NEAR(scene->pointObjects[0][0]->transform()->position().x, first.x, 1e-4) << "the same place on screen";
+    EXPECT_NEAR(scene->paths.pointObjects[0][0]->transform()->position().x, first.x, 1e-4) << "the same place on screen";
 }
 
 // Where the path of an imported level comes from: the imported file, replaced by a project
