@@ -72,16 +72,16 @@ Dropdown* MakeDropdown(Transform* parent, const std::string& name, const std::ve
     return d;
 }
 
-}  // namespace
 
-void LevelMakerUi::Build() {
+// The camera over the editing area and the area itself.
+Camera* BuildEditingArea() {
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->setTag("MainCamera");
     // The editing area (13.66 x 7.68 world units) sits 10 pixels from the top-left corner at
     // 100 pixels per unit.
     camGo->transform()->setPosition({2.67f, -1.46f, -10});
     auto* cam = camGo->AddComponent<Camera>();
-    cam->setOrthographicSize(kHeight / 200.0f);
+    cam->setOrthographicSize(LevelMakerUi::kHeight / 200.0f);
     cam->setBackgroundColor(Color::FromBytes(28, 30, 38));
 
     GameObject* area = GameObject::Create("EditingArea");
@@ -96,6 +96,11 @@ void LevelMakerUi::Build() {
         area->transform()->setLocalScale({13.66f / size.x, 7.68f / size.y, 1});
     }
 
+    return cam;
+}
+
+// The screen object with its scene and the roots of the markers and lines.
+LevelMakerScene* BuildScreen() {
     GameObject* screen = GameObject::Create("LevelMaker");
     auto* scene = screen->AddComponent<LevelMakerScene>();
     for (const char* root : {"PathsRoot", "PointsRoot", "ShootersRoot", "FlowersRoot", "BossRoot", "CrossesRoot"}) {
@@ -109,10 +114,10 @@ void LevelMakerUi::Build() {
         if (n == "CrossesRoot") scene->crossesRoot = go;
     }
 
-    Canvas* canvas = UiFactory::CreateCanvas("EditorCanvas", RenderMode::ScreenSpaceOverlay, nullptr,
-                                             {float(kWidth), float(kHeight)}, 0.5f);
-    Transform* root = canvas->transform();
+    return scene;
+}
 
+void BuildParameterColumns(LevelMakerScene* scene, Transform* root) {
     // Parameters: two columns right of the editing area.
     struct Row {
         const char* label;
@@ -194,8 +199,11 @@ void LevelMakerUi::Build() {
     scene->checksText = UiFactory::CreateText("ChecksText", root, "", 13, At(1652 + 130, 960), {260, 200},
                                               TextAnchor::UpperLeft, Color{1.0f, 0.75f, 0.6f, 1});
 
+}
+
+void BuildLevelRow(LevelMakerScene* scene, Transform* root) {
     // Level row.
-    float y = 806;
+    const float y = 806;
     Label(root, "LevelLabel", "Level", 14, y, 50);
     MakeButton(root, "PreLevelButton", "<", 66, y, 34, [scene] { scene->OnPreLevelButtonPress(); });
     Field(scene, root, "levelField", 104, y, 70)->onEndEdit.Add([scene](const std::string&) {
@@ -228,8 +236,11 @@ void LevelMakerUi::Build() {
     }
     scene->tutorialButton = Label(root, "tutorialButton", "Tutorial level", 1120, y, 120)->gameObject();
 
+}
+
+void BuildColourRow(LevelMakerScene* scene, Transform* root) {
     // Colours.
-    y = 850;
+    const float y = 850;
     scene->ballTypeNumberText = Label(root, "ballTypeNumberText", "", 14, y, 110);
     const char* colours[6] = {"redBallToggle", "blueBallToggle", "greenBallToggle",
                               "yellowBallToggle", "purpleBallToggle", "orangeBallToggle"};
@@ -241,8 +252,11 @@ void LevelMakerUi::Build() {
         scene->ballToggles[i] = t;
     }
 
+}
+
+void BuildPathRow(LevelMakerScene* scene, Transform* root) {
     // Path row.
-    y = 894;
+    const float y = 894;
     Label(root, "PathLabel", "Path", 14, y, 50);
     MakeButton(root, "PrePathButton", "<", 66, y, 34, [scene] { scene->OnPrePathButtonPress(); });
     Field(scene, root, "pathField", 104, y, 70)->onEndEdit.Add([scene](const std::string&) {
@@ -265,8 +279,11 @@ void LevelMakerUi::Build() {
     MakeButton(root, "RevertButton", "Revert", 1000, y, 80, [scene] { scene->OnRevertButtonPressed(); });
     MakeButton(root, "RotateButton", "Rotate", 1084, y, 80, [scene] { scene->OnRotateButtonPressed(); });
 
+}
+
+void BuildActionRow(LevelMakerScene* scene, Transform* root) {
     // Move buttons (held), the chosen marker, saving and the walk.
-    y = 940;
+    const float y = 940;
     const char* arrows[4] = {"Up", "Down", "Left", "Right"};
     for (int d = 0; d < 4; ++d) {
         Button* b = MakeButton(root, std::string("Move") + arrows[d] + "Button", arrows[d], 14 + 64 * d, y, 60, nullptr);
@@ -296,6 +313,9 @@ void LevelMakerUi::Build() {
                         "Left button: pick and drag   Right button: add a point",
           14, 984, 1100);
 
+}
+
+void BuildMessage(LevelMakerScene* scene, Camera* cam) {
     // Messages: a floating notice in the world, over the editing area, with its text on a
     // world canvas of a hundred units to a world unit and a dark shadow behind it. It waits
     // hidden until the first message.
@@ -315,6 +335,22 @@ void LevelMakerUi::Build() {
     floating->TextItSelf = message;
     floating->Shadow = shadow;
     scene->ErrorMessage = floating;
+}
+
+}  // namespace
+
+void LevelMakerUi::Build() {
+    Camera* cam = BuildEditingArea();
+    LevelMakerScene* scene = BuildScreen();
+    Canvas* canvas = UiFactory::CreateCanvas("EditorCanvas", RenderMode::ScreenSpaceOverlay, nullptr,
+                                             {float(kWidth), float(kHeight)}, 0.5f);
+    Transform* root = canvas->transform();
+    BuildParameterColumns(scene, root);
+    BuildLevelRow(scene, root);
+    BuildColourRow(scene, root);
+    BuildPathRow(scene, root);
+    BuildActionRow(scene, root);
+    BuildMessage(scene, cam);
 }
 
 void LevelMakerUi::Register() { engine::SceneManager::RegisterScene(kName, Build); }
