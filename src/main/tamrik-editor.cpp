@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "content/level/LevelArt.h"
@@ -85,6 +86,46 @@ bool TakeEditorOptions(int& argc, char** argv, EditorOptions& o, bool& sizeGiven
     return true;
 }
 
+// Headless: walks the levels from the one shown, checking each (the add-ons editor: scans them
+// until a level's paths cross); the exit code, none when the screen is missing.
+std::optional<int> WalkLevels(engine::HeadlessHost& host, bool addons) {
+    // The walk's report: every level's broken rules, as the level maker logs them.
+    int failing = 0, lines = 0, levels = 0;
+    const auto report = [&](int level, const std::vector<std::string>& found) {
+        ++levels;
+        if (found.empty()) return;
+        ++failing;
+        for (const auto& line : found) {
+            std::printf("level %d: %s\n", level, line.c_str());
+            ++lines;
+        }
+    };
+    if (addons) {
+        auto* s = engine::FindObjectOfType<tamrik::AddonsEditorScene>();
+        if (!s) return std::nullopt;
+        s->OnAutoScanAllLevelButtonPressed();
+        host.RunUntil([s] { return !s->autoScanning || s->hasCrossings; }, 60 * 60 * 60 * 24);
+        std::printf("tamrik-editor: the scan stopped at level %d (%s)\n", s->currentLevelIndex,
+                    s->hasCrossings ? "it has path crossings" : "the last level");
+    } else {
+        auto* s = engine::FindObjectOfType<tamrik::LevelMakerScene>();
+        if (!s) return std::nullopt;
+        int shown = s->currentLevelIndex;
+        report(shown, s->form.lastCheckLines);
+        s->AutoSaveAllLevelData();
+        while (s->isAutoViewing) {
+            host.RunFrame();
+            if (s->currentLevelIndex != shown) {
+                shown = s->currentLevelIndex;
+                report(shown, s->form.lastCheckLines);
+            }
+        }
+        std::printf("tamrik-editor: %d levels checked, %d break a rule (%d lines)\n", levels, failing, lines);
+        return failing == 0 ? 0 : 3;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,40 +189,9 @@ int main(int argc, char** argv) {
     host.RunFrames(2);
     int exitCode = 0;
     if (editor.walk) {
-        // The walk's report: every level's broken rules, as the level maker logs them.
-        int failing = 0, lines = 0, levels = 0;
-        const auto report = [&](int level, const std::vector<std::string>& found) {
-            ++levels;
-            if (found.empty()) return;
-            ++failing;
-            for (const auto& line : found) {
-                std::printf("level %d: %s\n", level, line.c_str());
-                ++lines;
-            }
-        };
-        if (addons) {
-            auto* s = engine::FindObjectOfType<tamrik::AddonsEditorScene>();
-            if (!s) return 1;
-            s->OnAutoScanAllLevelButtonPressed();
-            host.RunUntil([s] { return !s->autoScanning || s->hasCrossings; }, 60 * 60 * 60 * 24);
-            std::printf("tamrik-editor: the scan stopped at level %d (%s)\n", s->currentLevelIndex,
-                        s->hasCrossings ? "it has path crossings" : "the last level");
-        } else {
-            auto* s = engine::FindObjectOfType<tamrik::LevelMakerScene>();
-            if (!s) return 1;
-            int shown = s->currentLevelIndex;
-            report(shown, s->form.lastCheckLines);
-            s->AutoSaveAllLevelData();
-            while (s->isAutoViewing) {
-                host.RunFrame();
-                if (s->currentLevelIndex != shown) {
-                    shown = s->currentLevelIndex;
-                    report(shown, s->form.lastCheckLines);
-                }
-            }
-            std::printf("tamrik-editor: %d levels checked, %d break a rule (%d lines)\n", levels, failing, lines);
-            exitCode = failing == 0 ? 0 : 3;
-        }
+        const std::optional<int> walked = WalkLevels(host, addons);
+        if (!walked) return 1;
+        exitCode = *walked;
     } else if (opts.frames >= 0) {
         host.RunFrames(opts.frames);
     } else if (opts.seconds >= 0) {
