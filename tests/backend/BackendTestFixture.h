@@ -22,6 +22,7 @@
 #include "engine/Application.h"
 #include "engine/MainThread.h"
 #include "engine/net/HttpClient.h"
+#include "support/RunFramesUntil.h"
 
 namespace backend_test {
 
@@ -155,13 +156,7 @@ protected:
     // Runs frames (with a short real pause each) until pred holds or `wallSeconds` pass.
     template <typename Pred>
     bool RunUntil(Pred pred, double wallSeconds = 8) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (pred()) return true;
-            host().RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
+        return testing_support::RunFramesUntil(host(), pred, wallSeconds);
     }
     void WaitForHttp() {
         RunUntil([] { return engine::HttpClient::Pending() == 0; }, 10);

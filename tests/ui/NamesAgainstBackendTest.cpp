@@ -22,6 +22,7 @@
 #include "engine/ui/InputField.h"
 #include "ui/LeaderboardDialog.h"
 #include "ui/NicknameDialogs.h"
+#include "support/RunFramesUntil.h"
 
 namespace dialogs_test {
 namespace {
@@ -48,13 +49,7 @@ protected:
     }
     template <typename Pred>
     bool RunUntil(Pred pred, double wallSeconds = 8) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (pred()) return true;
-            host().RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
+        return testing_support::RunFramesUntil(host(), pred, wallSeconds);
     }
     template <class T>
     T* Shown(const std::string& name) {

@@ -19,6 +19,7 @@
 #include "platform/SocialSdk.h"
 #include "ui/LevelFailedDialogScript.h"
 #include "ui/LoginUtils.h"
+#include "support/RunFramesUntil.h"
 
 namespace dialogs_test {
 namespace {
@@ -56,13 +57,7 @@ protected:
     }
     template <typename Pred>
     bool RunUntil(Pred pred, double wallSeconds = 8) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (pred()) return true;
-            host().RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return pred();
+        return testing_support::RunFramesUntil(host(), pred, wallSeconds);
     }
     // Runs a connect to its feedback.
     std::optional<bool> Connect(const std::string& source, FacebookDialogRequest request) {
