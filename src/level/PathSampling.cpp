@@ -91,6 +91,15 @@ PathSamples PathSampling::Sample(const std::vector<engine::Vector2>& points, con
     PathSamples samples;
     const std::vector<Piece> pieces = Pieces(points);
     const float step = WGameSettings::lengthOfOneStepInPath;
+    // Room for every piece's samples at once, so that none is moved as pieces are appended
+    // (a piece sampled along its chords may take a few more).
+    float expected = 0.0f;
+    for (const Piece& p : pieces) {
+        const float n = WMaths::GetSteps({p.start.x, p.start.y, 0.0f}, {p.control.x, p.control.y, 0.0f},
+                                         {p.end.x, p.end.y, 0.0f}, step);
+        if (n >= 1.0f && n <= 1e7f) expected += n;
+    }
+    if (expected < 1e8f) samples.reserve(static_cast<size_t>(expected));
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece& p = pieces[i];
         float n = WMaths::GetSteps({p.start.x, p.start.y, 0.0f}, {p.control.x, p.control.y, 0.0f},
@@ -114,38 +123,6 @@ PathSamples PathSampling::Sample(const std::vector<engine::Vector2>& points, con
             WMaths::AppendSamples(n, samples);
     }
     return samples;
-}
-
-PathSampling::Crossings PathSampling::FindCrossings(const PathSamples& samples, int firstCount, int secondCount,
-                                                    const std::function<Cell(const PathSample&)>& cellOf) {
-    Crossings result;
-    if (firstCount <= 0 || secondCount <= 0) return result;
-    // 0 marks an empty cell, so sample 0 never counts as recorded.
-    std::vector<int> grid(static_cast<size_t>(firstCount) * static_cast<size_t>(secondCount), 0);
-    Cell previous{0, 0};
-    const int count = static_cast<int>(samples.size());
-    for (int i = 0; i < count; ++i) {
-        const Cell cell = cellOf(samples[i]);
-        if (cell.first < 0 || cell.first >= firstCount || cell.second < 0 || cell.second >= secondCount ||
-            cell == previous) {
-            previous = cell;
-            continue;
-        }
-        int& v = grid[static_cast<size_t>(cell.first) * static_cast<size_t>(secondCount) + static_cast<size_t>(cell.second)];
-        if (v != 0 && i - v < 1000) continue;  // the same stretch of path: ignored entirely
-        if (v != 0) {
-            result.earlier.push_back(v);
-            result.later.push_back(i);
-        }
-        v = i;
-        previous = cell;
-    }
-    for (size_t j = 1; j < result.earlier.size(); ++j) {
-        if (std::abs(result.earlier[j] - result.earlier[j - 1]) <= 99) result.earlier.erase(result.earlier.begin() + j);
-        if (j < result.later.size() && std::abs(result.later[j] - result.later[j - 1]) <= 99)
-            result.later.erase(result.later.begin() + j);
-    }
-    return result;
 }
 
 engine::Vector2 PathSampling::EditorToWorld(engine::Vector2 pixel) {

@@ -4,6 +4,7 @@
 // piece is sampled every 0.001 world units by arc length.
 #pragma once
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,12 +55,46 @@ public:
     // Detections whose indexes lie within 99 of the one before are thinned as the editor has
     // always thinned them: each list separately, and the element after a removed one is not
     // compared again.
-    static Crossings FindCrossings(const PathSamples& samples, int firstCount, int secondCount,
-                                   const std::function<Cell(const PathSample&)>& cellOf);
+    // (cellOf is called inline: it runs once for each of a path's tens of thousands of samples.)
+    template <class CellOf>
+    static Crossings FindCrossings(const PathSamples& samples, int firstCount, int secondCount, const CellOf& cellOf);
 
     // A path is laid out in editor pixels on a 1366 x 768 area, x right and y down; the world
     // point of a pixel (x, y) is (x * 0.01 - 6.83, 3.84 - y * 0.01).
     static engine::Vector2 EditorToWorld(engine::Vector2 pixel);
 };
+
+template <class CellOf>
+PathSampling::Crossings PathSampling::FindCrossings(const PathSamples& samples, int firstCount, int secondCount,
+                                                    const CellOf& cellOf) {
+    Crossings result;
+    if (firstCount <= 0 || secondCount <= 0) return result;
+    // 0 marks an empty cell, so sample 0 never counts as recorded.
+    std::vector<int> grid(static_cast<size_t>(firstCount) * static_cast<size_t>(secondCount), 0);
+    Cell previous{0, 0};
+    const int count = static_cast<int>(samples.size());
+    for (int i = 0; i < count; ++i) {
+        const Cell cell = cellOf(samples[i]);
+        if (cell.first < 0 || cell.first >= firstCount || cell.second < 0 || cell.second >= secondCount ||
+            cell == previous) {
+            previous = cell;
+            continue;
+        }
+        int& v = grid[static_cast<size_t>(cell.first) * static_cast<size_t>(secondCount) + static_cast<size_t>(cell.second)];
+        if (v != 0 && i - v < 1000) continue;  // the same stretch of path: ignored entirely
+        if (v != 0) {
+            result.earlier.push_back(v);
+            result.later.push_back(i);
+        }
+        v = i;
+        previous = cell;
+    }
+    for (size_t j = 1; j < result.earlier.size(); ++j) {
+        if (std::abs(result.earlier[j] - result.earlier[j - 1]) <= 99) result.earlier.erase(result.earlier.begin() + j);
+        if (j < result.later.size() && std::abs(result.later[j] - result.later[j - 1]) <= 99)
+            result.later.erase(result.later.begin() + j);
+    }
+    return result;
+}
 
 }  // namespace tamrik

@@ -1,5 +1,7 @@
 #include "level/WMaths.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -149,46 +151,73 @@ void WMaths::AppendSamples(float count, PathSamples& out) {
     // size of each piece (that would move every sample already made on each piece).
     const size_t need = out.size() + static_cast<size_t>(n);
     if (need > out.capacity()) out.reserve(std::max(need, out.capacity() + out.capacity() / 2));
-    // Several samples at a time: each runs its own Newton sequence, exactly as one sample alone
-    // would, and the independent sequences keep the processor busy.
-    constexpr int kLanes = 8;
-    for (int first = 1; first <= n; first += kLanes) {
-        const int lanes = std::min(kLanes, n - first + 1);
-        float t[kLanes], next[kLanes], length[kLanes];
-        bool done[kLanes] = {};
-        for (int j = 0; j < lanes; ++j) {
-            const float u = static_cast<float>(first + j) / c.stepCount;
-            t[j] = next[j] = u;
-            length[j] = u * c.curveLength;
-        }
-        int open = lanes;
-        for (int i = 0; i < 22 && open > 0; ++i) {
-            for (int j = 0; j < lanes; ++j) {
-                if (done[j]) continue;
-                const float speed = Speed(c, t[j]);
-                if (!(speed > 0.0f)) {
-                    done[j] = true;
-                    --open;
-                    continue;
-                }
-                next[j] = t[j] - (ArcLength(c, t[j]) - length[j]) / speed;
-                if (std::fabs(static_cast<double>(t[j]) - static_cast<double>(next[j])) < 0.000001) {
-                    done[j] = true;
-                    --open;
-                } else {
-                    t[j] = next[j];
-                }
+    // Four samples at a time, one in each lane of a vector. Each lane runs its own Newton
+    // sequence exactly as one sample alone would: the same single-precision operations in the
+    // same order (square roots and quotients round in a vector as they do one at a time), the
+    // logarithms and angles taken from the library lane by lane. A lane that has its answer
+    // keeps it while the others go on.
+    const __m128 A = _mm_set1_ps(c.arcA), B = _mm_set1_ps(c.arcB), C = _mm_set1_ps(c.arcC);
+    const __m128 twoA = _mm_set1_ps(2.0f * c.arcA), a = _mm_set1_ps(c.twoSqrtA), sqrtC = _mm_set1_ps(c.sqrtC);
+    const __m128 disc = _mm_set1_ps(c.discriminant), g0 = _mm_set1_ps(c.g0), den = _mm_set1_ps(c.denominator);
+    const __m128 steps = _mm_set1_ps(c.stepCount), whole = _mm_set1_ps(c.curveLength);
+    const __m128 one = _mm_set1_ps(1.0f), two = _mm_set1_ps(2.0f);
+    const __m128d tolerance = _mm_set1_pd(0.000001);
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+    const __m128i laneNumbers = _mm_setr_epi32(0, 1, 2, 3);
+    for (int first = 1; first <= n; first += 4) {
+        const int lanes = std::min(4, n - first + 1);
+        const float f = static_cast<float>(first);
+        const __m128 u = _mm_div_ps(_mm_setr_ps(f, f + 1.0f, f + 2.0f, f + 3.0f), steps);
+        const __m128 length = _mm_mul_ps(u, whole);
+        __m128 t = u, next = u;
+        // Lanes past the piece's last sample start with their answer.
+        __m128 open = _mm_castsi128_ps(_mm_cmplt_epi32(laneNumbers, _mm_set1_epi32(lanes)));
+        for (int i = 0; i < 22 && _mm_movemask_ps(open) != 0; ++i) {
+            const __m128 speed = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(C, _mm_mul_ps(_mm_mul_ps(A, t), t)), _mm_mul_ps(B, t)));
+            // Standing still at t: no better estimate from here.
+            open = _mm_and_ps(open, _mm_cmpgt_ps(speed, _mm_setzero_ps()));
+            __m128 arc;
+            if (c.linear) {
+                arc = _mm_mul_ps(sqrtC, t);
+            } else {
+                const __m128 cc = _mm_mul_ps(twoA, t);
+                const __m128 s = _mm_sqrt_ps(_mm_add_ps(C, _mm_mul_ps(_mm_add_ps(B, _mm_mul_ps(A, t)), t)));
+                alignas(16) float in[4], logs[4];
+                _mm_store_ps(in, _mm_add_ps(_mm_add_ps(B, cc), _mm_mul_ps(a, s)));
+                const int live = _mm_movemask_ps(open);
+                for (int j = 0; j < 4; ++j) logs[j] = (live >> j) & 1 ? std::log(in[j]) : 0.0f;
+                arc = _mm_div_ps(_mm_add_ps(_mm_mul_ps(a, _mm_add_ps(_mm_mul_ps(cc, s), _mm_mul_ps(B, _mm_sub_ps(s, sqrtC)))),
+                                            _mm_mul_ps(disc, _mm_sub_ps(g0, _mm_load_ps(logs)))),
+                                 den);
             }
+            const __m128 estimate = _mm_sub_ps(t, _mm_div_ps(_mm_sub_ps(arc, length), speed));
+            next = _mm_or_ps(_mm_and_ps(open, estimate), _mm_andnot_ps(open, next));
+            // Two estimates within 1e-6 of each other, told in double precision two lanes at a time.
+            const __m128d low = _mm_and_pd(_mm_sub_pd(_mm_cvtps_pd(t), _mm_cvtps_pd(estimate)), magnitude);
+            const __m128d high = _mm_and_pd(
+                _mm_sub_pd(_mm_cvtps_pd(_mm_movehl_ps(t, t)), _mm_cvtps_pd(_mm_movehl_ps(estimate, estimate))), magnitude);
+            const __m128 close = _mm_shuffle_ps(_mm_castpd_ps(_mm_cmplt_pd(low, tolerance)),
+                                                _mm_castpd_ps(_mm_cmplt_pd(high, tolerance)), _MM_SHUFFLE(2, 0, 2, 0));
+            open = _mm_andnot_ps(close, open);
+            t = _mm_or_ps(_mm_and_ps(open, estimate), _mm_andnot_ps(open, t));
         }
-        for (int j = 0; j < lanes; ++j) {
-            const float tt = next[j];
-            const float m = 1.0f - tt;
-            const float x = m * m * c.p0.x + 2.0f * m * tt * c.p1.x + tt * tt * c.p2.x;
-            const float y = m * m * c.p0.y + 2.0f * m * tt * c.p1.y + tt * tt * c.p2.y;
-            const float dx = (m * c.p1.x + tt * c.p2.x) - (m * c.p0.x + tt * c.p1.x);
-            const float dy = (m * c.p1.y + tt * c.p2.y) - (m * c.p0.y + tt * c.p1.y);
-            out.push_back({x, y, std::atan2(dy, dx) * kRadToDeg});
-        }
+        // The points and directions of the four answers.
+        const __m128 tt = next, m = _mm_sub_ps(one, tt);
+        const __m128 mm = _mm_mul_ps(m, m), mt2 = _mm_mul_ps(_mm_mul_ps(two, m), tt), t2 = _mm_mul_ps(tt, tt);
+        const __m128 x = _mm_add_ps(_mm_add_ps(_mm_mul_ps(mm, _mm_set1_ps(c.p0.x)), _mm_mul_ps(mt2, _mm_set1_ps(c.p1.x))),
+                                    _mm_mul_ps(t2, _mm_set1_ps(c.p2.x)));
+        const __m128 y = _mm_add_ps(_mm_add_ps(_mm_mul_ps(mm, _mm_set1_ps(c.p0.y)), _mm_mul_ps(mt2, _mm_set1_ps(c.p1.y))),
+                                    _mm_mul_ps(t2, _mm_set1_ps(c.p2.y)));
+        const __m128 dx = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(m, _mm_set1_ps(c.p1.x)), _mm_mul_ps(tt, _mm_set1_ps(c.p2.x))),
+                                     _mm_add_ps(_mm_mul_ps(m, _mm_set1_ps(c.p0.x)), _mm_mul_ps(tt, _mm_set1_ps(c.p1.x))));
+        const __m128 dy = _mm_sub_ps(_mm_add_ps(_mm_mul_ps(m, _mm_set1_ps(c.p1.y)), _mm_mul_ps(tt, _mm_set1_ps(c.p2.y))),
+                                     _mm_add_ps(_mm_mul_ps(m, _mm_set1_ps(c.p0.y)), _mm_mul_ps(tt, _mm_set1_ps(c.p1.y))));
+        alignas(16) float xs[4], ys[4], dxs[4], dys[4];
+        _mm_store_ps(xs, x);
+        _mm_store_ps(ys, y);
+        _mm_store_ps(dxs, dx);
+        _mm_store_ps(dys, dy);
+        for (int j = 0; j < lanes; ++j) out.push_back({xs[j], ys[j], std::atan2(dys[j], dxs[j]) * kRadToDeg});
     }
 }
 

@@ -1,5 +1,9 @@
 // Curve pieces sampled by arc length, the geometry helpers, whole paths and their crossings.
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +102,39 @@ TEST(WMathsTest, BatchedSamplesEqualOneByOne) {
             ASSERT_EQ(batched[size_t(k - 1)], (PathSample{one[0], one[1], one[2]})) << "sample " << k;
         }
     }
+}
+
+// The shipped paths' pieces (every fifth path file, all of its pieces), batched as the loader
+// samples them, give what each sample alone gives, bit for bit.
+TEST(WMathsTest, ShippedPathPiecesBatchedEqualOneByOne) {
+    int files = 0;
+    size_t samples = 0;
+    for (int index = 1; index <= 240; index += 5) {
+        std::ifstream in(std::string(TAMRIK_SOURCE_DIR) + "/resources/LevelData/Paths/path" + std::to_string(index) + ".json");
+        if (!in) continue;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const LevelElements e = LevelElements::FromJsonText(text);
+        ++files;
+        for (const BallPath& path : e.paths) {
+            for (const PathSampling::Piece& p : PathSampling::Pieces(WMetaData::ConvertPathPoints(path))) {
+                const float n = WMaths::GetSteps({p.start.x, p.start.y, 0}, {p.control.x, p.control.y, 0},
+                                                 {p.end.x, p.end.y, 0}, 0.001f);
+                if (!(n >= 1.0f) || !std::isfinite(WMaths::curveLength())) continue;
+                PathSamples batched;
+                WMaths::AppendSamples(n, batched);
+                ASSERT_EQ(batched.size(), size_t(n));
+                for (int k = 1; k <= n; ++k) {
+                    PathSample one;
+                    ASSERT_TRUE(WMaths::GetAnchorPoint(float(k), one));
+                    ASSERT_EQ(std::memcmp(batched[size_t(k - 1)].data(), one.data(), sizeof one), 0)
+                        << "path file " << index << ", sample " << k << " of " << n;
+                }
+                samples += batched.size();
+            }
+        }
+    }
+    EXPECT_GE(files, 40);
+    EXPECT_GT(samples, size_t(files) * 10000);
 }
 
 TEST(WMathsTest, UnevenStraightPieceIsSampledEvenly) {
