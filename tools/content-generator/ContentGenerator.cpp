@@ -6,6 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "DistanceLimit.h"
 #include "editor/BridgeCheck.h"
 #include "editor/EditorFiles.h"
 #include "editor/LevelChecks.h"
@@ -99,6 +100,7 @@ int ChoosePath(int level, int previous, const std::map<int, PathLayout>& pool, u
 // A few decorations per path, in free places, for the addons files.
 tamrik::VyxLevelAddonsDataList Decorations(int pathIndex, const PathLayout& layout, uint32_t seed) {
     GenRandom rng = GenRandom::For(seed, kDecorStream, uint32_t(pathIndex));
+    static constexpr DistanceLimit kOffPath(0.85f);
     tamrik::VyxLevelAddonsDataList list;
     list.ptId = pathIndex;
     const int wanted = rng.Int(5, 8);
@@ -107,7 +109,7 @@ tamrik::VyxLevelAddonsDataList Decorations(int pathIndex, const PathLayout& layo
         bool ok = true;
         for (const auto& v : layout.views)
             for (size_t i = 0; ok && i < v.sampled.samples.size(); i += 25)
-                if (std::hypot(v.sampled.samples[i][0] - x, v.sampled.samples[i][1] - y) < 0.85f) ok = false;
+                if (kOffPath.Below(v.sampled.samples[i][0] - x, v.sampled.samples[i][1] - y)) ok = false;
         for (const auto& s : layout.elements.shooterPositions) {
             const engine::Vector2 w = tamrik::PathSampling::EditorToWorld(s.ToVector2());
             if (std::hypot(w.x - x, w.y - y) < 1.4f) ok = false;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "DistanceLimit.h"
 #include "PlayArea.h"
 #include "level/PathSampling.h"
 #include "level/WMetaData.h"
@@ -451,6 +452,13 @@ private:
 
 float Dist(float ax, float ay, float bx, float by) { return std::hypot(ax - bx, ay - by); }
 
+// What Validate asks of distances between samples and places, in world units.
+constexpr DistanceLimit kCrossingApart(0.15f);
+constexpr DistanceLimit kShortStep(0.00095f), kLongStep(0.00105f);
+constexpr DistanceLimit kFromShooter(PlayArea::kShooterKeepOut);
+constexpr DistanceLimit kCrossingRoom(1.0f);
+constexpr DistanceLimit kPathsApart(0.85f), kPassesApart(0.8f);
+
 }  // namespace
 
 std::string PathDesigner::Validate(PathLayout& layout, const std::vector<int>& designedLoops) {
@@ -491,7 +499,7 @@ std::string PathDesigner::Validate(PathLayout& layout, const std::vector<int>& d
         for (size_t k = 0; k < a.earlier.size(); ++k) {
             const PathSample& e = s[size_t(a.earlier[k])];
             const PathSample& l = s[size_t(a.later[k])];
-            if (Dist(e[0], e[1], l[0], l[1]) > 0.15f) return "a crossing's two passes lie apart";
+            if (kCrossingApart.Above(e[0] - l[0], e[1] - l[1])) return "a crossing's two passes lie apart";
             float angle = std::fabs(e[2] - l[2]);
             if (angle > 180) angle = 360 - angle;
             if (angle < 55 || angle > 125) return "a crossing is too shallow";
@@ -499,16 +507,16 @@ std::string PathDesigner::Validate(PathLayout& layout, const std::vector<int>& d
         }
         // Evenly spaced, inside the area, clear of the shooters.
         for (size_t i = 1; i < s.size(); ++i) {
-            const float d = Dist(s[i][0], s[i][1], s[i - 1][0], s[i - 1][1]);
-            if (d < 0.00095f || d > 0.00105f) return "uneven samples";
+            const float dx = s[i][0] - s[i - 1][0], dy = s[i][1] - s[i - 1][1];
+            if (kShortStep.Below(dx, dy) || kLongStep.Above(dx, dy)) return "uneven samples";
         }
+        std::vector<engine::Vector2> shooters;
+        for (const auto& sh : layout.elements.shooterPositions) shooters.push_back(PathSampling::EditorToWorld(sh.ToVector2()));
         for (const auto& q : s) {
             // Unturned samples; the area is checked as shown, a quarter turn on.
             if (!PlayArea::Contains(tamrik::Vector2Extension::Rotate({q[0], q[1]}, -90.0f))) return "path leaves the area";
-            for (const auto& sh : layout.elements.shooterPositions) {
-                const engine::Vector2 w = PathSampling::EditorToWorld(sh.ToVector2());
-                if (Dist(q[0], q[1], w.x, w.y) < PlayArea::kShooterKeepOut) return "path runs too close to a shooter";
-            }
+            for (const engine::Vector2& w : shooters)
+                if (kFromShooter.Below(q[0] - w.x, q[1] - w.y)) return "path runs too close to a shooter";
         }
         for (size_t i = 0; i < s.size(); i += kStride) grid.Add(int(p), int(i), s[i][0], s[i][1]);
         layout.pathLengths.push_back(float(s.size()) * 0.001f);
@@ -518,19 +526,20 @@ std::string PathDesigner::Validate(PathLayout& layout, const std::vector<int>& d
     // Passes of one path keep a ball's width apart except where they cross; paths never meet.
     auto nearCrossing = [&crossings](float x, float y) {
         for (const auto& c : crossings)
-            if (Dist(x, y, c[0], c[1]) < 1.0f) return true;
+            if (kCrossingRoom.Below(x - c[0], y - c[1])) return true;
         return false;
     };
     for (size_t p = 0; p < layout.views.size(); ++p) {
         const PathSamples& s = layout.views[p].sampled.samples;
         for (size_t i = 0; i < s.size(); i += kStride) {
             std::string problem;
-            grid.Near(s[i][0], s[i][1], [&](const SampleGrid::Item& it) {
+            const float x = s[i][0], y = s[i][1];
+            grid.Near(x, y, [&](const SampleGrid::Item& it) {
                 if (!problem.empty()) return;
-                const float d = Dist(s[i][0], s[i][1], it.x, it.y);
                 if (it.path != int(p)) {
-                    if (d < 0.85f) problem = "two paths run too close";
-                } else if (std::abs(it.index - int(i)) > 1300 && d < 0.8f && !nearCrossing(s[i][0], s[i][1])) {
+                    if (kPathsApart.Below(x - it.x, y - it.y)) problem = "two paths run too close";
+                } else if (std::abs(it.index - int(i)) > 1300 && kPassesApart.Below(x - it.x, y - it.y) &&
+                           !nearCrossing(x, y)) {
                     problem = "a path runs too close to itself";
                 }
             });
@@ -547,21 +556,24 @@ namespace {
 // The share of a path, from its entry, where a chain stands for most of a level.
 constexpr double kChainedShare = 0.75;
 
-float DistToSegment(float px, float py, engine::Vector2 a, engine::Vector2 b) {
+// Whether the point lies nearer the segment from a to b than the limit.
+bool NearSegment(float px, float py, engine::Vector2 a, engine::Vector2 b, const DistanceLimit& limit) {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float len2 = dx * dx + dy * dy;
     const float t = len2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / len2, 0.0f, 1.0f) : 0.0f;
-    return Dist(px, py, a.x + t * dx, a.y + t * dy);
+    const float nearestX = a.x + t * dx, nearestY = a.y + t * dy;
+    return limit.Below(px - nearestX, py - nearestY);
 }
 
 // Whether the first part of some path, where its chain stands, lies across the line of fire
 // from `shooter` to `target` (world points, unturned), a ball's radius to spare.
 bool ChainShields(const PathLayout& layout, engine::Vector2 shooter, engine::Vector2 target) {
+    static constexpr DistanceLimit kOffLine(PlayArea::kBallRadius + 0.1f);
     for (const auto& v : layout.views) {
         const auto& s = v.sampled.samples;
         const size_t chained = size_t(double(s.size()) * kChainedShare);
         for (size_t i = 0; i < chained; i += 20)
-            if (DistToSegment(s[i][0], s[i][1], shooter, target) < PlayArea::kBallRadius + 0.1f) return true;
+            if (NearSegment(s[i][0], s[i][1], shooter, target, kOffLine)) return true;
     }
     return false;
 }
@@ -583,19 +595,28 @@ std::vector<Vector2Serializer> FreeSpots(const PathLayout& layout, const std::ve
         }
     // Shuffle.
     for (size_t i = candidates.size(); i > 1; --i) std::swap(candidates[i - 1], candidates[size_t(rng.Int(0, int(i) - 1))]);
+    const DistanceLimit clearance(pathClearance);
+    // Every hundredth sample of each path as shown, for the stands' room.
+    std::vector<std::vector<engine::Vector2>> shownSamples;
+    if (stand)
+        for (const auto& v : layout.views) {
+            const auto& s = v.sampled.samples;
+            auto& shown = shownSamples.emplace_back();
+            for (size_t i = 0; i < s.size(); i += 100) shown.push_back(tamrik::Vector2Extension::Rotate({s[i][0], s[i][1]}, -90.0f));
+        }
     for (const Vec& c : candidates) {
         if (int(out.size()) >= wanted) break;
         const engine::Vector2 w = PathSampling::EditorToWorld({float(c.x), float(c.y)});
         bool ok = true;
-        for (const auto& v : layout.views) {
-            const auto& s = v.sampled.samples;
+        for (size_t p = 0; p < layout.views.size(); ++p) {
+            const auto& s = layout.views[p].sampled.samples;
             for (size_t i = 0; ok && i < s.size(); i += 25)
-                if (Dist(w.x, w.y, s[i][0], s[i][1]) < pathClearance) ok = false;
+                if (clearance.Below(w.x - s[i][0], w.y - s[i][1])) ok = false;
             // A stand's boss, island and health bar stay off the chain.
             if (stand) {
                 const engine::Vector2 at = tamrik::Vector2Extension::Rotate(w, -90.0f);
-                for (size_t i = 0; ok && i < s.size(); i += 100)
-                    if (PlayArea::OnStand(at, tamrik::Vector2Extension::Rotate({s[i][0], s[i][1]}, -90.0f))) ok = false;
+                for (size_t i = 0; ok && i < shownSamples[p].size(); ++i)
+                    if (PlayArea::OnStand(at, shownSamples[p][i])) ok = false;
             }
         }
         for (const auto& sh : layout.elements.shooterPositions)
