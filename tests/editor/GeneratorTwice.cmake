@@ -1,7 +1,13 @@
-# Runs the content generator twice with one seed and fails when the two outputs differ.
+# Runs the content generator twice with one seed and fails when the two outputs differ: once
+# designing its path files one after another, once on three workers.
 file(REMOVE_RECURSE ${OUT})
 foreach(run a b)
-  execute_process(COMMAND ${GEN} --seed 7 --levels 60 --out ${OUT}/${run} RESULT_VARIABLE rc OUTPUT_QUIET)
+  if(run STREQUAL "a")
+    set(jobs 1)
+  else()
+    set(jobs 3)
+  endif()
+  execute_process(COMMAND ${GEN} --seed 7 --levels 60 --jobs ${jobs} --out ${OUT}/${run} RESULT_VARIABLE rc OUTPUT_QUIET)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "tamrik-content failed (${rc})")
   endif()

@@ -1,10 +1,12 @@
 #include "ContentGenerator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include <thread>
 
 #include "DistanceLimit.h"
 #include "editor/BridgeCheck.h"
@@ -138,18 +140,57 @@ const std::vector<std::string>& ContentGenerator::BridgePalette() {
     return names;
 }
 
+int ContentGenerator::Jobs(const GeneratorOptions& options) {
+    if (options.jobs > 0) return options.jobs;
+    // The design lines of --verbose come in order from one worker.
+    if (options.verbose) return 1;
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
+std::map<int, PathLayout> ContentGenerator::DesignPool(const GeneratorOptions& options) {
+    struct Job {
+        int index;
+        const PoolPlan* plan;
+        PathLayout layout;
+        std::exception_ptr failure;
+    };
+    std::vector<Job> jobs;
+    for (const PoolPlan& plan : kPool)
+        for (int i = 0; i < plan.count; ++i) jobs.push_back({plan.first + i, &plan, {}, {}});
+    // Each path file draws from a random source of its own and shares nothing with the others,
+    // so the workers may take them in any order and the files are the same. They take them from
+    // the last: the boss layouts at the end of the pool cost the most, and started first they
+    // end with the rest.
+    std::atomic<size_t> taken{0};
+    auto work = [&] {
+        for (size_t k = taken++; k < jobs.size(); k = taken++) {
+            Job& job = jobs[jobs.size() - 1 - k];
+            try {
+                GenRandom rng = GenRandom::For(options.seed, kPathStream, uint32_t(job.index));
+                job.layout = PathDesigner::Design(job.plan->kind, job.plan->boss, TwoShooters(job.index), rng);
+            } catch (...) {
+                job.failure = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int w = 1; w < Jobs(options); ++w) workers.emplace_back(work);
+    work();
+    for (std::thread& t : workers) t.join();
+
+    std::map<int, PathLayout> paths;
+    for (Job& job : jobs) {
+        if (job.failure) std::rethrow_exception(job.failure);
+        if (options.verbose)
+            std::cout << "path " << job.index << ": " << job.layout.family << ", " << job.layout.totalLength << " units\n";
+        paths[job.index] = std::move(job.layout);
+    }
+    return paths;
+}
+
 Content ContentGenerator::Build(const GeneratorOptions& options) {
     Content content;
-    for (const PoolPlan& plan : kPool) {
-        for (int i = 0; i < plan.count; ++i) {
-            const int index = plan.first + i;
-            GenRandom rng = GenRandom::For(options.seed, kPathStream, uint32_t(index));
-            content.paths[index] = PathDesigner::Design(plan.kind, plan.boss, TwoShooters(index), rng);
-            if (options.verbose)
-                std::cout << "path " << index << ": " << content.paths[index].family << ", "
-                          << content.paths[index].totalLength << " units\n";
-        }
-    }
+    content.paths = DesignPool(options);
 
     std::vector<std::string> problems;
     std::map<int, std::map<int, tamrik::VyxLevelAddonsDataList>> bridgesByIndex, addonsByIndex;

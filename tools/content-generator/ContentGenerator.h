@@ -25,6 +25,8 @@ struct GeneratorOptions {
     uint32_t seed = 7;
     int levels = 2340;
     bool verbose = false;
+    // Path files designed at once (0: one per core, at most four).
+    int jobs = 0;
 };
 
 class ContentGenerator {
@@ -35,6 +37,11 @@ public:
     static Content Build(const GeneratorOptions& options);
     // Writes the content under a resources folder, replacing the generated files there.
     static bool Write(const Content& content, const std::string& resourcesDir);
+
+    // The path files' designers that run at once.
+    static int Jobs(const GeneratorOptions& options);
+    // Designs the pool of path files, on Jobs() threads.
+    static std::map<int, PathLayout> DesignPool(const GeneratorOptions& options);
 
     // The bridge image names, one per background of the five.
     static const std::vector<std::string>& BridgePalette();

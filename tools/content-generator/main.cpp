@@ -1,9 +1,10 @@
 // tamrik-content: writes the game's level content into a resources folder.
 //
-//   tamrik-content [--seed N] [--out DIR] [--levels N] [--verbose]
+//   tamrik-content [--seed N] [--out DIR] [--levels N] [--jobs N] [--verbose]
 //
 // The same seed always writes the same files. Without --out the project's resources folder
 // is written.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -31,9 +32,10 @@ int main(int argc, char** argv) {
         if (a == "--seed") options.seed = uint32_t(std::stoul(value()));
         else if (a == "--out") out = value();
         else if (a == "--levels") options.levels = std::stoi(value());
+        else if (a == "--jobs") options.jobs = std::max(1, std::stoi(value()));
         else if (a == "--verbose") options.verbose = true;
         else {
-            std::cerr << "usage: tamrik-content [--seed N] [--out DIR] [--levels N] [--verbose]\n";
+            std::cerr << "usage: tamrik-content [--seed N] [--out DIR] [--levels N] [--jobs N] [--verbose]\n";
             return 2;
         }
     }
