@@ -65,121 +65,162 @@ SpritePtr LevelTypeSprite(LevelType type) {
 }
 }  // namespace
 
-PrelevelDialogScript* PrelevelDialogScript::Create() {
-    constexpr float kHeight = 800.0f;
-    constexpr float kBoosterY = -50.0f;
-    GameObject* dialog = DialogPanel::Create("PrelevelDialog", {620, kHeight});
-    auto* script = dialog->AddComponent<PrelevelDialogScript>();
-    script->LevelNoText = DialogPanel::AddText(dialog, "LevelNoText", "", 56, {0, 322}, {560, 80}, true);
+namespace {
+constexpr float kPanelHeight = 800.0f;
+constexpr float kBoosterY = -50.0f;
+
+// The level's number, its stars, the goal (the level type's picture and what the level asks
+// for) and the crown stage.
+void AddTitleAndGoal(PrelevelDialogScript& script, GameObject* dialog) {
+    script.LevelNoText = DialogPanel::AddText(dialog, "LevelNoText", "", 56, {0, 322}, {560, 80}, true);
     for (int i = 0; i < 3; ++i)
-        script->StarImages[size_t(i)] =
+        script.StarImages[size_t(i)] =
             DialogPanel::AddImage(dialog, "Star" + std::to_string(i + 1), "UI/StarEmpty", {float(i - 1) * 78.0f, i == 1 ? 250.0f : 240.0f}, {70, 70});
     // The goal: the level type's picture, and beside it what the level asks for.
-    script->LevelType = DialogPanel::AddImage(dialog, "LevelType", "UI/LevelTypeClear", {-215, 148}, {88, 88});
-    script->GoalText = DialogPanel::AddText(dialog, "GoalText", "", 30, {50, 148}, {400, 96});
-    script->GoalText->setAlignment(engine::TextAnchor::MiddleLeft);
-    script->GoalText->setResizeTextForBestFit(true);
-    script->GoalText->setResizeTextMinSize(20);
+    script.LevelType = DialogPanel::AddImage(dialog, "LevelType", "UI/LevelTypeClear", {-215, 148}, {88, 88});
+    script.GoalText = DialogPanel::AddText(dialog, "GoalText", "", 30, {50, 148}, {400, 96});
+    script.GoalText->setAlignment(engine::TextAnchor::MiddleLeft);
+    script.GoalText->setResizeTextForBestFit(true);
+    script.GoalText->setResizeTextMinSize(20);
     // The crown stage: one crown (of the stage's metal) beside the event's name.
-    script->CrownText = DialogPanel::AddText(dialog, "CrownText", "", 30, {50, 66}, {400, 50});
-    script->CrownText->setAlignment(engine::TextAnchor::MiddleLeft);
+    script.CrownText = DialogPanel::AddText(dialog, "CrownText", "", 30, {50, 66}, {400, 50});
+    script.CrownText->setAlignment(engine::TextAnchor::MiddleLeft);
     for (int i = 0; i < 3; ++i) {
         // The crowns of the three stages, in bronze, silver and gold (drawn with the map's art).
         const std::string art = "Map/Crown" + std::to_string(i + 1);
-        script->CrownSprites[size_t(i)] = DialogPanel::AddImage(dialog, "Crown" + std::to_string(i + 1),
-                                                                Sprites::Exists(art) ? art : "UI/Star", {-215, 66}, {72, 48});
+        script.CrownSprites[size_t(i)] = DialogPanel::AddImage(dialog, "Crown" + std::to_string(i + 1),
+                                                               Sprites::Exists(art) ? art : "UI/Star", {-215, 66}, {72, 48});
     }
-    auto booster = [&](const std::string& name, InventoryItemType type, float x, Ref<ui::Button>& button,
-                       Ref<ui::Text>& count, Ref<GameObject>& selected, Ref<GameObject>& locked) {
-        button = DialogPanel::AddButton(dialog, name, "", {x, kBoosterY}, {150, 150}, "UI/Button");
-        Transform* t = button->transform();
-        ui::Image* icon = UiFactory::CreateImage("Icon", t, "", {0, 10}, {100, 100});
-        icon->setSprite(SharedImageLibrary::ItemPicture(type));
-        // The count (or "+") on a small red badge at the button's corner, where it reads at once.
-        ui::Image* badge = UiFactory::CreateImage("CountBadge", t, "UI/ButtonRed", {50, -50}, {64, 48});
-        count = UiFactory::CreateText("Count", badge->transform(), "+", 30, {0, 1}, {56, 42}, engine::TextAnchor::MiddleCenter,
-                                      Color::white());
-        count->setFontStyle(engine::FontStyle::Bold);
-        count->setResizeTextForBestFit(true);
-        count->setResizeTextMinSize(16);
-        selected = UiFactory::CreateImage("Selected", t, "UI/Star", {50, 50}, {48, 48})->gameObject();
-        selected->SetActive(false);
-        // The locked look: the booster's picture dimmed under a padlock, and the level that opens it.
-        GameObject* lock = UiFactory::CreateRect("Locked", t, {0, 0}, {150, 150})->gameObject();
-        ui::Image* dim = UiFactory::CreateImage("Icon", lock->transform(), "", {0, 14}, {92, 92}, Color(1, 1, 1, 0.45f));
-        dim->setSprite(SharedImageLibrary::ItemPicture(type));
-        UiFactory::CreateImage("Padlock", lock->transform(), "UI/Lock", {34, 38}, {58, 58});
-        ui::Text* level = UiFactory::CreateText("UnlockLevel", lock->transform(), "", 26, {0, -46}, {128, 36},
-                                                engine::TextAnchor::MiddleCenter, Color::white());
-        level->setFontStyle(engine::FontStyle::Bold);
-        level->setResizeTextForBestFit(true);
-        level->setResizeTextMinSize(16);
-        level->gameObject()->AddComponent<ui::Shadow>()->setEffectDistance({0, -2});
-        lock->SetActive(false);
-        locked = lock;
-    };
-    booster("TntButton", InventoryItemType::StartBomb, -kBoosterPitch, script->TntButton, script->TntCountText,
-            script->TntSelected, script->TntLocked);
-    booster("RotorButton", InventoryItemType::StartRocket, 0, script->RotorButton, script->RotorCountText,
-            script->RotorSelected, script->RotorLocked);
-    script->WatchAdsButton = DialogPanel::AddButton(dialog, "WatchAdsButton", "", {kBoosterPitch, kBoosterY}, {150, 150}, "UI/Button");
-    script->WatchAdsElement = script->WatchAdsButton->gameObject();
-    script->WatchAdsBoosterImage =
-        UiFactory::CreateImage("WatchAdsBoosterImage", script->WatchAdsButton->transform(), "", {0, 10}, {100, 100});
-    script->WatchAdsSelected =
-        UiFactory::CreateImage("WatchAdsSelected", script->WatchAdsButton->transform(), "UI/Star", {50, 50}, {48, 48})
+}
+
+// The parts of one start booster's slot, as the script keeps them.
+struct StartBoosterSlot {
+    Ref<ui::Button>& button;
+    Ref<ui::Text>& count;
+    Ref<GameObject>& selected;
+    Ref<GameObject>& locked;
+};
+
+// A start booster's button: its picture, its count on a badge, the chosen mark and the locked
+// look.
+void AddStartBooster(GameObject* dialog, const std::string& name, InventoryItemType type, float x, StartBoosterSlot slot) {
+    slot.button = DialogPanel::AddButton(dialog, name, "", {x, kBoosterY}, {150, 150}, "UI/Button");
+    Transform* t = slot.button->transform();
+    ui::Image* icon = UiFactory::CreateImage("Icon", t, "", {0, 10}, {100, 100});
+    icon->setSprite(SharedImageLibrary::ItemPicture(type));
+    // The count (or "+") on a small red badge at the button's corner, where it reads at once.
+    ui::Image* badge = UiFactory::CreateImage("CountBadge", t, "UI/ButtonRed", {50, -50}, {64, 48});
+    slot.count = UiFactory::CreateText("Count", badge->transform(), "+", 30, {0, 1}, {56, 42}, engine::TextAnchor::MiddleCenter,
+                                       Color::white());
+    slot.count->setFontStyle(engine::FontStyle::Bold);
+    slot.count->setResizeTextForBestFit(true);
+    slot.count->setResizeTextMinSize(16);
+    slot.selected = UiFactory::CreateImage("Selected", t, "UI/Star", {50, 50}, {48, 48})->gameObject();
+    slot.selected->SetActive(false);
+    // The locked look: the booster's picture dimmed under a padlock, and the level that opens it.
+    GameObject* lock = UiFactory::CreateRect("Locked", t, {0, 0}, {150, 150})->gameObject();
+    ui::Image* dim = UiFactory::CreateImage("Icon", lock->transform(), "", {0, 14}, {92, 92}, Color(1, 1, 1, 0.45f));
+    dim->setSprite(SharedImageLibrary::ItemPicture(type));
+    UiFactory::CreateImage("Padlock", lock->transform(), "UI/Lock", {34, 38}, {58, 58});
+    ui::Text* level = UiFactory::CreateText("UnlockLevel", lock->transform(), "", 26, {0, -46}, {128, 36},
+                                            engine::TextAnchor::MiddleCenter, Color::white());
+    level->setFontStyle(engine::FontStyle::Bold);
+    level->setResizeTextForBestFit(true);
+    level->setResizeTextMinSize(16);
+    level->gameObject()->AddComponent<ui::Shadow>()->setEffectDistance({0, -2});
+    lock->SetActive(false);
+    slot.locked = lock;
+}
+
+// The advert booster's slot beside the start boosters, the mainland edition's three advert
+// boosters and its booster information button; the edition decides which of them show.
+void AddAdvertBoosters(PrelevelDialogScript& script, GameObject* dialog) {
+    constexpr float kPitch = PrelevelDialogScript::kBoosterPitch;
+    script.WatchAdsButton = DialogPanel::AddButton(dialog, "WatchAdsButton", "", {kPitch, kBoosterY}, {150, 150}, "UI/Button");
+    script.WatchAdsElement = script.WatchAdsButton->gameObject();
+    script.WatchAdsBoosterImage =
+        UiFactory::CreateImage("WatchAdsBoosterImage", script.WatchAdsButton->transform(), "", {0, 10}, {100, 100});
+    script.WatchAdsSelected =
+        UiFactory::CreateImage("WatchAdsSelected", script.WatchAdsButton->transform(), "UI/Star", {50, 50}, {48, 48})
             ->gameObject();
     // The mainland edition's advert boosters stand where the start boosters stand elsewhere.
-    script->WatchAdsBoosterGroup = UiFactory::CreateRect("WatchAdsBoosterGroup", DialogPanel::TopSection(dialog), {0, kBoosterY},
-                                                         {520, 160})
-                                       ->gameObject();
+    script.WatchAdsBoosterGroup = UiFactory::CreateRect("WatchAdsBoosterGroup", DialogPanel::TopSection(dialog), {0, kBoosterY},
+                                                        {520, 160})
+                                      ->gameObject();
     const char* advertIcons[3] = {"Level/Chakra/SpeedUp", "Level/Booster/SlowMarker", "Level/Booster/Revive"};
+    PrelevelDialogScript* self = &script;
     for (int k = 0; k < 3; ++k) {
-        ui::Button* b = UiFactory::CreateButton("WatchAdsBooster" + std::to_string(k + 1), script->WatchAdsBoosterGroup->transform(),
+        ui::Button* b = UiFactory::CreateButton("WatchAdsBooster" + std::to_string(k + 1), script.WatchAdsBoosterGroup->transform(),
                                                 "", {float(k - 1) * 170.0f, 0}, {150, 150}, "UI/Button");
         UiFactory::CreateImage("Icon", b->transform(), advertIcons[k], {0, 10}, {90, 90});
-        script->WatchAdsBoosterTexts[size_t(k)] =
+        script.WatchAdsBoosterTexts[size_t(k)] =
             UiFactory::CreateText("Text", b->transform(), WLocalization::Get("FreeBooster"), 26, {0, -52}, {140, 40},
                                   engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
-        script->WatchAdsBoosterMarks[size_t(k)] = UiFactory::CreateImage("Selected", b->transform(), "UI/Star", {50, 50}, {48, 48})->gameObject();
-        script->WatchAdsBoosterMarks[size_t(k)]->SetActive(false);
-        script->WatchAdsBoosterButtons[size_t(k)] = b;
-        Wire(b, [script, k] { script->WatchAdsButtonTapped(k + 1); });
+        script.WatchAdsBoosterMarks[size_t(k)] = UiFactory::CreateImage("Selected", b->transform(), "UI/Star", {50, 50}, {48, 48})->gameObject();
+        script.WatchAdsBoosterMarks[size_t(k)]->SetActive(false);
+        script.WatchAdsBoosterButtons[size_t(k)] = b;
+        PrelevelDialogScript::Wire(b, [self, k] { self->WatchAdsButtonTapped(k + 1); });
     }
-    script->BoosterInfoButton = DialogPanel::AddButton(dialog, "BoosterInfoButton", "?", {250, kBoosterY + 100}, {64, 64}, "UI/ButtonBlue");
+    script.BoosterInfoButton = DialogPanel::AddButton(dialog, "BoosterInfoButton", "?", {250, kBoosterY + 100}, {64, 64}, "UI/ButtonBlue");
     // The edition decides the booster area.
-    for (const Ref<ui::Button>& b : {script->TntButton, script->RotorButton})
+    for (const Ref<ui::Button>& b : {script.TntButton, script.RotorButton})
         Show(b, !WGameSettings::isMainland);
-    Show(script->WatchAdsBoosterGroup.get(), WGameSettings::isMainland);
-    Show(script->BoosterInfoButton, WGameSettings::isMainland);
-    script->PlayButton = DialogPanel::AddButton(dialog, "PlayButton", WLocalization::Get("Play"), {-130, -280},
-                                                {250, 110}, "UI/Button");
-    script->PlayButtonAdsIcon =
-        UiFactory::CreateImage("AdsIcon", script->PlayButton->transform(), "UI/Star", {100, 40}, {40, 40})->gameObject();
-    script->CloseButton = DialogPanel::AddButton(dialog, "CloseButton", WLocalization::Get("Close"), {130, -280},
-                                                 {250, 110}, "UI/ButtonOrange");
-    // The replay warning lies over the panel and closes on its own button.
+    Show(script.WatchAdsBoosterGroup.get(), WGameSettings::isMainland);
+    Show(script.BoosterInfoButton, WGameSettings::isMainland);
+}
+
+void AddPlayAndClose(PrelevelDialogScript& script, GameObject* dialog) {
+    script.PlayButton = DialogPanel::AddButton(dialog, "PlayButton", WLocalization::Get("Play"), {-130, -280},
+                                               {250, 110}, "UI/Button");
+    script.PlayButtonAdsIcon =
+        UiFactory::CreateImage("AdsIcon", script.PlayButton->transform(), "UI/Star", {100, 40}, {40, 40})->gameObject();
+    script.CloseButton = DialogPanel::AddButton(dialog, "CloseButton", WLocalization::Get("Close"), {130, -280},
+                                                {250, 110}, "UI/ButtonOrange");
+}
+
+// The replay warning lies over the panel and closes on its own button, which is returned.
+ui::Button* AddReplayWarning(PrelevelDialogScript& script, GameObject* dialog) {
     ui::Image* warning = DialogPanel::AddImage(dialog, "WarningPanel", "UI/Panel", {0, 0}, {580, 420});
-    script->WarningPanel = warning->gameObject();
-    script->WarningMessage = UiFactory::CreateText("WarningMessage", warning->transform(), "", 32, {0, 60}, {520, 240},
-                                                   engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
+    script.WarningPanel = warning->gameObject();
+    script.WarningMessage = UiFactory::CreateText("WarningMessage", warning->transform(), "", 32, {0, 60}, {520, 240},
+                                                  engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
     ui::Button* warningClose = UiFactory::CreateButton("WarningCloseButton", warning->transform(),
                                                        WLocalization::Get("Ok"), {0, -130}, {220, 96}, "UI/Button");
-    script->WarningPanel->SetActive(false);
-    // The booster tutorial: the mask darkens the screen; the start boosters are brought above
-    // it while it shows.
-    script->TutorMask = UiFactory::CreateImage("TutorMask", DialogPanel::TopSection(dialog), "", {0, 0}, {4000, 4000});
-    script->TutorMask->setColor(Color(0.02f, 0.02f, 0.06f, 0.0f));
-    script->TutorMask->gameObject()->SetActive(false);
+    script.WarningPanel->SetActive(false);
+    return warningClose;
+}
+
+// The booster tutorial: the mask darkens the screen; the start boosters are brought above it
+// while it shows. Its message closes on an OK, which is returned.
+ui::Button* AddBoosterTutorial(PrelevelDialogScript& script, GameObject* dialog) {
+    script.TutorMask = UiFactory::CreateImage("TutorMask", DialogPanel::TopSection(dialog), "", {0, 0}, {4000, 4000});
+    script.TutorMask->setColor(Color(0.02f, 0.02f, 0.06f, 0.0f));
+    script.TutorMask->gameObject()->SetActive(false);
     ui::Image* message = DialogPanel::AddImage(dialog, "TutorialBoosterMessagePanel", "UI/Panel", {0, 8}, {560, 200});
-    script->TutorialBoosterPanel = message->gameObject();
-    script->TutorialBoosterMessagePanel = message->gameObject();
+    script.TutorialBoosterPanel = message->gameObject();
+    script.TutorialBoosterMessagePanel = message->gameObject();
     message->rectTransform()->setAnchoredPosition({0, 250});
     UiFactory::CreateText("Message", message->transform(), WLocalization::Get("tutorial_prelevel_booster"), 30, {0, 30},
                           {520, 110}, engine::TextAnchor::MiddleCenter, UiFactory::DarkText());
     ui::Button* tutorialOk = UiFactory::CreateButton("TutorialOkButton", message->transform(),
                                                      WLocalization::Get("tutorial_ok"), {0, -55}, {200, 80}, "UI/Button");
-    script->TutorialBoosterPanel->SetActive(false);
+    script.TutorialBoosterPanel->SetActive(false);
+    return tutorialOk;
+}
+}  // namespace
+
+PrelevelDialogScript* PrelevelDialogScript::Create() {
+    GameObject* dialog = DialogPanel::Create("PrelevelDialog", {620, kPanelHeight});
+    auto* script = dialog->AddComponent<PrelevelDialogScript>();
+    AddTitleAndGoal(*script, dialog);
+    AddStartBooster(dialog, "TntButton", InventoryItemType::StartBomb, -kBoosterPitch,
+                    {script->TntButton, script->TntCountText, script->TntSelected, script->TntLocked});
+    AddStartBooster(dialog, "RotorButton", InventoryItemType::StartRocket, 0,
+                    {script->RotorButton, script->RotorCountText, script->RotorSelected, script->RotorLocked});
+    AddAdvertBoosters(*script, dialog);
+    AddPlayAndClose(*script, dialog);
+    ui::Button* warningClose = AddReplayWarning(*script, dialog);
+    ui::Button* tutorialOk = AddBoosterTutorial(*script, dialog);
 
     Wire(script->TntButton.get(), [script] { script->TntBoosterButtonTapped(); });
     Wire(script->RotorButton.get(), [script] { script->RotorBoosterButtonTapped(); });
