@@ -312,6 +312,76 @@ void LevelDialogs::ShowBoosterInfoDialog(std::function<void()> action) {
                 action);
 }
 
+namespace {
+// A refill of the lives at `cost` coins: the lives are filled before the coins are taken.
+// False when the coins are short or cannot be taken.
+bool RefillLives(int cost, const std::string& what) {
+    InventoryHelper& inventory = InventoryHelper::Instance();
+    if (inventory.GetItemAmount(InventoryItemType::Coins) < cost) return false;
+    LifeStatusHelper::Instance().Refill();
+    if (!inventory.SpendItemIfPossible(InventoryItemType::Coins, cost, true)) return false;
+    PindleGame::instance().SpendVirtualCurrency(what, "Diamond", cost);
+    PindleGame::instance().UMBuyItem(what, 1, cost);
+    AudioManager::Play(AudioTag::LifeFillClip, PlayMode::Multiple);
+    return true;
+}
+
+using BuyLives = std::function<void(int cost, const std::string& first, const std::string& second)>;
+
+// Buys a refill at `cost`, booked as `first`. Short of coins, the coin store (from `source`),
+// whose purchase tries again (booked as `second`) and whose close shows the no-lives dialog
+// again; the mainland edition has no coin store there and says the coins are short.
+BuyLives BuyLivesAction(Ref<DialogManager> self, std::function<void()> reopen, std::function<void()> earned, std::string source) {
+    return [self, reopen, earned, source](int cost, const std::string& first, const std::string& second) {
+        if (RefillLives(cost, first)) {
+            earned();
+            return;
+        }
+        if (!self) return;
+        if (WGameSettings::isMainland) {
+            self->ShowAlert(WLocalization::Get("NotEnoughCoins"), engine::Vector3::zero());
+            reopen();
+            return;
+        }
+        self->ShowBuyCoinsDialog(
+            [reopen, earned, cost, second] {
+                if (LifeStatusHelper::Instance().GetUnlimitedLifeTime() > 0) {
+                    earned();
+                    return;
+                }
+                if (!RefillLives(cost, second)) {
+                    reopen();
+                    return;
+                }
+                earned();
+            },
+            reopen, source, cost);
+    };
+}
+
+// A life for an advert: a rewarded video when one is loaded, else an interstitial; with
+// neither, the player is told there is none.
+void WatchAdvertForLife(Ref<DialogManager> self, const std::function<void()>& earned) {
+    IAdvertBridge& adverts = IAdvertBridge::Current();
+    const bool video = adverts.IsRewardedVideoLoaded();
+    if (!video && !adverts.IsInterstitialLoaded()) {
+        if (self) self->ShowAlert(WLocalization::Get("NoAds"), engine::Vector3::zero());
+        return;
+    }
+    auto closed = [self, earned, video](bool success) {
+        if (!success) return;
+        LifeStatusHelper::Instance().IncreaseLife(true);
+        PindleGame::instance().Event(video ? "WatchVideoAds" : "WatchInterstitialAds", "AddLives");
+        if (video) PlayerInfoManager::UpdateWatchAddLivesVideoTime();
+        if (self) self->ShowAlert(WLocalization::Get("AddLifeByAds"), engine::Vector3::zero());
+        AudioManager::Play(AudioTag::LifeFillClip, PlayMode::Multiple);
+        earned();
+    };
+    if (video) adverts.ShowRewardedVideo(PindleAdPosition::POSITION_FREE_LIFE, closed);
+    else adverts.ShowInterstitial(PindleAdPosition::POSITION_FREE_LIFE, closed);
+}
+}  // namespace
+
 void LevelDialogs::ShowNoMoreLives(std::function<void()> livesEarned, const std::string& title,
                                    std::function<void()> cancel, std::function<void()> noConnection, bool automatic) {
     if (m_noLives) return;
@@ -337,44 +407,7 @@ void LevelDialogs::ShowNoMoreLives(std::function<void()> livesEarned, const std:
     const int price = SalesData::Life.CostInCoins;
     const std::string source =
         LifeStatusHelper::Instance().CurrentLifeData().LivesCount >= 1 ? "LivesPopUp" : "NoLivesPopUp";
-    // A refill at `cost`: the lives are filled before the coins are taken. Short of coins,
-    // the coin store, whose purchase tries again and whose close shows this dialog again.
-    auto refill = std::make_shared<std::function<bool(int, const std::string&)>>();
-    *refill = [](int cost, const std::string& what) {
-        InventoryHelper& inventory = InventoryHelper::Instance();
-        if (inventory.GetItemAmount(InventoryItemType::Coins) < cost) return false;
-        LifeStatusHelper::Instance().Refill();
-        if (!inventory.SpendItemIfPossible(InventoryItemType::Coins, cost, true)) return false;
-        PindleGame::instance().SpendVirtualCurrency(what, "Diamond", cost);
-        PindleGame::instance().UMBuyItem(what, 1, cost);
-        AudioManager::Play(AudioTag::LifeFillClip, PlayMode::Multiple);
-        return true;
-    };
-    auto buy = [self, refill, reopen, earned, source](int cost, const std::string& first, const std::string& second) {
-        if ((*refill)(cost, first)) {
-            earned();
-            return;
-        }
-        if (!self) return;
-        if (WGameSettings::isMainland) {
-            self->ShowAlert(WLocalization::Get("NotEnoughCoins"), engine::Vector3::zero());
-            reopen();
-            return;
-        }
-        self->ShowBuyCoinsDialog(
-            [refill, reopen, earned, cost, second] {
-                if (LifeStatusHelper::Instance().GetUnlimitedLifeTime() > 0) {
-                    earned();
-                    return;
-                }
-                if (!(*refill)(cost, second)) {
-                    reopen();
-                    return;
-                }
-                earned();
-            },
-            reopen, source, cost);
-    };
+    const BuyLives buy = BuyLivesAction(self, reopen, earned, source);
     dialog->AddOkAction([buy, price] { buy(price, "Refill", "Refill"); });
     dialog->OnWeeklyVipClicked = [self, buy, reopen, price] {
         if (!OutOfMovesDialogScript::IsWeeklyVip()) {
@@ -390,25 +423,7 @@ void LevelDialogs::ShowNoMoreLives(std::function<void()> livesEarned, const std:
             else reopen();
         });
     };
-    dialog->OnWatchAdsClicked = [self, earned] {
-        IAdvertBridge& adverts = IAdvertBridge::Current();
-        const bool video = adverts.IsRewardedVideoLoaded();
-        if (!video && !adverts.IsInterstitialLoaded()) {
-            if (self) self->ShowAlert(WLocalization::Get("NoAds"), engine::Vector3::zero());
-            return;
-        }
-        auto closed = [self, earned, video](bool success) {
-            if (!success) return;
-            LifeStatusHelper::Instance().IncreaseLife(true);
-            PindleGame::instance().Event(video ? "WatchVideoAds" : "WatchInterstitialAds", "AddLives");
-            if (video) PlayerInfoManager::UpdateWatchAddLivesVideoTime();
-            if (self) self->ShowAlert(WLocalization::Get("AddLifeByAds"), engine::Vector3::zero());
-            AudioManager::Play(AudioTag::LifeFillClip, PlayMode::Multiple);
-            earned();
-        };
-        if (video) adverts.ShowRewardedVideo(PindleAdPosition::POSITION_FREE_LIFE, closed);
-        else adverts.ShowInterstitial(PindleAdPosition::POSITION_FREE_LIFE, closed);
-    };
+    dialog->OnWatchAdsClicked = [self, earned] { WatchAdvertForLife(self, earned); };
     if (cancel) dialog->AddCancelAction(std::move(cancel));
     m_dialogs.Subscribe(dialog, [self] {
         if (self) self->Level().m_noLives = nullptr;
