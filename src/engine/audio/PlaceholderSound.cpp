@@ -80,6 +80,134 @@ void AddNote(std::vector<double>& out, double start, double length, double freq,
     }
 }
 
+// The kinds' voices. Each writes (or adds) its sound into `out`, which is the clip's length;
+// `pitch` multiplies the kind's base pitch and `rng` is seeded from the clip's name.
+
+void RenderBlip(std::vector<double>& out, double pitch, double length) {
+    double f = 660.0 * pitch;
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = double(i) / kRate;
+        out[i] = 0.45 * Envelope(t, length, 0.003, 0.06) * Tone(2.0 * std::numbers::pi * f * t);
+    }
+}
+
+void RenderClick(std::vector<double>& out, double pitch, double length, Rng& rng) {
+    double f = 1800.0 * pitch;
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = double(i) / kRate;
+        double env = Envelope(t, length, 0.0005, 0.012);
+        out[i] = env * (0.35 * std::sin(2.0 * std::numbers::pi * f * t) + 0.15 * rng.Signed());
+    }
+}
+
+void RenderChime(std::vector<double>& out, double pitch, double length) {
+    double root = 880.0 * pitch;
+    AddNote(out, 0.0, length, root, 0.3, 0.18);
+    AddNote(out, 0.09, length - 0.09, root * 1.5, 0.25, 0.16);
+}
+
+void RenderNoise(std::vector<double>& out, double pitch, double length, Rng& rng) {
+    double lp = 0.0;
+    double thump = 70.0 * pitch;
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = double(i) / kRate;
+        double k = 0.05 + 0.5 * std::exp(-t / 0.08);  // the burst darkens as it fades
+        lp += k * (rng.Signed() - lp);
+        double env = Envelope(t, length, 0.002, 0.12);
+        out[i] = env * (0.6 * lp + 0.45 * std::sin(2.0 * std::numbers::pi * thump * t * (1.0 - 0.4 * t)));
+    }
+}
+
+// A rising sweep, or a falling one when `down`.
+void RenderSweep(std::vector<double>& out, double pitch, double length, bool down) {
+    double f0 = 400.0 * pitch, f1 = 900.0 * pitch;
+    if (down) std::swap(f0, f1);
+    double phase = 0.0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        double t = double(i) / kRate;
+        double u = t / length;
+        phase += 2.0 * std::numbers::pi * (f0 + (f1 - f0) * u) / kRate;
+        double env = std::sin(std::numbers::pi * u);
+        out[i] = 0.35 * env * Tone(phase);
+    }
+}
+
+// Filtered noise, pulsing four times a second. The filter runs over the buffer twice so that
+// its state at the end meets the start and the loop has no seam.
+void RenderRumble(std::vector<double>& out, double pitch, Rng& rng) {
+    const size_t n = out.size();
+    std::vector<double> noise(n);
+    for (double& v : noise) v = rng.Signed();
+    double lp1 = 0.0, lp2 = 0.0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < n; ++i) {
+            lp1 += 0.06 * (noise[i] - lp1);
+            lp2 += 0.06 * (lp1 - lp2);
+            if (pass == 1) {
+                double t = double(i) / kRate;
+                double pulse = 0.7 + 0.3 * std::sin(2.0 * std::numbers::pi * 4.0 * t);
+                out[i] = 1.6 * pulse * lp2 + 0.12 * std::sin(2.0 * std::numbers::pi * 55.0 * pitch * t);
+            }
+        }
+}
+
+void RenderFanfare(std::vector<double>& out, double pitch, double length) {
+    double root = 523.25 * pitch;
+    const int steps[] = {0, 4, 7, 12};
+    for (int k = 0; k < 4; ++k) {
+        double start = 0.16 * k;
+        double len = k == 3 ? length - start : 0.3;
+        AddNote(out, start, len, Semitones(root, steps[k]), 0.22, k == 3 ? 0.5 : 0.15);
+        AddNote(out, start, len, Semitones(root / 2, steps[k]), 0.1, k == 3 ? 0.5 : 0.15);
+    }
+}
+
+void RenderFailFanfare(std::vector<double>& out, double pitch, double length) {
+    double root = 392.0 * pitch;
+    const int steps[] = {7, 3, 0};
+    for (int k = 0; k < 3; ++k) {
+        double start = 0.28 * k;
+        double len = k == 2 ? length - start : 0.4;
+        AddNote(out, start, len, Semitones(root, steps[k]), 0.25, k == 2 ? 0.45 : 0.2);
+    }
+}
+
+// Eight bars of four beats at 120 beats a minute over I–V–vi–IV: a bass note per beat and a
+// pentatonic tune in eighths. Every note dies inside its bar, so it loops cleanly.
+void RenderMusic(std::vector<double>& out, double pitch, Rng& rng) {
+    const size_t n = out.size();
+    const double beat = 0.5;
+    const double root = 261.63 * pitch;
+    const int chords[] = {0, 7, 9, 5};
+    for (int bar = 0; bar < 8; ++bar) {
+        int chord = chords[bar % 4];
+        for (int b = 0; b < 4; ++b) {
+            double start = (bar * 4 + b) * beat;
+            double f = Semitones(root / 4, chord + (b % 2 ? 7 : 0));
+            int64_t s0 = Frames(start), len = Frames(beat * 0.9);
+            for (int64_t i = 0; i < len && size_t(s0 + i) < n; ++i) {
+                double t = double(i) / kRate;
+                out[size_t(s0 + i)] += 0.2 * Envelope(t, beat * 0.9, 0.01, 0.25) * Triangle(2.0 * std::numbers::pi * f * t);
+            }
+        }
+        for (int e = 0; e < 8; ++e) {
+            if (rng.Unit() < 0.3) continue;  // a rest
+            int step = kPentatonic[rng.Next() % 8];
+            double start = bar * 4 * beat + e * beat / 2;
+            AddNote(out, start, beat / 2 * 0.95, Semitones(root, chord % 12 + step), 0.12, 0.12);
+        }
+    }
+}
+
+std::vector<int16_t> ToPcm(const std::vector<double>& out) {
+    std::vector<int16_t> pcm(out.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        double v = std::clamp(out[i], -1.0, 1.0);
+        pcm[i] = int16_t(std::lround(v * 32000.0));
+    }
+    return pcm;
+}
+
 }  // namespace
 
 PlaceholderSound PlaceholderSound::For(const std::string& name, const std::string& path) {
@@ -130,129 +258,19 @@ std::vector<int16_t> PlaceholderSound::Render() const {
     std::vector<double> out(size_t(std::max<int64_t>(frames, 0)), 0.0);
     Rng rng{seed};
     const double length = lengthSeconds();
-    const size_t n = out.size();
     switch (kind) {
-    case Kind::Blip: {
-        double f = 660.0 * pitch;
-        for (size_t i = 0; i < n; ++i) {
-            double t = double(i) / kRate;
-            out[i] = 0.45 * Envelope(t, length, 0.003, 0.06) * Tone(2.0 * std::numbers::pi * f * t);
-        }
-        break;
+    case Kind::Blip: RenderBlip(out, pitch, length); break;
+    case Kind::Click: RenderClick(out, pitch, length, rng); break;
+    case Kind::Chime: RenderChime(out, pitch, length); break;
+    case Kind::Noise: RenderNoise(out, pitch, length, rng); break;
+    case Kind::Sweep: RenderSweep(out, pitch, length, false); break;
+    case Kind::SweepDown: RenderSweep(out, pitch, length, true); break;
+    case Kind::Rumble: RenderRumble(out, pitch, rng); break;
+    case Kind::Fanfare: RenderFanfare(out, pitch, length); break;
+    case Kind::FailFanfare: RenderFailFanfare(out, pitch, length); break;
+    case Kind::Music: RenderMusic(out, pitch, rng); break;
     }
-    case Kind::Click: {
-        double f = 1800.0 * pitch;
-        for (size_t i = 0; i < n; ++i) {
-            double t = double(i) / kRate;
-            double env = Envelope(t, length, 0.0005, 0.012);
-            out[i] = env * (0.35 * std::sin(2.0 * std::numbers::pi * f * t) + 0.15 * rng.Signed());
-        }
-        break;
-    }
-    case Kind::Chime: {
-        double root = 880.0 * pitch;
-        AddNote(out, 0.0, length, root, 0.3, 0.18);
-        AddNote(out, 0.09, length - 0.09, root * 1.5, 0.25, 0.16);
-        break;
-    }
-    case Kind::Noise: {
-        double lp = 0.0;
-        double thump = 70.0 * pitch;
-        for (size_t i = 0; i < n; ++i) {
-            double t = double(i) / kRate;
-            double k = 0.05 + 0.5 * std::exp(-t / 0.08);  // the burst darkens as it fades
-            lp += k * (rng.Signed() - lp);
-            double env = Envelope(t, length, 0.002, 0.12);
-            out[i] = env * (0.6 * lp + 0.45 * std::sin(2.0 * std::numbers::pi * thump * t * (1.0 - 0.4 * t)));
-        }
-        break;
-    }
-    case Kind::Sweep:
-    case Kind::SweepDown: {
-        double f0 = 400.0 * pitch, f1 = 900.0 * pitch;
-        if (kind == Kind::SweepDown) std::swap(f0, f1);
-        double phase = 0.0;
-        for (size_t i = 0; i < n; ++i) {
-            double t = double(i) / kRate;
-            double u = t / length;
-            phase += 2.0 * std::numbers::pi * (f0 + (f1 - f0) * u) / kRate;
-            double env = std::sin(std::numbers::pi * u);
-            out[i] = 0.35 * env * Tone(phase);
-        }
-        break;
-    }
-    case Kind::Rumble: {
-        // Filtered noise, pulsing four times a second. The filter runs over the buffer twice so
-        // that its state at the end meets the start and the loop has no seam.
-        std::vector<double> noise(n);
-        for (double& v : noise) v = rng.Signed();
-        double lp1 = 0.0, lp2 = 0.0;
-        for (int pass = 0; pass < 2; ++pass)
-            for (size_t i = 0; i < n; ++i) {
-                lp1 += 0.06 * (noise[i] - lp1);
-                lp2 += 0.06 * (lp1 - lp2);
-                if (pass == 1) {
-                    double t = double(i) / kRate;
-                    double pulse = 0.7 + 0.3 * std::sin(2.0 * std::numbers::pi * 4.0 * t);
-                    out[i] = 1.6 * pulse * lp2 + 0.12 * std::sin(2.0 * std::numbers::pi * 55.0 * pitch * t);
-                }
-            }
-        break;
-    }
-    case Kind::Fanfare: {
-        double root = 523.25 * pitch;
-        const int steps[] = {0, 4, 7, 12};
-        for (int k = 0; k < 4; ++k) {
-            double start = 0.16 * k;
-            double len = k == 3 ? length - start : 0.3;
-            AddNote(out, start, len, Semitones(root, steps[k]), 0.22, k == 3 ? 0.5 : 0.15);
-            AddNote(out, start, len, Semitones(root / 2, steps[k]), 0.1, k == 3 ? 0.5 : 0.15);
-        }
-        break;
-    }
-    case Kind::FailFanfare: {
-        double root = 392.0 * pitch;
-        const int steps[] = {7, 3, 0};
-        for (int k = 0; k < 3; ++k) {
-            double start = 0.28 * k;
-            double len = k == 2 ? length - start : 0.4;
-            AddNote(out, start, len, Semitones(root, steps[k]), 0.25, k == 2 ? 0.45 : 0.2);
-        }
-        break;
-    }
-    case Kind::Music: {
-        // Eight bars of four beats at 120 beats a minute over I–V–vi–IV: a bass note per beat
-        // and a pentatonic tune in eighths. Every note dies inside its bar, so it loops cleanly.
-        const double beat = 0.5;
-        const double root = 261.63 * pitch;
-        const int chords[] = {0, 7, 9, 5};
-        for (int bar = 0; bar < 8; ++bar) {
-            int chord = chords[bar % 4];
-            for (int b = 0; b < 4; ++b) {
-                double start = (bar * 4 + b) * beat;
-                double f = Semitones(root / 4, chord + (b % 2 ? 7 : 0));
-                int64_t s0 = Frames(start), len = Frames(beat * 0.9);
-                for (int64_t i = 0; i < len && size_t(s0 + i) < n; ++i) {
-                    double t = double(i) / kRate;
-                    out[size_t(s0 + i)] += 0.2 * Envelope(t, beat * 0.9, 0.01, 0.25) * Triangle(2.0 * std::numbers::pi * f * t);
-                }
-            }
-            for (int e = 0; e < 8; ++e) {
-                if (rng.Unit() < 0.3) continue;  // a rest
-                int step = kPentatonic[rng.Next() % 8];
-                double start = bar * 4 * beat + e * beat / 2;
-                AddNote(out, start, beat / 2 * 0.95, Semitones(root, chord % 12 + step), 0.12, 0.12);
-            }
-        }
-        break;
-    }
-    }
-    std::vector<int16_t> pcm(n);
-    for (size_t i = 0; i < n; ++i) {
-        double v = std::clamp(out[i], -1.0, 1.0);
-        pcm[i] = int16_t(std::lround(v * 32000.0));
-    }
-    return pcm;
+    return ToPcm(out);
 }
 
 std::vector<uint8_t> EncodeWav(const int16_t* samples, size_t frames, int channels, int frequency) {
