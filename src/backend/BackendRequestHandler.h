@@ -40,6 +40,12 @@ public:
 private:
     // A traceroute was requested in this run (the clock may read 0 at the first one).
     static bool s_tracerouteSent;
+    // What the request came to, read from the HTTP state and then from the answer.
+    struct Outcome;
+    // Logs the HTTP state; true when the body holds an answer to read.
+    bool ReadHttpState(const engine::HttpResponse& response, Outcome& outcome) const;
+    void ReadAnswer(const std::string& body, Outcome& outcome);
+    void ReadOutOfSync(const pb::BaseResponse& answer, Outcome& outcome);
     void EndCommands(bool success, bool reached, ReplyReason reason);
     void RequestTraceroute();
 
