@@ -91,6 +91,109 @@ bool ParseNumber(const std::string& v, float& out) {
     out = std::strtof(v.c_str(), &end);
     return end && *end == 0;
 }
+// The runs of one text being read: the style in force, the tags still open, and the text seen
+// since the style last changed.
+class RunBuilder {
+public:
+    RunBuilder(float baseSize, bool bold, bool italic) : m_cur{std::nullopt, bold, italic, baseSize} {}
+
+    void Append(const std::string& text, size_t from, size_t count) { m_pending.append(text, from, count); }
+
+    // Applies one tag, `name` in lower case and `value` what followed its '='; false for a tag
+    // that is not understood (its text is then kept as it stands).
+    bool Apply(const std::string& name, const std::string& value) {
+        if (name == "b" && value.empty()) {
+            Flush();
+            ++m_boldDepth;
+        } else if (name == "/b") {
+            Flush();
+            if (m_boldDepth > 0) --m_boldDepth;
+        } else if (name == "i" && value.empty()) {
+            Flush();
+            ++m_italicDepth;
+        } else if (name == "/i") {
+            Flush();
+            if (m_italicDepth > 0) --m_italicDepth;
+        } else if (name == "color") {
+            auto c = RichText::ParseColor(value);
+            if (!c) return false;
+            Flush();
+            m_colorStack.push_back(m_cur);
+            m_cur.color = c;
+        } else if (name == "/color") {
+            Flush();
+            if (!m_colorStack.empty()) {
+                m_cur.color = m_colorStack.back().color;
+                m_colorStack.pop_back();
+            }
+        } else if (name == "size") {
+            return ApplySize(value);
+        } else if (name == "/size") {
+            Flush();
+            if (!m_sizeStack.empty()) {
+                m_cur.size = m_sizeStack.back().size;
+                m_sizeStack.pop_back();
+            }
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The text seen since the last change of style becomes a run, or joins the last run when
+    // that has the same style.
+    void Flush() {
+        if (m_pending.empty()) return;
+        TextRun r;
+        r.text = std::move(m_pending);
+        r.color = m_cur.color;
+        r.bold = m_cur.bold || m_boldDepth > 0;
+        r.italic = m_cur.italic || m_italicDepth > 0;
+        r.size = m_cur.size;
+        if (!m_runs.empty() && m_runs.back().color.has_value() == r.color.has_value() &&
+            (!r.color || *m_runs.back().color == *r.color) && m_runs.back().bold == r.bold && m_runs.back().italic == r.italic &&
+            m_runs.back().size == r.size)
+            m_runs.back().text += r.text;
+        else
+            m_runs.push_back(std::move(r));
+        m_pending.clear();
+    }
+
+    std::vector<TextRun> Take() {
+        Flush();
+        return std::move(m_runs);
+    }
+
+private:
+    // <size=N>, <size=N%> of the size in force, or <size=+N> / <size=-N> added to it; a size
+    // that comes to nothing or less is 1.
+    bool ApplySize(const std::string& value) {
+        float n = 0;
+        float next = m_cur.size;
+        bool ok = true;
+        if (!value.empty() && value.back() == '%') {
+            ok = ParseNumber(value.substr(0, value.size() - 1), n);
+            next = m_cur.size * n / 100.0f;
+        } else if (!value.empty() && (value[0] == '+' || value[0] == '-')) {
+            ok = ParseNumber(value, n);
+            next = m_cur.size + n;
+        } else {
+            ok = ParseNumber(value, n);
+            next = n;
+        }
+        if (!ok) return false;
+        Flush();
+        m_sizeStack.push_back(m_cur);
+        m_cur.size = next > 0 ? next : 1.0f;
+        return true;
+    }
+
+    std::vector<TextRun> m_runs;
+    std::vector<State> m_colorStack, m_sizeStack;
+    int m_boldDepth = 0, m_italicDepth = 0;
+    State m_cur;
+    std::string m_pending;
+};
 }  // namespace
 
 std::optional<Color> RichText::ParseColor(const std::string& value) {
@@ -126,39 +229,19 @@ std::vector<TextRun> RichText::Plain(const std::string& text, float baseSize, bo
 }
 
 std::vector<TextRun> RichText::Parse(const std::string& text, float baseSize, bool bold, bool italic) {
-    std::vector<TextRun> runs;
-    std::vector<State> colorStack, sizeStack;
-    int boldDepth = 0, italicDepth = 0;
-    State cur{std::nullopt, bold, italic, baseSize};
-    std::string pending;
-    auto flush = [&] {
-        if (pending.empty()) return;
-        TextRun r;
-        r.text = std::move(pending);
-        r.color = cur.color;
-        r.bold = cur.bold || boldDepth > 0;
-        r.italic = cur.italic || italicDepth > 0;
-        r.size = cur.size;
-        if (!runs.empty() && runs.back().color.has_value() == r.color.has_value() &&
-            (!r.color || *runs.back().color == *r.color) && runs.back().bold == r.bold && runs.back().italic == r.italic &&
-            runs.back().size == r.size)
-            runs.back().text += r.text;
-        else
-            runs.push_back(std::move(r));
-        pending.clear();
-    };
+    RunBuilder runs(baseSize, bold, italic);
     size_t i = 0;
     while (i < text.size()) {
         if (text[i] != '<') {
             size_t j = text.find('<', i);
             if (j == std::string::npos) j = text.size();
-            pending.append(text, i, j - i);
+            runs.Append(text, i, j - i);
             i = j;
             continue;
         }
         size_t close = text.find('>', i);
         if (close == std::string::npos) {
-            pending.append(text, i, std::string::npos);
+            runs.Append(text, i, std::string::npos);
             break;
         }
         std::string tag = text.substr(i + 1, close - i - 1);
@@ -167,74 +250,10 @@ std::vector<TextRun> RichText::Parse(const std::string& text, float baseSize, bo
             name = tag.substr(0, eq);
             value = tag.substr(eq + 1);
         }
-        name = Lower(name);
-        bool handled = true;
-        if (name == "b" && value.empty()) {
-            flush();
-            ++boldDepth;
-        } else if (name == "/b") {
-            flush();
-            if (boldDepth > 0) --boldDepth;
-        } else if (name == "i" && value.empty()) {
-            flush();
-            ++italicDepth;
-        } else if (name == "/i") {
-            flush();
-            if (italicDepth > 0) --italicDepth;
-        } else if (name == "color") {
-            auto c = ParseColor(value);
-            if (c) {
-                flush();
-                colorStack.push_back(cur);
-                cur.color = c;
-            } else {
-                handled = false;
-            }
-        } else if (name == "/color") {
-            flush();
-            if (!colorStack.empty()) {
-                cur.color = colorStack.back().color;
-                colorStack.pop_back();
-            }
-        } else if (name == "size") {
-            float n = 0;
-            float next = cur.size;
-            bool ok = true;
-            if (!value.empty() && value.back() == '%') {
-                ok = ParseNumber(value.substr(0, value.size() - 1), n);
-                next = cur.size * n / 100.0f;
-            } else if (!value.empty() && (value[0] == '+' || value[0] == '-')) {
-                ok = ParseNumber(value, n);
-                next = cur.size + n;
-            } else {
-                ok = ParseNumber(value, n);
-                next = n;
-            }
-            if (ok && next > 0) {
-                flush();
-                sizeStack.push_back(cur);
-                cur.size = next;
-            } else if (ok) {
-                flush();
-                sizeStack.push_back(cur);
-                cur.size = 1.0f;
-            } else {
-                handled = false;
-            }
-        } else if (name == "/size") {
-            flush();
-            if (!sizeStack.empty()) {
-                cur.size = sizeStack.back().size;
-                sizeStack.pop_back();
-            }
-        } else {
-            handled = false;
-        }
-        if (!handled) pending.append(text, i, close - i + 1);
+        if (!runs.Apply(Lower(name), value)) runs.Append(text, i, close - i + 1);
         i = close + 1;
     }
-    flush();
-    return runs;
+    return runs.Take();
 }
 
 std::string RichText::Strip(const std::string& text) {
