@@ -287,29 +287,39 @@ std::vector<Token> Tokenise(const std::string& pat) {
     return toks;
 }
 
-// Custom numeric patterns: 0 and # placeholders, one decimal point, "," for grouping (between
-// digit placeholders) or for thousands scaling (right before the point or the end), %,
-// literals in quotes or after a backslash, and up to three sections split by ';'.
-std::string Custom(const FormatArg& arg, std::string_view fmt) {
-    DecimalNumber n = ToDecimal(arg);
-    const std::vector<std::string> sections = SplitSections(fmt);
-    const bool isNegative = n.negative && !n.digits.empty();
-    std::string pat = sections[0];
-    bool signInPattern = false;
+// The section that formats the number: the second for a negative one and the third for zero,
+// when the pattern has them. A negative number's own section writes no minus sign.
+std::string ChooseSection(const std::vector<std::string>& sections, bool isNegative, bool isZero, bool& signInPattern) {
+    signInPattern = false;
     if (isNegative && sections.size() >= 2 && !sections[1].empty()) {
-        pat = sections[1];
         signInPattern = true;
-    } else if (n.digits.empty() && sections.size() >= 3 && !sections[2].empty()) {
-        pat = sections[2];
+        return sections[1];
     }
-    const std::vector<Token> toks = Tokenise(pat);
+    if (isZero && sections.size() >= 3 && !sections[2].empty()) return sections[2];
+    return sections[0];
+}
 
-    int point = -1;
+bool IsPlaceholder(const Token& t) { return t.kind == Token::Zero || t.kind == Token::Hash; }
+
+// What a tokenised pattern asks of the number.
+struct PatternShape {
+    int point = -1;        // index of the decimal point, -1 for none
+    int intEnd = 0;        // end of the integer part's tokens
+    bool grouping = false; // a comma between two integer placeholders
+    int scale = 0;         // powers of ten the number is moved by (thousands commas, percent)
+    int intMin = 0;        // integer digits always shown (from the first 0 on)
+    int fracMin = 0;       // fraction digits always shown
+    int fracMax = 0;       // fraction digits at most
+    int placeholders = 0;  // integer placeholders
+};
+
+PatternShape ReadShape(const std::vector<Token>& toks) {
+    PatternShape s;
     for (size_t i = 0; i < toks.size(); ++i)
-        if (toks[i].kind == Token::Point) { point = int(i); break; }
-    const int intEnd = point < 0 ? int(toks.size()) : point;
+        if (toks[i].kind == Token::Point) { s.point = int(i); break; }
+    s.intEnd = s.point < 0 ? int(toks.size()) : s.point;
     int firstDigit = -1, lastDigit = -1, firstZero = -1;
-    for (int i = 0; i < intEnd; ++i) {
+    for (int i = 0; i < s.intEnd; ++i) {
         const auto k = toks[size_t(i)].kind;
         if (k == Token::Zero || k == Token::Hash) {
             if (firstDigit < 0) firstDigit = i;
@@ -317,51 +327,40 @@ std::string Custom(const FormatArg& arg, std::string_view fmt) {
             if (k == Token::Zero && firstZero < 0) firstZero = i;
         }
     }
-    bool grouping = false;
-    int scale = 0;  // powers of ten
-    for (int i = 0; i < intEnd; ++i) {
+    for (int i = 0; i < s.intEnd; ++i) {
         if (toks[size_t(i)].kind != Token::Comma) continue;
-        if (firstDigit >= 0 && i > firstDigit && i < lastDigit) grouping = true;
-        else if (lastDigit >= 0 && i > lastDigit) scale -= 3;
+        if (firstDigit >= 0 && i > firstDigit && i < lastDigit) s.grouping = true;
+        else if (lastDigit >= 0 && i > lastDigit) s.scale -= 3;
     }
-    int fracMin = 0, fracMax = 0;
-    for (size_t i = size_t(point + 1); point >= 0 && i < toks.size(); ++i) {
-        if (toks[i].kind == Token::Zero) fracMin = ++fracMax;
-        else if (toks[i].kind == Token::Hash) ++fracMax;
+    for (size_t i = size_t(s.point + 1); s.point >= 0 && i < toks.size(); ++i) {
+        if (toks[i].kind == Token::Zero) s.fracMin = ++s.fracMax;
+        else if (toks[i].kind == Token::Hash) ++s.fracMax;
     }
     for (const Token& t : toks)
-        if (t.kind == Token::Percent) scale += 2;
-    int intMin = 0;
-    for (int i = firstZero; firstZero >= 0 && i < intEnd; ++i)
-        if (toks[size_t(i)].kind == Token::Zero || toks[size_t(i)].kind == Token::Hash) ++intMin;
+        if (t.kind == Token::Percent) s.scale += 2;
+    for (int i = firstZero; firstZero >= 0 && i < s.intEnd; ++i)
+        if (IsPlaceholder(toks[size_t(i)])) ++s.intMin;
+    for (int i = 0; i < s.intEnd; ++i)
+        if (IsPlaceholder(toks[size_t(i)])) ++s.placeholders;
+    return s;
+}
 
-    if (!n.digits.empty()) n.point += scale;
-    std::string ip, fp;
-    RoundTo(n, fracMax, ip, fp);
-    while (int(fp.size()) > fracMin && fp.back() == '0') fp.pop_back();
-    if (int(ip.size()) < intMin) ip.insert(0, size_t(intMin) - ip.size(), '0');
-    const bool zero = ip.find_first_not_of('0') == std::string::npos && fp.find_first_not_of('0') == std::string::npos;
-
-    std::string out;
-    if (isNegative && !signInPattern && !zero) out += '-';
-    // Integer digits go over the placeholders from the right; the leftmost takes the rest.
-    int placeholders = 0;
-    for (int i = 0; i < intEnd; ++i)
-        if (toks[size_t(i)].kind == Token::Zero || toks[size_t(i)].kind == Token::Hash) ++placeholders;
+// The integer part: digits go over the placeholders from the right; the leftmost takes the rest.
+void EmitInteger(std::string& out, const std::vector<Token>& toks, const PatternShape& shape, const std::string& ip) {
     const int digitCount = int(ip.size());
     int next = 0;        // index into ip
     int seen = 0;        // placeholders passed so far
     auto emitDigit = [&](int idx) {
         out += ip[size_t(idx)];
         const int fromRight = digitCount - 1 - idx;
-        if (grouping && fromRight > 0 && fromRight % 3 == 0) out += ',';
+        if (shape.grouping && fromRight > 0 && fromRight % 3 == 0) out += ',';
     };
-    for (int i = 0; i < intEnd; ++i) {
+    for (int i = 0; i < shape.intEnd; ++i) {
         const Token& t = toks[size_t(i)];
-        if (t.kind == Token::Zero || t.kind == Token::Hash) {
+        if (IsPlaceholder(t)) {
             ++seen;
             // Digits this placeholder shows: all surplus digits at the first one.
-            const int remainingPlaceholders = placeholders - seen;
+            const int remainingPlaceholders = shape.placeholders - seen;
             const int upTo = digitCount - remainingPlaceholders;
             while (next < upTo) emitDigit(next++);
         } else if (t.kind == Token::Literal) {
@@ -370,27 +369,53 @@ std::string Custom(const FormatArg& arg, std::string_view fmt) {
             out += '%';
         }
     }
-    if (placeholders == 0) {
+    if (shape.placeholders == 0) {
         // A pattern without integer placeholders still shows a non-zero integer part.
         for (; next < digitCount; ++next) emitDigit(next);
     }
-    if (point >= 0) {
-        std::string frac;
-        size_t k = 0;
-        for (size_t i = size_t(point) + 1; i < toks.size(); ++i) {
-            const Token& t = toks[i];
-            if (t.kind == Token::Zero || t.kind == Token::Hash) {
-                if (k < fp.size()) frac += fp[k];
-                ++k;
-            } else if (t.kind == Token::Literal) {
-                frac += t.text;
-            } else if (t.kind == Token::Percent) {
-                frac += '%';
-            }
+}
+
+// The fraction after the point: its digits over the placeholders, with the literals between.
+void EmitFraction(std::string& out, const std::vector<Token>& toks, const PatternShape& shape, const std::string& fp) {
+    if (shape.point < 0) return;
+    std::string frac;
+    size_t k = 0;
+    for (size_t i = size_t(shape.point) + 1; i < toks.size(); ++i) {
+        const Token& t = toks[i];
+        if (IsPlaceholder(t)) {
+            if (k < fp.size()) frac += fp[k];
+            ++k;
+        } else if (t.kind == Token::Literal) {
+            frac += t.text;
+        } else if (t.kind == Token::Percent) {
+            frac += '%';
         }
-        if (!fp.empty()) out += '.';
-        out += frac;
     }
+    if (!fp.empty()) out += '.';
+    out += frac;
+}
+
+// Custom numeric patterns: 0 and # placeholders, one decimal point, "," for grouping (between
+// digit placeholders) or for thousands scaling (right before the point or the end), %,
+// literals in quotes or after a backslash, and up to three sections split by ';'.
+std::string Custom(const FormatArg& arg, std::string_view fmt) {
+    DecimalNumber n = ToDecimal(arg);
+    const bool isNegative = n.negative && !n.digits.empty();
+    bool signInPattern = false;
+    const std::vector<Token> toks = Tokenise(ChooseSection(SplitSections(fmt), isNegative, n.digits.empty(), signInPattern));
+    const PatternShape shape = ReadShape(toks);
+
+    if (!n.digits.empty()) n.point += shape.scale;
+    std::string ip, fp;
+    RoundTo(n, shape.fracMax, ip, fp);
+    while (int(fp.size()) > shape.fracMin && fp.back() == '0') fp.pop_back();
+    if (int(ip.size()) < shape.intMin) ip.insert(0, size_t(shape.intMin) - ip.size(), '0');
+    const bool zero = ip.find_first_not_of('0') == std::string::npos && fp.find_first_not_of('0') == std::string::npos;
+
+    std::string out;
+    if (isNegative && !signInPattern && !zero) out += '-';
+    EmitInteger(out, toks, shape, ip);
+    EmitFraction(out, toks, shape, fp);
     return out;
 }
 
