@@ -72,6 +72,114 @@ Text* BarText(const char* name, Transform* parent, Vector2 at, Vector2 size, int
     return t;
 }
 
+// The top bar across the safe area; its backing picture is the one the safe-area positioner
+// moves.
+RectTransform* AddTopBar(RectTransform* safe, SafeAreaPositioner* positioner) {
+    RectTransform* top = UiFactory::CreateRect("TopPanel", safe->transform(), {0, 0}, {0, 110});
+    top->Set({0, 1}, {1, 1}, {0, -62}, {0, 110});
+    Image* topBack = UiFactory::CreateImage("TopPanelImage", top->transform(), "", {0, 0}, {0, 0}, Color(0, 0, 0, 0));
+    topBack->rectTransform()->Stretch();
+    topBack->setRaycastTarget(false);
+    positioner->TopPanelImage = topBack;
+    return top;
+}
+
+// Lives: a heart with the count, the time to the next life, and "+" to buy lives.
+void AddLivesPanel(Transform* top, MapCanvasManager* manager) {
+    Image* lives = Pill("LivesPanel", top, {-178, 0}, {300, 76});
+    lives->rectTransform()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {-178, 0}, {300, 76});
+    GameObject* livesTime = UiFactory::CreateRect("LivesTimePanel", lives->transform(), {0, 0}, {300, 76})->gameObject();
+    Image* heart = UiFactory::CreateImage("Heart", livesTime->transform(), "UI/Heart", {-122, 2}, {92, 92});
+    heart->setRaycastTarget(false);
+    manager->LivesText = BarText("LivesText", heart->transform(), {0, 2}, {80, 60}, 36);
+    manager->TimeText = BarText("TimeText", livesTime->transform(), {8, 0}, {160, 56}, 32);
+    GameObject* unlimited = UiFactory::CreateRect("UnlimitedLivesTimePanel", lives->transform(), {0, 0}, {300, 76})->gameObject();
+    Image* heart2 = UiFactory::CreateImage("Heart", unlimited->transform(), "UI/Heart", {-122, 2}, {92, 92});
+    heart2->setRaycastTarget(false);
+    UiFactory::CreateImage("Infinity", heart2->transform(), MapCanvasArt::kInfinity, {0, 2}, {54, 36})->setRaycastTarget(false);
+    Text* unlimitedText = BarText("UnlimitedLivesTimeText", unlimited->transform(), {8, 0}, {170, 56}, 30);
+    unlimitedText->setSupportRichText(true);
+    manager->UnlimitedLivesTimeText = unlimitedText;
+    unlimited->SetActive(false);
+    manager->LivesTimePanel = livesTime;
+    manager->UnlimitedLivesTimePanel = unlimited;
+    manager->UnlimitedLifePanel = unlimited->AddComponent<LifePanelScript>();
+    manager->UnlimitedLifePanel->TextTemplate = Templates::Find(MapCanvasBuilder::kRewardText);
+    manager->UnlimitedLifePanel->HitParticleTemplate = Templates::Find(MapCanvasBuilder::kLifeHit);
+    manager->UnlimitedLifePanel->LifeCollectPosition = heart2->gameObject();
+    Button* buyLives = UiFactory::CreateButton("BuyLivesButton", lives->transform(), "", {124, 0}, {58, 58}, MapCanvasArt::kPlus);
+    manager->BuyLivesButton = buyLives;
+    Ref<MapCanvasManager> mref = manager;
+    buyLives->onClick.Add([mref] {
+        if (mref) mref->BuyLivesClicked();
+    });
+}
+
+// Coins: the coin, the balance, "+" for the coin store with the free-coins dot on it.
+TopCoinPanelScript* AddCoinPanel(Transform* top, MapCanvasManager* manager) {
+    Image* coins = Pill("CoinPanel", top, {178, 0}, {300, 76});
+    auto* coinPanel = coins->gameObject()->AddComponent<TopCoinPanelScript>();
+    Image* coin = UiFactory::CreateImage("Coin", coins->transform(), "UI/Coin", {-124, 0}, {80, 80});
+    coin->setRaycastTarget(false);
+    coinPanel->CoinImageGO = coin->gameObject();
+    coinPanel->CoinCollectPosition = coin->gameObject();
+    coinPanel->BalanceText = BarText("BalanceText", coins->transform(), {0, 0}, {170, 56}, 34);
+    Button* buyCoins = UiFactory::CreateButton("AddCoinButton", coins->transform(), "", {124, 0}, {58, 58}, MapCanvasArt::kPlus);
+    coinPanel->AddCoinButton = buyCoins->gameObject();
+    Image* dot = UiFactory::CreateImage("FreeCoinsDot", buyCoins->transform(), MapCanvasArt::kRedDot, {22, 22}, {24, 24});
+    dot->setRaycastTarget(false);
+    dot->gameObject()->SetActive(false);
+    coinPanel->FreeCoinsDot = dot->gameObject();
+    coinPanel->CollectCoinTemplate = Templates::Find(MapCanvasBuilder::kFlyingCoin);
+    coinPanel->TextTemplate = Templates::Find(MapCanvasBuilder::kRewardText);
+    coinPanel->HitParticleTemplate = Templates::Find(MapCanvasBuilder::kCoinHit);
+    manager->BuyBalancebutton = buyCoins;
+    Ref<MapCanvasManager> mref = manager;
+    buyCoins->onClick.Add([mref] {
+        if (mref) mref->BuyBalanceClicked();
+    });
+    manager->CoinPanel = coinPanel;
+    return coinPanel;
+}
+
+// The flights' canvas: over the dialogs, its layer worked in the interface camera's units. The
+// coins and lives fly on its layer, which is returned.
+Transform* AddFlightLayer(TopCoinPanelScript* coinPanel, MapCanvasManager* manager, Camera* uiCamera) {
+    Canvas* flights = UiFactory::CreateCanvas("RewardFlights", RenderMode::ScreenSpaceOverlay, nullptr, {720, 1280}, 1.0f);
+    flights->setSortingOrder(900);
+    if (auto* raycaster = flights->gameObject()->GetComponent<GraphicRaycaster>()) raycaster->setEnabled(false);
+    Transform* layer = UiFactory::CreateRect("Layer", flights->transform(), {0, 0}, {0, 0})->transform();
+    for (MapRewardPanel* panel : std::initializer_list<MapRewardPanel*>{coinPanel, manager->UnlimitedLifePanel.get()}) {
+        panel->FlightLayer = layer;
+        panel->FlightCamera = uiCamera;
+    }
+    return layer;
+}
+
+// The side panels with their buttons; the inbox button's lives fly on the flights' layer.
+void AddSidePanels(GameObject* root, DialogManager* dialogs, MapCanvasManager* manager, Transform* layer, Camera* uiCamera) {
+    Transform* left = MetaButtons::SidePanel(root->transform(), MetaButtons::Side::Left);
+    auto* orientation = root->AddComponent<MapUiOrientation>();
+    orientation->UICamera = uiCamera;
+    orientation->CanvasScaler = root->GetComponent<CanvasScaler>();
+    orientation->LeftVerticalLayoutGroup = left->gameObject()->GetComponent<VerticalLayoutGroup>();
+    MetaButtons::AddTo(root->transform());
+    StarChestMapButton::AddTo(root->transform());
+    EventMapButtons::AddTo(root->transform(), left, MetaButtons::SidePanel(root->transform(), MetaButtons::Side::Right));
+    DailyChallengeMapButton::AddTo(root->transform());
+    LeaderboardButton::AddTo(root->transform());
+    if (Transform* inbox = left->Find("InboxButton")) {
+        auto* script = inbox->gameObject()->GetComponent<InboxButtonScript>();
+        script->CurrentDialogManager = dialogs;
+        script->LifeTemplate = Templates::Find(MapCanvasBuilder::kFlyingLife);
+        script->TextTemplate = Templates::Find(MapCanvasBuilder::kRewardText);
+        script->HitParticleTemplate = Templates::Find(MapCanvasBuilder::kLifeHit);
+        script->FlightLayer = layer;
+        script->FlightCamera = uiCamera;
+        manager->InboxButton = script;
+    }
+}
+
 }  // namespace
 
 void MapCanvasBuilder::RegisterTemplates() {
@@ -109,97 +217,11 @@ Transform* MapCanvasBuilder::Build(DialogManager* dialogs, Camera* mapCamera) {
     safe->Stretch();
     auto* positioner = safe->gameObject()->AddComponent<SafeAreaPositioner>();
 
-    // ---- top bar ----
-    RectTransform* top = UiFactory::CreateRect("TopPanel", safe->transform(), {0, 0}, {0, 110});
-    top->Set({0, 1}, {1, 1}, {0, -62}, {0, 110});
-    Image* topBack = UiFactory::CreateImage("TopPanelImage", top->transform(), "", {0, 0}, {0, 0}, Color(0, 0, 0, 0));
-    topBack->rectTransform()->Stretch();
-    topBack->setRaycastTarget(false);
-    positioner->TopPanelImage = topBack;
-
-    // Lives: a heart with the count, the time to the next life, and "+" to buy lives.
-    Image* lives = Pill("LivesPanel", top->transform(), {-178, 0}, {300, 76});
-    lives->rectTransform()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {-178, 0}, {300, 76});
-    GameObject* livesTime = UiFactory::CreateRect("LivesTimePanel", lives->transform(), {0, 0}, {300, 76})->gameObject();
-    Image* heart = UiFactory::CreateImage("Heart", livesTime->transform(), "UI/Heart", {-122, 2}, {92, 92});
-    heart->setRaycastTarget(false);
-    manager->LivesText = BarText("LivesText", heart->transform(), {0, 2}, {80, 60}, 36);
-    manager->TimeText = BarText("TimeText", livesTime->transform(), {8, 0}, {160, 56}, 32);
-    GameObject* unlimited = UiFactory::CreateRect("UnlimitedLivesTimePanel", lives->transform(), {0, 0}, {300, 76})->gameObject();
-    Image* heart2 = UiFactory::CreateImage("Heart", unlimited->transform(), "UI/Heart", {-122, 2}, {92, 92});
-    heart2->setRaycastTarget(false);
-    UiFactory::CreateImage("Infinity", heart2->transform(), MapCanvasArt::kInfinity, {0, 2}, {54, 36})->setRaycastTarget(false);
-    Text* unlimitedText = BarText("UnlimitedLivesTimeText", unlimited->transform(), {8, 0}, {170, 56}, 30);
-    unlimitedText->setSupportRichText(true);
-    manager->UnlimitedLivesTimeText = unlimitedText;
-    unlimited->SetActive(false);
-    manager->LivesTimePanel = livesTime;
-    manager->UnlimitedLivesTimePanel = unlimited;
-    manager->UnlimitedLifePanel = unlimited->AddComponent<LifePanelScript>();
-    manager->UnlimitedLifePanel->TextTemplate = Templates::Find(kRewardText);
-    manager->UnlimitedLifePanel->HitParticleTemplate = Templates::Find(kLifeHit);
-    manager->UnlimitedLifePanel->LifeCollectPosition = heart2->gameObject();
-    Button* buyLives = UiFactory::CreateButton("BuyLivesButton", lives->transform(), "", {124, 0}, {58, 58}, MapCanvasArt::kPlus);
-    manager->BuyLivesButton = buyLives;
-    Ref<MapCanvasManager> mref = manager;
-    buyLives->onClick.Add([mref] {
-        if (mref) mref->BuyLivesClicked();
-    });
-
-    // Coins: the coin, the balance, "+" for the coin store with the free-coins dot on it.
-    Image* coins = Pill("CoinPanel", top->transform(), {178, 0}, {300, 76});
-    auto* coinPanel = coins->gameObject()->AddComponent<TopCoinPanelScript>();
-    Image* coin = UiFactory::CreateImage("Coin", coins->transform(), "UI/Coin", {-124, 0}, {80, 80});
-    coin->setRaycastTarget(false);
-    coinPanel->CoinImageGO = coin->gameObject();
-    coinPanel->CoinCollectPosition = coin->gameObject();
-    coinPanel->BalanceText = BarText("BalanceText", coins->transform(), {0, 0}, {170, 56}, 34);
-    Button* buyCoins = UiFactory::CreateButton("AddCoinButton", coins->transform(), "", {124, 0}, {58, 58}, MapCanvasArt::kPlus);
-    coinPanel->AddCoinButton = buyCoins->gameObject();
-    Image* dot = UiFactory::CreateImage("FreeCoinsDot", buyCoins->transform(), MapCanvasArt::kRedDot, {22, 22}, {24, 24});
-    dot->setRaycastTarget(false);
-    dot->gameObject()->SetActive(false);
-    coinPanel->FreeCoinsDot = dot->gameObject();
-    coinPanel->CollectCoinTemplate = Templates::Find(kFlyingCoin);
-    coinPanel->TextTemplate = Templates::Find(kRewardText);
-    coinPanel->HitParticleTemplate = Templates::Find(kCoinHit);
-    manager->BuyBalancebutton = buyCoins;
-    buyCoins->onClick.Add([mref] {
-        if (mref) mref->BuyBalanceClicked();
-    });
-    manager->CoinPanel = coinPanel;
-
-    // The flights' canvas: over the dialogs, its layer worked in the interface camera's units.
-    Canvas* flights = UiFactory::CreateCanvas("RewardFlights", RenderMode::ScreenSpaceOverlay, nullptr, {720, 1280}, 1.0f);
-    flights->setSortingOrder(900);
-    if (auto* raycaster = flights->gameObject()->GetComponent<GraphicRaycaster>()) raycaster->setEnabled(false);
-    Transform* layer = UiFactory::CreateRect("Layer", flights->transform(), {0, 0}, {0, 0})->transform();
-    for (MapRewardPanel* panel : std::initializer_list<MapRewardPanel*>{coinPanel, manager->UnlimitedLifePanel.get()}) {
-        panel->FlightLayer = layer;
-        panel->FlightCamera = uiCamera;
-    }
-
-    // ---- side panels ----
-    Transform* left = MetaButtons::SidePanel(root->transform(), MetaButtons::Side::Left);
-    auto* orientation = root->AddComponent<MapUiOrientation>();
-    orientation->UICamera = uiCamera;
-    orientation->CanvasScaler = root->GetComponent<CanvasScaler>();
-    orientation->LeftVerticalLayoutGroup = left->gameObject()->GetComponent<VerticalLayoutGroup>();
-    MetaButtons::AddTo(root->transform());
-    StarChestMapButton::AddTo(root->transform());
-    EventMapButtons::AddTo(root->transform(), left, MetaButtons::SidePanel(root->transform(), MetaButtons::Side::Right));
-    DailyChallengeMapButton::AddTo(root->transform());
-    LeaderboardButton::AddTo(root->transform());
-    if (Transform* inbox = left->Find("InboxButton")) {
-        auto* script = inbox->gameObject()->GetComponent<InboxButtonScript>();
-        script->CurrentDialogManager = dialogs;
-        script->LifeTemplate = Templates::Find(kFlyingLife);
-        script->TextTemplate = Templates::Find(kRewardText);
-        script->HitParticleTemplate = Templates::Find(kLifeHit);
-        script->FlightLayer = layer;
-        script->FlightCamera = uiCamera;
-        manager->InboxButton = script;
-    }
+    RectTransform* top = AddTopBar(safe, positioner);
+    AddLivesPanel(top->transform(), manager);
+    TopCoinPanelScript* coinPanel = AddCoinPanel(top->transform(), manager);
+    Transform* layer = AddFlightLayer(coinPanel, manager, uiCamera);
+    AddSidePanels(root, dialogs, manager, layer, uiCamera);
     return root->transform();
 }
 
