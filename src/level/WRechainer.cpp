@@ -155,6 +155,95 @@ bool WRechainer::RechainUnmarkedPath(WLevelPath* path) {
     return true;
 }
 
+namespace {
+// The first pass: every ball's fate, in path order, with the path's chains still whole. A
+// destroyed ball's effect may look at (or mark) balls of this path, and it sees them all. The
+// fate waits on the ball until the second pass, which rebuilds the chains.
+void TakeBallFates(WChainOfChains& chains, int length) {
+    using Fate = WBall::RechainFate;
+    for (auto* cn = chains.First(); cn; cn = cn->Next()) {
+        WChain* old = cn->Value.get();
+        if (!old || old->Count() == 0) continue;
+        for (auto* bn = old->First(); bn; bn = bn->Next()) {
+            WBall* ball = bn->Value;
+            if (!ball) continue;
+            if (!ball->IsForDestroying) {
+                ball->rechainFate = Fate::Kept;
+                continue;
+            }
+            ball->rechainFate = Fate::Removed;
+            // A marked ball leaves the path here.
+            if (auto* tornado = ball->GetComponent<TornadoBooster>()) {
+                engine::Object::Destroy(tornado);
+                WBallPool::InstancePath()->Add(ball);
+            } else if (ball->positionInPath < 0 || ball->positionInPath >= length) {
+                WBallPool::InstancePath()->Add(ball);
+            } else {
+                WRechainer::destroyedCount += 1;
+                if (WBall::IsSpecial(ball)) {
+                    WRechainer::pendingBallType = ball->type;
+                    WRechainer::pendingBallPosition = ball->transform()->position();
+                }
+                WRechainer::DestroyBallWithEffect(ball);
+            }
+        }
+    }
+}
+
+// The second pass for one old chain: each run of its kept balls goes into a new chain of
+// `rebuilt`, the first run carrying the old chain's movement (unless it was a settled
+// insertion). When nothing outside can reach the old chain after the rebuild (`keepOld`
+// false), its runs move over node by node as they are, so the rebuild makes no node per ball;
+// otherwise the old chain keeps its balls and the new chain gets nodes of its own. `previous`
+// is the last chain made so far, and is left at the last one this chain made.
+void RebuildChain(const std::shared_ptr<WChain>& old, bool keepOld, WChainOfChains* rebuilt,
+                  std::shared_ptr<WChain>& previous) {
+    using Fate = WBall::RechainFate;
+    std::shared_ptr<WChain> current;
+    bool firstPart = true;
+    WChain::Node* runFirst = nullptr;
+    WChain::Node* runLast = nullptr;
+    auto moveRun = [&] {
+        if (!runFirst) return;
+        old->MoveRunTo(runFirst, runLast, *current, [&current](WChain::Node* n) { n->Value->myChain = current; });
+        runFirst = runLast = nullptr;
+    };
+    WChain::Node* bn = old->First();
+    while (bn) {
+        WChain::Node* next = bn->Next();
+        WBall* ball = bn->Value;
+        if (!ball) {
+            // Not carried over, and no break in the run it stands in.
+            moveRun();
+            bn = next;
+            continue;
+        }
+        const Fate fate = ball->rechainFate;
+        ball->rechainFate = Fate::Unvisited;
+        if (fate != Fate::Removed) {
+            if (!current) {
+                current = firstPart ? FirstPartOf(old, rebuilt, previous) : WChain::Make(rebuilt);
+                firstPart = false;
+                rebuilt->AddLast(current);
+            }
+            if (keepOld) {
+                current->AddLast(ball);
+            } else {
+                if (!runFirst) runFirst = bn;
+                runLast = bn;
+            }
+        } else {
+            moveRun();
+            if (current) previous = current;
+            current.reset();
+        }
+        bn = next;
+    }
+    moveRun();
+    if (current) previous = current;
+}
+}  // namespace
+
 void WRechainer::RechainPath(WLevelPath* path) {
     if (!path) return;
     if (RechainUnmarkedPath(path)) return;
@@ -163,95 +252,18 @@ void WRechainer::RechainPath(WLevelPath* path) {
     if (chains) WPearl::FixTypes(chains);
     const int length = static_cast<int>(path->pathCordinatesArray.size());
 
-    // First every ball's fate is taken, in path order, with the path's chains still whole: a
-    // destroyed ball's effect may look at (or mark) balls of this path, and it sees them all.
-    // The fate waits on the ball until the second pass, which rebuilds the chains.
-    using Fate = WBall::RechainFate;
-    if (chains) {
-        for (auto* cn = chains->First(); cn; cn = cn->Next()) {
-            WChain* old = cn->Value.get();
-            if (!old || old->Count() == 0) continue;
-            for (auto* bn = old->First(); bn; bn = bn->Next()) {
-                WBall* ball = bn->Value;
-                if (!ball) continue;
-                if (!ball->IsForDestroying) {
-                    ball->rechainFate = Fate::Kept;
-                    continue;
-                }
-                ball->rechainFate = Fate::Removed;
-                // A marked ball leaves the path here.
-                if (auto* tornado = ball->GetComponent<TornadoBooster>()) {
-                    engine::Object::Destroy(tornado);
-                    WBallPool::InstancePath()->Add(ball);
-                } else if (ball->positionInPath < 0 || ball->positionInPath >= length) {
-                    WBallPool::InstancePath()->Add(ball);
-                } else {
-                    destroyedCount += 1;
-                    if (WBall::IsSpecial(ball)) {
-                        pendingBallType = ball->type;
-                        pendingBallPosition = ball->transform()->position();
-                    }
-                    DestroyBallWithEffect(ball);
-                }
-            }
-        }
-    }
-
-    // Then the new chains: each run of kept balls goes into a new chain, the first run of an
-    // old chain carrying its movement (unless it was a settled insertion). An old chain that
-    // nothing outside this chain of chains can reach goes when the rebuild ends: its runs move
-    // over node by node as they are, so the rebuild makes no node per ball. An old chain still
-    // reachable afterwards (held elsewhere, or naming the hit ball's node) keeps its balls, and
-    // the new chain gets nodes of its own.
+    // First every ball's fate is taken; then the new chains are made from the runs of kept
+    // balls. An old chain still reachable afterwards (held elsewhere, or naming the hit ball's
+    // node) keeps its balls; one that nothing outside this chain of chains can reach goes when
+    // the rebuild ends.
+    if (chains) TakeBallFates(*chains, length);
     if (chains) {
         MarkReachableChains(*chains, path->chainOfAllBalls.use_count() > 1);
         std::shared_ptr<WChain> previous;
         for (auto* cn = chains->First(); cn; cn = cn->Next()) {
             const std::shared_ptr<WChain>& old = cn->Value;
             if (!old || old->Count() == 0) continue;
-            const bool keepOld = ReachableAfterRebuild(old.get());
-            std::shared_ptr<WChain> current;
-            bool firstPart = true;
-            WChain::Node* runFirst = nullptr;
-            WChain::Node* runLast = nullptr;
-            auto moveRun = [&] {
-                if (!runFirst) return;
-                old->MoveRunTo(runFirst, runLast, *current, [&current](WChain::Node* n) { n->Value->myChain = current; });
-                runFirst = runLast = nullptr;
-            };
-            WChain::Node* bn = old->First();
-            while (bn) {
-                WChain::Node* next = bn->Next();
-                WBall* ball = bn->Value;
-                if (!ball) {
-                    // Not carried over, and no break in the run it stands in.
-                    moveRun();
-                    bn = next;
-                    continue;
-                }
-                const Fate fate = ball->rechainFate;
-                ball->rechainFate = Fate::Unvisited;
-                if (fate != Fate::Removed) {
-                    if (!current) {
-                        current = firstPart ? FirstPartOf(old, rebuilt.get(), previous) : WChain::Make(rebuilt.get());
-                        firstPart = false;
-                        rebuilt->AddLast(current);
-                    }
-                    if (keepOld) {
-                        current->AddLast(ball);
-                    } else {
-                        if (!runFirst) runFirst = bn;
-                        runLast = bn;
-                    }
-                } else {
-                    moveRun();
-                    if (current) previous = current;
-                    current.reset();
-                }
-                bn = next;
-            }
-            moveRun();
-            if (current) previous = current;
+            RebuildChain(old, ReachableAfterRebuild(old.get()), rebuilt.get(), previous);
         }
         reachable.clear();
     }
