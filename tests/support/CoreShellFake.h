@@ -1,6 +1,7 @@
-// A core link of the test's own: it answers the scene on show and the fallback picture as the
-// test sets them, and passes everything else to the link that was installed before it (the
-// game's, where the suite has the start-up). An answer left empty is the plain link's.
+// A core link of the test's own: it answers the scene on show, the fallback picture and the
+// sound switches as the test sets them, and passes everything else to the link that was
+// installed before it (the game's, where the suite has the start-up). An answer left empty is
+// the plain link's.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,8 @@ class CoreShellFake : public tamrik::ICoreShell {
 public:
     std::function<std::string()> sceneName;
     std::function<engine::SpritePtr()> defaultImage;
+    std::function<bool()> fxEnabled;
+    std::function<bool()> musicEnabled;
 
     CoreShellFake() = default;
     CoreShellFake(const CoreShellFake&) = delete;
@@ -31,8 +34,8 @@ public:
     }
 
     void Event(const std::string& name, const std::string& value) override { m_next->Event(name, value); }
-    bool IsFxEnabled(bool current) override { return m_next->IsFxEnabled(current); }
-    bool IsMusicEnabled(bool current) override { return m_next->IsMusicEnabled(current); }
+    bool IsFxEnabled(bool current) override { return fxEnabled ? fxEnabled() : m_next->IsFxEnabled(current); }
+    bool IsMusicEnabled(bool current) override { return musicEnabled ? musicEnabled() : m_next->IsMusicEnabled(current); }
     std::string CurrentSceneName() override { return sceneName ? sceneName() : ICoreShell::CurrentSceneName(); }
     engine::SpritePtr DefaultImage() override { return defaultImage ? defaultImage() : ICoreShell::DefaultImage(); }
 

@@ -13,7 +13,6 @@
 #include "data/PlayerData.h"
 #include "data/UserSettings.h"
 #include "engine/GameObject.h"
-#include "startup/GameLinks.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "support/CoreShellFake.h"
@@ -48,6 +47,9 @@ protected:
         EngineTest::SetUp();
         Reset();
         m_shell.sceneName = [this] { return scene; };
+        // The player's stored switches, as the game answers them.
+        m_shell.fxEnabled = [] { return tamrik::UserSettings::Instance().IsFxEnabled(); };
+        m_shell.musicEnabled = [] { return tamrik::UserSettings::Instance().IsMusicEnabled(); };
         m_shell.Install();
         tamrik::AudioManager::ClipPlayed.Add([this](const engine::AudioClipPtr& c, engine::AudioSource& s, float v) {
             played.push_back({c ? c->name() : std::string(), &s, v, engine::Time::frameCount()});
@@ -98,7 +100,7 @@ protected:
     }
 
     std::string scene = "Other";
-    // Answers `scene` as the scene on show; the game's link answers the rest.
+    // Answers `scene` as the scene on show and the stored sound switches.
     testing_support::CoreShellFake m_shell;
     std::vector<Played> played;
 
