@@ -1,5 +1,5 @@
 // A core link of the test's own: it answers the scene on show, the fallback picture and the
-// sound switches as the test sets them, and passes everything else to the link that was
+// sound switches, and takes the reports, as the test sets them, and passes everything else to the link that was
 // installed before it (the game's, where the suite has the start-up). An answer left empty is
 // the plain link's.
 #pragma once
@@ -17,6 +17,7 @@ public:
     std::function<engine::SpritePtr()> defaultImage;
     std::function<bool()> fxEnabled;
     std::function<bool()> musicEnabled;
+    std::function<void(const std::string& name, const std::string& value)> event;
 
     CoreShellFake() = default;
     CoreShellFake(const CoreShellFake&) = delete;
@@ -33,7 +34,10 @@ public:
         tamrik::CoreLinks::SetShell(this);
     }
 
-    void Event(const std::string& name, const std::string& value) override { m_next->Event(name, value); }
+    void Event(const std::string& name, const std::string& value) override {
+        if (event) event(name, value);
+        else m_next->Event(name, value);
+    }
     bool IsFxEnabled(bool current) override { return fxEnabled ? fxEnabled() : m_next->IsFxEnabled(current); }
     bool IsMusicEnabled(bool current) override { return musicEnabled ? musicEnabled() : m_next->IsMusicEnabled(current); }
     std::string CurrentSceneName() override { return sceneName ? sceneName() : ICoreShell::CurrentSceneName(); }

@@ -1,6 +1,9 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
-#include "app/PindleGame.h"
 #include "core/WUtil.h"
 #include "core/device/DevicePerformance.h"
 #include "core/device/FPSMeter.h"
@@ -9,11 +12,11 @@
 #include "core/device/ToastMessageUtils.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
-#include "startup/GameLinks.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/CoreShellFake.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -255,15 +258,18 @@ TEST_F(DeviceTest, TheDeviceIdIsTheStoredRandomIdAndStaysTheSame) {
 
 TEST_F(DeviceTest, FrameRateSetUpReportsTheDeviceClass) {
     SystemInfo::Override(Specs(0, 8, 2048, 5724, "Model X"));
-    tamrik::PindleGame::instance().ClearRecords();
+    // The reports go out through the core link (the game's passes them to the plugin bridge).
+    std::vector<std::pair<std::string, std::string>> records;
+    testing_support::CoreShellFake shell;
+    shell.event = [&records](const std::string& name, const std::string& value) { records.emplace_back(name, value); };
+    shell.Install();
     engine::Screen::setSleepTimeout(engine::Screen::NeverSleep);
     WUtil::SetFramRate();
-    const auto& records = tamrik::PindleGame::instance().records();
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].name, "Is64BitProcess");
-    EXPECT_EQ(records[0].values.begin()->second, "True");
-    EXPECT_EQ(records[1].name, "DevicePerformanceLevel");
-    EXPECT_EQ(records[1].values.begin()->second, "Mid_8_2048_5724_Model X");
+    EXPECT_EQ(records[0].first, "Is64BitProcess");
+    EXPECT_EQ(records[0].second, "True");
+    EXPECT_EQ(records[1].first, "DevicePerformanceLevel");
+    EXPECT_EQ(records[1].second, "Mid_8_2048_5724_Model X");
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
     EXPECT_EQ(engine::Screen::sleepTimeout(), 90);
 }
