@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/Application.h"
+
 namespace tamrik {
 
 bool WritePrivateFile(const std::string& path, std::string_view bytes, bool mustBeNew, std::string& error) {
@@ -26,7 +28,7 @@ bool WritePrivateFile(const std::string& path, std::string_view bytes, bool must
         }
         done += size_t(n);
     }
-    if (::fsync(fd) != 0) {
+    if (!engine::Application::isInThrowawayDataFolder(path) && ::fsync(fd) != 0) {
         error = std::strerror(errno);
         ::close(fd);
         return false;

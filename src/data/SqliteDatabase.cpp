@@ -13,6 +13,7 @@
 #include "core/LogManager.h"
 #include "data/PrivateFile.h"
 #include "data/SqliteException.h"
+#include "engine/Application.h"
 
 namespace tamrik {
 
@@ -140,8 +141,12 @@ void SqliteDatabase::Open() {
     // millisecond. A crash of the game at any point leaves the last committed state; the log is
     // synced to the file when it is folded back, at the latest when the connection closes on
     // pause or quit, so only a power cut before that can undo the last commits (never damage
-    // the file).
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+    // the file). A database in a folder removed when the run ends is never synced: nothing
+    // reads it after the run (set before the log is switched on, so that switch syncs nothing).
+    const bool throwaway = engine::Application::isInThrowawayDataFolder(m_dbPath);
+    const char* const pragmas[] = {throwaway ? "PRAGMA synchronous=OFF" : "PRAGMA journal_mode=WAL",
+                                   throwaway ? "PRAGMA journal_mode=WAL" : "PRAGMA synchronous=NORMAL"};
+    for (const char* pragma : pragmas) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(handle, pragma, -1, &stmt, nullptr) == SQLITE_OK) {
             while (sqlite3_step(stmt) == SQLITE_ROW) {

@@ -179,6 +179,11 @@ void AppState::Shutdown() {
 
 bool Application::dataFolderInUse() { return AppState::Get().dataFolderBusy; }
 bool Application::dataFolderWritable() { return AppState::Get().dataFolderWritable; }
+bool Application::isInThrowawayDataFolder(const std::string& path) {
+    const AppState& s = AppState::Get();
+    return s.removeDataDirAtExit && !s.dataDir.empty() && path.size() > s.dataDir.size() &&
+           path.compare(0, s.dataDir.size(), s.dataDir) == 0 && path[s.dataDir.size()] == '/';
+}
 
 const std::string& Application::persistentDataPath() { return AppState::Get().dataDir; }
 const std::string& Application::temporaryCachePath() { return AppState::Get().tempDir; }

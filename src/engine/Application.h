@@ -36,6 +36,10 @@ public:
     static bool dataFolderInUse();
     // Files can be made in the data folder; when not, nothing the player does is kept.
     static bool dataFolderWritable();
+    // The path lies in a data folder made for this run alone and removed when it ends (a
+    // headless run given no folder of its own): nothing written there outlives the run, so
+    // it need not be synced to disk.
+    static bool isInThrowawayDataFolder(const std::string& path);
     // Random identifier made on first start and kept in the data folder; never a hardware id.
     static const std::string& deviceUniqueIdentifier();
     static std::string version();

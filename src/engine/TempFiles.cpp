@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/Application.h"
+
 namespace engine {
 
 std::string UniqueTempPath(const std::string& target) {
@@ -66,7 +68,7 @@ bool WriteOwnerOnlyFile(const std::string& path, std::string_view bytes, std::st
         if (n < 0) ok = false;
         else done += size_t(n);
     }
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && (Application::isInThrowawayDataFolder(path) || ::fsync(fd) == 0);
     if (!ok) error = std::strerror(errno);
     if (::close(fd) != 0 && ok) {
         error = std::strerror(errno);

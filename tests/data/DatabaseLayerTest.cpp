@@ -65,6 +65,30 @@ TEST_F(DataTest, AFirstStartOnAFullDiskKeepsDataFromTheFirstWriteThatFindsRoom) 
     EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 3);
 }
 
+// The player's database syncs its commits; one in a folder removed when the run ends (a
+// headless run without a folder of its own) is never synced, and keeps the same log and data.
+TEST_F(DataTest, OnlyADatabaseInAFolderMadeForTheRunGoesUnsynced) {
+    auto pragma = [](const char* name) {
+        const auto rows = Db().ExecuteQuery(std::string("PRAGMA ") + name);
+        return rows && !rows->Rows.empty() ? rows->Rows[0][name].AsText().value_or("?") : std::string("?");
+    };
+    EXPECT_EQ(pragma("synchronous"), "1") << "NORMAL";
+    EXPECT_EQ(pragma("journal_mode"), "wal");
+    PlayerData::ResetStatics();
+    m_host.reset();
+    engine::EngineConfig own = Config();
+    own.dataDir.clear();
+    m_host = std::make_unique<engine::HeadlessHost>(own);
+    ASSERT_TRUE(engine::Application::isInThrowawayDataFolder(DatabaseManager::FullDbPath()));
+    EXPECT_EQ(pragma("synchronous"), "0") << "OFF";
+    EXPECT_EQ(pragma("journal_mode"), "wal");
+    EXPECT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(3, 300, 2));
+    EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 3);
+    PlayerData::ResetStatics();
+    Restart();
+    EXPECT_EQ(pragma("synchronous"), "1") << "the player's folder again";
+}
+
 TEST_F(DataTest, AnExistingDatabaseIsNeverReplacedByTheSeed) {
     Db().ExecuteUpdate("create table keep(v TEXT)");
     Db().ExecuteUpdate("insert into keep values (?)", {"mine"});

@@ -323,6 +323,30 @@ TEST_F(EngineTest, TemporariesAKilledRunLeftAreRemovedAtStart) {
     m_host = std::make_unique<engine::HeadlessHost>(Config());
 }
 
+// Only a folder the engine made for this run alone, and removed when the run ends, counts as
+// throwaway: nothing written there needs syncing. A folder given to the run is the player's.
+TEST_F(EngineTest, OnlyPathsInsideAFolderMadeForTheRunAreThrowaway) {
+    using engine::Application;
+    EXPECT_FALSE(Application::isInThrowawayDataFolder(dataDir() + "/settings-store.json")) << "a folder given to the run";
+    m_host.reset();
+    engine::EngineConfig own = Config();
+    own.dataDir.clear();
+    m_host = std::make_unique<engine::HeadlessHost>(own);
+    const std::string dir = Application::persistentDataPath();
+    ASSERT_NE(dir, dataDir());
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    EXPECT_TRUE(Application::isInThrowawayDataFolder(dir + "/settings-store.json"));
+    EXPECT_TRUE(Application::isInThrowawayDataFolder(dir + "/cache/part"));
+    for (const std::string& outside : {dir, dir + "x/settings-store.json", dir.substr(0, dir.size() - 1) + "/a",
+                                       std::string("/tmp/a"), dataDir() + "/a"})
+        EXPECT_FALSE(Application::isInThrowawayDataFolder(outside)) << outside;
+    m_host.reset();
+    EXPECT_FALSE(std::filesystem::exists(dir)) << "removed when the run ended";
+    EXPECT_FALSE(Application::isInThrowawayDataFolder(dir + "/settings-store.json"));
+    m_host = std::make_unique<engine::HeadlessHost>(Config());
+    EXPECT_FALSE(Application::isInThrowawayDataFolder(dataDir() + "/settings-store.json"));
+}
+
 TEST_F(EngineTest, DeviceIdIsMadeOnceAndKept) {
     std::string id = engine::Application::deviceUniqueIdentifier();
     EXPECT_EQ(id.size(), 32u);
