@@ -25,11 +25,12 @@ struct Helpers {
     std::unique_ptr<IFacebookImageHelper> facebookImage;
 };
 Helpers g_helpers;
-HelperFactory::EventHelperMakers g_makers;
+IEventHelperMaker* g_maker = nullptr;
 
+// The installed maker's helper, else the plain one.
 template <typename T>
-std::unique_ptr<T> MakeOrPlain(const std::function<std::unique_ptr<T>()>& make) {
-    return make ? make() : std::make_unique<T>();
+std::unique_ptr<T> MakeOrPlain(std::unique_ptr<T> (IEventHelperMaker::*make)()) {
+    return g_maker ? (g_maker->*make)() : std::make_unique<T>();
 }
 
 // The slot's helper, made by `make` on first use. A constructor may reach other helpers
@@ -51,13 +52,13 @@ tamrik::TimeCheatHelper& HelperLocator::TimeCheatHelper() {
     return Lazy(g_helpers.timeCheat, [] { return std::make_unique<tamrik::TimeCheatHelper>(&GetCrashReportHelper()); });
 }
 ITreasureEventHelper& HelperLocator::TreasureEventHelper() {
-    return Lazy(g_helpers.treasure, [] { return MakeOrPlain(g_makers.treasure); });
+    return Lazy(g_helpers.treasure, [] { return MakeOrPlain(&IEventHelperMaker::MakeTreasureEventHelper); });
 }
 IStarChestHelper& HelperLocator::StarChestHelper() {
-    return Lazy(g_helpers.starChest, [] { return MakeOrPlain(g_makers.starChest); });
+    return Lazy(g_helpers.starChest, [] { return MakeOrPlain(&IEventHelperMaker::MakeStarChestHelper); });
 }
 IDailyChallengeHelper& HelperLocator::DailyChallengeHelper() {
-    return Lazy(g_helpers.dailyChallenge, [] { return MakeOrPlain(g_makers.dailyChallenge); });
+    return Lazy(g_helpers.dailyChallenge, [] { return MakeOrPlain(&IEventHelperMaker::MakeDailyChallengeHelper); });
 }
 ICoinStoreHelper& HelperLocator::CoinStoreHelper() {
     return Lazy(g_helpers.coinStore, [] { return std::make_unique<tamrik::CoinStoreHelper>(); });
@@ -103,8 +104,8 @@ std::unique_ptr<tamrik::PushNotificationHelper> HelperFactory::GetPushNotificati
 }
 std::unique_ptr<CrashReportHelper> HelperFactory::GetICrashReportHelper() { return std::make_unique<CrashReportHelper>(); }
 std::unique_ptr<NotificationCenter> HelperFactory::GetNotificationCenter() { return std::make_unique<NotificationCenter>(); }
-std::unique_ptr<ITournamentHelper> HelperFactory::GetITournamentHelperInstance() { return MakeOrPlain(g_makers.tournament); }
+std::unique_ptr<ITournamentHelper> HelperFactory::GetITournamentHelperInstance() { return MakeOrPlain(&IEventHelperMaker::MakeTournamentHelper); }
 
-void HelperFactory::SetEventHelperMakers(EventHelperMakers makers) { g_makers = std::move(makers); }
+void HelperFactory::SetEventHelperMaker(IEventHelperMaker* maker) { g_maker = maker; }
 
 }  // namespace tamrik

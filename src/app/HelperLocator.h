@@ -3,7 +3,6 @@
 // start (Init) is the start-up's business, not the locator's.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "app/CrashReportHelper.h"
@@ -44,6 +43,17 @@ public:
     static void ResetStatics();
 };
 
+// The timed events' helpers live above the shell: the start-up installs their maker before the
+// first use (without one the locator hands out the plain helpers).
+class IEventHelperMaker {
+public:
+    virtual ~IEventHelperMaker() = default;
+    virtual std::unique_ptr<ITreasureEventHelper> MakeTreasureEventHelper() = 0;
+    virtual std::unique_ptr<IStarChestHelper> MakeStarChestHelper() = 0;
+    virtual std::unique_ptr<IDailyChallengeHelper> MakeDailyChallengeHelper() = 0;
+    virtual std::unique_ptr<ITournamentHelper> MakeTournamentHelper() = 0;
+};
+
 // The constructors some accessors use; each call makes a new object and keeps nothing.
 class HelperFactory {
 public:
@@ -56,15 +66,8 @@ public:
     static std::unique_ptr<ITournamentHelper> GetITournamentHelperInstance();
     static std::unique_ptr<IFacebookImageHelper> GetIFacebookImageHelperInstance();
 
-    // The timed events' helpers live above the shell: their layer installs their makers here
-    // before the first use (without one the locator hands out the plain helper).
-    struct EventHelperMakers {
-        std::function<std::unique_ptr<ITreasureEventHelper>()> treasure;
-        std::function<std::unique_ptr<IStarChestHelper>()> starChest;
-        std::function<std::unique_ptr<IDailyChallengeHelper>()> dailyChallenge;
-        std::function<std::unique_ptr<ITournamentHelper>()> tournament;
-    };
-    static void SetEventHelperMakers(EventHelperMakers makers);
+    // Installs the timed events' helper maker (null takes it away). The caller keeps ownership.
+    static void SetEventHelperMaker(IEventHelperMaker* maker);
 };
 
 TAMRIK_RESET_STATICS(HelperLocator);

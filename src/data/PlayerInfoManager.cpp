@@ -2,6 +2,7 @@
 
 #include "data/DataLinks.h"
 #include "data/DataText.h"
+#include "data/LevelHelper.h"
 #include "data/PlayerPrefsText.h"
 #include "data/PrefDates.h"
 
@@ -94,6 +95,10 @@ bool PlayerInfoManager::CanShowWatchVideo() {
     }
     PlayerPrefsText::SetInt(kVideoFailed, 0);
     return true;
+}
+
+bool PlayerInfoManager::CanWatchFreeCoinsVideo() {
+    return CanWatchDailyAwardVideo() && LevelHelper::Instance().GetHighestLevelUserWon() > 4 && CanShowWatchVideo();
 }
 
 bool PlayerInfoManager::CanShowFullAdsAtEndGame() {

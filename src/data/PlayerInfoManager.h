@@ -28,6 +28,9 @@ public:
     static bool CanWatchAddLivesVideo();
     static void UpdateWatchAddLivesVideoTime();
     static bool CanShowWatchVideo();
+    // Free coins for an advert (the store's free-coins row and the coin panel's red dot): the
+    // daily advert not watched today, more than 4 levels won, and an advert that can be shown.
+    static bool CanWatchFreeCoinsVideo();
     static bool CanShowFullAdsAtEndGame();
     static void UpdateShowFullAdsAtEndGame();
     static bool CanUpdateFacebookAvatar();

@@ -88,13 +88,6 @@ void MapManager::Awake() {
     HelperLocator::GetNotificationCenter().TriggerMapManagerAwake();
     if (CurrentMapPageManager && m_mapCamera) CurrentMapPageManager->CustomAwake(m_mapCamera.get());
     s_current = this;
-    // The map's dialog queue takes no job whose kind the map's own lists already hold.
-    {
-        Ref<MapManager> self = this;
-        DialogManager::mapJobQueueContains = [self](const BasicJob& job) {
-            return self && self->DoesCurrentJobQueueContains(job);
-        };
-    }
     SceneLoading::SceneLoaded(true);
     WMetaData::levelProgressType = LevelProgressType::Default;
 }

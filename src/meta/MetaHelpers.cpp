@@ -8,14 +8,14 @@
 
 namespace tamrik {
 
-void MetaHelpers::Install() {
-    HelperFactory::EventHelperMakers makers;
-    makers.treasure = [] { return std::make_unique<TreasureEventHelper>(); };
-    makers.starChest = [] { return std::make_unique<StarChestHelper>(); };
-    makers.dailyChallenge = [] { return std::make_unique<DailyChallengeHelper>(); };
-    makers.tournament = [] { return std::make_unique<TournamentHelper>(); };
-    HelperFactory::SetEventHelperMakers(std::move(makers));
+std::unique_ptr<ITreasureEventHelper> MetaHelperMaker::MakeTreasureEventHelper() {
+    return std::make_unique<TreasureEventHelper>();
 }
+std::unique_ptr<IStarChestHelper> MetaHelperMaker::MakeStarChestHelper() { return std::make_unique<StarChestHelper>(); }
+std::unique_ptr<IDailyChallengeHelper> MetaHelperMaker::MakeDailyChallengeHelper() {
+    return std::make_unique<DailyChallengeHelper>();
+}
+std::unique_ptr<ITournamentHelper> MetaHelperMaker::MakeTournamentHelper() { return std::make_unique<TournamentHelper>(); }
 
 StarChestHelper* MetaHelpers::StarChest() { return dynamic_cast<StarChestHelper*>(&HelperLocator::StarChestHelper()); }
 TreasureEventHelper* MetaHelpers::Treasure() { return dynamic_cast<TreasureEventHelper*>(&HelperLocator::TreasureEventHelper()); }

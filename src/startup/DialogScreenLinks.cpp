@@ -40,6 +40,11 @@ public:
         }
         return nullptr;
     }
+    // The map's dialog queue takes no job whose kind the running map's own lists already hold.
+    bool MapJobQueueContains(const BasicJob& job) override {
+        MapManager* map = MapManager::GetCurrentMapManager();
+        return map && map->DoesCurrentJobQueueContains(job);
+    }
     void CelebrateTournament(DialogManager& dialogs, int order, int balanceAfter, int rewardCoins,
                              Done done) override {
         MapManager* map = MapManager::GetCurrentMapManager();

@@ -42,7 +42,6 @@
 #include "meta/events/GeneralEventManager.h"
 #include "meta/events/SpecialPackage.h"
 #include "meta/MetaDialogOpeners.h"
-#include "meta/store/StorePageOpener.h"
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
 #include "ui/OfferDialogs.h"
@@ -300,11 +299,12 @@ void GameLinks::Install() {
     static LevelMapLink levelMap;
     static LevelMetaLink levelMeta;
     static DailyBonusForward dailyBonus;
+    static MetaHelperMaker eventHelpers;
     CoreLinks::SetShell(&core);
     ShellLinks::SetMeta(&shellMeta);
     ShellLinks::SetDialogs(&shellDialogs);
     DataLinks::SetMeta(&dataMeta);
-    MetaHelpers::Install();
+    HelperFactory::SetEventHelperMaker(&eventHelpers);
     LevelLinks::SetMap(&levelMap);
     LevelLinks::SetMeta(&levelMeta);
     DailyBonusLink::Set(&dailyBonus);
@@ -314,7 +314,6 @@ void GameLinks::Install() {
     LevelDialogsLink::Install();
     DialogScreenLinks::Install();
     // The game binary runs no reset wiring, so the layers' own wiring is installed here too.
-    StorePageOpener::Install();
     MetaDialogOpeners::Install();
     OfferPurchaseGranters::Install();
     MapJobWiring::Install();

@@ -9,9 +9,7 @@
 #include "map/MapJobLinks.h"
 #include "map/MapManager.h"
 #include "map/MapPageManager.h"
-#include "meta/chests/ChestClaimPage.h"
 #include "meta/league/LeaguePage.h"
-#include "ui/DialogManager.h"
 #include "ui/MapPanels.h"
 
 namespace tamrik {
@@ -24,12 +22,6 @@ LeaguePage* CurrentLeaguePage() {
     MapManager* map = MapManager::GetCurrentMapManager();
     if (!map || !map->CurrentMapPageManager || !map->CurrentMapPageManager->LeaguePage) return nullptr;
     return map->CurrentMapPageManager->LeaguePage->GetComponent<LeaguePage>();
-}
-
-// The dialog manager of the map on show, which flies rewards into its panels.
-DialogManager* MapDialogs() {
-    DialogManager* dialogs = DialogManager::MapInstance();
-    return dialogs ? dialogs : DialogManager::Instance();
 }
 
 }  // namespace
@@ -79,23 +71,6 @@ void MapPanelWiring::Install() {
         if (!page) return false;
         page->OpenPrelevelPopup(std::move(onCancel));
         return true;
-    };
-
-    // The chest claim pages: coins into the coin panel, lives into the inbox button, and the
-    // balance held from the chest's opening until the coins have landed.
-    ChestClaimPage::coinFlight = [](int amount, ChestClaimPage::Action done, float xOffset, float) {
-        if (DialogManager* dialogs = MapDialogs()) dialogs->PlayCoinCollectAnimationCenterCamera(amount, std::move(done), 5, xOffset);
-        else if (done) done();
-    };
-    ChestClaimPage::lifeFlight = [](int amount, ChestClaimPage::Action done, float xOffset, float delay) {
-        if (DialogManager* dialogs = MapDialogs()) dialogs->PlayLifeCollectAnimation(amount, std::move(done), xOffset, delay);
-        else if (done) done();
-    };
-    ChestClaimPage::holdCoinBalance = [](bool hold) {
-        TopCoinPanelScript* panel = TopCoinPanelScript::Current();
-        if (!panel) return;
-        if (hold) panel->DisableUpdatingBalance();
-        else panel->EnableUpdatingBalance();
     };
 }
 

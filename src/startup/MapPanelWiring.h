@@ -1,4 +1,4 @@
-// The map's coin panel and league page as the map's jobs and the claim pages reach them.
+// The map's coin panel and league page as the map's jobs reach them.
 #pragma once
 
 namespace tamrik {

@@ -34,6 +34,8 @@ public:
     using Done = std::function<void()>;
     // The map's job of the kind, made by the map's layer.
     virtual std::shared_ptr<BasicJob> MakeMapJob(MapQueuedJob kind) = 0;
+    // Whether the running map's own job lists hold a job of this one's type.
+    virtual bool MapJobQueueContains(const BasicJob& job) = 0;
     // The tournament reward's celebration over the map: `balanceAfter` is the coin balance with
     // the reward, `rewardCoins` the reward; `done` runs once it is over.
     virtual void CelebrateTournament(DialogManager& dialogs, int order, int balanceAfter, int rewardCoins,

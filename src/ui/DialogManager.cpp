@@ -74,7 +74,6 @@ void DialogManager::ResetStatics() {
     s_backLock = 0;
     s_instance = nullptr;
     s_mapInstance = nullptr;
-    mapJobQueueContains = nullptr;
 }
 
 void DialogManager::Awake() {
@@ -404,7 +403,8 @@ void DialogManager::HideLoader() {
 void DialogManager::EnqueueDialogIfMapScene(std::shared_ptr<BasicJob> job) {
     DialogManager* map = MapInstance();
     if (!job || !map || !map->m_dialogQueue) return;
-    if (mapJobQueueContains && mapJobQueueContains(*job)) {
+    IDialogMap* links = DialogLinks::Map();
+    if (links && links->MapJobQueueContains(*job)) {
         LogManager::Debug(LogTags::DIALOG, "Can't enqueue because map job queue already has: {0}",
                           BasicJob::TypeName(*job));
         return;

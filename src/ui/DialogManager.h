@@ -150,9 +150,8 @@ public:
     }
     static bool IsBackButtonDisabled() { return s_backLock > 0; }
     // The map scene's dialog queue takes the job, unless the map's own job queues hold one of
-    // its type (asked through `mapJobQueueContains`, which the map sets).
+    // its type (asked through the map's link, DialogLinks::Map()).
     static void EnqueueDialogIfMapScene(std::shared_ptr<BasicJob> job);
-    static inline std::function<bool(const BasicJob&)> mapJobQueueContains;
     // The map's own jobs that code below the map puts on the map's dialog queue, made by the
     // map's link (DialogLinks::Map()); nothing is queued without it.
     using MapQueuedJob = tamrik::MapQueuedJob;

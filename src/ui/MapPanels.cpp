@@ -14,6 +14,7 @@
 #include "core/pool/GenericObjectPool.h"
 #include "data/InboxDAO.h"
 #include "data/InventoryHelper.h"
+#include "data/PlayerInfoManager.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -233,7 +234,8 @@ void TopCoinPanelScript::RefreshBalance() {
 
 void TopCoinPanelScript::UpdateFreeCoinsDot() {
     if (!FreeCoinsDot) return;
-    const bool on = freeCoinsAvailable && freeCoinsAvailable();
+    // The red dot while the store has free coins waiting.
+    const bool on = PlayerInfoManager::CanWatchFreeCoinsVideo();
     if (FreeCoinsDot->activeSelf() != on) FreeCoinsDot->SetActive(on);
 }
 

@@ -111,15 +111,10 @@ public:
     static std::vector<int> SplitAmount(int amount, int coinCount);
     // The count-up's easing, 1 - cos(t * pi/2).
     static float MyEase(float t);
-    // Whether the store has free coins waiting (the red dot); installed by the store's layer.
-    static inline std::function<bool()> freeCoinsAvailable;
 
     void Awake() override;
     void OnDestroy() override;
-    static void ResetStatics() {
-        s_current = nullptr;
-        freeCoinsAvailable = nullptr;
-    }
+    static void ResetStatics() { s_current = nullptr; }
 
 private:
     engine::Routine IncrementBalanceText(int start, int range, float duration);

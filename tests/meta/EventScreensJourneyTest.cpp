@@ -50,7 +50,8 @@ protected:
     void SetUp() override {
         BackendTest::SetUp();
         BackendLinks::Set(&shellLinks);
-        MetaHelpers::Install();
+        static MetaHelperMaker helpers;
+        HelperFactory::SetEventHelperMaker(&helpers);
         HeadlessLevel::RegisterScenes();
         engine::SceneManager::RegisterScene("JourneyDialogs", [] {
             DialogLayer::AddToScene(engine::GameObject::Create("DialogRoot"), true);

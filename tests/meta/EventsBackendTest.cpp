@@ -271,20 +271,15 @@ TEST(GameLinksTest, TheGamesInstallPutsEveryHigherScreenBehindTheDialogManager) 
     EXPECT_NE(tamrik::DialogLinks::Map(), nullptr) << "the map's overlays and jobs";
 }
 
-// The chest pages' reward flights and balance hold go to the map's panels in the game too.
-TEST(GameLinksTest, TheGamesInstallSendsTheChestPagesRewardsToTheMapsPanels) {
+// Off the map the chest pages' rewards fly nowhere and the claim goes on at once; with no coin
+// panel there is no balance to hold.
+TEST(ChestClaimPageTest, OffTheMapTheRewardsFlyNowhereAndTheClaimGoesOn) {
     using tamrik::ChestClaimPage;
-    ChestClaimPage::coinFlight = nullptr;
-    ChestClaimPage::lifeFlight = nullptr;
-    ChestClaimPage::holdCoinBalance = nullptr;
-    tamrik::GameLinks::Install();
-    EXPECT_TRUE(ChestClaimPage::coinFlight) << "coins";
-    EXPECT_TRUE(ChestClaimPage::lifeFlight) << "lives";
-    EXPECT_TRUE(ChestClaimPage::holdCoinBalance) << "balance hold";
-    // Off the map nothing flies, and the claim goes on at once.
     int done = 0;
-    ChestClaimPage::coinFlight(40, [&done] { ++done; }, 0, 0);
-    ChestClaimPage::lifeFlight(2, [&done] { ++done; }, 0, 0);
+    ChestClaimPage::HoldCoinBalance(true);
+    ChestClaimPage::FlyCoins(40, [&done] { ++done; }, 0);
+    ChestClaimPage::FlyLives(2, [&done] { ++done; }, 0, 0);
+    ChestClaimPage::HoldCoinBalance(false);
     EXPECT_EQ(done, 2);
 }
 

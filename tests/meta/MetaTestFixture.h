@@ -28,7 +28,9 @@ class MetaTest : public data_test::DataTest {
 protected:
     void SetUp() override {
         DataTest::SetUp();
-        tamrik::MetaHelpers::Install();
+        // The real event helpers, as the start-up installs them.
+        static tamrik::MetaHelperMaker helpers;
+        tamrik::HelperFactory::SetEventHelperMaker(&helpers);
         tamrik::UserIdHelper::Instance().SetUserId(4242);
         tamrik::WGameSettings::isMainland = false;
         tamrik::WGameSettings::maxCanRewardLifeInboxCount = 6;

@@ -10,7 +10,6 @@
 #include "data/PendingPurchaseDao.h"
 #include "data/PlayerInfoManager.h"
 #include "ui/DialogTest.h"
-#include "meta/store/StorePageOpener.h"
 #include "meta/store/StorePageScript.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/DesktopPlugin.h"

@@ -9,7 +9,7 @@ namespace {
 
 [[maybe_unused]] const bool kHigherLayersLeftOut = [] {
     engine::StaticState::SkipWiring(
-        {"GameLinks::Install", "MetaDialogOpeners::Install", "StorePageOpener::Install"});
+        {"GameLinks::Install", "MetaDialogOpeners::Install"});
     return true;
 }();
 

@@ -1,8 +1,13 @@
 // The job queue, the map's dialog queue, the shared pictures, the spinner and the alerts.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "DialogTest.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/BasicJob.h"
+#include "ui/DialogLinks.h"
 #include "ui/DialogQueue.h"
 #include "ui/SharedImageLibrary.h"
 
@@ -94,6 +99,25 @@ protected:
     bool MapScene() const override { return true; }
 };
 
+// The map's link as the dialog queue asks it: the map's own lists hold jobs of the types named
+// in `held`. Installed for its lifetime.
+struct MapJobsHeld : IDialogMap {
+    std::vector<std::string> held;
+    IDialogMap* before = DialogLinks::Map();
+    MapJobsHeld() { DialogLinks::SetMap(this); }
+    ~MapJobsHeld() override { DialogLinks::SetMap(before); }
+    std::shared_ptr<BasicJob> MakeMapJob(MapQueuedJob) override { return nullptr; }
+    bool MapJobQueueContains(const BasicJob& job) override {
+        return std::find(held.begin(), held.end(), BasicJob::TypeName(job)) != held.end();
+    }
+    void CelebrateTournament(DialogManager&, int, int, int, Done done) override {
+        if (done) done();
+    }
+    void CelebrateTournamentReward(DialogManager&, Done done) override {
+        if (done) done();
+    }
+};
+
 TEST_F(MapDialogTest, TheDialogQueueRefusesASecondJobOfOneType) {
     DialogQueue* queue = Dialogs()->GetDialogQueue();
     ASSERT_NE(queue, nullptr);
@@ -104,10 +128,11 @@ TEST_F(MapDialogTest, TheDialogQueueRefusesASecondJobOfOneType) {
     DialogManager::EnqueueDialogIfMapScene(std::make_shared<SecondDialogJob>(Dialogs()));
     EXPECT_EQ(queue->queued(), 2u);
     // The map's own job queues hold a job of that type: refused too.
-    DialogManager::mapJobQueueContains = [](const BasicJob& job) { return BasicJob::TypeName(job) == "OtherJob"; };
+    MapJobsHeld map;
+    map.held = {"OtherJob"};
     DialogManager::EnqueueDialogIfMapScene(std::make_shared<OtherNothingJob>());
     EXPECT_EQ(queue->queued(), 3u);
-    DialogManager::mapJobQueueContains = [](const BasicJob&) { return true; };
+    map.held = {"NothingToShowJob"};
     DialogManager::EnqueueDialogIfMapScene(std::make_shared<NothingToShowJob>("x"));
     EXPECT_EQ(queue->queued(), 3u);
 }

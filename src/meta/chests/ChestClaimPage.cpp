@@ -30,6 +30,7 @@
 #include "meta/events/EventManagers.h"
 #include "meta/events/GeneralEventManager.h"
 #include "ui/DialogManager.h"
+#include "ui/MapPanels.h"
 #include "ui/SharedImageLibrary.h"
 
 namespace tamrik {
@@ -57,38 +58,10 @@ SpritePtr ItemSprite(InventoryItemType type) {
     return Sprites::TryLoad("UI/Star");
 }
 
-// Where the map shows its coin balance and its inbox button, in page units from the centre.
-constexpr Vector2 kCoinPanelPoint{-80, 584};
-constexpr Vector2 kInboxPoint{-292, 387};
-
-// The page's own flight of collected rewards: a few pictures rising from the centre to where
-// the map shows them, on an overlay of their own, which goes when they have landed.
-void FlyTo(const std::string& sprite, int amount, std::function<void()> done, float xOffset, float delay, Vector2 target) {
-    Canvas* canvas = UiFactory::CreateCanvas("ChestRewardFlight");
-    canvas->setSortingOrder(DialogManager::kDialogSortingOrder + 50);
-    Ref<GameObject> root = canvas->gameObject();
-    const int pictures = std::clamp(amount, 1, 5);
-    for (int i = 0; i < pictures; ++i) {
-        Image* img = AddImage("Reward" + std::to_string(i), root->transform(), sprite,
-                              {xOffset * ChestClaimPage::kUnitsPerRowUnit, 0}, {72, 72});
-        img->transform()->setLocalScale({0, 0, 1});
-        const float start = delay + 0.08f * float(i);
-        Tweens::Scale(img->transform(), 1.0f, 0.2f)->SetEase(TweenEase::OutBack)->SetDelay(start);
-        Ref<RectTransform> rect = img->rectTransform();
-        Tweens::To([rect] { return rect ? rect->anchoredPosition() : Vector2{}; },
-                   [rect](Vector2 v) {
-                       if (rect) rect->setAnchoredPosition(v);
-                   },
-                   target, 0.6f)
-            ->SetEase(TweenEase::InCubic)
-            ->SetDelay(start + 0.25f);
-    }
-    const float end = delay + 0.08f * float(pictures - 1) + 0.9f;
-    Tweens::To([] { return 0.0f; }, [](float) {}, 1.0f, end)->OnComplete([root, done] {
-        AudioManager::Play(AudioTag::UiCoinCollect, PlayMode::Multiple);
-        if (root) Object::Destroy(root.get());
-        if (done) done();
-    });
+// The dialog manager of the map on show, which flies rewards into its panels.
+DialogManager* MapDialogs() {
+    DialogManager* dialogs = DialogManager::MapInstance();
+    return dialogs ? dialogs : DialogManager::Instance();
 }
 
 }  // namespace
@@ -500,7 +473,7 @@ void ChestClaimPage::OnOpenClicked() {
 
 void ChestClaimPage::OpenChest() {
     if (m_dialogs) m_dialogs->PlayButtonClickSfx();
-    if (holdCoinBalance) holdCoinBalance(true);
+    HoldCoinBalance(true);
     // The rewards are the player's from this moment: closing or losing the page later loses
     // nothing.
     GrantOnOpen();
@@ -645,19 +618,27 @@ void ChestClaimPage::FinishClaim(bool doubled) {
     const float lifeDelay = coins > 0 ? 0.4f : 0.0f;
     // The coin balance is held from the opening; it resumes when the coins land, or at once
     // when there are none to land.
-    auto resume = [] {
-        if (holdCoinBalance) holdCoinBalance(false);
-    };
-    if (coins > 0) {
-        if (coinFlight) coinFlight(coins, resume, coinX, 0.0f);
-        else FlyTo("UI/Coin", coins, resume, coinX, 0.0f, kCoinPanelPoint);
-    } else {
-        resume();
-    }
-    if (lives > 0) {
-        if (lifeFlight) lifeFlight(lives, [] {}, lifeX, lifeDelay);
-        else FlyTo("UI/Heart", lives, [] {}, lifeX, lifeDelay, kInboxPoint);
-    }
+    auto resume = [] { HoldCoinBalance(false); };
+    if (coins > 0) FlyCoins(coins, resume, coinX);
+    else resume();
+    if (lives > 0) FlyLives(lives, [] {}, lifeX, lifeDelay);
+}
+
+void ChestClaimPage::FlyCoins(int amount, Action done, float xOffset) {
+    if (DialogManager* dialogs = MapDialogs()) dialogs->PlayCoinCollectAnimationCenterCamera(amount, std::move(done), 5, xOffset);
+    else if (done) done();
+}
+
+void ChestClaimPage::FlyLives(int amount, Action done, float xOffset, float delay) {
+    if (DialogManager* dialogs = MapDialogs()) dialogs->PlayLifeCollectAnimation(amount, std::move(done), xOffset, delay);
+    else if (done) done();
+}
+
+void ChestClaimPage::HoldCoinBalance(bool hold) {
+    TopCoinPanelScript* panel = TopCoinPanelScript::Current();
+    if (!panel) return;
+    if (hold) panel->DisableUpdatingBalance();
+    else panel->EnableUpdatingBalance();
 }
 
 void ChestClaimPage::OnDoubleClaimClicked() {
@@ -746,7 +727,7 @@ void ChestClaimPage::UnhookChest() {
 void ChestClaimPage::OnDestroy() {
     UnhookChest();
     // Opened but gone before its claim: no coins will land, so the balance shows again.
-    if (m_opened && !m_claimed && holdCoinBalance) holdCoinBalance(false);
+    if (m_opened && !m_claimed) HoldCoinBalance(false);
     if (m_cardSequence) m_cardSequence->Kill(false);
     Tweens::Kill(static_cast<const Object*>(this));
     if (m_open) {

@@ -118,21 +118,13 @@ public:
     engine::TweenCurve MoveCurve;
     engine::Event<> OnCloseEvents;
 
-    // Where the rewards fly when the page closes: the coins (with the action to run when they
-    // have landed) and the lives, each with its x offset and delay. The map may install its
-    // own coin panel and inbox flights; without them the page flies the rewards to where the
-    // map shows its coins and its inbox button.
-    using CollectFlight = std::function<void(int amount, Action done, float xOffset, float delay)>;
-    static inline CollectFlight coinFlight;
-    static inline CollectFlight lifeFlight;
+    // Where the rewards fly when the page closes: the coins into the map's coin panel (with the
+    // action to run when they have landed), the lives into its inbox button, each with its x
+    // offset and delay. Off the map nothing flies and the action runs at once.
+    static void FlyCoins(int amount, Action done, float xOffset);
+    static void FlyLives(int amount, Action done, float xOffset, float delay);
     // Holds (true) or resumes (false) the map's coin balance while coins are on their way.
-    static inline std::function<void(bool hold)> holdCoinBalance;
-    // The flights and the balance hold are the start-up's: none until it installs them again.
-    static void ResetStatics() {
-        coinFlight = nullptr;
-        lifeFlight = nullptr;
-        holdCoinBalance = nullptr;
-    }
+    static void HoldCoinBalance(bool hold);
 
     void ArrangePopup(DialogManager* dialogs, Action onClose);
     void OnOpenClicked();
@@ -211,7 +203,6 @@ private:
     std::vector<engine::Ref<engine::ui::Graphic>> m_fading;
     std::vector<engine::Ref<ChestSparks>> m_sparkles;
 };
-TAMRIK_RESET_STATICS(ChestClaimPage);
 
 class StarChestClaimPageScript : public ChestClaimPage {
 public:

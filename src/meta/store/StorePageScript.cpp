@@ -77,10 +77,7 @@ void StorePageScript::RunAll(const ActionList& list) {
         if (a) a();
 }
 
-bool StorePageScript::ShowsFreeCoinsRow() {
-    return PlayerInfoManager::CanWatchDailyAwardVideo() && LevelHelper::Instance().GetHighestLevelUserWon() > 4 &&
-           PlayerInfoManager::CanShowWatchVideo();
-}
+bool StorePageScript::ShowsFreeCoinsRow() { return PlayerInfoManager::CanWatchFreeCoinsVideo(); }
 
 StorePageScript* StorePageScript::Create() {
     engine::ui::Canvas* canvas = UiFactory::CreateCanvas("StorePage");

@@ -84,8 +84,7 @@ public:
     float contentHeight() const { return m_contentHeight; }
     bool interactable() const { return m_interactable; }
 
-    // Free-coins row conditions: the daily advert not watched today, more than 4 levels won,
-    // and an advert that can be shown.
+    // Whether the free-coins row is shown (PlayerInfoManager::CanWatchFreeCoinsVideo).
     static bool ShowsFreeCoinsRow();
 
 protected:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UiFlowTest.h"
+#include "app/PindleGame.h"
 #include "app/MapUiOrientation.h"
 #include "content/MetaButtons.h"
 #include "engine/Application.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "data/InboxDAO.h"
 #include "data/InventoryHelper.h"
+#include "data/PlayerInfoManager.h"
 #include "engine/Physics2D.h"
 #include "ui/MapCanvas.h"
 #include "ui/MapCanvasManager.h"
@@ -142,16 +144,24 @@ TEST_F(UiFlowTest, TheBlockCounterHoldsTheBalanceUntilTheLastEnable) {
     EXPECT_EQ(Balance(), std::to_string(Inventory()));
 }
 
+// The coin panel's red dot follows the store's free coins: on while an advert is ready, more
+// than four levels are won and the day's advert is not watched yet; off once it is watched.
 TEST_F(UiFlowTest, TheRedDotShowsWhileTheStoreOffersFreeCoins) {
+    for (int level = 1; level <= 5; ++level) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(level, 1000, 3));
     ASSERT_NO_FATAL_FAILURE(OpenMap());
-    bool offered = true;
-    TopCoinPanelScript::freeCoinsAvailable = [&offered] { return offered; };
+    // A bridge with a rewarded advert unit, so an advert is ready.
+    struct AdvertUnit {
+        AdvertUnit() { setenv("TAMRIK_ANDROID_ADMOB_REWARDED_ID", "unit", 1); }
+        ~AdvertUnit() { unsetenv("TAMRIK_ANDROID_ADMOB_REWARDED_ID"); }
+    } unit;
+    if (PindleGame* bridge = PindleGame::Instance()) engine::Object::Destroy(bridge->gameObject());
+    host().RunFrames(1);
+    PindleGame::instance();
     host().AdvanceSeconds(1.1);
     EXPECT_TRUE(Coins()->FreeCoinsDot->activeSelf());
-    offered = false;
+    PlayerInfoManager::UpdateWatchDailyAwardVideoTime();
     host().AdvanceSeconds(1.1);
-    EXPECT_FALSE(Coins()->FreeCoinsDot->activeSelf());
-    TopCoinPanelScript::freeCoinsAvailable = nullptr;
+    EXPECT_FALSE(Coins()->FreeCoinsDot->activeSelf()) << "the day's advert is watched";
 }
 
 TEST_F(UiFlowTest, TheCountUpEndsOnItsValue) {

@@ -191,17 +191,17 @@ TEST_F(MapRewardFlightsTest, AChestPageLeftAfterItsOpeningLetsTheBalanceGo) {
     EXPECT_EQ(Balance(), std::to_string(Inventory()));
 }
 
-// The seams the chest pages fly through, with nothing to fly: the page's action still runs.
+// The flights the chest pages send, with nothing to fly: the page's action still runs.
 TEST_F(MapRewardFlightsTest, AChestFlightOfNoCoinsOrNoLivesStillCompletes) {
     ASSERT_NO_FATAL_FAILURE(OpenMapWithCoins(30));
-    ASSERT_TRUE(ChestClaimPage::coinFlight && ChestClaimPage::lifeFlight && ChestClaimPage::holdCoinBalance);
     int done = 0;
-    ChestClaimPage::holdCoinBalance(true);
-    ChestClaimPage::coinFlight(0, [&done] { ++done; }, 0, 0);
-    ChestClaimPage::lifeFlight(0, [&done] { ++done; }, 0, 0);
+    ChestClaimPage::HoldCoinBalance(true);
+    ASSERT_EQ(Coins()->BlockCount(), 1);
+    ChestClaimPage::FlyCoins(0, [&done] { ++done; }, 0);
+    ChestClaimPage::FlyLives(0, [&done] { ++done; }, 0, 0);
     host().AdvanceSeconds(1.0);
     EXPECT_EQ(done, 2);
-    ChestClaimPage::holdCoinBalance(false);
+    ChestClaimPage::HoldCoinBalance(false);
     EXPECT_EQ(Coins()->BlockCount(), 0);
     EXPECT_EQ(Balance(), "30");
 }
