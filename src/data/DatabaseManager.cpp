@@ -102,6 +102,18 @@ DatabaseManager& RequireManager() {
 namespace {
 int g_openTransactions = 0;
 uint64_t g_spoils = 0;  // guarded failures while a transaction was open, counted for good
+// What waits on each open transaction's end (WhenStored), innermost last.
+std::vector<std::vector<std::function<void(bool)>>> g_waiting;
+
+void RunWaiting(std::vector<std::function<void(bool)>>& waiting, bool stored) {
+    for (std::function<void(bool)>& then : waiting) {
+        try {
+            then(stored);
+        } catch (const std::exception& e) {
+            LogManager::Error(LogTags::DatabaseManager, "What waited on a transaction failed: {0}", e.what());
+        }
+    }
+}
 }  // namespace
 
 void SpoilOpenTransactions() {
@@ -110,23 +122,42 @@ void SpoilOpenTransactions() {
 
 bool DbTransaction::AnyOpen() { return g_openTransactions > 0; }
 
+void DbTransaction::WhenStored(std::function<void(bool stored)> then) {
+    if (!then) return;
+    if (g_waiting.empty()) then(true);
+    else g_waiting.back().push_back(std::move(then));
+}
+
 DbTransaction::DbTransaction() {
     RequireManager().ExecuteUpdate("SAVEPOINT tamrik_tx");
     ++g_openTransactions;
     m_spoilsAtStart = g_spoils;
+    g_waiting.emplace_back();
 }
 
 DbTransaction::~DbTransaction() {
     --g_openTransactions;
-    if (m_done) return;
+    std::vector<std::function<void(bool)>> waiting = std::move(g_waiting.back());
+    g_waiting.pop_back();
+    if (m_done) {
+        // A nested commit is stored only with the transaction around it.
+        if (!g_waiting.empty()) {
+            for (std::function<void(bool)>& then : waiting) g_waiting.back().push_back(std::move(then));
+            return;
+        }
+        RunWaiting(waiting, true);
+        return;
+    }
     try {
         DatabaseManager& m = RequireManager();
-        if (!m.Database().InTransaction()) return;  // already rolled back by SQLite
-        m.ExecuteUpdate("ROLLBACK TO tamrik_tx");
-        m.ExecuteUpdate("RELEASE tamrik_tx");
+        if (m.Database().InTransaction()) {  // else already rolled back by SQLite
+            m.ExecuteUpdate("ROLLBACK TO tamrik_tx");
+            m.ExecuteUpdate("RELEASE tamrik_tx");
+        }
     } catch (const std::exception& e) {
         LogManager::Error(LogTags::DatabaseManager, "Could not roll back a transaction: {0}", e.what());
     }
+    RunWaiting(waiting, false);
 }
 
 void DbTransaction::Commit() {

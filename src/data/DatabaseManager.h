@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,11 @@ public:
     void Commit();
     // Whether any transaction is open (main thread).
     static bool AnyOpen();
+    // Runs `then` once the writes made so far are known stored or not: at once with true when
+    // no transaction is open, else when the outermost open transaction ends, with true when
+    // it committed and false when it was rolled back. What shows a change to the player (coins
+    // flying into a balance) waits here, so that nothing is shown of a change that is undone.
+    static void WhenStored(std::function<void(bool stored)> then);
 
 private:
     bool m_done = false;

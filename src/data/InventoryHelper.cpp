@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "data/DataGuard.h"
+#include "data/DatabaseManager.h"
 #include "data/DataLinks.h"
 #include "data/InventoryDao.h"
 #include "data/LifeStatusHelper.h"
@@ -41,6 +42,17 @@ void InventoryHelper::ResetStatics() {
 
 InventoryHelper::InventoryHelper() : m_sync(std::make_shared<SyncState>()) { m_cachedCoin = GetItemAmount(InventoryItemType::Coins); }
 
+void InventoryHelper::CacheCoins(int32_t balance) {
+    m_cachedCoin = balance;
+    // Inside a transaction the balance just written may yet be rolled back: the cached one is
+    // read again once the transaction has ended, kept or not.
+    if (!DbTransaction::AnyOpen()) return;
+    DbTransaction::WhenStored([](bool) {
+        InventoryHelper& inventory = Instance();
+        inventory.m_cachedCoin = inventory.GetItemAmount(InventoryItemType::Coins);
+    });
+}
+
 bool InventoryHelper::IsSyncPending() const { return m_sync->pending; }
 
 int32_t InventoryHelper::GetItemAmount(InventoryItemType type) {
@@ -53,7 +65,7 @@ void InventoryHelper::SetItemAmountOrThrow(InventoryItemType type, int32_t amoun
     if (markUnsynced) row.Synced = 0;
     Dao().CreateOrUpdate(row);
     if (scheduleSync) ScheduleSync();
-    if (type == InventoryItemType::Coins) m_cachedCoin = amount;
+    if (type == InventoryItemType::Coins) CacheCoins(amount);
     LogManager::Debug(kTag, "Forced balance is {0} for {1}", amount, InventoryItemTypeName(type));
 }
 
@@ -85,7 +97,7 @@ int32_t InventoryHelper::AddItemAmount(InventoryItemType type, int32_t amount, b
     LogManager::Debug(kTag, "{0} added and new balance is {1} for {2}", amount, *balance, InventoryItemTypeName(type));
     if (scheduleSync) ScheduleSync();
     if (type == InventoryItemType::Coins) {
-        m_cachedCoin = *balance;
+        CacheCoins(*balance);
         DataLinks::Shell().CoinClaimSucceed(amount);
     }
     return *balance;
@@ -109,7 +121,7 @@ bool InventoryHelper::SpendItemIfPossible(InventoryItemType type, int32_t amount
     });
     if (!balance) return false;
     if (scheduleSync) ScheduleSync();
-    if (type == InventoryItemType::Coins) m_cachedCoin = *balance;
+    if (type == InventoryItemType::Coins) CacheCoins(*balance);
     LogManager::Debug(kTag, "{0} decreased and new balance is {1} for type {2}", amount, *balance, InventoryItemTypeName(type));
     DataLinks::Shell().Event("SpendItem", InventoryItemTypeName(type) + "_" + std::to_string(amount));
     return true;

@@ -72,6 +72,9 @@ private:
     InventoryHelper();
     struct SyncState;
     void ScheduleSync();
+    // The map's coin balance kept in memory: `balance` now, the stored one once an open
+    // transaction has ended.
+    void CacheCoins(int32_t balance);
     static void RunDeferredSync(const std::shared_ptr<SyncState>& state, uint64_t generation);
     void SetItemAmountOrThrow(InventoryItemType type, int32_t amount, bool markUnsynced, bool scheduleSync);
 

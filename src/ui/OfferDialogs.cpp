@@ -16,6 +16,7 @@
 #include "core/TimeHelper.h"
 #include "core/WLocalization.h"
 #include "core/audio/AudioManager.h"
+#include "data/DatabaseManager.h"
 #include "data/EventDAO.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
@@ -194,7 +195,11 @@ void WeeklyVipDialog::OnPurchaseFinished(bool success, const std::string& text) 
     if (!PurchaseCameBack(gameObject(), LoadingAnimation, m_manager, success, text)) return;
     PindleGame::instance().Event("PurchaseShopItem", text);
     if (text == SalesData::WeeklyVipSKU) WeeklyVipHelper::RecordPurchase();
-    RefreshButtons();
+    // The buttons show what is stored once the grant has ended, kept or rolled back.
+    Ref<WeeklyVipDialog> self = this;
+    DbTransaction::WhenStored([self](bool) {
+        if (self) self->RefreshButtons();
+    });
 }
 
 void WeeklyVipDialog::OnClaimButtonClicked() {
@@ -404,11 +409,21 @@ void SpecialPackageDialog::OnPurchaseFinished(bool success, const std::string& t
     m_purchaseInProgress = false;
     if (!PurchaseCameBack(gameObject(), LoadingAnimation, m_manager, success, text)) return;
     if (m_bundle < 0 || size_t(m_bundle) >= SalesData::Packages.size()) return;
+    const int balance = GrantBundle(m_bundle, m_eventId);
+    // The coins fly once the grant is stored; a grant that is rolled back (the order then stays
+    // pending for the next start) shows nothing and leaves the offer as it was.
+    Ref<SpecialPackageDialog> self = this;
+    DbTransaction::WhenStored([self, balance](bool stored) {
+        if (self && stored) self->ShowBought(balance);
+    });
+}
+
+void SpecialPackageDialog::ShowBought(int balanceAfter) {
     m_bought = true;
     // The map's coin panel counts up only as the coins land.
     TopCoinPanelScript* panel = m_manager && m_manager->IsMapScene ? TopCoinPanelScript::Current() : nullptr;
     if (panel) panel->DisableUpdatingBalance();
-    StartSendingCoins(GrantBundle(m_bundle, m_eventId));
+    StartSendingCoins(balanceAfter);
     Ref<SpecialPackageDialog> self = this;
     Invoke("closeAfterCoins", [self] {
         if (self) self->CancelClicked();

@@ -119,6 +119,8 @@ public:
 
 private:
     void ShowTime();
+    // The bought bundle shown: its coins fly into the map's panel, then the popup closes.
+    void ShowBought(int balanceAfter);
     void StartSendingCoins(int balanceAfter);
     DialogManager* m_manager = nullptr;
     bool m_purchaseInProgress = false;

@@ -218,6 +218,50 @@ TEST_F(DataTest, TransactionsKeepAllOrNothingAndNest) {
     EXPECT_EQ(rows[1][0], "3");
 }
 
+// What waits on a transaction hears the outermost one's end: at once with no transaction, after
+// the commit (another connection sees the rows by then), or false when it or the transaction around it was
+// rolled back, nested commits included.
+TEST_F(DataTest, WhatWaitsOnATransactionHearsWhetherItsWritesWereStored) {
+    Db().ExecuteUpdate("create table t(v INTEGER)");
+    std::vector<std::string> heard;
+    auto wait = [&](std::string what) {
+        DbTransaction::WhenStored([this, &heard, what](bool stored) {
+            const std::string rows = RawValue("select count(*) from t");
+            heard.push_back(what + (stored ? " stored, rows " : " undone, rows ") + rows);
+        });
+    };
+    wait("none open");
+    {
+        DbTransaction outer;
+        Db().ExecuteUpdate("insert into t values (1)");
+        {
+            DbTransaction inner;
+            wait("inner, committed");
+            inner.Commit();
+        }
+        {
+            DbTransaction inner;
+            Db().ExecuteUpdate("insert into t values (2)");
+            wait("inner, rolled back");
+        }
+        wait("outer");
+        EXPECT_EQ(heard.size(), 2u) << "nothing committed inside waits for the outermost commit";
+        outer.Commit();
+    }
+    {
+        DbTransaction dropped;
+        Db().ExecuteUpdate("insert into t values (3)");
+        {
+            DbTransaction inner;
+            wait("committed inside a dropped one");
+            inner.Commit();
+        }
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"none open stored, rows 0", "inner, rolled back undone, rows 0",
+                                               "inner, committed stored, rows 1", "outer stored, rows 1",
+                                               "committed inside a dropped one undone, rows 1"}));
+}
+
 TEST_F(DataTest, TheLowerLayersPropertiesLandInTheDatabase) {
     ASSERT_NE(DatabaseManager::Instance(), nullptr);
     CoreLinks::Properties().UpdateOrCreateValueByKey("key_chc", "0 1767607200");

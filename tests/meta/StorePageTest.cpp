@@ -5,6 +5,7 @@
 
 #include "app/PindleGame.h"
 #include "backend/SalesData.h"
+#include "data/DatabaseManager.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
 #include "data/PendingPurchaseDao.h"
@@ -123,6 +124,43 @@ TEST_F(StorePageTest, APurchaseGrantsThenFliesTheCoinsThenClosesThenRunsTheBuyAc
         EXPECT_TRUE(PendingPurchaseDao::Pending().empty());
         EXPECT_FALSE(DialogManager::BackButtonDisabled);
     }
+}
+
+// A grant that is rolled back (the order's granted mark refused after its coins were written)
+// shows no coins flying, runs no buy action and leaves the page open and usable; the balance,
+// the map's kept one too, is the stored one, and the order stays pending for the next start.
+TEST_F(StorePageTest, AGrantThatIsRolledBackShowsNoCoinsFlyingAndLeavesThePageUsable) {
+    ASSERT_NE(Open(), nullptr);
+    StoreRowBase* row = Row("quenthis.coins.499");
+    ASSERT_NE(row, nullptr);
+    const int coins = Amount(InventoryItemType::Coins);
+    DatabaseManager& db = *DatabaseManager::Instance();
+    db.ExecuteUpdate(std::string("CREATE TEMP TRIGGER refuse_granted BEFORE UPDATE ON ") + PendingPurchaseDao::kTable +
+                     " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    row->OnBuyButtonClicked();
+    ASSERT_TRUE(page->busy());
+    bool flew = false;
+    // The store's answer comes from the plugin's thread: frames run on to a deadline in real
+    // time, then a second more of frames in which nothing may fly either.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (page && page->busy() && std::chrono::steady_clock::now() < deadline) {
+        host().RunFrames(1);
+        flew = flew || (page && page->StoreCoinPanelRef && page->StoreCoinPanelRef->coinsInFlight() > 0);
+    }
+    for (int frame = 0; frame < 60 && page; ++frame) {
+        host().RunFrames(1);
+        flew = flew || (page->StoreCoinPanelRef && page->StoreCoinPanelRef->coinsInFlight() > 0);
+    }
+    db.ExecuteUpdate("DROP TRIGGER refuse_granted");
+    ASSERT_TRUE(page) << "the page stays";
+    EXPECT_FALSE(page->busy());
+    EXPECT_FALSE(flew);
+    EXPECT_TRUE(page->interactable());
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(Amount(InventoryItemType::Coins), coins);
+    EXPECT_EQ(InventoryHelper::Instance().CachedCoin(), coins);
+    ASSERT_EQ(PendingPurchaseDao::Pending().size(), 1u);
+    EXPECT_EQ(PendingPurchaseDao::Pending()[0].ProductId, "quenthis.coins.499");
 }
 
 TEST_F(StorePageTest, ABusyPageIgnoresFurtherBuysAndItsCloseButtonAndAFailureLeavesItUsable) {

@@ -13,6 +13,7 @@
 #include "core/LogManager.h"
 #include "core/WLocalization.h"
 #include "core/audio/AudioManager.h"
+#include "data/DatabaseManager.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
 #include "data/PlayerInfoManager.h"
@@ -369,7 +370,14 @@ void StorePageScript::OnPurchaseFinished(bool success, const std::string& text) 
     SetInteractable(false);
     InventoryHelper::Instance().AddItemAmount(InventoryItemType::Coins, item.CoinAmount(), true);
     OrientationManager::EnableOrientationChange();
-    PlayCoinCollect(item.CoinAmount(), m_onBuy);
+    // The coins fly once the grant is stored; a grant that is rolled back (the order then stays
+    // pending for the next start) shows no flight and leaves the page usable.
+    engine::Ref<StorePageScript> self = this;
+    DbTransaction::WhenStored([self, amount = item.CoinAmount(), after = m_onBuy](bool stored) {
+        if (!self) return;
+        if (stored) self->PlayCoinCollect(amount, after);
+        else self->SetInteractable(true);
+    });
     // The coin store helper grants a bundle's boosters and unlimited lives on this notice.
     HelperLocator::GetNotificationCenter().TriggerPurchaseCompleted(text);
     if (freePack) return;
