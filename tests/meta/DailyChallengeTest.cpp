@@ -111,13 +111,15 @@ TEST_F(DailyChallengeTest, CountedFirstTryWinsReachTheClaimAndTheClaimEndsIt) {
 
 // A win counted while the database refuses writes: the challenge's observer does not throw (an
 // exception would end the level-won raise for every observer after it), the refusal is logged,
-// and a restart reads the progress that was stored.
+// the progress in memory stays the stored one (nothing is shown for the win), and a restart
+// reads the same.
 TEST_F(DailyChallengeTest, AWinCountedOnADatabaseThatRefusesWritesThrowsNothingAndKeepsTheStoredProgress) {
     SetLocal(kSunday + 10 * 3600);
     ASSERT_TRUE(daily->ShouldCreateNewDailyChallenge());
     auto& hub = tamrik::HelperLocator::GetNotificationCenter();
     hub.TriggerLevelWon(Won(41, true, 1));
     ASSERT_EQ(daily->GetCurrentAmount(), 1);
+    daily->ShouldPlayMapButtonCollectAnimation = false;
     int heardLater = 0;
     const auto later = hub.AddLevelWonObserver([&](const EndLevelData&) { ++heardLater; });
     {
@@ -126,8 +128,12 @@ TEST_F(DailyChallengeTest, AWinCountedOnADatabaseThatRefusesWritesThrowsNothingA
         hub.TriggerLevelWon(Won(42, true, 1));
         EXPECT_EQ(heardLater, 1) << "the observers after the challenge's still hear the win";
         EXPECT_TRUE(m_log->Contains("Storing event"));
+        EXPECT_EQ(daily->GetCurrentAmount(), 1);
+        EXPECT_EQ(daily->LastGainedAmount, 0);
+        EXPECT_FALSE(daily->ShouldPlayMapButtonCollectAnimation);
     }
     hub.RemoveLevelWonObserver(later);
+    EXPECT_EQ(daily->GetCurrentAmount(), 1) << "for the rest of the run too";
     GeneralEventManager::ResetStatics();
     tamrik::EventDataHelper::ResetStatics();
     Hub().Init();

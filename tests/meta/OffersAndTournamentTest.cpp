@@ -5,6 +5,7 @@
 #include "meta/events/EventManagers.h"
 #include "meta/events/SpecialPackage.h"
 #include "meta/tournament/TournamentHelper.h"
+#include "support/RefusedWrites.h"
 
 namespace meta_test {
 namespace {
@@ -79,6 +80,28 @@ TEST_F(OffersTest, TheLocalWheelIsMadeOncePerDayWithTheRulesTable) {
     EXPECT_FALSE(W::ShouldCreatFortuneWheelChallenge());
     AdvanceClock(1);
     EXPECT_TRUE(W::ShouldCreatFortuneWheelChallenge());
+}
+
+// A prize table the database refuses leaves the running wheel's prizes as stored, for the rest
+// of the run too; the next table that can be stored is the wheel's.
+TEST_F(OffersTest, AWheelsPrizeTableTheDatabaseRefusesIsNotKeptInMemory) {
+    SetHighestWon(25);
+    ASSERT_TRUE(tamrik::FortuneWheelEventManager::ShouldCreatFortuneWheelChallenge());
+    tamrik::FortuneWheelEventManager* wheel = Hub().FortuneWheel();
+    ASSERT_NE(wheel, nullptr);
+    const std::string stored = wheel->PrizeData();
+    std::vector<tamrik::WheelPrizeData> won = *tamrik::FortuneWheelHelper::ParsePrizeTable(stored);
+    won[0].Weight = 0.0f;
+    const std::string next = tamrik::FortuneWheelHelper::PrizeTableToJson(won);
+    ASSERT_NE(next, stored);
+    {
+        testing_support::RefusedWrites refused;
+        EXPECT_FALSE(wheel->UpdateFortuneWheelData(next));
+        EXPECT_EQ(wheel->PrizeData(), stored);
+    }
+    EXPECT_EQ(Hub().FortuneWheel()->PrizeData(), stored);
+    EXPECT_TRUE(wheel->UpdateFortuneWheelData(next));
+    EXPECT_EQ(wheel->PrizeData(), next);
 }
 
 class TournamentHelperTest : public MetaTest {

@@ -134,6 +134,7 @@ TEST_F(StorePageTest, AGrantThatIsRolledBackShowsNoCoinsFlyingAndLeavesThePageUs
     StoreRowBase* row = Row("quenthis.coins.499");
     ASSERT_NE(row, nullptr);
     const int coins = Amount(InventoryItemType::Coins);
+    ASSERT_TRUE(PendingPurchaseDao::Pending().empty());  // the table is there for the trigger
     DatabaseManager& db = *DatabaseManager::Instance();
     db.ExecuteUpdate(std::string("CREATE TEMP TRIGGER refuse_granted BEFORE UPDATE ON ") + PendingPurchaseDao::kTable +
                      " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");

@@ -10,6 +10,7 @@
 #include "content/DailyChallengeMapButton.h"
 #include "core/LogManager.h"
 #include "core/WLocalization.h"
+#include "data/DatabaseManager.h"
 #include "data/InventoryHelper.h"
 #include "data/LevelHelper.h"
 #include "data/SimpleDbPropertyDao.h"
@@ -477,6 +478,35 @@ TEST_F(ChallengePopupTest, OpenedFromTheMapWhileClaimableTheDoubleClaimAfterAnAd
     EXPECT_EQ(adverts->shown, 1);
     host().AdvanceSeconds(3.0);
     EXPECT_FALSE(DialogManager::IsBackButtonDisabled());
+}
+
+// The claim's coins and its claimed mark are stored together: when the mark is refused the
+// coins written before it go too, nothing flies and the popup stays at its claim; once the
+// database takes it the claim pays once.
+TEST_F(ChallengePopupTest, AClaimTheDatabaseRefusesPaysNothingShowsNoCoinsAndStaysClaimable) {
+    Win(4);
+    LeaveLevelFlow();
+    engine::Ref<DailyChallengeDialogScript> d = Open();
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->dialogState(), DailyChallengeDialogState::Claim);
+    DatabaseManager& db = *DatabaseManager::Instance();
+    db.ExecuteUpdate("CREATE TEMP TRIGGER refuse_claim BEFORE UPDATE ON Events BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    d->OnActionButtonClick();
+    host().AdvanceSeconds(3.0);
+    db.ExecuteUpdate("DROP TRIGGER refuse_claim");
+    ASSERT_TRUE(d) << "the popup stays";
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(InventoryHelper::Instance().CachedCoin(), 0);
+    EXPECT_EQ(oks, 0);
+    EXPECT_TRUE(daily->IsClaimable());
+    EXPECT_EQ(d->dialogState(), DailyChallengeDialogState::Claim);
+    EXPECT_FALSE(d->inputBlocked());
+
+    d->OnActionButtonClick();
+    EXPECT_EQ(Coins(), 50);
+    host().AdvanceSeconds(2.0);
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(daily->GetState(), DailyChallengeState::None);
 }
 
 TEST_F(ChallengePopupTest, TheBarWidthAndItsCapFollowTheCount) {

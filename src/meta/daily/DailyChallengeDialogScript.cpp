@@ -12,6 +12,7 @@
 #include "core/TimeHelper.h"
 #include "core/WLocalization.h"
 #include "core/audio/AudioManager.h"
+#include "data/DatabaseManager.h"
 #include "data/InventoryHelper.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -451,12 +452,21 @@ void DailyChallengeDialogScript::DoubleClaim() {
 void DailyChallengeDialogScript::ClaimRoutine(bool isDouble) {
     // One claim per popup, whichever button gets there first.
     if (m_claiming || !m_helper || !m_helper->IsClaimable()) return;
-    m_claiming = true;
     const int amount = isDouble ? m_rewardAmount * 2 : m_rewardAmount;
-    InventoryHelper::Instance().AddItemAmount(InventoryItemType::Coins, amount, true);
+    // The coins and the claim are stored together or not at all; a claim that cannot be stored
+    // shows no coins and leaves the popup at its claim.
+    try {
+        DbTransaction tx;
+        InventoryHelper::Instance().AddItemAmount(InventoryItemType::Coins, amount, true);
+        if (!m_helper->Claim()) throw std::runtime_error("the claim could not be stored");
+        tx.Commit();
+    } catch (const std::exception& e) {
+        LogManager::Error(LogTags::CHALLENGES, "Daily challenge not claimed: {0}", e.what());
+        return;
+    }
+    m_claiming = true;
     PindleGame::instance().UMBonus(double(amount), 3);
     BlockInput();
-    m_helper->Claim();
     LogManager::Debug(LogTags::CHALLENGES, "Daily challenge claimed: {0} coins", amount);
     // The popup goes at once; the coins' celebration runs its course before the OK action,
     // and until then the map and the back key stay held. The popup hands what it holds to

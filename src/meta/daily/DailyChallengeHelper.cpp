@@ -124,7 +124,12 @@ void DailyChallengeHelper::OnLevelWon(const EndLevelData& d) {
     data.LevelWonCount += 1;
     CountLevelProgress(d, data);
     data.CurrentAmount = std::min(data.TargetAmount, data.CurrentAmount + LastGainedAmount);
-    SaveChallengeData(data);
+    if (!SaveChallengeData(data)) {
+        // Not stored (logged): the win counts for nothing, and nothing is shown for it.
+        LastGainedAmount = 0;
+        LastGainedAmountUncapped = 0;
+        return;
+    }
     LogManager::Debug(LogTags::CHALLENGES,
                       "Daily Challenge Progress Success > Level: {0}, ChallengeType: {1}, ChallengeNo: {2}, Collected From Level: {3}, "
                       "Gained For Event: {4} Event Total: {5}",
@@ -226,8 +231,9 @@ void DailyChallengeHelper::UpdateChallengeData(const DailyChallengeData& data) {
     LogManager::Debug(LogTags::CHALLENGES, data.ToString());
 }
 
-void DailyChallengeHelper::SaveChallengeData(const std::optional<DailyChallengeData>& data) {
-    if (DailyChallengeEventManager* m = Manager()) m->UpdateDailyChallengeData(data);
+bool DailyChallengeHelper::SaveChallengeData(const std::optional<DailyChallengeData>& data) {
+    DailyChallengeEventManager* m = Manager();
+    return m && m->UpdateDailyChallengeData(data);
 }
 
 void DailyChallengeHelper::ClearChallengeData() {
@@ -240,13 +246,14 @@ void DailyChallengeHelper::ClearChallengeData() {
     LastWonLevelType = LevelProgressType::Default;
 }
 
-void DailyChallengeHelper::Claim() {
+bool DailyChallengeHelper::Claim() {
     DailyChallengeEventManager* m = Manager();
-    if (!m || !m->ChallengeData) return;
+    if (!m || !m->ChallengeData) return false;
     DailyChallengeData data = *m->ChallengeData;
     data.IsClaimed = true;
-    SaveChallengeData(data);
+    if (!SaveChallengeData(data)) return false;
     PindleGame::instance().Event("DailyChallengeEvent", "1");
+    return true;
 }
 
 bool DailyChallengeHelper::ShouldShowTutorial() {

@@ -59,9 +59,11 @@ public:
     bool ShouldCreateNewDailyChallenge();
     std::optional<DailyChallengeData> CreateNewChallengeData();
     void UpdateChallengeData(const DailyChallengeData& data);
-    static void SaveChallengeData(const std::optional<DailyChallengeData>& data);
+    // False (logged) when the database refused it; the challenge then stays as stored.
+    static bool SaveChallengeData(const std::optional<DailyChallengeData>& data);
     void ClearChallengeData();
-    void Claim();
+    // Marks the challenge claimed; false when that could not be stored.
+    bool Claim();
 
     bool ShouldShowTutorial();
     void SetTutorialShowed();

@@ -7,6 +7,7 @@
 #include "backend/BackendCaller.h"
 #include "core/DateTimeExtensions.h"
 #include "core/LogManager.h"
+#include "data/DatabaseManager.h"
 #include "data/InventoryItemType.h"
 #include "data/LevelHelper.h"
 #include "data/SimpleDbPropertyDao.h"
@@ -284,19 +285,27 @@ std::optional<DailyChallengeData> DailyChallengeEventManager::GetDailyChallengeD
     return DailyChallengeData::FromJson(*m_row->Data);
 }
 
-void DailyChallengeEventManager::UpdateDailyChallengeData(const std::optional<DailyChallengeData>& data) {
-    if (!data) {
-        RemoveTreasureEvent();
-        return;
-    }
-    if (!m_row) return;
-    m_row->Data = data->ToJson();
-    ChallengeData = data;
-    EventDataHelper::Instance().UpdateEventEntity(*m_row);
+bool DailyChallengeEventManager::UpdateDailyChallengeData(const std::optional<DailyChallengeData>& data) {
+    if (!data) return RemoveTreasureEvent();
+    if (!m_row) return false;
+    // The copy in memory changes only with the stored row: a refused write leaves the
+    // progress the player sees as it is stored.
+    EventEntity row = *m_row;
+    row.Data = data->ToJson();
+    if (!EventDataHelper::Instance().UpdateEventEntity(row)) return false;
+    // Inside a transaction (a claim with its coins) the copy changes once that is stored; the
+    // manager running this event then takes it.
+    DbTransaction::WhenStored([id = EventId, row = std::move(row), data](bool stored) {
+        DailyChallengeEventManager* m = GeneralEventManager::Instance().DailyChallenge();
+        if (!stored || !m || m->EventId != id) return;
+        m->m_row = row;
+        m->ChallengeData = data;
+    });
+    return true;
 }
 
-void DailyChallengeEventManager::RemoveTreasureEvent() {
-    if (m_row) EventDataHelper::Instance().RemoveEvent(m_row->Id.value_or(0));
+bool DailyChallengeEventManager::RemoveTreasureEvent() {
+    return m_row && EventDataHelper::Instance().RemoveEvent(m_row->Id.value_or(0));
 }
 
 // ---- stage arithmetic ----
@@ -319,14 +328,18 @@ void TreasureEventManager::RemoveTreasureEvent() {
     if (m_row) EventDataHelper::Instance().RemoveEvent(m_row->Id.value_or(0));
 }
 
-void FortuneWheelEventManager::UpdateFortuneWheelData(const std::optional<std::string>& prizeJson) {
+bool FortuneWheelEventManager::UpdateFortuneWheelData(const std::optional<std::string>& prizeJson) {
     if (!prizeJson) {
         RemoveFortuneWheelEvent();
-        return;
+        return true;
     }
-    if (!m_row) return;
-    m_row->Data = *prizeJson;
-    EventDataHelper::Instance().UpdateEventEntity(*m_row);
+    if (!m_row) return false;
+    // As the daily challenge: the prizes in memory are the stored ones.
+    EventEntity row = *m_row;
+    row.Data = *prizeJson;
+    if (!EventDataHelper::Instance().UpdateEventEntity(row)) return false;
+    m_row = std::move(row);
+    return true;
 }
 
 bool FortuneWheelEventManager::ShouldCreatFortuneWheelChallenge() {

@@ -120,9 +120,10 @@ public:
     static constexpr const char* KeyName_ = "DailyChallenge";
     std::optional<DailyChallengeData> ChallengeData;
     std::optional<DailyChallengeData> GetDailyChallengeData();
-    // None removes the running row; a record is written into the row's data.
-    void UpdateDailyChallengeData(const std::optional<DailyChallengeData>& data);
-    void RemoveTreasureEvent();
+    // None removes the running row; a record is written into the row's data. False (logged)
+    // when the database refused it; the manager then keeps what is stored.
+    bool UpdateDailyChallengeData(const std::optional<DailyChallengeData>& data);
+    bool RemoveTreasureEvent();
 
 protected:
     const char* KeyName() const override { return KeyName_; }
@@ -163,8 +164,9 @@ public:
     static constexpr const char* KeyName_ = "FortuneWheel";
     // The row's data text (the wheel's prize list), as stored.
     std::string PrizeData() const { return m_row && m_row->Data ? *m_row->Data : std::string(); }
-    // None removes the running row; a text replaces the row's data.
-    void UpdateFortuneWheelData(const std::optional<std::string>& prizeJson);
+    // None removes the running row; a text replaces the row's data. False (logged) when the
+    // database refused the new data; the row's data then stays as stored.
+    bool UpdateFortuneWheelData(const std::optional<std::string>& prizeJson);
     void RemoveFortuneWheelEvent();
 
     static constexpr int64_t ShowInterval = 86400;
