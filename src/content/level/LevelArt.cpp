@@ -79,18 +79,19 @@ void DrawBackground(Bitmap& img, const Theme& theme, int seed) {
     for (int i = 0; i < 90; ++i) {
         const Vector2 c{dice.Next() * w, dice.Next() * h};
         const float r = 1.0f + dice.Next() * 2.2f;
-        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, r); }, Color(fleck.r, fleck.g, fleck.b, 0.45f));
+        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, r); }, Color(fleck.r, fleck.g, fleck.b, 0.45f),
+                    paint::CircleBox(c, r));
     }
     // Tufts: three short blades, a shade under each.
     for (int i = 0; i < 26; ++i) {
         const Vector2 c{dice.Next() * w, dice.Next() * h};
         const float size = 5.0f + dice.Next() * 6.0f;
         paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {c.x, c.y + 1}, {size * 0.9f, size * 0.3f}); },
-                    Color(shade.r, shade.g, shade.b, 0.35f));
+                    Color(shade.r, shade.g, shade.b, 0.35f), paint::EllipseBox({c.x, c.y + 1}, {size * 0.9f, size * 0.3f}));
         for (int k = -1; k <= 1; ++k) {
             const Vector2 tip{c.x + float(k) * size * 0.55f, c.y - size * (k == 0 ? 1.3f : 0.95f)};
             paint::Fill(img, [=](Vector2 p) { return paint::Segment(p, c, tip, 1.1f); },
-                        Color(fleck.r, fleck.g, fleck.b, 0.6f));
+                        Color(fleck.r, fleck.g, fleck.b, 0.6f), paint::SegmentBox(c, tip, 1.1f));
         }
     }
     // The theme's decorations, small, near the edges where the paths seldom run.

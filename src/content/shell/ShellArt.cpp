@@ -30,9 +30,11 @@ void Ball(Bitmap& img, Vector2 c, float r, Color color) {
                 [=](Vector2 p, float) {
                     const float t = std::clamp(std::hypot(p.x - c.x, p.y - c.y) / r, 0.0f, 1.0f);
                     return paint::Darken(color, 0.35f * t * t);
-                });
-    paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {c.x - r * 0.35f, c.y - r * 0.4f}, {r * 0.3f, r * 0.2f}); },
-                Color(1, 1, 1, 0.55f));
+                },
+                paint::CircleBox(c, r));
+    const Vector2 shine{c.x - r * 0.35f, c.y - r * 0.4f}, shineRadii{r * 0.3f, r * 0.2f};
+    paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, shine, shineRadii); }, Color(1, 1, 1, 0.55f),
+                paint::EllipseBox(shine, shineRadii));
 }
 
 // A winding line of balls across the picture, as a chain rolling on its path.

@@ -5,9 +5,11 @@
 
 namespace engine::paint {
 
-void Fill(Bitmap& img, const Sdf& shape, const Shader& shader) {
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
+namespace {
+// Blends the shape into the pixels x0 <= x < x1, y0 <= y < y1.
+void FillPixels(Bitmap& img, const Sdf& shape, const Shader& shader, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
             Vector2 p{float(x) + 0.5f, float(y) + 0.5f};
             float d = shape(p);
             float cover = Mathf::Clamp01(0.5f - d);
@@ -16,8 +18,52 @@ void Fill(Bitmap& img, const Sdf& shape, const Shader& shader) {
         }
 }
 
+// A pixel has cover only where its centre lies within half a pixel of the shape; the boxes
+// below reach a whole pixel past the outline, so rounding never cuts a covered pixel off.
+constexpr float kMargin = 1.0f;
+}  // namespace
+
+void Fill(Bitmap& img, const Sdf& shape, const Shader& shader) {
+    FillPixels(img, shape, shader, 0, 0, img.width(), img.height());
+}
+
 void Fill(Bitmap& img, const Sdf& shape, Color color) {
     Fill(img, shape, [color](Vector2, float) { return color; });
+}
+
+void Fill(Bitmap& img, const Sdf& shape, const Shader& shader, Box area) {
+    // Clipped to the picture; a box that is not a number covers nothing.
+    auto clip = [](float v, int size) {
+        if (!(v > 0.0f)) return 0;
+        return v >= float(size) ? size : int(v);
+    };
+    const int x0 = clip(std::floor(area.x0), img.width()), x1 = clip(std::floor(area.x1) + 1.0f, img.width());
+    const int y0 = clip(std::floor(area.y0), img.height()), y1 = clip(std::floor(area.y1) + 1.0f, img.height());
+    FillPixels(img, shape, shader, x0, y0, x1, y1);
+}
+
+void Fill(Bitmap& img, const Sdf& shape, Color color, Box area) {
+    Fill(img, shape, [color](Vector2, float) { return color; }, area);
+}
+
+Box CircleBox(Vector2 c, float r) {
+    const float e = std::max(r, 0.0f) + kMargin;
+    return {c.x - e, c.y - e, c.x + e, c.y + e};
+}
+
+Box EllipseBox(Vector2 c, Vector2 r) {
+    // Ellipse() scales the unit circle's distance by the smaller radius m, so a point has cover
+    // only while |q| < 1 + 0.5/m: each radius is stretched by that much.
+    const float m = std::min(r.x, r.y);
+    if (!(m > 0.0f)) return {-1e9f, -1e9f, 1e9f, 1e9f};
+    const float k = 1.0f + kMargin / m;
+    const float ex = r.x * k + kMargin, ey = r.y * k + kMargin;
+    return {c.x - ex, c.y - ey, c.x + ex, c.y + ey};
+}
+
+Box SegmentBox(Vector2 a, Vector2 b, float hw) {
+    const float e = std::max(hw, 0.0f) + kMargin;
+    return {std::min(a.x, b.x) - e, std::min(a.y, b.y) - e, std::max(a.x, b.x) + e, std::max(a.y, b.y) + e};
 }
 
 void Stroke(Bitmap& img, const Sdf& shape, float width, Color color) {

@@ -22,6 +22,18 @@ void Fill(Bitmap& img, const Sdf& shape, Color color);
 // Draws the outline band |d| <= width/2.
 void Stroke(Bitmap& img, const Sdf& shape, float width, Color color);
 
+// The part of the picture a shape can cover (picture coordinates, corners inclusive). Filling
+// with one evaluates the shape only there: a small shape on a large picture costs its own size,
+// and since no pixel outside can have any cover, the picture is the same as the whole fill's.
+struct Box {
+    float x0, y0, x1, y1;
+};
+Box CircleBox(Vector2 center, float radius);
+Box EllipseBox(Vector2 center, Vector2 radii);
+Box SegmentBox(Vector2 a, Vector2 b, float halfWidth);
+void Fill(Bitmap& img, const Sdf& shape, const Shader& shader, Box area);
+void Fill(Bitmap& img, const Sdf& shape, Color color, Box area);
+
 float Circle(Vector2 p, Vector2 center, float radius);
 float Ellipse(Vector2 p, Vector2 center, Vector2 radii);
 float RoundedBox(Vector2 p, Vector2 center, Vector2 halfSize, float radius);

@@ -1,0 +1,104 @@
+// Filling a shape within its box paints exactly what filling the whole picture paints: the box
+// of a circle, an ellipse or a segment never cuts off a pixel with any cover, wherever the
+// shape lies (across an edge, off the picture, between pixel centres) and however small.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/render/Painter.h"
+
+namespace engine {
+namespace {
+
+struct BoxedShape {
+    std::string name;
+    paint::Sdf sdf;
+    paint::Box box;
+};
+
+std::vector<BoxedShape> Shapes() {
+    std::vector<BoxedShape> out;
+    auto circle = [&out](const std::string& name, Vector2 c, float r) {
+        out.push_back({name, [=](Vector2 p) { return paint::Circle(p, c, r); }, paint::CircleBox(c, r)});
+    };
+    auto ellipse = [&out](const std::string& name, Vector2 c, Vector2 r) {
+        out.push_back({name, [=](Vector2 p) { return paint::Ellipse(p, c, r); }, paint::EllipseBox(c, r)});
+    };
+    auto segment = [&out](const std::string& name, Vector2 a, Vector2 b, float hw) {
+        out.push_back({name, [=](Vector2 p) { return paint::Segment(p, a, b, hw); }, paint::SegmentBox(a, b, hw)});
+    };
+    circle("circle inside", {20.3f, 17.8f}, 6.4f);
+    circle("circle on pixel centres", {20.5f, 20.5f}, 3.0f);
+    circle("circle across the top left corner", {1.2f, -0.7f}, 5.0f);
+    circle("circle across the bottom right corner", {47.6f, 39.9f}, 4.5f);
+    circle("circle smaller than a pixel", {10.1f, 30.9f}, 0.2f);
+    circle("circle of no radius", {12.5f, 12.5f}, 0.0f);
+    circle("circle just off the picture", {-1.4f, 20.0f}, 1.5f);
+    circle("circle larger than the picture", {24.0f, 20.0f}, 60.0f);
+    ellipse("wide flat ellipse", {24.2f, 20.7f}, {18.0f, 1.6f});
+    ellipse("tall thin ellipse", {8.6f, 20.1f}, {0.8f, 15.0f});
+    ellipse("ellipse across the right edge", {46.0f, 10.3f}, {9.0f, 3.0f});
+    ellipse("ellipse of tiny radii", {30.3f, 30.3f}, {0.3f, 0.2f});
+    ellipse("ellipse with a zero radius", {30.0f, 10.0f}, {5.0f, 0.0f});
+    segment("slanted segment", {3.3f, 4.1f}, {41.7f, 35.2f}, 1.1f);
+    segment("hairline segment", {5.0f, 30.2f}, {44.0f, 30.2f}, 0.05f);
+    segment("segment of one point", {22.7f, 11.4f}, {22.7f, 11.4f}, 2.0f);
+    segment("segment leaving the picture", {40.0f, 20.0f}, {70.0f, -10.0f}, 3.0f);
+    return out;
+}
+
+// How many pixels of two pictures of one size differ.
+int Differing(const Bitmap& a, const Bitmap& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.at(x, y) != b.at(x, y);
+    return n;
+}
+
+// A picture with a pattern under the shape, so that a blend over a missed pixel would show.
+Bitmap Ground() {
+    Bitmap img(48, 40);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) img.at(x, y) = 0xFF000000u | uint32_t(x * 5) << 16 | uint32_t(y * 6) << 8 | 0x40u;
+    return img;
+}
+
+TEST(PainterTest, AShapeFilledWithinItsBoxPaintsTheSameAsTheWholeFill) {
+    const Color colour(0.9f, 0.3f, 0.1f, 0.7f);
+    const paint::Shader shaded = [](Vector2 p, float d) { return Color(p.x / 48.0f, p.y / 40.0f, 0.5f - d * 0.1f, 0.8f); };
+    for (const BoxedShape& shape : Shapes()) {
+        SCOPED_TRACE(shape.name);
+        Bitmap whole = Ground(), boxed = Ground();
+        paint::Fill(whole, shape.sdf, colour);
+        paint::Fill(boxed, shape.sdf, colour, shape.box);
+        EXPECT_EQ(Differing(whole, boxed), 0);
+        Bitmap wholeShaded = Ground(), boxedShaded = Ground();
+        paint::Fill(wholeShaded, shape.sdf, shaded);
+        paint::Fill(boxedShaded, shape.sdf, shaded, shape.box);
+        EXPECT_EQ(Differing(wholeShaded, boxedShaded), 0);
+    }
+}
+
+TEST(PainterTest, ABoxPaintsNothingOutsideItself) {
+    // A shape that covers everything, filled within a box: only the box's pixels change, and a
+    // box wholly off the picture or not a number changes none.
+    const auto everywhere = [](Vector2) { return -1.0f; };
+    const Color white(1, 1, 1, 1);
+    Bitmap img(16, 12);
+    paint::Fill(img, everywhere, white, paint::Box{3.2f, 4.0f, 6.9f, 5.5f});
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const bool inside = x >= 3 && x <= 6 && y >= 4 && y <= 5;
+            EXPECT_EQ(img.at(x, y), inside ? 0xFFFFFFFFu : 0u) << x << "," << y;
+        }
+    Bitmap untouched(16, 12);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (paint::Box off : {paint::Box{-9, -9, -1.5f, 20}, paint::Box{17, 0, 30, 12}, paint::Box{nan, nan, nan, nan}})
+        paint::Fill(untouched, everywhere, white, off);
+    EXPECT_EQ(Differing(untouched, Bitmap(16, 12)), 0);
+}
+
+}  // namespace
+}  // namespace engine
