@@ -1,5 +1,6 @@
-// A headless engine with the player's data in its own folder, the audio statics reset, log
-// lines on the engine console, and a record of every one-shot the audio manager starts.
+// A headless engine with the audio statics reset, the player's sound switches answered by a
+// core link of the test's own, log lines on the engine console, and a record of every
+// one-shot the audio manager starts.
 #pragma once
 
 #include <functional>
@@ -10,8 +11,6 @@
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "core/audio/WAudioMusic.h"
-#include "data/PlayerData.h"
-#include "data/UserSettings.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
@@ -47,9 +46,9 @@ protected:
         EngineTest::SetUp();
         Reset();
         m_shell.sceneName = [this] { return scene; };
-        // The player's stored switches, as the game answers them.
-        m_shell.fxEnabled = [] { return tamrik::UserSettings::Instance().IsFxEnabled(); };
-        m_shell.musicEnabled = [] { return tamrik::UserSettings::Instance().IsMusicEnabled(); };
+        // The player's stored switches, as the game's link answers them.
+        m_shell.fxEnabled = [this] { return storedFx; };
+        m_shell.musicEnabled = [this] { return storedMusic; };
         m_shell.Install();
         tamrik::AudioManager::ClipPlayed.Add([this](const engine::AudioClipPtr& c, engine::AudioSource& s, float v) {
             played.push_back({c ? c->name() : std::string(), &s, v, engine::Time::frameCount()});
@@ -75,8 +74,8 @@ protected:
     }
     // The player's switches as stored, then a manager that reads them.
     tamrik::AudioManager* MakeManager(bool fx = true, bool music = false) {
-        tamrik::UserSettings::Instance().SetFxEnabled(fx);
-        tamrik::UserSettings::Instance().SetMusicEnabled(music);
+        storedFx = fx;
+        storedMusic = music;
         return tamrik::AudioManager::Create();
     }
     static engine::AudioClipPtr ClipOf(const std::string& name, float seconds) {
@@ -100,6 +99,9 @@ protected:
     }
 
     std::string scene = "Other";
+    // The player's sound switches as the game stores them.
+    bool storedFx = true;
+    bool storedMusic = false;
     // Answers `scene` as the scene on show and the stored sound switches.
     testing_support::CoreShellFake m_shell;
     std::vector<Played> played;
