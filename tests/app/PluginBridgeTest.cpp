@@ -8,13 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "PluginBridgeFixture.h"
 #include "ShellTestFixture.h"
 #include "app/PindleGame.h"
 #include "data/DatabaseManager.h"
 #include "data/InventoryHelper.h"
 #include "data/PendingPurchaseDao.h"
 #include "core/WLocalization.h"
-#include "level_features/EndLevelAdverts.h"
 #include "engine/Application.h"
 #include "platform/DesktopPlugin.h"
 #include "platform/PlatformMessages.h"
@@ -24,77 +24,8 @@ using namespace tamrik;
 using platform::IPluginCallback;
 using platform::PluginArgs;
 
-namespace {
-
-// A plugin the test drives: it records the calls and answers from a thread of its own.
-struct ScriptedPlugin : platform::INativePlugin {
-    struct Shared {
-        std::mutex mutex;
-        std::vector<std::pair<std::string, PluginArgs>> calls;
-        IPluginCallback* callback = nullptr;
-        bool reportInit = true;
-        bool payUser = true;
-    };
-    std::shared_ptr<Shared> shared;
-    explicit ScriptedPlugin(std::shared_ptr<Shared> s) : shared(std::move(s)) {}
-
-    void Call(const std::string& method, const PluginArgs& args) override {
-        std::lock_guard<std::mutex> lock(shared->mutex);
-        shared->calls.emplace_back(method, args);
-        if (method == "InitGame") {
-            shared->callback = std::get<IPluginCallback*>(args.at(7));
-            if (shared->reportInit) {
-                IPluginCallback* cb = shared->callback;
-                std::thread([cb] { cb->onInitOver(); }).detach();
-            }
-        }
-    }
-    std::optional<std::string> CallText(const std::string& method, const PluginArgs& args) override {
-        Call(method, args);
-        return std::string("token");
-    }
-    bool CallBool(const std::string& method, const PluginArgs& args) override {
-        Call(method, args);
-        return shared->payUser;
-    }
-    int32_t VersionCode() override { return 42; }
-};
-
-class BridgeTest : public shell_test::ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        plugin = std::make_shared<ScriptedPlugin::Shared>();
-        platform::NativePlugin::SetFactory([p = plugin] { return std::make_unique<ScriptedPlugin>(p); });
-    }
-    PindleGame& Bridge() { return PindleGame::instance(); }
-    // Runs a callback of the plugin on another thread, as the plugin does.
-    void FromPlugin(const std::function<void(IPluginCallback&)>& fn) {
-        IPluginCallback* cb;
-        {
-            std::lock_guard<std::mutex> lock(plugin->mutex);
-            cb = plugin->callback;
-        }
-        ASSERT_NE(cb, nullptr);
-        std::thread t([&] { fn(*cb); });
-        t.join();
-    }
-    std::vector<std::string> CallNames() {
-        std::lock_guard<std::mutex> lock(plugin->mutex);
-        std::vector<std::string> out;
-        for (const auto& c : plugin->calls) out.push_back(c.first);
-        return out;
-    }
-    PluginArgs ArgsOf(const std::string& method) {
-        std::lock_guard<std::mutex> lock(plugin->mutex);
-        for (auto it = plugin->calls.rbegin(); it != plugin->calls.rend(); ++it)
-            if (it->first == method) return it->second;
-        return {};
-    }
-    std::shared_ptr<ScriptedPlugin::Shared> plugin;
-};
-
-}  // namespace
+using shell_test::BridgeTest;
+using shell_test::ScriptedPlugin;
 
 TEST_F(BridgeTest, SetUpStartsThePluginWithTheBuildValuesAndKeepsThemOutOfTheLog) {
     setenv("TAMRIK_STORE_SKUS", "coins_small, coins_big", 1);
@@ -589,46 +520,4 @@ TEST_F(BridgeTest, TextMessagesToTheBridgeReadOnlyTheFieldsTheyHave) {
     host().RunFrames(1);
     EXPECT_EQ(bridge.OnlinePrices, (std::map<std::string, std::string>{{"coins_big", "$2.99"}}));
     EXPECT_TRUE(m_log->Contains("authorization status not a number is not a number"));
-}
-
-// The level's end-of-level adverts go through the plugin: loaded as the plugin says, shown
-// with their position, closed once however often the plugin reports the close; with nothing
-// loaded a show closes at once without asking the plugin, so the level's end goes on.
-TEST_F(BridgeTest, TheEndLevelAdvertsGoThroughThePluginAndCloseOnce) {
-    Bridge();
-    tamrik::IEndLevelAdverts::Set(nullptr);
-    tamrik::IEndLevelAdverts& adverts = tamrik::IEndLevelAdverts::Current();
-    auto count = [&](const std::string& method) {
-        const auto names = CallNames();
-        return std::count(names.begin(), names.end(), method);
-    };
-    struct Case {
-        bool house;
-        const char* position;
-        const char* method;
-    };
-    for (Case c : {Case{false, "LevelFinish", "ShowInterstitial"}, Case{true, "LevelFail", "ShowFullHouseAd"}}) {
-        SCOPED_TRACE(c.method);
-        plugin->payUser = true;  // the plugin's answer to every yes-or-no question
-        EXPECT_TRUE(c.house ? adverts.IsHouseAdLoaded() : adverts.IsInterstitialLoaded());
-        int closes = 0;
-        auto closed = [&] { ++closes; };
-        if (c.house) adverts.ShowHouseAd(c.position, closed);
-        else adverts.ShowInterstitial(c.position, closed);
-        EXPECT_EQ(std::get<std::string>(ArgsOf(c.method).at(0)), c.position);
-        EXPECT_EQ(closes, 0) << "open until the plugin reports the close";
-        FromPlugin([](IPluginCallback& cb) { cb.onInterstitialAdClosed(""); });
-        host().RunFrames(1);
-        FromPlugin([](IPluginCallback& cb) { cb.onInterstitialAdClosed(""); });
-        host().RunFrames(1);
-        EXPECT_EQ(closes, 1);
-
-        plugin->payUser = false;
-        const auto shows = count(c.method);
-        if (c.house) adverts.ShowHouseAd(c.position, closed);
-        else adverts.ShowInterstitial(c.position, closed);
-        EXPECT_EQ(closes, 2) << "nothing loaded: closed at once";
-        EXPECT_EQ(count(c.method), shows);
-    }
-    tamrik::IEndLevelAdverts::Set(nullptr);
 }

@@ -23,7 +23,7 @@ using namespace tamrik;
 using ServicesTest = ShellTest;
 
 TEST_F(ServicesTest, EveryAccessorHandsOutOneObjectAndTheFactoryANewOneEachTime) {
-    EXPECT_EQ(&HelperLocator::GameStarterHelper(), &HelperLocator::GameStarterHelper());
+    // The slots that layers above the shell define are checked with them (tests/startup).
     EXPECT_EQ(&HelperLocator::SessionDataHelper(), &HelperLocator::SessionDataHelper());
     EXPECT_EQ(&HelperLocator::PushNotificationHelper(), &HelperLocator::PushNotificationHelper());
     EXPECT_EQ(&HelperLocator::GetCrashReportHelper(), &HelperLocator::GetCrashReportHelper());
@@ -32,7 +32,6 @@ TEST_F(ServicesTest, EveryAccessorHandsOutOneObjectAndTheFactoryANewOneEachTime)
     EXPECT_EQ(&HelperLocator::CoinStoreHelper(), &HelperLocator::CoinStoreHelper());
     EXPECT_EQ(&HelperLocator::TimeCheatHelper(), &HelperLocator::TimeCheatHelper());
     EXPECT_EQ(&HelperLocator::MapInitializeHelper(), &HelperLocator::MapInitializeHelper());
-    EXPECT_EQ(&HelperLocator::FortuneWheelHelper(), &HelperLocator::FortuneWheelHelper());
     EXPECT_EQ(&HelperLocator::GetPersistedFriendsHelper(), &HelperLocator::GetPersistedFriendsHelper());
     EXPECT_EQ(&HelperLocator::GetIFacebookImageHelper(), &HelperLocator::GetIFacebookImageHelper());
 
