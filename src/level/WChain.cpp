@@ -136,8 +136,8 @@ void WChain::SetSetSpeedBackward(int v) {
 void WChain::RemoveAllDelegates() {
     fixedUpdateBefore = nullptr;
     fixedUpdateAfter = nullptr;
-    fixedUpdateBeforeName.clear();
-    fixedUpdateAfterName.clear();
+    fixedUpdateBeforeName = {};
+    fixedUpdateAfterName = {};
 }
 
 // ---- Program set-up ------------------------------------------------------------------------
@@ -175,23 +175,23 @@ void WChain::SetSetBackwardAfterNoCOMBO(int initialSpeed, int target) {
     BindProgramByName(kRecoilAfter, false);
 }
 
-void WChain::SetFixedUpdateBeforeDelegate(UpdateDelegate d, std::string name) {
+void WChain::SetFixedUpdateBeforeDelegate(UpdateDelegate d, std::string_view name) {
     fixedUpdateBefore = std::move(d);
-    fixedUpdateBeforeName = std::move(name);
+    fixedUpdateBeforeName = name;
 }
 
-void WChain::SetFixedUpdateAfterDelegate(UpdateDelegate d, std::string name) {
+void WChain::SetFixedUpdateAfterDelegate(UpdateDelegate d, std::string_view name) {
     fixedUpdateAfter = std::move(d);
-    fixedUpdateAfterName = std::move(name);
+    fixedUpdateAfterName = name;
 }
 
-void WChain::SetUpdateBeforeDelegate(const std::string& name) {
-    if (name.empty()) fixedUpdateBeforeName.clear();
+void WChain::SetUpdateBeforeDelegate(std::string_view name) {
+    if (name.empty()) fixedUpdateBeforeName = {};
     else BindProgramByName(name, true);
 }
 
-void WChain::SetUpdateAfterDelegate(const std::string& name) {
-    if (name.empty()) fixedUpdateAfterName.clear();
+void WChain::SetUpdateAfterDelegate(std::string_view name) {
+    if (name.empty()) fixedUpdateAfterName = {};
     else BindProgramByName(name, false);
 }
 
@@ -213,7 +213,7 @@ const ProgramEntry kPrograms[] = {
 };
 }  // namespace
 
-bool WChain::BindProgramByName(const std::string& name, bool) {
+bool WChain::BindProgramByName(std::string_view name, bool) {
     for (const ProgramEntry& e : kPrograms) {
         if (name != e.name) continue;
         // The chain and the entry's index are small enough for the delegate to hold in place:
@@ -221,8 +221,9 @@ bool WChain::BindProgramByName(const std::string& name, bool) {
         const unsigned index = static_cast<unsigned>(&e - kPrograms);
         UpdateDelegate d = [this, index] { (this->*kPrograms[index].fn)(); };
         // A program's name decides its slot.
-        if (e.before) SetFixedUpdateBeforeDelegate(std::move(d), name);
-        else SetFixedUpdateAfterDelegate(std::move(d), name);
+        // The slot keeps the table's own name, which outlives every chain.
+        if (e.before) SetFixedUpdateBeforeDelegate(std::move(d), e.name);
+        else SetFixedUpdateAfterDelegate(std::move(d), e.name);
         return true;
     }
     return false;

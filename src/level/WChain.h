@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -56,8 +57,11 @@ public:
     std::shared_ptr<WChain> previousChain;
     int speedStep = 0;
     std::shared_ptr<WChain> comboTargetChain;
-    std::string fixedUpdateAfterName;
-    std::string fixedUpdateBeforeName;
+    // The names of the programs in the two slots: each one of the program table's names, which
+    // last as long as the program (so binding a program, on every new or rebuilt chain and
+    // every change of movement, copies no text).
+    std::string_view fixedUpdateAfterName;
+    std::string_view fixedUpdateBeforeName;
     double insertProgress = 0.0;
     bool nearbyHole = false;
 
@@ -89,11 +93,9 @@ public:
     void SetComboBackward(int step, std::shared_ptr<WChain> target);
     void SetSetBackwardAfterNoCOMBO(int initialSpeed, int targetSpeed);
 
-    void SetFixedUpdateBeforeDelegate(UpdateDelegate d, std::string name);
-    void SetFixedUpdateAfterDelegate(UpdateDelegate d, std::string name);
     // Binds the program of that name to this chain; an empty name only clears the slot's name.
-    void SetUpdateBeforeDelegate(const std::string& name);
-    void SetUpdateAfterDelegate(const std::string& name);
+    void SetUpdateBeforeDelegate(std::string_view name);
+    void SetUpdateAfterDelegate(std::string_view name);
     void MyFixedUpdateBefore();
     void MyFixedUpdateAfter();
 
@@ -140,7 +142,10 @@ public:
 
 private:
     void SetOwnerOf(WBall* ball);
-    bool BindProgramByName(const std::string& name, bool beforeSlot);
+    bool BindProgramByName(std::string_view name, bool beforeSlot);
+    // `name` must outlive the chain: it is one of the program table's names.
+    void SetFixedUpdateBeforeDelegate(UpdateDelegate d, std::string_view name);
+    void SetFixedUpdateAfterDelegate(UpdateDelegate d, std::string_view name);
 
     int speed = 0;
     std::vector<WBall*> m_ballsInOrder;

@@ -24,7 +24,11 @@ WBall* WQueue::Dequeue() {
         head = std::move(taken->next);
         if (!head) tail = nullptr;
         --count;
-        if (WBall* ball = taken->ball.get()) return ball;
+        WBall* ball = taken->ball.get();
+        taken->ball = nullptr;
+        taken->next = std::move(m_spare);
+        m_spare = std::move(taken);
+        if (ball) return ball;
     }
     return nullptr;
 }
@@ -45,6 +49,7 @@ void WQueue::Enqueue(WBall* ball) {
 void WQueue::Clear() {
     // Unlink iteratively: a long queue must not recurse through its nodes.
     while (head) head = std::move(head->next);
+    while (m_spare) m_spare = std::move(m_spare->next);
     tail = nullptr;
     count = 0;
     m_cleared = true;
@@ -52,7 +57,13 @@ void WQueue::Clear() {
 
 void WQueue::Append(WBall* ball) {
     if (!ball) return;
-    auto node = std::make_unique<QueueNode>();
+    std::unique_ptr<QueueNode> node;
+    if (m_spare) {
+        node = std::move(m_spare);
+        m_spare = std::move(node->next);
+    } else {
+        node = std::make_unique<QueueNode>();
+    }
     node->ball = ball;
     QueueNode* raw = node.get();
     if (tail) tail->next = std::move(node);

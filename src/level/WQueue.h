@@ -44,6 +44,9 @@ private:
 
     std::unique_ptr<QueueNode> head;
     QueueNode* tail = nullptr;
+    // Nodes of balls taken out, kept for the balls queued later: balls go back to the pool
+    // and out again all through a level, and a ball queued takes a kept node, not a new one.
+    std::unique_ptr<QueueNode> m_spare;
     int count = 0;
     bool m_waitingForEntering = true;
     bool m_cleared = false;

@@ -1,6 +1,8 @@
 // The ball queue and the two ball pools.
 #include "LevelCoreTest.h"
 
+#include <algorithm>
+
 #include "engine/render/SpriteRenderer.h"
 
 namespace level_test {
@@ -42,6 +44,26 @@ TEST_F(BallQueue, FirstInFirstOut) {
     for (int i = 0; i < 51; ++i) ids.push_back(queue.Dequeue()->myId);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(ids[static_cast<size_t>(i)], i);
     EXPECT_EQ(ids.back(), extra->myId);
+}
+
+TEST_F(BallQueue, BallsQueuedAfterTakesComeOutLastInTheirOrderEachOnce) {
+    // The taken balls' nodes are used again for the balls queued after them.
+    WQueue queue(true);
+    std::vector<WBall*> taken;
+    for (int i = 0; i < 5; ++i) taken.push_back(queue.Dequeue());
+    const int stock = queue.Count();
+    for (size_t i : {3u, 1u, 4u}) queue.Enqueue(taken[i]);
+    ASSERT_EQ(queue.Count(), stock + 3);
+    std::vector<WBall*> out;
+    for (int i = 0; i < stock + 3; ++i) out.push_back(queue.Dequeue());
+    const std::vector<WBall*> last(out.end() - 3, out.end());
+    EXPECT_EQ(last, (std::vector<WBall*>{taken[3], taken[1], taken[4]}));
+    std::vector<WBall*> sorted = out;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "no ball comes out twice";
+    for (auto it = out.begin(); it != out.end() - 3; ++it)
+        EXPECT_EQ(std::find(taken.begin(), taken.end(), *it), taken.end()) << "a taken ball only where it was queued again";
+    EXPECT_EQ(queue.Count(), WQueue::MinimumStock - 1) << "the stock is kept up after the three";
 }
 
 TEST_F(BallQueue, AClearedQueueIgnoresEnqueues) {

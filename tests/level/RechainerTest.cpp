@@ -197,7 +197,7 @@ TEST_F(Rechainer, APathWithNothingMarkedIsRebuiltAsAPathThatLostBalls) {
     };
     const auto plain = lay(other, false);
     lay(path, true);
-    const std::string recoilProgram = plain[0].lock()->fixedUpdateBeforeName;
+    const std::string recoilProgram(plain[0].lock()->fixedUpdateBeforeName);
     ASSERT_FALSE(recoilProgram.empty());
     WRechainer::SomethingDestroyed(3, 0, 0, {});
     WRechainer::RechainWithoutDestroyedBalls_All();
