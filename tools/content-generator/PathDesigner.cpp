@@ -4,11 +4,11 @@
 #include <numbers>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 #include <utility>
 
 #include "DistanceLimit.h"
 #include "PlayArea.h"
+#include "PointGrid.h"
 #include "level/PathSampling.h"
 #include "level/WMetaData.h"
 
@@ -422,34 +422,6 @@ double NumericLength(const PathSampling::Piece& p) {
     return sum / (3.0 * n);
 }
 
-// Points of a sample array, every few samples, in a grid for nearness questions.
-class SampleGrid {
-public:
-    SampleGrid(double cell) : m_cell(cell) {}
-    void Add(int path, int index, float x, float y) {
-        m_items[Key(x, y)].push_back({path, index, x, y});
-    }
-    template <typename F>
-    void Near(float x, float y, F&& f) const {
-        const long cx = long(std::floor(x / m_cell)), cy = long(std::floor(y / m_cell));
-        for (long i = cx - 1; i <= cx + 1; ++i)
-            for (long j = cy - 1; j <= cy + 1; ++j) {
-                auto it = m_items.find(i * 100003L + j);
-                if (it == m_items.end()) continue;
-                for (const auto& item : it->second) f(item);
-            }
-    }
-    struct Item {
-        int path, index;
-        float x, y;
-    };
-
-private:
-    long Key(float x, float y) const { return long(std::floor(x / m_cell)) * 100003L + long(std::floor(y / m_cell)); }
-    double m_cell;
-    std::unordered_map<long, std::vector<Item>> m_items;
-};
-
 float Dist(float ax, float ay, float bx, float by) { return std::hypot(ax - bx, ay - by); }
 
 // What Validate asks of distances between samples and places, in world units.
@@ -458,6 +430,65 @@ constexpr DistanceLimit kShortStep(0.00095f), kLongStep(0.00105f);
 constexpr DistanceLimit kFromShooter(PlayArea::kShooterKeepOut);
 constexpr DistanceLimit kCrossingRoom(1.0f);
 constexpr DistanceLimit kPathsApart(0.85f), kPassesApart(0.8f);
+// Samples nearer each other along one path than this are not passes of their own.
+constexpr int kOnePass = 1300;
+
+// Whether a sample comes too near another path, or a later or earlier pass of its own away from
+// a crossing (`byCrossing()`, asked last): the problem, or nothing.
+template <typename ByCrossing>
+const char* TooNear(const PointGrid::Point& sample, const PointGrid::Point& other, ByCrossing&& byCrossing) {
+    const float dx = sample.x - other.x, dy = sample.y - other.y;
+    if (other.path != sample.path) return kPathsApart.Below(dx, dy) ? "two paths run too close" : nullptr;
+    if (std::abs(other.index - sample.index) > kOnePass && kPassesApart.Below(dx, dy) && !byCrossing())
+        return "a path runs too close to itself";
+    return nullptr;
+}
+
+// Every `stride`th sample of each path against every other: the first problem, or nothing.
+//
+// When a sample has more than one problem, the one told is the one the designer has always told:
+// that of the nearby point first in the order of the squares of 0.9 world units it lies in
+// (column by column, each column from below) and then in the order the points were given.
+std::string PassesApart(const std::vector<EditorPathSampler::PathView>& views, const std::vector<PathSample>& crossings,
+                        int stride) {
+    std::vector<PointGrid::Point> points;
+    for (size_t p = 0; p < views.size(); ++p) {
+        const PathSamples& s = views[p].sampled.samples;
+        for (size_t i = 0; i < s.size(); i += size_t(stride)) points.push_back({int(p), int(i), s[i][0], s[i][1]});
+    }
+    const PointGrid grid(points, 0.3);
+    auto nearCrossing = [&crossings](float x, float y) {
+        for (const auto& c : crossings)
+            if (kCrossingRoom.Below(x - c[0], y - c[1])) return true;
+        return false;
+    };
+    for (const PointGrid::Point& sample : points) {
+        // Whether the sample lies by a crossing is asked once, and only when a pass of its own
+        // comes near.
+        int crossing = -1;
+        auto byCrossing = [&] {
+            if (crossing < 0) crossing = nearCrossing(sample.x, sample.y) ? 1 : 0;
+            return crossing == 1;
+        };
+        // Its own points within one pass are no passes of their own: the grid steps over them.
+        if (!grid.Any(sample.x, sample.y, 0.85, sample.path, sample.index, kOnePass,
+                      [&](const PointGrid::Point& other) { return TooNear(sample, other, byCrossing) != nullptr; }))
+            continue;
+        const auto square = [](float v) { return long(std::floor(double(v) / 0.9)); };
+        const PointGrid::Point* first = nullptr;
+        const char* problem = nullptr;
+        for (const PointGrid::Point& other : points) {
+            const char* why = TooNear(sample, other, byCrossing);
+            if (!why) continue;
+            if (!first || std::pair(square(other.x), square(other.y)) < std::pair(square(first->x), square(first->y))) {
+                first = &other;
+                problem = why;
+            }
+        }
+        return problem;
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -467,7 +498,6 @@ std::string PathDesigner::Validate(PathLayout& layout, const std::vector<int>& d
     layout.pathLengths.clear();
     layout.loops = 0;
     std::vector<PathSample> crossings;
-    SampleGrid grid(0.9);
     constexpr int kStride = 8;
     for (size_t p = 0; p < paths.size(); ++p) {
         // Every piece must have a length the closed form gets right.
@@ -518,34 +548,12 @@ std::string PathDesigner::Validate(PathLayout& layout, const std::vector<int>& d
             for (const engine::Vector2& w : shooters)
                 if (kFromShooter.Below(q[0] - w.x, q[1] - w.y)) return "path runs too close to a shooter";
         }
-        for (size_t i = 0; i < s.size(); i += kStride) grid.Add(int(p), int(i), s[i][0], s[i][1]);
         layout.pathLengths.push_back(float(s.size()) * 0.001f);
         layout.loops += int(want);
         layout.views.push_back(std::move(view));
     }
     // Passes of one path keep a ball's width apart except where they cross; paths never meet.
-    auto nearCrossing = [&crossings](float x, float y) {
-        for (const auto& c : crossings)
-            if (kCrossingRoom.Below(x - c[0], y - c[1])) return true;
-        return false;
-    };
-    for (size_t p = 0; p < layout.views.size(); ++p) {
-        const PathSamples& s = layout.views[p].sampled.samples;
-        for (size_t i = 0; i < s.size(); i += kStride) {
-            std::string problem;
-            const float x = s[i][0], y = s[i][1];
-            grid.Near(x, y, [&](const SampleGrid::Item& it) {
-                if (!problem.empty()) return;
-                if (it.path != int(p)) {
-                    if (kPathsApart.Below(x - it.x, y - it.y)) problem = "two paths run too close";
-                } else if (std::abs(it.index - int(i)) > 1300 && kPassesApart.Below(x - it.x, y - it.y) &&
-                           !nearCrossing(x, y)) {
-                    problem = "a path runs too close to itself";
-                }
-            });
-            if (!problem.empty()) return problem;
-        }
-    }
+    if (const std::string problem = PassesApart(layout.views, crossings, kStride); !problem.empty()) return problem;
     layout.shortestPath = *std::min_element(layout.pathLengths.begin(), layout.pathLengths.end());
     layout.totalLength = 0;
     for (float l : layout.pathLengths) layout.totalLength += l;
