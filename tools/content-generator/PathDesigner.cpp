@@ -492,7 +492,9 @@ std::string PassesApart(const std::vector<EditorPathSampler::PathView>& views, c
 
 }  // namespace
 
-std::string PathDesigner::Validate(PathLayout& layout, const std::vector<int>& designedLoops) {
+std::string PathDesigner::Validate(PathLayout& layout, const std::vector<int>& designedLoops,
+                                   std::vector<PathSamples>* shown) {
+    if (shown) shown->clear();
     const auto& paths = layout.elements.paths;
     layout.views.clear();
     layout.pathLengths.clear();
@@ -515,7 +517,7 @@ std::string PathDesigner::Validate(PathLayout& layout, const std::vector<int>& d
         if (view.sampled.degenerateSegment >= 0) return "path " + std::to_string(p) + " has an overlong piece";
         const PathSamples& s = view.sampled.samples;
         if (s.size() < 3000) return "path " + std::to_string(p) + " is too short";
-        const auto turned = EditorPathSampler::SampleRotatedPath(paths[p], int(p), -90.0f);
+        auto turned = EditorPathSampler::SampleRotatedPath(paths[p], int(p), -90.0f);
         const auto a = EditorPathSampler::FindPathCrossings(s, 320, false);
         const auto b = EditorPathSampler::FindPathCrossings(turned.samples, 320, true);
         const auto game = WMetaData::FindPathCrossings(turned.samples);
@@ -548,6 +550,9 @@ std::string PathDesigner::Validate(PathLayout& layout, const std::vector<int>& d
             for (const engine::Vector2& w : shooters)
                 if (kFromShooter.Below(q[0] - w.x, q[1] - w.y)) return "path runs too close to a shooter";
         }
+        // The game samples the same points without the editor's bound on a piece's steps, so the
+        // samples are the game's unless that bound cut them short.
+        if (shown) shown->push_back(turned.degenerateSegment < 0 ? std::move(turned.samples) : PathSamples{});
         layout.pathLengths.push_back(float(s.size()) * 0.001f);
         layout.loops += int(want);
         layout.views.push_back(std::move(view));
@@ -603,29 +608,32 @@ std::vector<Vector2Serializer> FreeSpots(const PathLayout& layout, const std::ve
         }
     // Shuffle.
     for (size_t i = candidates.size(); i > 1; --i) std::swap(candidates[i - 1], candidates[size_t(rng.Int(0, int(i) - 1))]);
+    // Every 25th sample of each path, and every hundredth as shown for the stands' room.
     const DistanceLimit clearance(pathClearance);
-    // Every hundredth sample of each path as shown, for the stands' room.
-    std::vector<std::vector<engine::Vector2>> shownSamples;
-    if (stand)
-        for (const auto& v : layout.views) {
-            const auto& s = v.sampled.samples;
-            auto& shown = shownSamples.emplace_back();
-            for (size_t i = 0; i < s.size(); i += 100) shown.push_back(tamrik::Vector2Extension::Rotate({s[i][0], s[i][1]}, -90.0f));
-        }
+    std::vector<PointGrid::Point> near, shown;
+    for (size_t p = 0; p < layout.views.size(); ++p) {
+        const auto& s = layout.views[p].sampled.samples;
+        for (size_t i = 0; i < s.size(); i += 25) near.push_back({int(p), int(i), s[i][0], s[i][1]});
+        if (stand)
+            for (size_t i = 0; i < s.size(); i += 100) {
+                const engine::Vector2 at = tamrik::Vector2Extension::Rotate({s[i][0], s[i][1]}, -90.0f);
+                shown.push_back({int(p), int(i), at.x, at.y});
+            }
+    }
+    const PointGrid nearGrid(near, 0.3), shownGrid(shown, 0.5);
+    // What a stand draws lies within this of its point.
+    const double standReach = std::hypot(double(PlayArea::kStandDrawnSide + PlayArea::kBallRadius),
+                                         double(std::max(PlayArea::kStandDrawnBelow, PlayArea::kStandDrawnAbove) + PlayArea::kBallRadius)) + 0.01;
     for (const Vec& c : candidates) {
         if (int(out.size()) >= wanted) break;
         const engine::Vector2 w = PathSampling::EditorToWorld({float(c.x), float(c.y)});
-        bool ok = true;
-        for (size_t p = 0; p < layout.views.size(); ++p) {
-            const auto& s = layout.views[p].sampled.samples;
-            for (size_t i = 0; ok && i < s.size(); i += 25)
-                if (clearance.Below(w.x - s[i][0], w.y - s[i][1])) ok = false;
-            // A stand's boss, island and health bar stay off the chain.
-            if (stand) {
-                const engine::Vector2 at = tamrik::Vector2Extension::Rotate(w, -90.0f);
-                for (size_t i = 0; ok && i < shownSamples[p].size(); ++i)
-                    if (PlayArea::OnStand(at, shownSamples[p][i])) ok = false;
-            }
+        bool ok = !nearGrid.Any(w.x, w.y, pathClearance, -1, 0, 0,
+                                [&](const PointGrid::Point& q) { return clearance.Below(w.x - q.x, w.y - q.y); });
+        // A stand's boss, island and health bar stay off the chain.
+        if (ok && stand) {
+            const engine::Vector2 at = tamrik::Vector2Extension::Rotate(w, -90.0f);
+            ok = !shownGrid.Any(at.x, at.y, standReach, -1, 0, 0,
+                                [&](const PointGrid::Point& q) { return PlayArea::OnStand(at, {q.x, q.y}); });
         }
         for (const auto& sh : layout.elements.shooterPositions)
             if (ok && Dist(float(c.x), float(c.y), sh.x, sh.y) < fromShooter * 100.0f) ok = false;
@@ -662,7 +670,8 @@ PathLayout PathDesigner::Design(LayoutKind kind, bool boss, bool twoShooters, Ge
         for (const Dense& d : draft.paths) layout.elements.paths.push_back(ToBallPath(ControlPoints(PullEndsIn(d), rng)));
         for (const Vec& s : draft.shooters)
             layout.elements.shooterPositions.push_back({float(std::round(s.x)), float(std::round(s.y))});
-        const std::string problem = Validate(layout, draft.loops);
+        std::vector<PathSamples> shown;
+        const std::string problem = Validate(layout, draft.loops, &shown);
         if (!problem.empty()) {
             if (attempt > kAttempts) throw std::runtime_error("no " + draft.family + " layout passes: " + problem);
             continue;
@@ -675,7 +684,7 @@ PathLayout PathDesigner::Design(LayoutKind kind, bool boss, bool twoShooters, Ge
         layout.elements.flowerCoordinates =
             FreeSpots(layout, layout.elements.vaduvorCoordinates, rng.Int(2, 4), 0.6f, false, 1.3f, rng);
         if (layout.elements.flowerCoordinates.empty()) continue;
-        if (const std::string outside = PlayArea::Check(layout.elements); !outside.empty()) {
+        if (const std::string outside = PlayArea::Check(layout.elements, &shown); !outside.empty()) {
             if (attempt > kAttempts) throw std::runtime_error("no " + draft.family + " layout keeps to the play area: " + outside);
             continue;
         }

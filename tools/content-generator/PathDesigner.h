@@ -36,8 +36,11 @@ public:
     // One layout of a kind, designed from the random source until every check passes.
     static PathLayout Design(LayoutKind kind, bool boss, bool twoShooters, contentgen::GenRandom& rng);
 
-    // Every check a layout must pass; empty when it passes, else the first problem.
-    static std::string Validate(PathLayout& layout, const std::vector<int>& designedLoops);
+    // Every check a layout must pass; empty when it passes, else the first problem. With `shown`,
+    // each path's samples as the game makes them (turned a quarter) are kept there, by path,
+    // for PlayArea::Check.
+    static std::string Validate(PathLayout& layout, const std::vector<int>& designedLoops,
+                                std::vector<tamrik::PathSamples>* shown = nullptr);
 };
 
 }  // namespace contentgen

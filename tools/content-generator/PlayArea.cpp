@@ -51,7 +51,7 @@ bool PlayArea::OnStand(engine::Vector2 stand, engine::Vector2 ball) {
            d.y < kStandDrawnAbove + kBallRadius;
 }
 
-std::string PlayArea::Check(const tamrik::LevelElements& e) {
+std::string PlayArea::Check(const tamrik::LevelElements& e, const std::vector<tamrik::PathSamples>* shown) {
     std::vector<engine::Vector2> shooters, stands;
     for (const auto& v : e.vaduvorCoordinates) stands.push_back(Shown(v.ToVector2()));
     for (size_t i = 0; i < e.shooterPositions.size(); ++i) {
@@ -61,7 +61,10 @@ std::string PlayArea::Check(const tamrik::LevelElements& e) {
     }
     for (size_t p = 0; p < e.paths.size(); ++p) {
         // The samples as the game makes them: the chain, its entry and its hole at the ends.
-        const tamrik::PathSamples samples = tamrik::WMetaData::SampleBallPath(e.paths[p], int(p));
+        tamrik::PathSamples sampled;
+        const bool given = shown && p < shown->size() && !(*shown)[p].empty();
+        if (!given) sampled = tamrik::WMetaData::SampleBallPath(e.paths[p], int(p));
+        const tamrik::PathSamples& samples = given ? (*shown)[p] : sampled;
         if (samples.empty()) return "path " + std::to_string(p) + " has no samples";
         for (size_t i = 0; i < samples.size(); ++i) {
             const engine::Vector2 q{samples[i][0], samples[i][1]};

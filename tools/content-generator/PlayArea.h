@@ -6,9 +6,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "level/LevelElements.h"
+#include "level/WMaths.h"
 
 namespace contentgen {
 
@@ -60,8 +62,10 @@ public:
 
     // The first place of a layout that leaves the area, comes too near a shooter or runs over a
     // boss stand, or a hole cut by the area's edge; empty when every path sample, hole, flower,
-    // stand and shooter keeps its place.
-    static std::string Check(const tamrik::LevelElements& elements);
+    // stand and shooter keeps its place. `shown` may hold the paths' samples as the game makes
+    // them, by path (an empty entry: sampled here).
+    static std::string Check(const tamrik::LevelElements& elements,
+                             const std::vector<tamrik::PathSamples>* shown = nullptr);
 };
 
 }  // namespace contentgen
