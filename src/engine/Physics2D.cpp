@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -26,7 +25,7 @@ struct HeldContact {
     ContactKey key;
 };
 struct ContactState {
-    std::set<ContactKey> pairs;
+    std::vector<ContactKey> pairs;  // sorted
     std::vector<HeldContact> refs;
     Ref<Collider2D> pressed;
 };
@@ -176,12 +175,18 @@ void BoxCollider2D::WorldShape(std::vector<Vector2>& poly, Vector2& center, floa
 }
 
 Rect BoxCollider2D::WorldBounds() const {
-    std::vector<Vector2> poly;
-    Vector2 c;
-    float r;
-    WorldShape(poly, c, r);
+    // The corners of WorldShape, in its order, without a list: this runs for every collider
+    // every fixed tick.
+    const float hx = m_size.x * 0.5f, hy = m_size.y * 0.5f;
+    const Vector2 o = offset();
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (auto v : poly) { x0 = std::min(x0, v.x); y0 = std::min(y0, v.y); x1 = std::max(x1, v.x); y1 = std::max(y1, v.y); }
+    for (Vector2 c : {Vector2{-hx, -hy}, Vector2{hx, -hy}, Vector2{hx, hy}, Vector2{-hx, hy}}) {
+        const Vector3 w = transform()->TransformPoint({c.x + o.x, c.y + o.y, 0});
+        x0 = std::min(x0, w.x);
+        y0 = std::min(y0, w.y);
+        x1 = std::max(x1, w.x);
+        y1 = std::max(y1, w.y);
+    }
     return Rect::MinMax(x0, y0, x1, y1);
 }
 
@@ -292,7 +297,8 @@ Collider2D* Physics2D::PickScreenPoint(Vector2 screen) {
 }
 
 bool Physics2D::Overlap(const Collider2D& a, const Collider2D& b) {
-    std::vector<Vector2> pa, pb;
+    // Kept between calls: contacts test many pairs every fixed tick.
+    thread_local std::vector<Vector2> pa, pb;
     Vector2 ca, cb;
     float ra = 0, rb = 0;
     a.WorldShape(pa, ca, ra);
@@ -312,13 +318,21 @@ void Physics2D::StepContacts() {
     ContactState& s = contacts();
     auto& all = registry();
     if (all.size() < 2 && s.refs.empty()) return;
-    std::vector<Collider2D*> live;
+    // Lists kept between ticks: a tick allocates nothing while the contacts stay the same.
+    static std::vector<Collider2D*> live;
+    static std::vector<Rect> bounds;
+    static std::vector<ContactKey> now;
+    static std::vector<HeldContact> keep;
+    live.clear();
+    bounds.clear();
+    now.clear();
+    keep.clear();
     for (Collider2D* c : all)
         if (c->usable()) live.push_back(c);
-    std::vector<Rect> bounds;
-    bounds.reserve(live.size());
     for (Collider2D* c : live) bounds.push_back(c->WorldBounds());
-    std::set<ContactKey> now;
+    auto held = [](const std::vector<ContactKey>& keys, const ContactKey& key) {
+        return std::binary_search(keys.begin(), keys.end(), key);
+    };
     std::vector<std::pair<Collider2D*, Collider2D*>> began;
     for (size_t i = 0; i < live.size(); ++i)
         for (size_t j = i + 1; j < live.size(); ++j) {
@@ -328,22 +342,22 @@ void Physics2D::StepContacts() {
             if (live[i]->gameObject() == live[j]->gameObject()) continue;
             if (!Overlap(*live[i], *live[j])) continue;
             const ContactKey key{live[i]->GetInstanceID(), live[j]->GetInstanceID()};
-            now.insert(key);
-            if (!s.pairs.count(key)) began.emplace_back(live[i], live[j]);
+            now.push_back(key);
+            if (!held(s.pairs, key)) began.emplace_back(live[i], live[j]);
         }
+    std::sort(now.begin(), now.end());
     // Ended contacts (a side switched off counts; a destroyed side gets nothing).
-    std::vector<HeldContact> keep;
     std::vector<std::pair<Collider2D*, Collider2D*>> ended;
-    for (HeldContact& held : s.refs) {
-        if (now.count(held.key)) {
-            keep.push_back(held);
+    for (HeldContact& contact : s.refs) {
+        if (held(now, contact.key)) {
+            keep.push_back(std::move(contact));
             continue;
         }
-        if (held.a && held.b) ended.emplace_back(held.a.get(), held.b.get());
+        if (contact.a && contact.b) ended.emplace_back(contact.a.get(), contact.b.get());
     }
     for (auto& [a, b] : began) keep.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), {a->GetInstanceID(), b->GetInstanceID()}});
-    s.refs = std::move(keep);
-    s.pairs = std::move(now);
+    s.refs.swap(keep);
+    s.pairs.swap(now);
     for (auto& [a, b] : ended) {
         SendContact(a, b, false);
         SendContact(b, a, false);

@@ -297,6 +297,40 @@ TEST_F(EngineTest, ContactsBeginAndEndAfterFixedTicks) {
     EXPECT_EQ(pb->exits, 1);
 }
 
+// Several pairs touching at once: a pair is entered once while it holds, and only the pair
+// that parts is told so.
+TEST_F(EngineTest, OfSeveralHeldContactsOnlyThePairThatPartsEnds) {
+    struct Peg : engine::Component {
+        int enters = 0, exits = 0;
+        void OnTriggerEnter2D(engine::Collider2D*) override { ++enters; }
+        void OnTriggerExit2D(engine::Collider2D*) override { ++exits; }
+    };
+    auto peg = [](const char* name, float x, float radius) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->setPosition({x, 0, 0});
+        go->AddComponent<engine::CircleCollider2D>()->setRadius(radius);
+        return go->AddComponent<Peg>();
+    };
+    Peg* far = peg("far", 9, 0.2f);
+    Peg* a = peg("a", 0, 0.5f);
+    Peg* b = peg("b", 0.6f, 0.2f);
+    Peg* c = peg("c", -0.6f, 0.2f);
+    host().RunFrames(6);
+    EXPECT_EQ(a->enters, 2);
+    EXPECT_EQ(b->enters, 1);
+    EXPECT_EQ(c->enters, 1) << "held pairs are not entered again";
+    b->transform()->setPosition({3, 0, 0});
+    host().RunFrames(6);
+    EXPECT_EQ(a->exits, 1);
+    EXPECT_EQ(b->exits, 1);
+    EXPECT_EQ(c->exits, 0);
+    EXPECT_EQ(c->enters, 1);
+    b->transform()->setPosition({0.6f, 0, 0});
+    host().RunFrames(3);
+    EXPECT_EQ(a->enters, 3) << "a pair that parted is entered anew";
+    EXPECT_EQ(far->enters + far->exits, 0);
+}
+
 TEST_F(EngineTest, VisibilityFollowsCamerasAndEnabledState) {
     struct Watch : engine::Component {
         int visible = 0, invisible = 0;
