@@ -113,6 +113,15 @@ void World::Boot(const EngineConfig& config) {
     StaticState::StartRun();
 }
 
+namespace {
+// The objects marked dead since the lists were last compacted (the world is one per process),
+// so that compacting finds them without looking at every living object.
+std::vector<GameObject*>& DiedObjects() {
+    static std::vector<GameObject*> died;
+    return died;
+}
+}  // namespace
+
 void World::Shutdown() {
     if (!m_booted) return;
     RunQuit();
@@ -135,6 +144,7 @@ void World::Shutdown() {
     m_owned.clear();
     m_lostComponents.clear();
     m_objectDied = false;
+    DiedObjects().clear();
     m_heldObjects.clear();
     m_heldComponents.clear();
     RunSystems(Phase::SceneUnload);
@@ -337,6 +347,7 @@ void World::ReleaseHold() {
 // Destroy
 
 void World::MarkDeadTree(GameObject* go) {
+    DiedObjects().push_back(go);
     if (go->m_transform.layoutWatched()) Transform::NoteLayoutChange();
     go->m_destroyQueued = true;
     go->MarkDead();
@@ -451,24 +462,53 @@ void World::CompactLists() {
     // Only components died: every object stays.
     if (!m_objectDied) return;
     m_objectDied = false;
+    // Where the dead objects stand: the object lists are in creation order, which is the
+    // order of their sequence numbers, so each is found by its number. m_owned[i] owns
+    // m_objects[i] (both grow and shrink together).
+    std::vector<GameObject*>& died = DiedObjects();
+    std::sort(died.begin(), died.end(), [](const GameObject* a, const GameObject* b) { return a->m_seq < b->m_seq; });
+    died.erase(std::unique(died.begin(), died.end()), died.end());
+    static std::vector<size_t> at;
+    at.clear();
+    bool allFound = true;
+    for (GameObject* go : died) {
+        const auto it = std::lower_bound(m_objects.begin(), m_objects.end(), go->m_seq,
+                                         [](const GameObject* g, uint64_t seq) { return g->m_seq < seq; });
+        if (it == m_objects.end() || *it != go) {
+            allFound = false;
+            break;
+        }
+        at.push_back(size_t(it - m_objects.begin()));
+    }
+    died.clear();
+    if (!allFound) {
+        // Not expected (every death goes through MarkDeadTree): look at every object instead.
+        at.clear();
+        for (size_t i = 0; i < m_objects.size(); ++i)
+            if (!m_objects[i]->alive()) at.push_back(i);
+    }
     // Dead objects: detach from live parents, then free children before parents.
-    for (GameObject* go : m_objects) {
-        if (go->alive()) continue;
+    for (size_t i : at) {
+        GameObject* go = m_objects[i];
         Transform* p = go->m_transform.m_parent;
         if (p && p->gameObject()->alive()) p->RemoveChild(&go->m_transform);
     }
     std::vector<std::unique_ptr<GameObject>> doomed;
-    size_t w = 0;
-    for (size_t i = 0; i < m_owned.size(); ++i) {
-        if (m_owned[i]->alive()) {
-            if (w != i) m_owned[w] = std::move(m_owned[i]);
-            ++w;
-        } else {
+    doomed.reserve(at.size());
+    size_t w = at.empty() ? m_owned.size() : at.front();
+    size_t next = 0;
+    for (size_t i = w; i < m_owned.size(); ++i) {
+        if (next < at.size() && at[next] == i) {
             doomed.push_back(std::move(m_owned[i]));
+            ++next;
+            continue;
         }
+        m_owned[w] = std::move(m_owned[i]);
+        m_objects[w] = m_objects[i];
+        ++w;
     }
     m_owned.resize(w);
-    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(), [](GameObject* g) { return !g->alive(); }), m_objects.end());
+    m_objects.resize(w);
     // Children hold raw links to parents: clear them all before freeing any.
     for (auto& g : doomed) {
         g->m_transform.m_children.clear();

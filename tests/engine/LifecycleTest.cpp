@@ -185,6 +185,48 @@ TEST_F(Lifecycle, DestroyKillsAtOnceAndCallsBackAtFrameEndChildrenFirst) {
     EXPECT_EQ(engine::World::Get().liveObjectCount(), 0u);
 }
 
+// At the frame end the dead leave the world's list and their live parents' children, and the
+// living keep their creation order: first, last and middle objects, a dead child of a living
+// parent, and a parent destroyed after its child in the same frame.
+TEST_F(Lifecycle, TheDeadLeaveTheListsAtFrameEndAndTheLivingKeepTheirOrder) {
+    auto names = [] {
+        std::vector<std::string> out;
+        for (GameObject* go : engine::World::Get().ObjectsInOrder()) out.push_back(go->name());
+        return out;
+    };
+    auto make = [](const char* name, GameObject* parent = nullptr) {
+        return GameObject::Create(name, parent ? parent->transform() : nullptr);
+    };
+    GameObject* o0 = make("o0");
+    make("o1");
+    GameObject* o2 = make("o2");
+    GameObject* c2a = make("c2a", o2);
+    make("c2b", o2);
+    make("o3");
+    GameObject* o4 = make("o4");
+    GameObject* o5 = make("o5");
+    GameObject* c5 = make("c5", o5);
+    make("o6");
+    GameObject* o7 = make("o7");
+    host().RunFrame();
+    engine::Object::Destroy(c2a);
+    engine::Object::Destroy(o4);
+    engine::Object::Destroy(c5);
+    engine::Object::Destroy(o5);
+    engine::Object::Destroy(o7);
+    host().RunFrame();
+    EXPECT_EQ(names(), (std::vector<std::string>{"o0", "o1", "o2", "c2b", "o3", "o6"}));
+    ASSERT_EQ(o2->transform()->childCount(), 1);
+    EXPECT_EQ(o2->transform()->GetChild(0)->gameObject()->name(), "c2b");
+    GameObject* o8 = make("o8");
+    engine::Object::Destroy(o0);
+    engine::Object::Destroy(o8);
+    make("o9");
+    host().RunFrame();
+    EXPECT_EQ(names(), (std::vector<std::string>{"o1", "o2", "c2b", "o3", "o6", "o9"}));
+    EXPECT_EQ(engine::World::Get().liveObjectCount(), 6u);
+}
+
 TEST_F(Lifecycle, OnDestroyOnlyWhereAwakeRan) {
     GameObject* go = GameObject::Create("off");
     go->SetActive(false);
