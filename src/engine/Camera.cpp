@@ -62,8 +62,9 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : Registry())
+    ForEach([&out](Camera* c) {
         if (c->alive() && c->enabled() && c->gameObject()->activeInHierarchy()) out.push_back(c);
+    });
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     return out;
 }

@@ -18,6 +18,12 @@ public:
         for (Registered* r : list()) out.push_back(static_cast<T*>(r));
         return out;
     }
+    // The same objects in the same order, handed to `f` without a copy of the list: for a
+    // caller that neither makes nor frees an object of the type while it looks.
+    template <typename F>
+    static void ForEach(F&& f) {
+        for (Registered* r : list()) f(static_cast<T*>(r));
+    }
 
 protected:
     // The list keeps the base: while this constructor (or the destructor) runs, the object is

@@ -21,9 +21,15 @@ namespace engine::ui {
 
 std::vector<Canvas*> Canvas::Active() {
     std::vector<Canvas*> out;
-    for (Canvas* c : Registry())
-        if (c->alive() && c->gameObject() && c->gameObject()->activeInHierarchy()) out.push_back(c);
+    ActiveInto(out);
     return out;
+}
+
+void Canvas::ActiveInto(std::vector<Canvas*>& out) {
+    out.clear();
+    ForEach([&out](Canvas* c) {
+        if (c->alive() && c->gameObject() && c->gameObject()->activeInHierarchy()) out.push_back(c);
+    });
 }
 
 Canvas::Canvas() {

@@ -25,6 +25,8 @@ public:
     static constexpr uint8_t kKindMark = KindCanvas;
     // Live canvases on active objects, in creation order.
     static std::vector<Canvas*> Active();
+    // The same into `out` (emptied first), for the passes that run every frame.
+    static void ActiveInto(std::vector<Canvas*>& out);
 
     RenderMode renderMode() const { return m_mode; }
     void setRenderMode(RenderMode m) { m_mode = m; }

@@ -61,8 +61,14 @@ void Layout(bool force) {
     LayoutRecord& rec = Record();
     // Scalers and placement follow the screen and the cameras: they are looked at every time
     // (a few per scene); a canvas whose size or place they change marks its tree.
-    std::vector<Canvas*> roots;
-    for (Canvas* c : Canvas::Active()) {
+    // Both lists are kept between passes, so that a frame allocates none. They are taken out
+    // while in use: a pass started inside this one (a forced layout) makes its own.
+    static std::vector<Canvas*> keptActive, keptRoots;
+    std::vector<Canvas*> active = std::move(keptActive);
+    std::vector<Canvas*> roots = std::move(keptRoots);
+    Canvas::ActiveInto(active);
+    roots.clear();
+    for (Canvas* c : active) {
         if (!c->enabled() || !c->isRootCanvas()) continue;
         roots.push_back(c);
         if (auto* scaler = c->gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply();
@@ -81,6 +87,8 @@ void Layout(bool force) {
             if (!go->alive()) continue;
             if (const auto* rt = go->GetComponent<RectTransform>()) rt->AdoptMovedPlace();
         }
+        keptActive = std::move(active);
+        keptRoots = std::move(roots);
         return;
     }
     bool arranged = false;
@@ -91,7 +99,9 @@ void Layout(bool force) {
     rec.valid = true;
     rec.arranged = arranged;
     rec.changes = Transform::layoutChanges();
-    rec.roots = std::move(roots);
+    rec.roots.swap(roots);
+    keptActive = std::move(active);
+    keptRoots = std::move(roots);
 }
 }  // namespace
 
