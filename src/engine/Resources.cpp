@@ -71,6 +71,23 @@ const std::string& GeneratedRoot() {
 bool ReadFile(const std::string& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
+    // Read straight into a string of the file's size (levels read files of half a megabyte);
+    // a file whose size cannot be told is read as it comes.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size >= 0 && in.seekg(0, std::ios::beg)) {
+        std::string text(static_cast<size_t>(size), '\0');
+        if (in.read(text.data(), size) && in.peek() == std::char_traits<char>::eof()) {
+            out = std::move(text);
+            return true;
+        }
+        if (in.bad()) return false;
+        // Grown since its size was taken: read again from the start below.
+        in.clear();
+        in.seekg(0, std::ios::beg);
+    } else {
+        in.clear();
+    }
     std::ostringstream ss;
     ss << in.rdbuf();
     out = ss.str();
