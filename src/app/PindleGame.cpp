@@ -126,10 +126,7 @@ void PindleGame::Setup() {
                                 unit(androidAdMobRewardedId), androidPindleAppId, dataCollectServerUrl,
                                 static_cast<platform::IPluginCallback*>(m_callbackProxy.get())});
     // The plugin reports its start on its own thread; nothing else is called before that.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kInitWaitMilliseconds);
-    while (!m_callbackProxy->isInitOver() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    m_setupDone = m_callbackProxy->isInitOver();
+    m_setupDone = m_callbackProxy->WaitForInitOver(std::chrono::milliseconds(kInitWaitMilliseconds));
     if (!m_setupDone)
         LogManager::Warning(LogTags::PLUGINS,
                             "The native plugin has not reported its start after {0} ms; its calls wait for the report",

@@ -12,8 +12,11 @@ void PluginCallbackProxy::Log(const std::string& text) const {
 
 void PluginCallbackProxy::onInitOver() {
     Log("callback onInitOver");
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_isInitOver = true;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_isInitOver = true;
+    }
+    m_initOverChanged.notify_all();
 }
 
 void PluginCallbackProxy::onInterstitialAdClosed(const std::string&) {
@@ -87,6 +90,11 @@ void PluginCallbackProxy::SetExitAdAction(ExitAction action) {
 bool PluginCallbackProxy::isInitOver() const {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_isInitOver;
+}
+
+bool PluginCallbackProxy::WaitForInitOver(std::chrono::milliseconds limit) const {
+    std::unique_lock<std::mutex> lock(m_lock);
+    return m_initOverChanged.wait_for(lock, limit, [this] { return m_isInitOver; });
 }
 
 PluginCallbackProxy::Delivery PluginCallbackProxy::Deliver() {

@@ -4,6 +4,8 @@
 // prices and subscription states.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -50,6 +52,8 @@ public:
     void SetExitAdAction(ExitAction action);
 
     bool isInitOver() const;
+    // Waits at most `limit` for the start report; whether it came.
+    bool WaitForInitOver(std::chrono::milliseconds limit) const;
 
     // What one delivery hands to the bridge's price table and subscription update.
     struct PriceReport {
@@ -75,6 +79,7 @@ private:
     void Log(const std::string& text) const;
 
     mutable std::mutex m_lock;
+    mutable std::condition_variable m_initOverChanged;
     BoolAction m_showInterstitialAdAction;
     BoolAction m_showRewardAdAction;
     PurchaseHandler m_purchaseHandler;
