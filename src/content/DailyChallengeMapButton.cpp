@@ -20,7 +20,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/render/Sprite.h"
-#include "map/MapJobLinks.h"
 #include "map/MapManager.h"
 #include "meta/MetaHelpers.h"
 #include "meta/daily/DailyChallengeDialogScript.h"
@@ -114,11 +113,6 @@ DailyChallengeMapButton* DailyChallengeMapButton::AddTo(Transform* canvasRoot) {
 
     auto* b = go->AddComponent<DailyChallengeMapButton>();
     if (auto* facade = canvasRoot->gameObject()->GetComponent<MapCanvas>()) facade->DailyChallengeMapButton = b;
-    // The after-level challenge job, when it opens no popup, lets the button drop the look it
-    // held for the collect.
-    MapJobLinks::Get().DailyChallengeButtonRefresh = [] {
-        if (DailyChallengeMapButton* button = Instance()) button->UpdateAfterDialogClose();
-    };
     b->Root = root->gameObject();
     b->StatePlaying = playing->gameObject();
     b->StateOpen = open->gameObject();

@@ -69,7 +69,7 @@ public:
     void PlayProgressToCurrent();
     void ShowTutorial(engine::Camera* camera, std::function<void()> onClose) override;
     void HideTutorial();
-    void UpdateAfterDialogClose();
+    void UpdateAfterDialogClose() override;
     void OnMapButtonClick();
 
     DailyChallengeMapButtonState state() const { return m_state; }

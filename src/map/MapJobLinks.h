@@ -1,8 +1,8 @@
 // What the map's jobs ask of the timed events (star chest, tournament, daily challenge, crown
-// rush, treasure hunt, champions league) and of the side-panel buttons, without knowing them.
-// The plain answers are those of a game where none of these runs and no such button stands on
-// the map: nothing is due and every animation is over at once, so a job completes. The
-// start-up installs the real answers.
+// rush, treasure hunt, champions league) and of the map's panels and buttons, without knowing
+// them: two links the start-up installs. The plain answers are those of a game where none of
+// these runs and no such button stands on the map: nothing is due and every animation is over
+// at once, so a job completes.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,13 @@ class SpriteRenderer;
 
 namespace tamrik {
 
-struct MapJobLinks {
+class IMapEvents;
+class IMapPanels;
+
+// The states the jobs read and the links that answer them: what the timed events hold, and the
+// map's panels and buttons. The plain links are installed until the start-up installs its own.
+class MapJobLinks {
+public:
     using Done = std::function<void()>;
 
     // The star chest's record of the last level's newly won stars.
@@ -30,13 +36,6 @@ struct MapJobLinks {
         int level = 0;
         LevelProgressType type = LevelProgressType::Default;
     };
-    std::function<StarRecord()> StarChestRecord = [] { return StarRecord{}; };
-    std::function<bool()> StarChestClaimable = [] { return false; };
-    std::function<bool()> StarChestAvailable = [] { return false; };
-    std::function<bool()> UserHasMirlChest = [] { return false; };
-    std::function<void()> ResetStarChestAnimation = [] {};
-    std::function<void()> StarChestDontShowAnim = [] {};
-
     // The star tournament as the jobs read it; `exists` is false when none is held.
     struct Tournament {
         bool exists = false;
@@ -49,12 +48,6 @@ struct MapJobLinks {
         bool infoDialogShowed = false;
         bool hasLeaderboard = false;
     };
-    std::function<Tournament()> TournamentState = [] { return Tournament{}; };
-    // The listing was shown: its info and announcement popups count as played.
-    std::function<void()> TournamentListingPlayed = [] {};
-    // The information dialog was shown: its announcement counts as played.
-    std::function<void()> TournamentAnnouncementPlayed = [] {};
-
     struct DailyChallenge {
         int type = 0;
         bool playCollect = false;
@@ -63,14 +56,6 @@ struct MapJobLinks {
         bool openDialogAfterLevel = false;
         bool tutorialDue = false;
     };
-    std::function<DailyChallenge()> DailyChallengeState = [] { return DailyChallenge{}; };
-    std::function<void()> DailyChallengeCollectPlayed = [] {};
-    std::function<void()> DailyChallengeDialogShown = [] {};
-    // The challenge's map button drops its held collect state and refreshes next frame.
-    std::function<void()> DailyChallengeButtonRefresh = [] {};
-
-    std::function<bool()> CrownInfoDue = [] { return false; };
-
     struct Treasure {
         bool canProgress = false;
         int progress = 0;
@@ -79,8 +64,6 @@ struct MapJobLinks {
         bool infoDialogDue = false;
         bool canClaim = false;
     };
-    std::function<Treasure()> TreasureState = [] { return Treasure{}; };
-
     struct League {
         bool canSee = false;
         bool canJoin = false;
@@ -90,64 +73,102 @@ struct MapJobLinks {
         bool shouldPlayLevelUnlock = false;
         int level = 0;
     };
-    std::function<League()> LeagueState = [] { return League{}; };
-    std::function<void()> ClearLeagueLevelUnlock = [] {};
+
+    // The installed links; the plain ones when none is.
+    static IMapEvents& Events();
+    static IMapPanels& Panels();
+    // Installs a link (null puts the plain one back). The caller keeps ownership.
+    static void SetEvents(IMapEvents* events);
+    static void SetPanels(IMapPanels* panels);
+    static void ResetStatics();
+};
+
+// What the map's jobs ask of the timed events, and what they tell them once shown. The plain
+// answers: nothing is due and nothing is held.
+class IMapEvents {
+public:
+    using Done = MapJobLinks::Done;
+    virtual ~IMapEvents() = default;
+
+    virtual MapJobLinks::StarRecord StarChestRecord() { return {}; }
+    virtual bool StarChestClaimable() { return false; }
+    virtual bool StarChestAvailable() { return false; }
+    virtual bool UserHasMirlChest() { return false; }
+    virtual void ResetStarChestAnimation() {}
+    virtual void StarChestDontShowAnim() {}
+
+    virtual MapJobLinks::Tournament TournamentState() { return {}; }
+    // The listing was shown: its info and announcement popups count as played.
+    virtual void TournamentListingPlayed() {}
+    // The information dialog was shown: its announcement counts as played.
+    virtual void TournamentAnnouncementPlayed() {}
+
+    virtual MapJobLinks::DailyChallenge DailyChallengeState() { return {}; }
+    virtual void DailyChallengeCollectPlayed() {}
+    virtual void DailyChallengeDialogShown() {}
+
+    virtual bool CrownInfoDue() { return false; }
+    virtual MapJobLinks::Treasure TreasureState() { return {}; }
+    virtual MapJobLinks::League LeagueState() { return {}; }
+    virtual void ClearLeagueLevelUnlock() {}
+
+    // A wheel or a daily challenge of the back end not yet announced, and its popup shown.
+    virtual bool FortuneWheelNewsDue() { return false; }
+    virtual void FortuneWheelNewsShown() {}
+    virtual bool DailyChallengeNewsDue() { return false; }
+    virtual void DailyChallengeNewsShown() {}
+
+    virtual bool FortuneWheelTutorialDue() { return false; }
+};
+
+// The map's panels and buttons as the jobs play them. The plain answers are those of a map with
+// none of them: every animation has ended at once (`done` runs), no tutorial is shown.
+class IMapPanels {
+public:
+    using Done = MapJobLinks::Done;
+    virtual ~IMapPanels() = default;
+
     // The league page, when the map shows one (false without it): it prepares and plays its
     // level-up, hands out its tournament stars, and opens its own pre-level dialog.
-    std::function<bool()> PrepareLeagueLevelUp = [] { return false; };
-    std::function<void(Done)> PlayLeagueLevelUp = [](Done done) {
+    virtual bool PrepareLeagueLevelUp() { return false; }
+    virtual void PlayLeagueLevelUp(Done done) {
         if (done) done();
-    };
-    std::function<std::vector<engine::SpriteRenderer*>(int)> LeaguePageStars = [](int) {
-        return std::vector<engine::SpriteRenderer*>{};
-    };
-    std::function<bool(Done)> OpenLeaguePagePrelevel = [](Done) { return false; };
+    }
+    virtual std::vector<engine::SpriteRenderer*> LeaguePageStars(int) { return {}; }
+    virtual bool OpenLeaguePagePrelevel(Done) { return false; }
 
-    // The map canvas: the side-panel buttons' animations and tutorials. Each runs `done` when
-    // it has ended; with no such button on the map it has ended at once.
-    std::function<void(const std::vector<engine::SpriteRenderer*>&, Done)> SendStarsToStarChestButton =
-        [](const std::vector<engine::SpriteRenderer*>&, Done done) {
-            if (done) done();
-        };
-    std::function<void(int, Done)> SendStarsToTournamentButton = [](int, Done done) {
+    // The side-panel buttons' animations. Each runs `done` when it has ended.
+    virtual void SendStarsToStarChestButton(const std::vector<engine::SpriteRenderer*>&, Done done) {
         if (done) done();
-    };
-    std::function<void(int, int, float, Done)> SendCollectToDailyChallengeButton = [](int, int, float, Done done) {
+    }
+    virtual void SendStarsToTournamentButton(int, Done done) {
         if (done) done();
-    };
-    std::function<void()> StopTreasureButtonAnimation = [] {};
-    std::function<void(Done)> PlayLevelWinForTreasureButton = [](Done done) {
+    }
+    virtual void SendCollectToDailyChallengeButton(int, int, float, Done done) {
         if (done) done();
-    };
+    }
+    virtual void StopTreasureButtonAnimation() {}
+    virtual void PlayLevelWinForTreasureButton(Done done) {
+        if (done) done();
+    }
+    // The daily challenge's button drops its held collect state and refreshes next frame.
+    virtual void DailyChallengeButtonRefresh() {}
     // The buttons' tutorials: true when one is shown, and `done` runs when it closes; false
     // (and no `done`) when no such button stands on the map to show it.
-    std::function<bool(Done)> ShowStarChestTutorial = [](Done) { return false; };
-    std::function<bool(Done)> ShowStarChestFirstTutorial = [](Done) { return false; };
-    std::function<bool(Done)> ShowDailyChallengeTutorial = [](Done) { return false; };
+    virtual bool ShowStarChestTutorial(Done) { return false; }
+    virtual bool ShowStarChestFirstTutorial(Done) { return false; }
+    virtual bool ShowDailyChallengeTutorial(Done) { return false; }
+    virtual void ShowFortuneWheelTutorial() {}
+
     // The map's coin panel, as the tournament celebration reaches it: the reward shown as a text
     // at a point, where its coin image stands (world units of the interface camera), a pulse of
     // that image, the balance counted up from one value to another, and its balance updates let
     // run again. With no panel there is nothing to show.
-    std::function<void(int, engine::Vector3)> ShowCoinText = [](int, engine::Vector3) {};
-    std::function<std::optional<engine::Vector3>()> CoinImagePosition = [] { return std::optional<engine::Vector3>{}; };
-    std::function<void()> PulseCoinImage = [] {};
-    std::function<void(int, int)> AnimateBalanceFrom = [](int, int) {};
-    std::function<void()> EnableUpdatingBalance = [] {};
-
-    // A wheel or a daily challenge of the back end not yet announced, and its popup shown.
-    std::function<bool()> FortuneWheelNewsDue = [] { return false; };
-    std::function<void()> FortuneWheelNewsShown = [] {};
-    std::function<bool()> DailyChallengeNewsDue = [] { return false; };
-    std::function<void()> DailyChallengeNewsShown = [] {};
-
-    std::function<bool()> FortuneWheelTutorialDue = [] { return false; };
-    std::function<void()> ShowFortuneWheelTutorial = [] {};
-
-    static MapJobLinks& Get() {
-        static MapJobLinks links;
-        return links;
-    }
-    static void ResetStatics() { Get() = MapJobLinks{}; }
+    virtual void ShowCoinText(int, engine::Vector3) {}
+    virtual std::optional<engine::Vector3> CoinImagePosition() { return std::nullopt; }
+    virtual void PulseCoinImage() {}
+    virtual void AnimateBalanceFrom(int, int) {}
+    virtual void EnableUpdatingBalance() {}
 };
 
 TAMRIK_RESET_STATICS(MapJobLinks);

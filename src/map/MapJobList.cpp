@@ -142,7 +142,9 @@ protected:
             }(self, std::move(routine)));
     }
     DialogManager* Dialogs() const { return SceneDialogs(m_dialogs.get()); }
-    static MapJobLinks& Links() { return MapJobLinks::Get(); }
+    // What the timed events hold, and the map's panels and buttons.
+    static IMapEvents& Events() { return MapJobLinks::Events(); }
+    static IMapPanels& Panels() { return MapJobLinks::Panels(); }
     // Opens a dialog on `dialogs`; when the manager opened nothing (the same dialog is already
     // up, or it could not be made) no action of it will ever come, so the job completes.
     void Open(DialogManager& dialogs, const std::function<void()>& show) {
@@ -200,7 +202,7 @@ private:
 // followed by the chest's tutorial when one is due.
 class StarChestCollectJob : public MapJob {
 public:
-    explicit StarChestCollectJob(MapPageManager* pages) : m_pages(pages), m_record(Links().StarChestRecord()) {}
+    explicit StarChestCollectJob(MapPageManager* pages) : m_pages(pages), m_record(Events().StarChestRecord()) {}
     void Execute() override {
         if (m_record.stars <= 0) {
             Finish();
@@ -218,19 +220,19 @@ private:
         std::vector<SpriteRenderer*> stars;
         if (record.type == LevelProgressType::League) {
             if (!pages || !pages->LeaguePage) co_return;
-            stars = MapJobLinks::Get().LeaguePageStars(record.stars);
+            stars = Panels().LeaguePageStars(record.stars);
         } else {
             RouteStop* stop = pages ? pages->GetLevelStopForLevel(record.level) : nullptr;
             if (!stop || !stop->CurrentMapLevelStop) co_return;
             stars = stop->CurrentMapLevelStop->GetActiveStarRenderers(record.stars);
         }
         auto landed = std::make_shared<bool>(false);
-        MapJobLinks::Get().SendStarsToStarChestButton(stars, [landed] { *landed = true; });
+        Panels().SendStarsToStarChestButton(stars, [landed] { *landed = true; });
         while (!*landed) co_yield WaitNextFrame();
         if (!claimDue && !firstDue) co_return;
         auto closed = std::make_shared<bool>(false);
-        const bool shown = claimDue ? MapJobLinks::Get().ShowStarChestTutorial([closed] { *closed = true; })
-                                    : MapJobLinks::Get().ShowStarChestFirstTutorial([closed] { *closed = true; });
+        const bool shown = claimDue ? Panels().ShowStarChestTutorial([closed] { *closed = true; })
+                                    : Panels().ShowStarChestFirstTutorial([closed] { *closed = true; });
         while (shown && !*closed) co_yield WaitNextFrame();
     }
 
@@ -242,13 +244,13 @@ class TournamentStarCollectJob : public MapJob {
 public:
     TournamentStarCollectJob(LevelProgressType type, int level, int stars) : m_type(type), m_level(level), m_stars(stars) {}
     void Execute() override {
-        if (m_stars <= 0 || !Links().TournamentState().running) {
+        if (m_stars <= 0 || !Events().TournamentState().running) {
             Finish();
             return;
         }
         LogManager::Debug(LogTags::TOURNAMENT, "[Star Collect] Playing star animation for level: {0} gainedStars {1}",
                           m_level, m_stars);
-        Links().SendStarsToTournamentButton(m_stars, Completion());
+        Panels().SendStarsToTournamentButton(m_stars, Completion());
     }
 
 private:
@@ -262,15 +264,15 @@ public:
     static constexpr float kClaimableSeconds = 2.5f;
     static constexpr float kSeconds = 2.0f;
     void Execute() override {
-        const MapJobLinks::DailyChallenge state = Links().DailyChallengeState();
+        const MapJobLinks::DailyChallenge state = Events().DailyChallengeState();
         if (state.type == 0 || !state.playCollect) {
             Finish();
             return;
         }
         Done done = Completion();
-        Links().SendCollectToDailyChallengeButton(state.type, state.gainedUncapped,
+        Panels().SendCollectToDailyChallengeButton(state.type, state.gainedUncapped,
                                                   state.claimable ? kClaimableSeconds : kSeconds, [done] {
-                                                      MapJobLinks::Get().DailyChallengeCollectPlayed();
+                                                      Events().DailyChallengeCollectPlayed();
                                                       done();
                                                   });
     }
@@ -281,13 +283,13 @@ public:
     using MapJob::MapJob;
     void Execute() override {
         DialogManager* dialogs = Dialogs();
-        if (!dialogs || !Links().DailyChallengeState().openDialogAfterLevel) {
-            Links().DailyChallengeButtonRefresh();
+        if (!dialogs || !Events().DailyChallengeState().openDialogAfterLevel) {
+            Panels().DailyChallengeButtonRefresh();
             Finish();
             return;
         }
         Open(*dialogs, [&] { dialogs->ShowDailyChallengeDialog("info", Completion(), Completion()); });
-        Links().DailyChallengeDialogShown();
+        Events().DailyChallengeDialogShown();
     }
 };
 
@@ -295,13 +297,13 @@ class DailyChallengeTutorialJob : public MapJob {
 public:
     DailyChallengeTutorialJob(DialogManager* dialogs, DailyChallengeTutorialType type) : MapJob(dialogs), m_type(type) {}
     void Execute() override {
-        if (!Links().DailyChallengeState().tutorialDue) {
+        if (!Events().DailyChallengeState().tutorialDue) {
             Finish();
             return;
         }
         const DailyChallengeTutorialType type = m_type;
         Done done = Completion();
-        const bool shown = Links().ShowDailyChallengeTutorial([type, done] {
+        const bool shown = Panels().ShowDailyChallengeTutorial([type, done] {
             MapManager* map = MapManager::GetCurrentMapManager();
             if (type == DailyChallengeTutorialType::AfterLevel || !map) {
                 done();
@@ -322,7 +324,7 @@ public:
     using MapJob::MapJob;
     void Execute() override {
         DialogManager* dialogs = Dialogs();
-        if (!dialogs || !Links().CrownInfoDue()) {
+        if (!dialogs || !Events().CrownInfoDue()) {
             Finish();
             return;
         }
@@ -336,13 +338,13 @@ public:
     using MapJob::MapJob;
     void Execute() override {
         DialogManager* dialogs = Dialogs();
-        if (!dialogs || !Links().FortuneWheelNewsDue()) {
+        if (!dialogs || !Events().FortuneWheelNewsDue()) {
             Finish();
             return;
         }
         Open(*dialogs, [&] { dialogs->ShowFortuneWheelDialog(); });
         if (Finished()) return;
-        Links().FortuneWheelNewsShown();
+        Events().FortuneWheelNewsShown();
         RunTask([]() -> Routine {
             co_yield WaitNextFrame();
             while (GameObject::Find("FortuneWheelDialog")) co_yield WaitNextFrame();
@@ -356,12 +358,12 @@ public:
     using MapJob::MapJob;
     void Execute() override {
         DialogManager* dialogs = Dialogs();
-        if (!dialogs || !Links().DailyChallengeNewsDue()) {
+        if (!dialogs || !Events().DailyChallengeNewsDue()) {
             Finish();
             return;
         }
         Open(*dialogs, [&] { dialogs->ShowDailyChallengeDialog("info", Completion(), Completion()); });
-        if (!Finished()) Links().DailyChallengeNewsShown();
+        if (!Finished()) Events().DailyChallengeNewsShown();
     }
 };
 
@@ -389,7 +391,7 @@ public:
     TournamentListingDialogJob(DialogManager* dialogs, TournamentListingReason reason) : MapJob(dialogs), m_reason(reason) {}
     void Execute() override {
         DialogManager* dialogs = Dialogs();
-        const MapJobLinks::Tournament t = Links().TournamentState();
+        const MapJobLinks::Tournament t = Events().TournamentState();
         if (!dialogs || !t.exists || !NetworkHelper::IsThereConnection() || !(t.claimButton || t.infoPopup)) {
             Finish();
             return;
@@ -401,7 +403,7 @@ public:
                 if (auto job = self.lock()) static_cast<TournamentListingDialogJob&>(*job).FollowUp();
             });
         });
-        Links().TournamentListingPlayed();
+        Events().TournamentListingPlayed();
     }
 
 private:
@@ -409,7 +411,7 @@ private:
     void FollowUp() {
         DialogManager* dialogs = Dialogs();
         const bool nameless = !UserIdHelper::Instance().NickName() || UserIdHelper::Instance().NickName()->empty();
-        if (m_claimShown || !dialogs || !Links().TournamentState().hasLeaderboard || !nameless) {
+        if (m_claimShown || !dialogs || !Events().TournamentState().hasLeaderboard || !nameless) {
             Finish();
             return;
         }
@@ -432,7 +434,7 @@ public:
     explicit TournamentInfoDialogJob(DialogManager* dialogs) : MapJob(dialogs) {}
     void Execute() override {
         DialogManager* dialogs = Dialogs();
-        const MapJobLinks::Tournament t = Links().TournamentState();
+        const MapJobLinks::Tournament t = Events().TournamentState();
         const int nextLevel = LevelHelper::Instance().GetHighestLevelUserWon() + 1;
         if (!dialogs || !t.exists || t.duration <= kMinSecondsLeft || t.status > 1 || nextLevel < t.minLevel ||
             t.infoDialogShowed) {
@@ -440,7 +442,7 @@ public:
             return;
         }
         Open(*dialogs, [&] { dialogs->ShowTournamentInfoDialog(OkAction(), CancelAction()); });
-        Links().TournamentAnnouncementPlayed();
+        Events().TournamentAnnouncementPlayed();
     }
     // OK takes the player on to the next level's dialog; the job completes when that one is
     // cancelled.
@@ -457,16 +459,16 @@ public:
 class TreasureMapIconJob : public MapJob {
 public:
     explicit TreasureMapIconJob(DialogManager* dialogs) : MapJob(dialogs) {
-        const MapJobLinks::Treasure t = Links().TreasureState();
+        const MapJobLinks::Treasure t = Events().TreasureState();
         m_show = (t.canProgress && t.progress > 0) || t.claimInArena || t.claimInLevel;
-        if (m_show) Links().StopTreasureButtonAnimation();
+        if (m_show) Panels().StopTreasureButtonAnimation();
     }
     void Execute() override {
         if (!m_show) {
             Finish();
             return;
         }
-        Links().PlayLevelWinForTreasureButton(Completion());
+        Panels().PlayLevelWinForTreasureButton(Completion());
     }
 
 private:
@@ -478,7 +480,7 @@ public:
     TreasureDialogJob(DialogManager* dialogs, TreasureDialogType type) : MapJob(dialogs), m_type(type) {}
     void Execute() override {
         DialogManager* dialogs = Dialogs();
-        const MapJobLinks::Treasure t = Links().TreasureState();
+        const MapJobLinks::Treasure t = Events().TreasureState();
         if (!dialogs) {
             Finish();
         } else if (t.infoDialogDue) {
@@ -505,10 +507,10 @@ public:
     PlayerLevelUpAnimationJob(MapPageManager* pages, LevelProgressType type, int level) : m_pages(pages) {
         m_target = LevelHelper::Instance().GetMaxReachedCoreLevel();
         m_walk = level < MapGeometry::kLastLevel && type == LevelProgressType::Default;
-        if (Links().LeagueState().shouldPlayLevelUnlock) {
-            m_leagueLevelUp = Links().PrepareLeagueLevelUp();
+        if (Events().LeagueState().shouldPlayLevelUnlock) {
+            m_leagueLevelUp = Panels().PrepareLeagueLevelUp();
             if (!m_leagueLevelUp) LogManager::Error(LogTags::MAP, "PlayerLevelUpAnimationJob=====>LeaguePage Null");
-            Links().ClearLeagueLevelUnlock();
+            Events().ClearLeagueLevelUnlock();
         }
         if (!m_walk || !m_pages || !m_pages->CurrentMapPlayer) return;
         m_pages->CurrentMapPlayer->PrepareForLevelUp();
@@ -524,7 +526,7 @@ public:
                 if (avatar) co_yield WaitFor(avatar->MoveToLevelStop(target, true));
             }(m_pages->CurrentMapPlayer, m_target));
         } else if (m_leagueLevelUp) {
-            Links().PlayLeagueLevelUp(Completion());
+            Panels().PlayLeagueLevelUp(Completion());
         } else {
             m_pages->placePlayerOnMap(m_target);
             Finish();
@@ -545,8 +547,8 @@ public:
     PreLevelDialogJob(LevelProgressType type, int level) : m_type(type) {
         m_target = LevelHelper::Instance().GetMaxReachedCoreLevel();
         m_lastLevel = level == MapGeometry::kLastLevel && type == LevelProgressType::Default;
-        const MapJobLinks::StarRecord record = Links().StarChestRecord();
-        m_starChest = record.stars > 0 && Links().StarChestClaimable();
+        const MapJobLinks::StarRecord record = Events().StarChestRecord();
+        m_starChest = record.stars > 0 && Events().StarChestClaimable();
     }
     void Execute() override {
         MapManager* map = MapManager::GetCurrentMapManager();
@@ -561,7 +563,7 @@ public:
                 map->OpenPrelevelPopup(m_target, "Automatic", Completion());
             return;
         }
-        const MapJobLinks::League league = Links().LeagueState();
+        const MapJobLinks::League league = Events().LeagueState();
         DialogManager* dialogs = Dialogs();
         if (!league.canPlay || !dialogs) {
             Finish();
@@ -587,7 +589,7 @@ class LeagueInfoDialogJob : public MapJob {
 public:
     explicit LeagueInfoDialogJob(MapPageManager* pages) : m_pages(pages) {}
     void Execute() override {
-        const MapJobLinks::League league = Links().LeagueState();
+        const MapJobLinks::League league = Events().LeagueState();
         DialogManager* dialogs = Dialogs();
         const bool pageShown = m_pages && m_pages->LeaguePage && m_pages->LeaguePage->activeInHierarchy();
         if (!dialogs || !league.canSee || !league.canJoin || !pageShown) {
@@ -606,7 +608,7 @@ public:
     using MapJob::MapJob;
     void Execute() override {
         DialogManager* dialogs = Dialogs();
-        if (!dialogs || !Links().LeagueState().canClaim) {
+        if (!dialogs || !Events().LeagueState().canClaim) {
             Finish();
             return;
         }
@@ -620,7 +622,7 @@ public:
     using MapJob::MapJob;
     void Execute() override {
         DialogManager* dialogs = Dialogs();
-        const MapJobLinks::League league = Links().LeagueState();
+        const MapJobLinks::League league = Events().LeagueState();
         if (!dialogs || league.canPlay || !league.closed || !LevelHelper::Instance().IsAllLevelsCompleted()) {
             Finish();
             return;

@@ -406,9 +406,8 @@ void MapManager::OpenPrelevelPopup(int level, const std::string& openFrom, std::
 }
 
 void MapManager::OpenNextPreLevelDialog(std::function<void()> onCancel) {
-    MapJobLinks& links = MapJobLinks::Get();
-    if (links.LeagueState().canPlay) {
-        if (CurrentMapPageManager && CurrentMapPageManager->LeaguePage && links.OpenLeaguePagePrelevel(onCancel)) return;
+    if (MapJobLinks::Events().LeagueState().canPlay) {
+        if (CurrentMapPageManager && CurrentMapPageManager->LeaguePage && MapJobLinks::Panels().OpenLeaguePagePrelevel(onCancel)) return;
         WMetaData::levelProgressType = LevelProgressType::Default;
         LogManager::Error(LogTags::MAP, "OpenNextPreLevelDialog=====>LeaguePage Null");
     }

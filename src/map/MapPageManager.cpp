@@ -467,7 +467,6 @@ void MapPageManager::RunAfterLevelSequence() {
     const int maxReached = LevelHelper::Instance().GetMaxReachedCoreLevel();
     MaxReachedCoreLevel = maxReached;
     Ref<MapPageManager> self = this;
-    MapJobLinks& links = MapJobLinks::Get();
     DialogManager* dialogs = CurrentMapManager && CurrentMapManager->CurrentDialogManager
                                  ? CurrentMapManager->CurrentDialogManager.get()
                                  : DialogManager::Instance();
@@ -475,11 +474,11 @@ void MapPageManager::RunAfterLevelSequence() {
     MapJobArgs args{LevelManager::LastPlayedLevelType, LevelManager::LastPlayedLevel, LevelManager::LastPlayedLevelStarsWon,
                     this};
     args.dialogs = dialogs;
-    if (links.FortuneWheelTutorialDue()) {
+    if (MapJobLinks::Events().FortuneWheelTutorialDue()) {
         // The wheel's tutorial takes the return from the level; no jobs run.
-        links.ShowFortuneWheelTutorial();
+        MapJobLinks::Panels().ShowFortuneWheelTutorial();
         placePlayerOnMap(maxReached);
-        links.StarChestDontShowAnim();
+        MapJobLinks::Events().StarChestDontShowAnim();
     } else if (plan.won) {
         OrientationManager::DisableOrientationChange(CurrentMapManager ? CurrentMapManager->MapCamera() : nullptr);
         if (CurrentMapManager) CurrentMapManager->HardCancelTouch();
@@ -499,7 +498,7 @@ void MapPageManager::RunAfterLevelSequence() {
         placePlayerOnMap(maxReached);
         m_queue->Start();
     } else {
-        links.ResetStarChestAnimation();
+        MapJobLinks::Events().ResetStarChestAnimation();
         placePlayerOnMap(maxReached);
         if (LevelManager::LastPlayedLevel == 0) {
             std::optional<FacebookDialogJobType> type;

@@ -53,7 +53,7 @@ bool MapTutorial::ShouldDisplayStarChestOpenTutorial() {
     if (IsDone(KeyStarChestOpenTutorial)) return false;
     const int won = HighestWon();
     if (won > 18) CompleteStarChestOpenTutorial();
-    if (!MapJobLinks::Get().StarChestAvailable()) return false;
+    if (!MapJobLinks::Events().StarChestAvailable()) return false;
     return InventoryHelper::Instance().GetItemAmount(InventoryItemType::Stars) >= kStarChestCollectCount && won < 19;
 }
 
@@ -65,7 +65,7 @@ bool MapTutorial::ShouldDisplayDailyBonusTutorial() {
 }
 
 bool MapTutorial::ShouldDisplayMirlChestOpenTutorial() {
-    return HighestWon() == 9 && MapJobLinks::Get().UserHasMirlChest();
+    return HighestWon() == 9 && MapJobLinks::Events().UserHasMirlChest();
 }
 
 // ---- The overlay ----------------------------------------------------------------------------

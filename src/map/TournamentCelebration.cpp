@@ -248,7 +248,7 @@ void MapOverlayHold::Finish() {
     m_destroyed = true;
     OrientationManager::EnableOrientationChange();
     if (m_map) m_map->EnableAllTouches();
-    MapJobLinks::Get().EnableUpdatingBalance();
+    MapJobLinks::Panels().EnableUpdatingBalance();
     if (auto done = std::exchange(m_done, nullptr)) done();
 }
 
@@ -303,10 +303,10 @@ void CelebrationScript::StartSendingCoins() {
     if (m_sending) return;
     m_sending = true;
     const Vector3 center = CoinCenter ? CoinCenter->transform()->position() : transform()->position();
-    MapJobLinks::Get().ShowCoinText(m_reward, center);
+    MapJobLinks::Panels().ShowCoinText(m_reward, center);
     // Without a coin panel the coins leave over the top of the view.
     const float top = m_camera ? m_camera->orthographicSize() + 1.0f : 8.0f;
-    const Vector3 target = MapJobLinks::Get().CoinImagePosition().value_or(Vector3{0, top, 0});
+    const Vector3 target = MapJobLinks::Panels().CoinImagePosition().value_or(Vector3{0, top, 0});
     Ref<CelebrationScript> self = this;
     for (int i = 0; i < kCoinCount; ++i) {
         Task([](Ref<CelebrationScript> self, int i, Vector3 center, Vector3 target) -> Routine {
@@ -356,9 +356,9 @@ void CelebrationScript::StartSendingCoins() {
 
 void CelebrationScript::CoinArrived() {
     AudioManager::Play(AudioTag::LeagueClaimSuccess, PlayMode::Frame);
-    MapJobLinks::Get().PulseCoinImage();
+    MapJobLinks::Panels().PulseCoinImage();
     ++m_arrived;
-    if (m_arrived == 1) MapJobLinks::Get().AnimateBalanceFrom(m_balance - m_reward, m_balance);
+    if (m_arrived == 1) MapJobLinks::Panels().AnimateBalanceFrom(m_balance - m_reward, m_balance);
 }
 
 void CelebrationScript::Update() {

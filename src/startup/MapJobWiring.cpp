@@ -1,13 +1,7 @@
 #include "startup/MapJobWiring.h"
 
 #include "app/HelperLocator.h"
-#include "core/Task.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
-#include "engine/render/SpriteRenderer.h"
 #include "map/MapJobLinks.h"
-#include "map/MapManager.h"
 #include "meta/ChampionsLeagueHelper.h"
 #include "meta/FortuneWheelHelper.h"
 #include "meta/MetaHelpers.h"
@@ -19,126 +13,14 @@
 #include "meta/events/EventNews.h"
 #include "meta/events/GeneralEventManager.h"
 #include "meta/tournament/TournamentHelper.h"
-#include "ui/DialogManager.h"
-#include "ui/MapCanvas.h"
 
 namespace tamrik {
 
 namespace {
 
-using Done = MapJobLinks::Done;
-
-// A side-panel button of the map's canvas that can play: registered, alive and shown.
-bool Present(const engine::Ref<engine::Component>& button) {
-    return button && button->gameObject()->activeInHierarchy();
-}
-
-// Plays an animation or tutorial of a map button and hands `done` on once it has ended, or as
-// soon as the button is destroyed or hidden before that (its own timers would never fire);
-// with no such button on the map `done` runs at once. When the whole map goes, the watch ends
-// with its scene, and with it the job list that waited.
-void Watched(const engine::Ref<engine::Component>& button, const std::function<void(Done)>& play, Done done) {
-    if (!Present(button)) {
-        if (done) done();
-        return;
-    }
-    auto ended = std::make_shared<bool>(false);
-    play([ended] { *ended = true; });
-    if (*ended) {
-        if (done) done();
-        return;
-    }
-    Task([](engine::Ref<engine::Component> button, std::shared_ptr<bool> ended, Done done) -> engine::Routine {
-        while (!*ended && Present(button)) co_yield engine::WaitNextFrame();
-        if (done) done();
-    }(button, ended, std::move(done)));
-}
-
-engine::Camera* InterfaceCamera() {
-    if (DialogManager* dialogs = DialogManager::Instance(); dialogs && dialogs->UiCamera) return dialogs->UiCamera.get();
-    MapManager* map = MapManager::GetCurrentMapManager();
-    return map ? map->UiCamera.get() : nullptr;
-}
-
-void InstallButtons(MapJobLinks& links) {
-    links.SendStarsToStarChestButton = [](const std::vector<engine::SpriteRenderer*>& stars, Done done) {
-        // With no star to fly the button still takes the stars into its count.
-        MapCanvas* canvas = MapCanvas::Current();
-        if (!canvas) {
-            if (done) done();
-            return;
-        }
-        std::vector<engine::Ref<engine::SpriteRenderer>> refs(stars.begin(), stars.end());
-        Watched(canvas->StarChestMapButton,
-                [canvas, &refs](Done ended) { canvas->SendStarsToStarChestButton(refs, std::move(ended)); },
-                std::move(done));
-    };
-    links.SendStarsToTournamentButton = [](int stars, Done done) {
-        MapCanvas* canvas = MapCanvas::Current();
-        if (!canvas || stars <= 0) {
-            if (done) done();
-            return;
-        }
-        Watched(canvas->TournamentButton,
-                [canvas, stars](Done ended) { canvas->SendStarsToTournamentButton(stars, std::move(ended)); },
-                std::move(done));
-    };
-    links.SendCollectToDailyChallengeButton = [](int type, int count, float seconds, Done done) {
-        MapCanvas* canvas = MapCanvas::Current();
-        if (!canvas) {
-            if (done) done();
-            return;
-        }
-        Watched(canvas->DailyChallengeMapButton,
-                [=](Done ended) { canvas->SendCollectToDailyChallengeButton(type, count, seconds, std::move(ended)); },
-                std::move(done));
-    };
-    links.StopTreasureButtonAnimation = [] {
-        if (MapCanvas* canvas = MapCanvas::Current()) canvas->StopTreasureButtonAnimation();
-    };
-    links.PlayLevelWinForTreasureButton = [](Done done) {
-        MapCanvas* canvas = MapCanvas::Current();
-        if (!canvas) {
-            if (done) done();
-            return;
-        }
-        Watched(canvas->TreasureButton, [canvas](Done ended) { canvas->PlayLevelWinForTreasureButton(std::move(ended)); },
-                std::move(done));
-    };
-    // A tutorial shows only on a button that stands on the map; `done` runs when it closes.
-    links.ShowStarChestTutorial = [](Done done) {
-        MapCanvas* canvas = MapCanvas::Current();
-        if (!canvas || !Present(canvas->StarChestMapButton)) return false;
-        Watched(canvas->StarChestMapButton, [canvas](Done closed) { canvas->ShowStarChestTutorial(std::move(closed)); },
-                std::move(done));
-        return true;
-    };
-    links.ShowStarChestFirstTutorial = [](Done done) {
-        MapCanvas* canvas = MapCanvas::Current();
-        if (!canvas || !Present(canvas->StarChestMapButton)) return false;
-        Watched(canvas->StarChestMapButton,
-                [canvas](Done closed) { canvas->ShowStarChestFirstTutorial(std::move(closed)); }, std::move(done));
-        return true;
-    };
-    links.ShowDailyChallengeTutorial = [](Done done) {
-        MapCanvas* canvas = MapCanvas::Current();
-        if (!canvas || !Present(canvas->DailyChallengeMapButton)) return false;
-        Watched(canvas->DailyChallengeMapButton,
-                [canvas](Done closed) { canvas->ShowDailyChallengeTutorial(InterfaceCamera(), std::move(closed)); },
-                std::move(done));
-        return true;
-    };
-    links.FortuneWheelTutorialDue = [] { return HelperLocator::FortuneWheelHelper().ShouldShowTutorial(); };
-    links.ShowFortuneWheelTutorial = [] {
-        if (MapCanvas* canvas = MapCanvas::Current()) canvas->ShowFortuneWheelTutorial();
-    };
-}
-
-}  // namespace
-
-void MapJobWiring::Install() {
-    MapJobLinks& links = MapJobLinks::Get();
-    links.StarChestRecord = [] {
+class MapEventsLink : public IMapEvents {
+public:
+    MapJobLinks::StarRecord StarChestRecord() override {
         MapJobLinks::StarRecord record;
         if (StarChestHelper* chest = MetaHelpers::StarChest()) {
             record.stars = chest->Dto.StarCount;
@@ -146,21 +28,21 @@ void MapJobWiring::Install() {
             record.type = chest->Dto.LevelType;
         }
         return record;
-    };
-    links.StarChestClaimable = [] {
+    }
+    bool StarChestClaimable() override {
         StarChestHelper* chest = MetaHelpers::StarChest();
         return chest && chest->IsStarChestClaimable();
-    };
-    links.StarChestAvailable = [] { return ChestHelper::Instance().StarChestAvailable(); };
-    links.UserHasMirlChest = [] { return ChestHelper::Instance().UserHasMirlChest(); };
-    links.ResetStarChestAnimation = [] {
+    }
+    bool StarChestAvailable() override { return ChestHelper::Instance().StarChestAvailable(); }
+    bool UserHasMirlChest() override { return ChestHelper::Instance().UserHasMirlChest(); }
+    void ResetStarChestAnimation() override {
         if (StarChestHelper* chest = MetaHelpers::StarChest()) chest->ResetAnimation();
-    };
-    links.StarChestDontShowAnim = [] {
+    }
+    void StarChestDontShowAnim() override {
         if (StarChestHelper* chest = MetaHelpers::StarChest()) chest->DontShowAnim = true;
-    };
+    }
 
-    links.TournamentState = [] {
+    MapJobLinks::Tournament TournamentState() override {
         MapJobLinks::Tournament t;
         StarTournamentEventManager* manager = GeneralEventManager::Instance().StarTournament();
         if (!manager) return t;
@@ -175,19 +57,19 @@ void MapJobWiring::Install() {
         t.infoDialogShowed = manager->IsInfoDialogShowed;
         t.hasLeaderboard = !manager->Leaderboard().empty();
         return t;
-    };
-    links.TournamentListingPlayed = [] {
+    }
+    void TournamentListingPlayed() override {
         if (StarTournamentEventManager* manager = GeneralEventManager::Instance().StarTournament()) {
             manager->InfoPopupAnimationPlayed();
             manager->AnnouncementPopupAnimationPlayed();
         }
-    };
-    links.TournamentAnnouncementPlayed = [] {
+    }
+    void TournamentAnnouncementPlayed() override {
         if (StarTournamentEventManager* manager = GeneralEventManager::Instance().StarTournament())
             manager->AnnouncementPopupAnimationPlayed();
-    };
+    }
 
-    links.DailyChallengeState = [] {
+    MapJobLinks::DailyChallenge DailyChallengeState() override {
         MapJobLinks::DailyChallenge d;
         DailyChallengeHelper* helper = MetaHelpers::DailyChallenge();
         if (!helper) return d;
@@ -198,25 +80,20 @@ void MapJobWiring::Install() {
         d.openDialogAfterLevel = helper->ShouldOpenDialogAfterLevel();
         d.tutorialDue = helper->ShouldShowTutorial();
         return d;
-    };
-    links.DailyChallengeCollectPlayed = [] {
+    }
+    void DailyChallengeCollectPlayed() override {
         if (DailyChallengeHelper* helper = MetaHelpers::DailyChallenge()) helper->ShouldPlayMapButtonCollectAnimation = false;
-    };
-    links.DailyChallengeDialogShown = [] {
+    }
+    void DailyChallengeDialogShown() override {
         if (DailyChallengeHelper* helper = MetaHelpers::DailyChallenge()) helper->SetDialogAsShownAfterLevel();
-    };
+    }
 
-    links.CrownInfoDue = [] {
+    bool CrownInfoDue() override {
         CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush();
         return crown && crown->ShouldShowInfoPopupAutomatically;
-    };
+    }
 
-    links.FortuneWheelNewsDue = [] { return EventNews::Due(GeneralEventManager::FORTUNE_WHEEL); };
-    links.FortuneWheelNewsShown = [] { EventNews::Shown(GeneralEventManager::FORTUNE_WHEEL); };
-    links.DailyChallengeNewsDue = [] { return EventNews::Due(GeneralEventManager::DAILY_CHALLENGE); };
-    links.DailyChallengeNewsShown = [] { EventNews::Shown(GeneralEventManager::DAILY_CHALLENGE); };
-
-    links.TreasureState = [] {
+    MapJobLinks::Treasure TreasureState() override {
         MapJobLinks::Treasure t;
         TreasureEventHelper* helper = MetaHelpers::Treasure();
         if (!helper) return t;
@@ -227,9 +104,9 @@ void MapJobWiring::Install() {
         t.infoDialogDue = helper->ShouldShowInfoDialog();
         t.canClaim = helper->CanClaim();
         return t;
-    };
+    }
 
-    links.LeagueState = [] {
+    MapJobLinks::League LeagueState() override {
         MapJobLinks::League l;
         ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance();
         if (!league) return l;
@@ -241,12 +118,24 @@ void MapJobWiring::Install() {
         l.shouldPlayLevelUnlock = league->ShouldPlayLevelUnlock();
         l.level = league->LevelNo();
         return l;
-    };
-    links.ClearLeagueLevelUnlock = [] {
+    }
+    void ClearLeagueLevelUnlock() override {
         if (ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance()) league->SetShouldPlayLevelUnlock(false);
-    };
+    }
 
-    InstallButtons(links);
+    bool FortuneWheelNewsDue() override { return EventNews::Due(GeneralEventManager::FORTUNE_WHEEL); }
+    void FortuneWheelNewsShown() override { EventNews::Shown(GeneralEventManager::FORTUNE_WHEEL); }
+    bool DailyChallengeNewsDue() override { return EventNews::Due(GeneralEventManager::DAILY_CHALLENGE); }
+    void DailyChallengeNewsShown() override { EventNews::Shown(GeneralEventManager::DAILY_CHALLENGE); }
+
+    bool FortuneWheelTutorialDue() override { return HelperLocator::FortuneWheelHelper().ShouldShowTutorial(); }
+};
+
+}  // namespace
+
+void MapJobWiring::Install() {
+    static MapEventsLink events;
+    MapJobLinks::SetEvents(&events);
 }
 
 }  // namespace tamrik

@@ -1,4 +1,5 @@
-// The map's coin panel and league page as the map's jobs reach them.
+// The map's panels and buttons as the map's jobs play them: the side-panel event buttons, the
+// coin panel and the league page.
 #pragma once
 
 namespace tamrik {

@@ -80,6 +80,11 @@ void MapCanvas::ShowDailyChallengeTutorial(engine::Camera* camera, std::function
     else Run(onClose);
 }
 
+void MapCanvas::RefreshDailyChallengeButton() {
+    // Also while hidden: the button's next refresh shows the state without the collect.
+    if (auto* b = As<IDailyChallengeMapButton>(DailyChallengeMapButton)) b->UpdateAfterDialogClose();
+}
+
 void MapCanvas::SetLeagueButtonVisible(bool visible) {
     // The league button's own refresh applies the flag, also while it is hidden.
     if (auto* b = As<ILeagueMapButton>(LeagueButton)) b->SetVisible(visible);

@@ -64,6 +64,8 @@ public:
     virtual ~IDailyChallengeMapButton() = default;
     virtual void PlayChallengeCollectAnimation(int type, int count, float duration, std::function<void()> onComplete) = 0;
     virtual void ShowTutorial(engine::Camera* camera, std::function<void()> onClose) = 0;
+    // Drops the collect state the button held and refreshes at its next frame.
+    virtual void UpdateAfterDialogClose() = 0;
 };
 
 class MapCanvas : public engine::Component {
@@ -91,6 +93,7 @@ public:
     void PlayLevelWinForTreasureButton(std::function<void()> onComplete);
     void SendCollectToDailyChallengeButton(int type, int count, float duration, std::function<void()> onComplete);
     void ShowDailyChallengeTutorial(engine::Camera* camera, std::function<void()> onClose);
+    void RefreshDailyChallengeButton();
     void SetLeagueButtonVisible(bool visible);
     void OnPlayClickSound();
 

@@ -59,6 +59,7 @@
 #include "data/UserIdHelper.h"
 #include "startup/GameLinks.h"  // the game's wiring, put back by every reset
 #include "support/EngineTest.h"
+#include "support/MapJobLinksFake.h"
 #include "support/EventRows.h"
 #include "ui/BasicJob.h"
 #include "ui/DailyBonusHelper.h"
@@ -75,14 +76,22 @@ class MapJobsTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::StaticState::ResetAll();
-        StartUp::InitServices();
-        MapScene::Register();
+        ResetGame();
         engine::Application::setInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     void TearDown() override {
+        s_links.reset();
         engine::StaticState::ResetAll();
         EngineTest::TearDown();
+    }
+    // A fresh game: its state reset, its services and map scene back, and the test's own map
+    // links over the game's.
+    static void ResetGame() {
+        s_links.reset();
+        engine::StaticState::ResetAll();
+        StartUp::InitServices();
+        MapScene::Register();
+        s_links = std::make_unique<testing_support::MapJobLinksFake>();
     }
     static void Reach(int reached) {
         for (int level = 1; level < reached; ++level) ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(level, 1000, 1));
@@ -96,7 +105,8 @@ protected:
     }
     static MapPageManager* Pages() { return MapManager::GetCurrentMapManager()->CurrentMapPageManager.get(); }
     static DialogManager* Dialogs() { return DialogManager::Instance(); }
-    static MapJobLinks& Links() { return MapJobLinks::Get(); }
+    static testing_support::MapJobLinksFake& Links() { return *s_links; }
+    static inline std::unique_ptr<testing_support::MapJobLinksFake> s_links;
     static bool DialogUp() { return Dialogs()->ActiveDialog() && Dialogs()->ActiveDialog()->revealed(); }
 
     // Runs the job alone in a queue; `done` counts the queue's all-done calls.
@@ -157,9 +167,9 @@ protected:
     int m_done = 0;
 };
 
-using Arrange = std::function<void(MapJobLinks&, MapPageManager&)>;
+using Arrange = std::function<void(testing_support::MapJobLinksFake&, MapPageManager&)>;
 
-// Sets one of the links' state hooks to answer a state made from the default one by `fill`.
+// Sets one of the links' state answers to answer a state made from the default one by `fill`.
 template <class State>
 void Answer(std::function<State()>& hook, std::type_identity_t<std::function<void(State&)>> fill) {
     hook = [fill] {
@@ -170,8 +180,8 @@ void Answer(std::function<State()>& hook, std::type_identity_t<std::function<voi
 }
 
 template <class State>
-Arrange Answering(std::function<State()> MapJobLinks::*hook, std::type_identity_t<std::function<void(State&)>> fill) {
-    return [hook, fill](MapJobLinks& links, MapPageManager&) { Answer(links.*hook, fill); };
+Arrange Answering(std::function<State()> testing_support::MapJobLinksFake::*hook, std::type_identity_t<std::function<void(State&)>> fill) {
+    return [hook, fill](testing_support::MapJobLinksFake& links, MapPageManager&) { Answer(links.*hook, fill); };
 }
 
 struct CancelCase {
@@ -198,30 +208,30 @@ TEST_F(MapJobsTest, EveryJobThatShowsADialogCompletesWhenItIsCancelled) {
     using T = MapJobLinks::Tournament;
     using Tr = MapJobLinks::Treasure;
     using L = MapJobLinks::League;
-    const Arrange nothing = [](MapJobLinks&, MapPageManager&) {};
+    const Arrange nothing = [](testing_support::MapJobLinksFake&, MapPageManager&) {};
     const std::vector<CancelCase> cases = {
-        {"daily challenge", "DailyChallenge", Answering(&MapJobLinks::DailyChallengeState, [](D& d) { d.openDialogAfterLevel = true; }),
+        {"daily challenge", "DailyChallenge", Answering(&testing_support::MapJobLinksFake::DailyChallengeState, [](D& d) { d.openDialogAfterLevel = true; }),
          Kind(MapJobKind::DailyChallengeDialog)},
-        {"crown info", "CrownInfo", [](MapJobLinks& l, MapPageManager&) { l.CrownInfoDue = [] { return true; }; },
+        {"crown info", "CrownInfo", [](testing_support::MapJobLinksFake& l, MapPageManager&) { l.CrownInfoDue = [] { return true; }; },
          Kind(MapJobKind::CrownStepUpAnimation)},
         {"tournament listing", "TournamentListing",
-         Answering(&MapJobLinks::TournamentState, [](T& t) { t.exists = t.infoPopup = true; }),
+         Answering(&testing_support::MapJobLinksFake::TournamentState, [](T& t) { t.exists = t.infoPopup = true; }),
          Kind(MapJobKind::TournamentListingDialog)},
         {"tournament info", "TournamentInfo",
-         Answering(&MapJobLinks::TournamentState,
+         Answering(&testing_support::MapJobLinksFake::TournamentState,
                    [](T& t) {
                        t.exists = true;
                        t.duration = 20000;
                        t.status = 1;
                    }),
          Kind(MapJobKind::TournamentInfoDialog)},
-        {"treasure info", "TreasureChestDetail", Answering(&MapJobLinks::TreasureState, [](Tr& t) { t.infoDialogDue = true; }),
+        {"treasure info", "TreasureChestDetail", Answering(&testing_support::MapJobLinksFake::TreasureState, [](Tr& t) { t.infoDialogDue = true; }),
          Kind(MapJobKind::TreasureDialog)},
         {"treasure claim in the arena", "TreasureChestDetail",
-         Answering(&MapJobLinks::TreasureState, [](Tr& t) { t.canClaim = t.claimInArena = true; }),
+         Answering(&testing_support::MapJobLinksFake::TreasureState, [](Tr& t) { t.canClaim = t.claimInArena = true; }),
          Kind(MapJobKind::TreasureDialog)},
         {"league info", "LeagueInfo",
-         [](MapJobLinks& l, MapPageManager& pages) {
+         [](testing_support::MapJobLinksFake& l, MapPageManager& pages) {
              pages.LeaguePage = engine::GameObject::Create("LeaguePageStandIn");
              Answer(l.LeagueState, [](L& league) {
                  league.canSee = league.canJoin = true;
@@ -230,25 +240,25 @@ TEST_F(MapJobsTest, EveryJobThatShowsADialogCompletesWhenItIsCancelled) {
          },
          Kind(MapJobKind::LeagueInfoDialog), true},
         {"league listing", "LeagueListing",
-         Answering(&MapJobLinks::LeagueState,
+         Answering(&testing_support::MapJobLinksFake::LeagueState,
                    [](L& league) {
                        league.canClaim = true;
                        league.closed = false;
                    }),
          Kind(MapJobKind::LeagueListingDialog)},
         {"news of the back end's wheel", "FortuneWheel",
-         [](MapJobLinks& l, MapPageManager&) {
+         [](testing_support::MapJobLinksFake& l, MapPageManager&) {
              HelperLocator::FortuneWheelHelper().Init(2, FortuneWheelHelper::CreateNewFortuneWheelPrizeData(), 0,
                                                       FortuneWheelData(0, 0), false);
              l.FortuneWheelNewsDue = [] { return true; };
          },
          Kind(MapJobKind::FortuneWheelNews)},
         {"news of the back end's challenge", "DailyChallenge",
-         [](MapJobLinks& l, MapPageManager&) { l.DailyChallengeNewsDue = [] { return true; }; },
+         [](testing_support::MapJobLinksFake& l, MapPageManager&) { l.DailyChallengeNewsDue = [] { return true; }; },
          Kind(MapJobKind::DailyChallengeNews)},
         {"next pre-level", "Prelevel", nothing, Kind(MapJobKind::PreLevelDialog)},
         {"daily challenge tutorial on map start, then the pre-level", "Prelevel",
-         [](MapJobLinks& l, MapPageManager&) {
+         [](testing_support::MapJobLinksFake& l, MapPageManager&) {
              Answer(l.DailyChallengeState, [](D& d) { d.tutorialDue = true; });
              l.ShowDailyChallengeTutorial = [](MapJobLinks::Done closed) {
                  closed();
@@ -262,9 +272,7 @@ TEST_F(MapJobsTest, EveryJobThatShowsADialogCompletesWhenItIsCancelled) {
     };
     for (const CancelCase& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::StaticState::ResetAll();
-        StartUp::InitServices();
-        MapScene::Register();
+        ResetGame();
         ASSERT_NO_FATAL_FAILURE(OpenMap());
         c.arrange(Links(), *Pages());
         m_done = 0;
@@ -1111,21 +1119,21 @@ TEST_F(MapJobsTest, AButtonAnimationEndsWhenItsButtonGoesOrIsMissing) {
     struct Case {
         const char* name;
         engine::Ref<engine::Component> MapCanvas::*slot;
-        std::function<void(MapJobLinks&, MapJobLinks::Done)> play;
+        std::function<void(testing_support::MapJobLinksFake&, MapJobLinks::Done)> play;
     };
     const std::vector<Case> cases = {
         {"star chest", &MapCanvas::StarChestMapButton,
-         [](MapJobLinks& l, MapJobLinks::Done done) {
+         [](testing_support::MapJobLinksFake& l, MapJobLinks::Done done) {
              RouteStop* stop = Pages()->GetLevelStopForLevel(40);
              ASSERT_TRUE(stop && stop->CurrentMapLevelStop);
              l.SendStarsToStarChestButton(stop->CurrentMapLevelStop->GetActiveStarRenderers(3), std::move(done));
          }},
         {"tournament", &MapCanvas::TournamentButton,
-         [](MapJobLinks& l, MapJobLinks::Done done) { l.SendStarsToTournamentButton(3, std::move(done)); }},
+         [](testing_support::MapJobLinksFake& l, MapJobLinks::Done done) { l.SendStarsToTournamentButton(3, std::move(done)); }},
         {"treasure", &MapCanvas::TreasureButton,
-         [](MapJobLinks& l, MapJobLinks::Done done) { l.PlayLevelWinForTreasureButton(std::move(done)); }},
+         [](testing_support::MapJobLinksFake& l, MapJobLinks::Done done) { l.PlayLevelWinForTreasureButton(std::move(done)); }},
         {"daily challenge", &MapCanvas::DailyChallengeMapButton,
-         [](MapJobLinks& l, MapJobLinks::Done done) { l.SendCollectToDailyChallengeButton(7, 1, 2.0f, std::move(done)); }},
+         [](testing_support::MapJobLinksFake& l, MapJobLinks::Done done) { l.SendCollectToDailyChallengeButton(7, 1, 2.0f, std::move(done)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1205,9 +1213,7 @@ TEST_F(MapJobsTest, TheStarChestJobWaitsForItsTutorialToClose) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::StaticState::ResetAll();
-        StartUp::InitServices();
-        MapScene::Register();
+        ResetGame();
         ASSERT_NO_FATAL_FAILURE(Reach(c.highestWon + 1));
         ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(c.highestWon, 5000, 3));
         InventoryHelper::Instance().SetItemAmount(InventoryItemType::Stars, c.chestStars, false, false);

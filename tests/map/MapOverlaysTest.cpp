@@ -26,6 +26,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "map/MapJobLinks.h"
+#include "support/MapJobLinksFake.h"
 #include "map/MapManager.h"
 #include "map/TournamentCelebration.h"
 #include "data/InventoryHelper.h"
@@ -44,6 +45,11 @@ protected:
     void SetUp() override {
         MapFixture::SetUp();
         engine::Application::setInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        m_links = std::make_unique<testing_support::MapJobLinksFake>();
+    }
+    void TearDown() override {
+        m_links.reset();
+        MapFixture::TearDown();
     }
     void OpenMap() { OpenMapAndSettle(); }
     static void Shot(const std::string& name) {
@@ -53,7 +59,8 @@ protected:
         }
     }
     static DialogManager* Dialogs() { return DialogManager::Instance(); }
-    static MapJobLinks& Links() { return MapJobLinks::Get(); }
+    testing_support::MapJobLinksFake& Links() { return *m_links; }
+    std::unique_ptr<testing_support::MapJobLinksFake> m_links;
     engine::ui::UiDriver ui() { return engine::ui::UiDriver(host()); }
     static bool Revealed(const std::string& name) {
         engine::GameObject* go = engine::GameObject::Find(name);

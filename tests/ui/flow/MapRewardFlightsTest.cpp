@@ -34,7 +34,7 @@ namespace {
 TopCoinPanelScript* Coins() { return TopCoinPanelScript::Current(); }
 std::string Balance() { return Coins()->BalanceText->text(); }
 int Inventory() { return InventoryHelper::Instance().GetItemAmount(InventoryItemType::Coins); }
-MapJobLinks& Links() { return MapJobLinks::Get(); }
+IMapPanels& Panels() { return MapJobLinks::Panels(); }
 template <class T>
 T* Find(const std::string& name) {
     engine::GameObject* go = engine::GameObject::Find(name);
@@ -75,31 +75,31 @@ protected:
 
 TEST_F(MapRewardFlightsTest, TheJobsHooksReachTheMapsCoinPanel) {
     ASSERT_NO_FATAL_FAILURE(OpenMapWithCoins(100));
-    const std::optional<engine::Vector3> at = Links().CoinImagePosition();
+    const std::optional<engine::Vector3> at = Panels().CoinImagePosition();
     ASSERT_TRUE(at.has_value());
     const engine::Vector3 image = Coins()->CoinImageGO->transform()->position();
     EXPECT_FLOAT_EQ(at->x, image.x);
     EXPECT_FLOAT_EQ(at->y, image.y);
 
-    Links().PulseCoinImage();
+    Panels().PulseCoinImage();
     EXPECT_FLOAT_EQ(Coins()->CoinImageGO->transform()->localScale().x, 1.1f);
     host().AdvanceSeconds(0.2);
     EXPECT_FLOAT_EQ(Coins()->CoinImageGO->transform()->localScale().x, 1.0f);
 
     const int texts = GenericObjectPool::CountSpawned(Coins()->TextTemplate);
-    Links().ShowCoinText(15, {0, 0, 0});
+    Panels().ShowCoinText(15, {0, 0, 0});
     EXPECT_EQ(GenericObjectPool::CountSpawned(Coins()->TextTemplate), texts + 1);
 
     // The celebration counts from the old balance to the new one and then lets its hold go.
     Coins()->DisableUpdatingBalance();
     InventoryHelper::Instance().AddItemAmount(InventoryItemType::Coins, 60, false);
-    Links().AnimateBalanceFrom(100, 160);
+    Panels().AnimateBalanceFrom(100, 160);
     host().RunFrames(3);
     EXPECT_LT(std::stoi(Balance()), 160);
     EXPECT_GE(std::stoi(Balance()), 100);
     host().AdvanceSeconds(1.6);
     EXPECT_EQ(Balance(), "160");
-    Links().EnableUpdatingBalance();
+    Panels().EnableUpdatingBalance();
     EXPECT_EQ(Coins()->BlockCount(), 0);
 }
 
@@ -130,24 +130,24 @@ TEST_F(MapRewardFlightsTest, TheJobsHooksReachTheLeaguePageOnlyWhenTheMapShowsOn
     for (bool standIn : {false, true}) {
         SCOPED_TRACE(standIn ? "a stand-in object" : "no page");
         pages->LeaguePage = standIn ? engine::GameObject::Create("NotALeaguePage") : nullptr;
-        EXPECT_FALSE(Links().PrepareLeagueLevelUp());
-        EXPECT_TRUE(Links().LeaguePageStars(3).empty());
-        EXPECT_FALSE(Links().OpenLeaguePagePrelevel([] {}));
-        Links().PlayLeagueLevelUp([&completed] { ++completed; });
+        EXPECT_FALSE(Panels().PrepareLeagueLevelUp());
+        EXPECT_TRUE(Panels().LeaguePageStars(3).empty());
+        EXPECT_FALSE(Panels().OpenLeaguePagePrelevel([] {}));
+        Panels().PlayLeagueLevelUp([&completed] { ++completed; });
         EXPECT_EQ(completed, standIn ? 2 : 1);
     }
 
     engine::GameObject* pageObject = LeaguePage::Build();
     pages->LeaguePage = pageObject;
     LeaguePage* page = pageObject->GetComponent<LeaguePage>();
-    EXPECT_TRUE(Links().PrepareLeagueLevelUp());
-    const std::vector<engine::SpriteRenderer*> stars = Links().LeaguePageStars(2);
+    EXPECT_TRUE(Panels().PrepareLeagueLevelUp());
+    const std::vector<engine::SpriteRenderer*> stars = Panels().LeaguePageStars(2);
     ASSERT_EQ(stars.size(), 2u);
     EXPECT_EQ(stars[0], page->TournamentStarRenderers[0].get());
     EXPECT_EQ(stars[1], page->TournamentStarRenderers[1].get());
-    EXPECT_EQ(Links().LeaguePageStars(5).size(), 3u) << "the page has three stars";
+    EXPECT_EQ(Panels().LeaguePageStars(5).size(), 3u) << "the page has three stars";
     // No running league to play: the button did not prepare a level-up, so it ends at once.
-    Links().PlayLeagueLevelUp([&completed] { ++completed; });
+    Panels().PlayLeagueLevelUp([&completed] { ++completed; });
     EXPECT_EQ(completed, 3);
 }
 
