@@ -51,15 +51,19 @@ void Splash(Bitmap& img) {
     const float w = float(img.width()), h = float(img.height());
     paint::Fill(img, [](Vector2) { return -1.0f; }, VerticalGradient(paint::Hex(0x2F6FC0), paint::Hex(0x123A1E), h));
     // Hills.
-    paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {w * 0.25f, h * 1.02f}, {w * 0.75f, h * 0.3f}); },
-                paint::Hex(0x2E7A3A));
-    paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {w * 0.85f, h * 1.05f}, {w * 0.6f, h * 0.25f}); },
-                paint::Hex(0x3D9448));
+    const Vector2 hill1{w * 0.25f, h * 1.02f}, hill1Radii{w * 0.75f, h * 0.3f};
+    const Vector2 hill2{w * 0.85f, h * 1.05f}, hill2Radii{w * 0.6f, h * 0.25f};
+    paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, hill1, hill1Radii); }, paint::Hex(0x2E7A3A),
+                paint::EllipseBox(hill1, hill1Radii));
+    paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, hill2, hill2Radii); }, paint::Hex(0x3D9448),
+                paint::EllipseBox(hill2, hill2Radii));
     // The hole the chains roll into.
-    paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, {w * 0.5f, h * 0.62f}, std::min(w, h) * 0.09f); },
-                paint::Hex(0x101010));
-    paint::Stroke(img, [=](Vector2 p) { return paint::Circle(p, {w * 0.5f, h * 0.62f}, std::min(w, h) * 0.09f); },
-                  std::min(w, h) * 0.02f, paint::Hex(0xC9A24A));
+    const Vector2 hole{w * 0.5f, h * 0.62f};
+    const float holeRadius = std::min(w, h) * 0.09f, rim = std::min(w, h) * 0.02f;
+    paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, hole, holeRadius); }, paint::Hex(0x101010),
+                paint::CircleBox(hole, holeRadius));
+    paint::Stroke(img, [=](Vector2 p) { return paint::Circle(p, hole, holeRadius); }, rim, paint::Hex(0xC9A24A),
+                  paint::CircleBox(hole, holeRadius + rim * 0.5f));
     const float r = std::min(w, h) * 0.045f;
     Chain(img, h * 0.45f, r * 1.2f, r, 11, 0);
     Chain(img, h * 0.75f, r * 1.5f, r, 9, 2);

@@ -12,9 +12,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include <zlib.h>
-
 #include "engine/Debug.h"
+#include "engine/render/Crc32c.h"
 #include "engine/TempFiles.h"
 
 namespace engine {
@@ -23,12 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Written at the start of every file; the second word changes with the layout. Then the
-// picture's size, the lengths of the build id and the key, and a CRC-32 of everything after
+// picture's size, the lengths of the build id and the key, and a CRC-32C of everything after
 // the head (build id, key, the zeros up to the pixels, pixels), so that a file spoiled on disk
-// is never shown. The pixels start on a multiple of kPixelAlign bytes, so that a mapped file
-// is drawn from as it lies.
+// is never shown (it is checked whole on every read, at the processor's CRC speed). The pixels
+// start on a multiple of kPixelAlign bytes, so that a mapped file is drawn from as it lies.
 constexpr uint32_t kMagic = 0x54524154u;  // "TART"
-constexpr uint32_t kLayout = 3;
+constexpr uint32_t kLayout = 4;
 constexpr size_t kHeadWords = 7;
 constexpr size_t kPixelAlign = 64;
 // A key longer than this is not a key of ours.
@@ -116,17 +115,6 @@ void PruneTemporaries(const fs::path& own) {
     }
 }
 
-uint32_t Crc(uint32_t crc, const void* data, size_t n) {
-    const auto* p = static_cast<const Bytef*>(data);
-    while (n > 0) {
-        const uInt part = n > (1u << 30) ? (1u << 30) : uInt(n);
-        crc = uint32_t(crc32(crc, p, part));
-        p += part;
-        n -= part;
-    }
-    return crc;
-}
-
 size_t PixelOffset(size_t buildLength, size_t keyLength) {
     const size_t end = kHeadWords * sizeof(uint32_t) + buildLength + keyLength;
     return (end + kPixelAlign - 1) / kPixelAlign * kPixelAlign;
@@ -151,7 +139,7 @@ std::string Check(const uint8_t* bytes, size_t size, const std::string& key, int
     const char* stored = reinterpret_cast<const char*>(bytes) + sizeof head;
     if (build.compare(0, build.size(), stored, build.size()) != 0) return "it was made by another build";
     if (key.compare(0, key.size(), stored + build.size(), key.size()) != 0) return "it holds another picture";
-    if (Crc(0, bytes + sizeof head, whole - sizeof head) != head[6]) return "its check sum is wrong";
+    if (Crc32c(0, bytes + sizeof head, whole - sizeof head) != head[6]) return "its check sum is wrong";
     return {};
 }
 }  // namespace
@@ -265,7 +253,7 @@ void ArtCache::Keep(const std::string& key, const Bitmap& image) {
                                 key.size(),
                             '\0');
     const uint32_t crc =
-        Crc(Crc(Crc(Crc(0, build.data(), build.size()), key.data(), key.size()), zeros.data(), zeros.size()),
+        Crc32c(Crc32c(Crc32c(Crc32c(0, build.data(), build.size()), key.data(), key.size()), zeros.data(), zeros.size()),
             image.data(), n * sizeof(uint32_t));
     const uint32_t head[kHeadWords] = {kMagic, kLayout, uint32_t(image.width()), uint32_t(image.height()),
                                        uint32_t(build.size()), uint32_t(key.size()), crc};

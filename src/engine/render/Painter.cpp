@@ -71,6 +71,11 @@ void Stroke(Bitmap& img, const Sdf& shape, float width, Color color) {
     Fill(img, [&](Vector2 p) { return std::fabs(shape(p)) - h; }, color);
 }
 
+void Stroke(Bitmap& img, const Sdf& shape, float width, Color color, Box area) {
+    float h = width * 0.5f;
+    Fill(img, [&](Vector2 p) { return std::fabs(shape(p)) - h; }, color, area);
+}
+
 float Circle(Vector2 p, Vector2 c, float r) { return (p - c).magnitude() - r; }
 
 float Ellipse(Vector2 p, Vector2 c, Vector2 r) {

@@ -33,6 +33,8 @@ Box EllipseBox(Vector2 center, Vector2 radii);
 Box SegmentBox(Vector2 a, Vector2 b, float halfWidth);
 void Fill(Bitmap& img, const Sdf& shape, const Shader& shader, Box area);
 void Fill(Bitmap& img, const Sdf& shape, Color color, Box area);
+// The outline band within the box of the shape grown by half the width.
+void Stroke(Bitmap& img, const Sdf& shape, float width, Color color, Box area);
 
 float Circle(Vector2 p, Vector2 center, float radius);
 float Ellipse(Vector2 p, Vector2 center, Vector2 radii);

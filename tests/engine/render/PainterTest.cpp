@@ -81,6 +81,23 @@ TEST(PainterTest, AShapeFilledWithinItsBoxPaintsTheSameAsTheWholeFill) {
     }
 }
 
+TEST(PainterTest, AnOutlineStrokedWithinItsBoxPaintsTheSameAsTheWholeStroke) {
+    // The box of a ring is its circle's box grown by half the ring's width.
+    struct Ring {
+        Vector2 c;
+        float r, width;
+    };
+    for (const Ring& ring : {Ring{{24.4f, 20.1f}, 9.0f, 3.0f}, Ring{{2.0f, 38.5f}, 6.0f, 0.4f}, Ring{{30.0f, 12.0f}, 0.5f, 6.0f}}) {
+        SCOPED_TRACE(ring.r);
+        const auto circle = [ring](Vector2 p) { return paint::Circle(p, ring.c, ring.r); };
+        Bitmap whole = Ground(), boxed = Ground();
+        paint::Stroke(whole, circle, ring.width, Color(0.2f, 0.9f, 0.4f, 0.9f));
+        paint::Stroke(boxed, circle, ring.width, Color(0.2f, 0.9f, 0.4f, 0.9f),
+                      paint::CircleBox(ring.c, ring.r + ring.width * 0.5f));
+        EXPECT_EQ(Differing(whole, boxed), 0);
+    }
+}
+
 TEST(PainterTest, ABoxPaintsNothingOutsideItself) {
     // A shape that covers everything, filled within a box: only the box's pixels change, and a
     // box wholly off the picture or not a number changes none.
