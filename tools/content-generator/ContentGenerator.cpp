@@ -161,17 +161,20 @@ std::map<int, PathLayout> ContentGenerator::DesignPool(const GeneratorOptions& o
     // so the workers may take them in any order and the files are the same. They take them from
     // the last: the boss layouts at the end of the pool cost the most, and started first they
     // end with the rest.
+    // A worker with none left lends its place to the designs still running.
     std::atomic<size_t> taken{0};
+    SpareThreads spare;
     auto work = [&] {
         for (size_t k = taken++; k < jobs.size(); k = taken++) {
             Job& job = jobs[jobs.size() - 1 - k];
             try {
                 GenRandom rng = GenRandom::For(options.seed, kPathStream, uint32_t(job.index));
-                job.layout = PathDesigner::Design(job.plan->kind, job.plan->boss, TwoShooters(job.index), rng);
+                job.layout = PathDesigner::Design(job.plan->kind, job.plan->boss, TwoShooters(job.index), rng, &spare);
             } catch (...) {
                 job.failure = std::current_exception();
             }
         }
+        spare.Lend();
     };
     std::vector<std::thread> workers;
     for (int w = 1; w < Jobs(options); ++w) workers.emplace_back(work);

@@ -493,9 +493,24 @@ std::string PassesApart(const std::vector<EditorPathSampler::PathView>& views, c
 }  // namespace
 
 std::string PathDesigner::Validate(PathLayout& layout, const std::vector<int>& designedLoops,
-                                   std::vector<PathSamples>* shown) {
-    if (shown) shown->clear();
+                                   std::vector<PathSamples>* shown, SpareThreads* spare) {
     const auto& paths = layout.elements.paths;
+    if (shown) shown->clear();
+    // Each path sampled as the editor shows it and turned as the game plays it: made here all
+    // at once when threads are lent, else one after another below as each is wanted.
+    std::vector<EditorPathSampler::SampleResult> plain, turnedAhead;
+    const bool ahead = spare && spare->Any();
+    if (ahead) {
+        plain.resize(paths.size());
+        turnedAhead.resize(paths.size());
+        spare->Run(int(paths.size()) * 2, [&](int k) {
+            const size_t p = size_t(k / 2);
+            if (k % 2 == 0)
+                plain[p] = EditorPathSampler::SamplePath(EditorPathSampler::ConvertPathPoints(paths[p], 0.0f), int(p));
+            else
+                turnedAhead[p] = EditorPathSampler::SampleRotatedPath(paths[p], int(p), -90.0f);
+        });
+    }
     layout.views.clear();
     layout.pathLengths.clear();
     layout.loops = 0;
@@ -513,11 +528,12 @@ std::string PathDesigner::Validate(PathLayout& layout, const std::vector<int>& d
                 return "path " + std::to_string(p) + " piece " + std::to_string(i) + " is measured wrongly";
         }
         EditorPathSampler::PathView view;
-        view.sampled = EditorPathSampler::SamplePath(EditorPathSampler::ConvertPathPoints(paths[p], 0.0f), int(p));
+        view.sampled = ahead ? std::move(plain[p])
+                             : EditorPathSampler::SamplePath(EditorPathSampler::ConvertPathPoints(paths[p], 0.0f), int(p));
         if (view.sampled.degenerateSegment >= 0) return "path " + std::to_string(p) + " has an overlong piece";
         const PathSamples& s = view.sampled.samples;
         if (s.size() < 3000) return "path " + std::to_string(p) + " is too short";
-        auto turned = EditorPathSampler::SampleRotatedPath(paths[p], int(p), -90.0f);
+        auto turned = ahead ? std::move(turnedAhead[p]) : EditorPathSampler::SampleRotatedPath(paths[p], int(p), -90.0f);
         const auto a = EditorPathSampler::FindPathCrossings(s, 320, false);
         const auto b = EditorPathSampler::FindPathCrossings(turned.samples, 320, true);
         const auto game = WMetaData::FindPathCrossings(turned.samples);
@@ -653,7 +669,7 @@ std::vector<Vector2Serializer> FreeSpots(const PathLayout& layout, const std::ve
 }
 }  // namespace
 
-PathLayout PathDesigner::Design(LayoutKind kind, bool boss, bool twoShooters, GenRandom& rng) {
+PathLayout PathDesigner::Design(LayoutKind kind, bool boss, bool twoShooters, GenRandom& rng, SpareThreads* spare) {
     // Drafts tried before giving up: a boss layout needs three stands' room off its chain.
     constexpr int kAttempts = 3000;
     for (int attempt = 0;; ++attempt) {
@@ -671,7 +687,7 @@ PathLayout PathDesigner::Design(LayoutKind kind, bool boss, bool twoShooters, Ge
         for (const Vec& s : draft.shooters)
             layout.elements.shooterPositions.push_back({float(std::round(s.x)), float(std::round(s.y))});
         std::vector<PathSamples> shown;
-        const std::string problem = Validate(layout, draft.loops, &shown);
+        const std::string problem = Validate(layout, draft.loops, &shown, spare);
         if (!problem.empty()) {
             if (attempt > kAttempts) throw std::runtime_error("no " + draft.family + " layout passes: " + problem);
             continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GenRandom.h"
+#include "SpareThreads.h"
 #include "editor/EditorPathSampler.h"
 #include "level/LevelElements.h"
 
@@ -33,14 +34,16 @@ struct PathLayout {
 
 class PathDesigner {
 public:
-    // One layout of a kind, designed from the random source until every check passes.
-    static PathLayout Design(LayoutKind kind, bool boss, bool twoShooters, contentgen::GenRandom& rng);
+    // One layout of a kind, designed from the random source until every check passes; with
+    // `spare`, the checks' sampling runs on the threads lent there, if any.
+    static PathLayout Design(LayoutKind kind, bool boss, bool twoShooters, contentgen::GenRandom& rng,
+                             SpareThreads* spare = nullptr);
 
     // Every check a layout must pass; empty when it passes, else the first problem. With `shown`,
     // each path's samples as the game makes them (turned a quarter) are kept there, by path,
     // for PlayArea::Check.
     static std::string Validate(PathLayout& layout, const std::vector<int>& designedLoops,
-                                std::vector<tamrik::PathSamples>* shown = nullptr);
+                                std::vector<tamrik::PathSamples>* shown = nullptr, SpareThreads* spare = nullptr);
 };
 
 }  // namespace contentgen
