@@ -24,6 +24,7 @@
 #include "ui/LeaderboardDialog.h"
 #include "ui/NicknameDialogs.h"
 #include "ui/RankInfoPage.h"
+#include "support/RunFramesUntil.h"
 
 namespace dialogs_test {
 
@@ -297,6 +298,11 @@ protected:
         auto* go = engine::GameObject::Find("LeaderboardDialog");
         return go ? go->GetComponent<LeaderboardDialog>() : nullptr;
     }
+    // The failed request is reported by the HTTP client's thread, which a loaded machine can
+    // keep from answering while the frames of the game time above run: give it real time too.
+    void StoppedLoading(LeaderboardDialog* d) {
+        testing_support::RunFramesUntil(host(), [d] { return !d->GlobalPanel->LoadingAnimation->activeSelf(); }, 20.0);
+    }
     static std::vector<int> Range(int from, int to) {
         std::vector<int> out;
         for (int i = from; i <= to; ++i) out.push_back(i);
@@ -435,6 +441,7 @@ TEST_F(LeaderboardTest, AnEmptyListWhoseBackEndCannotBeReachedSaysItNeedsAConnec
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->GlobalPanel->LoadingAnimation->activeSelf());
     host().AdvanceSeconds(30.0);
+    StoppedLoading(d);
     EXPECT_FALSE(d->GlobalPanel->LoadingAnimation->activeSelf()) << "loading for ever";
     ASSERT_TRUE(d->GlobalPanel->NoConnectionWarningGo->activeSelf());
     auto* warning = d->GlobalPanel->NoConnectionWarningGo->GetComponent<engine::ui::Text>();
@@ -447,6 +454,7 @@ TEST_F(LeaderboardTest, AStoredListIsShownWhenTheBackEndCannotBeReached) {
     LeaderboardDialog* d = OpenBoard();
     ASSERT_NE(d, nullptr);
     host().AdvanceSeconds(30.0);
+    StoppedLoading(d);
     EXPECT_EQ(d->GlobalPanel->content()->sizeDelta().y, 4.0f + 110.0f * 12) << "what it has, from the last visit";
     EXPECT_FALSE(d->GlobalPanel->NoConnectionWarningGo->activeSelf());
     EXPECT_FALSE(d->GlobalPanel->LoadingAnimation->activeSelf());
