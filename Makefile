@@ -23,8 +23,8 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
-# Every suite and the level runner over a sample of levels, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer; fails on any report.
+# Every suite and the level runner over a sample of levels, built by clang with AddressSanitizer
+# and UndefinedBehaviorSanitizer, then each fuzz target of that build for 30 s; fails on any report.
 sanitize: deps
 	@CMAKE_OPTIONS="$(CMAKE_OPTIONS)" bash scripts/sanitize $(BUILD_DIR)-sanitize $(JOBS)
 
