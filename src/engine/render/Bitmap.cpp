@@ -50,7 +50,7 @@ inline uint32_t Over(uint32_t dst, float sr, float sg, float sb, float sa) {
 void Bitmap::BlendPixel(int x, int y, Color c, float coverage) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     float a = c.a * Mathf::Clamp01(coverage);
-    if (a <= 0.0f) return;
+    if (!(a > 0.0f)) return;  // no cover, or a cover or alpha that is not a number
     uint32_t& d = at(x, y);
     d = Over(d, c.r, c.g, c.b, a);
 }

@@ -81,6 +81,17 @@ TEST(PainterTest, AShapeFilledWithinItsBoxPaintsTheSameAsTheWholeFill) {
     }
 }
 
+TEST(PainterTest, AnEllipseFlattenedToNothingPaintsNothing) {
+    // Its distance is not a number anywhere (infinity times a zero radius): no pixel is covered,
+    // rather than one blended with a colour made from a not-a-number.
+    Bitmap img = Ground();
+    paint::Fill(img, [](Vector2 p) { return paint::Ellipse(p, {30.0f, 10.0f}, {5.0f, 0.0f}); }, Color(1, 1, 1, 1));
+    EXPECT_EQ(Differing(img, Ground()), 0);
+    img.BlendPixel(3, 3, Color(1, 1, 1, 1), std::numeric_limits<float>::quiet_NaN());
+    img.BlendPixel(4, 3, Color(1, 1, 1, std::numeric_limits<float>::quiet_NaN()), 1.0f);
+    EXPECT_EQ(Differing(img, Ground()), 0);
+}
+
 TEST(PainterTest, AnOutlineStrokedWithinItsBoxPaintsTheSameAsTheWholeStroke) {
     // The box of a ring is its circle's box grown by half the ring's width.
     struct Ring {
