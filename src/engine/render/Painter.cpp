@@ -13,8 +13,7 @@ void FillPixels(Bitmap& img, const Sdf& shape, const Shader& shader, int x0, int
             Vector2 p{float(x) + 0.5f, float(y) + 0.5f};
             float d = shape(p);
             float cover = Mathf::Clamp01(0.5f - d);
-            // A distance that is not a number (a shape with a zero radius) covers nothing.
-            if (!(cover > 0.0f)) continue;
+            if (cover <= 0.0f) continue;
             img.BlendPixel(x, y, shader(p, d), cover);
         }
 }
