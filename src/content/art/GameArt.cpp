@@ -139,13 +139,12 @@ const std::vector<std::string>& GameArt::BallNames() {
     return names;
 }
 
-void GameArt::Register() {
-    // Registered once after each reset of the sprite registry.
-    if (Sprites::IsRegistered("Balls/Mask")) return;
+namespace {
 
-    // Balls: the atlas of every slot's roll frames in each direction (the ball batch draws
-    // from it), one sprite per slot (its first frame), the mask and the drop shadow. The
-    // special balls' own looks are drawn with their art.
+// The balls: the atlas of every slot's roll frames in each direction (the ball batch draws
+// from it), one sprite per slot (its first frame), the mask and the drop shadow. The special
+// balls' own looks are drawn with their art.
+void RegisterBalls() {
     const int cell = BallArt::kCell, frames = BallArt::kFrames, dirs = BallArt::kDirections;
     Sprites::RegisterTexture(BallArt::kAtlas, frames * cell, BallArt::kSlots * dirs * cell, [=](Bitmap& img) {
         for (int slot = 0; slot < BallArt::kSlots; ++slot)
@@ -156,7 +155,7 @@ void GameArt::Register() {
     });
     const float ballPpu = BallArt::kCellPixelsPerUnit;
     for (int slot = 0; slot < BallArt::kSlots; ++slot) {
-        const std::string& name = BallNames()[size_t(slot)];
+        const std::string& name = GameArt::BallNames()[size_t(slot)];
         Sprites::RegisterSubSprite("Balls/" + name, BallArt::kAtlas,
                                    Rect{0, float(slot * dirs * cell), float(cell), float(cell)}, {0.5f, 0.5f}, ballPpu);
     }
@@ -170,7 +169,11 @@ void GameArt::Register() {
                         return Color(0.05f, 0.05f, 0.15f, 0.55f * (1 - paint::Smooth(0.6f, 1.0f, d)));
                     });
     }, {0.5f, 0.5f}, ballPpu);
-    // Panels and buttons, sliced at their rounded corners.
+}
+
+// Panels, buttons and input fields, sliced at their rounded corners, and the check box's and
+// drop-down's marks.
+void RegisterPanelsAndButtons() {
     Sprites::RegisterSprite("UI/Panel", 128, 128, [](Bitmap& img) {
         Panel(img, paint::Hex(0xFFF7E4), paint::Hex(0xF3D9A6), paint::Hex(0x9A5B2A), 30, 5, true);
     }, {0.5f, 0.5f}, 100.0f, Vector4{40, 44, 40, 40});
@@ -207,16 +210,19 @@ void GameArt::Register() {
         std::vector<Vector2> tri = {{10, 16}, {38, 16}, {24, 34}};
         paint::Fill(img, [&](Vector2 p) { return paint::Polygon(p, tri) - 2; }, Color::white());
     });
+}
 
-    // Stars, hearts, coins.
+void RegisterStarsHeartsAndCoins() {
     Sprites::RegisterSprite("UI/Star", 128, 128, [](Bitmap& img) { Star(img, paint::Hex(0xFFF07A), paint::Hex(0xF6A11A), paint::Hex(0xA3560C)); });
     Sprites::RegisterSprite("UI/StarEmpty", 128, 128, [](Bitmap& img) {
         Star(img, paint::Hex(0x8A8FA8), paint::Hex(0x5A5F78), paint::Hex(0x2E3248));
     });
     Sprites::RegisterSprite("UI/Heart", 128, 128, Heart);
     Sprites::RegisterSprite("UI/Coin", 128, 128, Coin);
+}
 
-    // Icons.
+// The white icons on buttons, and the padlock.
+void RegisterIcons() {
     const int is = 96;
     auto icon = [&](const char* name, paint::Sdf shape) {
         Sprites::RegisterSprite(name, is, is, [shape](Bitmap& img) { Icon(img, shape); });
@@ -267,7 +273,10 @@ void GameArt::Register() {
                                 paint::Segment(p, {s * 0.5f, s * 0.62f}, {s * 0.5f, s * 0.76f}, s * 0.025f));
         }, paint::Hex(0x6A3A0C));
     });
-    // Effects.
+}
+
+// The particle and spark the effects are made of.
+void RegisterEffects() {
     Sprites::RegisterSprite("FX/Particle", 32, 32, [](Bitmap& img) {
         paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {16, 16}, 15.5f); }, [](Vector2 p, float) {
             float d = (p - Vector2{16, 16}).magnitude() / 15.5f;
@@ -284,7 +293,10 @@ void GameArt::Register() {
             return Color(1, 1, 1, a);
         });
     });
-    // The hole at a path's end.
+}
+
+// The hole at a path's end.
+void RegisterHole() {
     Sprites::RegisterSprite("Level/Hole", 128, 128, [](Bitmap& img) {
         Vector2 c{64, 64};
         paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 60); }, paint::Hex(0x5A3A1A));
@@ -301,6 +313,19 @@ void GameArt::Register() {
                 return std::fabs(spiral) * r * 0.4f - 1.0f + (r > 50 || r < 8 ? 100.0f : 0.0f);
             }, 2.0f, Color(0.8f, 0.6f, 1.0f, 0.35f));
     });
+}
+
+}  // namespace
+
+void GameArt::Register() {
+    // Registered once after each reset of the sprite registry.
+    if (Sprites::IsRegistered("Balls/Mask")) return;
+    RegisterBalls();
+    RegisterPanelsAndButtons();
+    RegisterStarsHeartsAndCoins();
+    RegisterIcons();
+    RegisterEffects();
+    RegisterHole();
 }
 
 }  // namespace tamrik

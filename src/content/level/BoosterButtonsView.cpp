@@ -134,118 +134,161 @@ private:
     bool m_landscape = false;
 };
 
+void DrawButtonBack(Bitmap& img) {
+    paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {56, 56}, 52); }, paint::Hex(0x6B3FA0));
+    paint::Stroke(img, [](Vector2 p) { return paint::Circle(p, {56, 56}, 50); }, 4.0f, paint::Hex(0xFFD86B));
+}
+
+void DrawLock(Bitmap& img) {
+    paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {56, 56}, 52); }, paint::Hex(0x222222, 0.7f));
+    paint::Fill(img, [](Vector2 p) { return paint::RoundedBox(p, {56, 66}, {22, 18}, 4); }, paint::Hex(0xE0B050));
+    paint::Stroke(img, [](Vector2 p) { return paint::Circle(p, {56, 46}, 14); }, 6.0f, paint::Hex(0xE0B050));
+}
+
+void DrawCancel(Bitmap& img) {
+    paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {40, 40}, 36); }, paint::Hex(0xD64545));
+    paint::Fill(img, [](Vector2 p) {
+        return paint::Union(paint::Segment(p, {26, 26}, {54, 54}, 5), paint::Segment(p, {54, 26}, {26, 54}, 5));
+    }, paint::Hex(0xFFFFFF));
+}
+
+void DrawIndicatorBg(Bitmap& img) {
+    paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {24, 24}, 22); }, paint::Hex(0xE23D5B));
+}
+
+// The empty counter carries its "+" in the picture: its count text is hidden.
+void DrawIndicatorAddBg(Bitmap& img) {
+    paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {24, 24}, 22); }, paint::Hex(0x3FAE4F));
+    paint::Fill(img, [](Vector2 p) {
+        return paint::Union(paint::Segment(p, {24, 13}, {24, 35}, 3.5f), paint::Segment(p, {13, 24}, {35, 24}, 3.5f));
+    }, paint::Hex(0xFFFFFF));
+}
+
+void DrawInfinity(Bitmap& img) {
+    paint::Stroke(img, [](Vector2 p) { return paint::Union(paint::Circle(p, {15, 16}, 9), paint::Circle(p, {33, 16}, 9)); },
+                  4.0f, paint::Hex(0xFFFFFF));
+}
+
+void DrawFreeBadge(Bitmap& img) {
+    paint::Fill(img, [](Vector2 p) { return paint::RoundedBox(p, {36, 18}, {34, 16}, 12); }, paint::Hex(0x2FA84F));
+}
+
+void DrawReminderGlow(Bitmap& img) {
+    paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {64, 64}, 62); }, [](Vector2, float d) {
+        return Color(1.0f, 0.95f, 0.6f, 0.8f * paint::Smooth(-16.0f, -2.0f, d) * (1.0f - paint::Smooth(-2.0f, 0.0f, d)));
+    });
+}
+
+// The crystal: a cut gem of dark glass with a lit left face, a shaded right face, a ridge
+// down its middle and a bright rim, standing in a golden cradle.
+void DrawCrystal(Bitmap& img) {
+    const std::vector<Vector2> gem = GemOutline(0.0f);
+    paint::Fill(img, [gem](Vector2 p) { return paint::Polygon(p, gem); }, [](Vector2 p, float d) {
+        const float face = p.x < 50.0f ? 1.0f : 0.0f;
+        Color c = paint::Mix(paint::Hex(0x1E1033), paint::Hex(0x3B2266), face * (1.0f - p.y / 300.0f));
+        // Light gathers in the glass toward its rim.
+        c = paint::Mix(c, paint::Hex(0x5A3A8C), 0.5f * (1.0f - paint::Smooth(-14.0f, 0.0f, -d)));
+        c.a = 0.9f;
+        return c;
+    });
+    // The facets' edges: the ridge and the shoulders' cut.
+    for (const auto& [a, b] : std::vector<std::pair<Vector2, Vector2>>{{{50, 6}, {50, 254}}, {{8, 54}, {50, 80}},
+                                                                       {{92, 54}, {50, 80}}, {{16, 230}, {50, 214}},
+                                                                       {{84, 230}, {50, 214}}})
+        paint::Fill(img, [a = a, b = b](Vector2 p) { return paint::Segment(p, a, b, 1.2f); }, Color(0.85f, 0.75f, 1.0f, 0.28f));
+    paint::Stroke(img, [gem](Vector2 p) { return paint::Polygon(p, gem); }, 4.0f, paint::Hex(0xE6CCFF));
+    paint::Stroke(img, [gem](Vector2 p) { return paint::Polygon(p, gem) + 3.0f; }, 1.5f, paint::Hex(0x140A24, 0.8f));
+}
+
+// The chakra inside: glowing liquid in the crystal's shape, pale at its foot and deep
+// violet above, with bubbles rising in it; drawn filled from the foot up to the charge.
+void DrawCrystalLiquid(Bitmap& img) {
+    const std::vector<Vector2> inner = GemOutline(7.0f);
+    paint::Fill(img, [inner](Vector2 p) { return paint::Polygon(p, inner); }, [](Vector2 p, float d) {
+        Color c = paint::Mix(paint::Hex(0xB03CFF), paint::Hex(0xFF8BF0), p.y / 260.0f);
+        c = paint::Mix(c, paint::Hex(0xFFE2FF), 0.45f * (1.0f - paint::Smooth(0.0f, 10.0f, -d)));
+        return c;
+    });
+    const Vector2 bubbles[] = {{36, 220}, {60, 196}, {44, 168}, {58, 130}, {38, 104}, {54, 70}, {47, 40}, {64, 236}};
+    const float radii[] = {6, 4, 5, 3.5f, 4.5f, 3, 2.5f, 3};
+    for (int i = 0; i < 8; ++i) {
+        const Vector2 c = bubbles[i];
+        const float r = radii[i];
+        paint::Stroke(img, [c, r](Vector2 p) { return paint::Circle(p, c, r); }, 1.5f, Color(1, 1, 1, 0.55f));
+        paint::Fill(img, [c, r](Vector2 p) { return paint::Circle(p, c - Vector2{r * 0.35f, r * 0.35f}, r * 0.3f); },
+                    Color(1, 1, 1, 0.7f));
+    }
+}
+
+// The liquid's lit surface, at the height of the charge.
+void DrawCrystalSurface(Bitmap& img) {
+    paint::Fill(img, [](Vector2 p) { return paint::Ellipse(p, {40, 6}, {38, 4.5f}); }, [](Vector2, float d) {
+        return Color(1.0f, 0.9f, 1.0f, 0.9f * paint::Smooth(0.0f, 3.0f, -d));
+    });
+}
+
+// The glass over the liquid: a long soft gleam down the lit face.
+void DrawCrystalGleam(Bitmap& img) {
+    paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, {{40, 24}, {46, 30}, {30, 220}, {22, 214}}); },
+                [](Vector2 p, float) { return Color(1, 1, 1, 0.35f * (1.0f - p.y / 260.0f)); });
+    paint::Fill(img, [](Vector2 p) { return paint::Ellipse(p, {62, 62}, {6, 10}); }, Color(1, 1, 1, 0.3f));
+}
+
+void DrawCrystalCradle(Bitmap& img) {
+    const std::vector<Vector2> cradle = {{6, 10}, {34, 4}, {50, 24}, {80, 24}, {96, 4}, {124, 10}, {108, 52}, {22, 52}};
+    paint::Fill(img, [cradle](Vector2 p) { return paint::Polygon(p, cradle) - 2.0f; }, [](Vector2 p, float) {
+        return paint::Mix(paint::Hex(0xFFE08A), paint::Hex(0xB8721E), p.y / 60.0f);
+    });
+    paint::Stroke(img, [cradle](Vector2 p) { return paint::Polygon(p, cradle) - 2.0f; }, 2.5f, paint::Hex(0x6B3B0C));
+    paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {65, 40}, 6); }, paint::Hex(0xE23D5B));
+    paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {63, 38}, 2); }, Color(1, 1, 1, 0.8f));
+}
+
+void DrawCrystalGlow(Bitmap& img) {
+    paint::Fill(img, [](Vector2 p) { return paint::Ellipse(p, {70, 150}, {66, 146}); }, [](Vector2, float d) {
+        return Color(0.85f, 0.6f, 1.0f, 0.6f * paint::Smooth(-30.0f, 0.0f, d) * (1.0f - paint::Smooth(-3.0f, 0.0f, d)));
+    });
+}
+
+void DrawSpeedUp(Bitmap& img) {
+    paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {28, 28}, 26); }, paint::Hex(0xFFB000));
+    paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, {{18, 14}, {42, 28}, {18, 42}}); }, paint::Hex(0xFFFFFF));
+}
+
+void DrawRevive(Bitmap& img) {
+    paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, paint::HeartPoints({32, 34}, 26)); }, paint::Hex(0xFF4D6D));
+}
+
+// The booster row's and the crystal's pictures: name, size and drawing, each at the middle
+// pivot and the default scale.
+struct BoosterSprite {
+    const char* name;
+    int width, height;
+    void (*draw)(Bitmap&);
+};
+constexpr BoosterSprite kBoosterSprites[] = {
+    {kButtonBack, 112, 112, DrawButtonBack},
+    {kLock, 112, 112, DrawLock},
+    {kCancel, 80, 80, DrawCancel},
+    {BoosterButtonsView::kIndicatorBg, 48, 48, DrawIndicatorBg},
+    {BoosterButtonsView::kIndicatorAddBg, 48, 48, DrawIndicatorAddBg},
+    {kInfinity, 48, 32, DrawInfinity},
+    {kFreeBadge, 72, 36, DrawFreeBadge},
+    {kReminderGlow, 128, 128, DrawReminderGlow},
+    {kCrystal, 100, 260, DrawCrystal},
+    {kCrystalLiquid, 100, 260, DrawCrystalLiquid},
+    {kCrystalSurface, 80, 12, DrawCrystalSurface},
+    {kCrystalGleam, 100, 260, DrawCrystalGleam},
+    {kCrystalCradle, 130, 60, DrawCrystalCradle},
+    {kCrystalGlow, 140, 300, DrawCrystalGlow},
+    {kSpeedUp, 56, 56, DrawSpeedUp},
+    {kRevive, 64, 64, DrawRevive},
+};
+
 void RegisterSprites() {
     // The boosters' own pictures, shared with every dialog that shows an item.
     ItemArt::Register();
-    Sprites::RegisterSprite(kButtonBack, 112, 112, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {56, 56}, 52); }, paint::Hex(0x6B3FA0));
-        paint::Stroke(img, [](Vector2 p) { return paint::Circle(p, {56, 56}, 50); }, 4.0f, paint::Hex(0xFFD86B));
-    });
-    Sprites::RegisterSprite(kLock, 112, 112, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {56, 56}, 52); }, paint::Hex(0x222222, 0.7f));
-        paint::Fill(img, [](Vector2 p) { return paint::RoundedBox(p, {56, 66}, {22, 18}, 4); }, paint::Hex(0xE0B050));
-        paint::Stroke(img, [](Vector2 p) { return paint::Circle(p, {56, 46}, 14); }, 6.0f, paint::Hex(0xE0B050));
-    });
-    Sprites::RegisterSprite(kCancel, 80, 80, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {40, 40}, 36); }, paint::Hex(0xD64545));
-        paint::Fill(img, [](Vector2 p) {
-            return paint::Union(paint::Segment(p, {26, 26}, {54, 54}, 5), paint::Segment(p, {54, 26}, {26, 54}, 5));
-        }, paint::Hex(0xFFFFFF));
-    });
-    Sprites::RegisterSprite(BoosterButtonsView::kIndicatorBg, 48, 48, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {24, 24}, 22); }, paint::Hex(0xE23D5B));
-    });
-    // The empty counter carries its "+" in the picture: its count text is hidden.
-    Sprites::RegisterSprite(BoosterButtonsView::kIndicatorAddBg, 48, 48, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {24, 24}, 22); }, paint::Hex(0x3FAE4F));
-        paint::Fill(img, [](Vector2 p) {
-            return paint::Union(paint::Segment(p, {24, 13}, {24, 35}, 3.5f), paint::Segment(p, {13, 24}, {35, 24}, 3.5f));
-        }, paint::Hex(0xFFFFFF));
-    });
-    Sprites::RegisterSprite(kInfinity, 48, 32, [](Bitmap& img) {
-        paint::Stroke(img, [](Vector2 p) { return paint::Union(paint::Circle(p, {15, 16}, 9), paint::Circle(p, {33, 16}, 9)); },
-                      4.0f, paint::Hex(0xFFFFFF));
-    });
-    Sprites::RegisterSprite(kFreeBadge, 72, 36, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) { return paint::RoundedBox(p, {36, 18}, {34, 16}, 12); }, paint::Hex(0x2FA84F));
-    });
-    Sprites::RegisterSprite(kReminderGlow, 128, 128, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {64, 64}, 62); }, [](Vector2, float d) {
-            return Color(1.0f, 0.95f, 0.6f, 0.8f * paint::Smooth(-16.0f, -2.0f, d) * (1.0f - paint::Smooth(-2.0f, 0.0f, d)));
-        });
-    });
-    // The crystal: a cut gem of dark glass with a lit left face, a shaded right face, a ridge
-    // down its middle and a bright rim, standing in a golden cradle.
-    Sprites::RegisterSprite(kCrystal, 100, 260, [](Bitmap& img) {
-        const std::vector<Vector2> gem = GemOutline(0.0f);
-        paint::Fill(img, [gem](Vector2 p) { return paint::Polygon(p, gem); }, [](Vector2 p, float d) {
-            const float face = p.x < 50.0f ? 1.0f : 0.0f;
-            Color c = paint::Mix(paint::Hex(0x1E1033), paint::Hex(0x3B2266), face * (1.0f - p.y / 300.0f));
-            // Light gathers in the glass toward its rim.
-            c = paint::Mix(c, paint::Hex(0x5A3A8C), 0.5f * (1.0f - paint::Smooth(-14.0f, 0.0f, -d)));
-            c.a = 0.9f;
-            return c;
-        });
-        // The facets' edges: the ridge and the shoulders' cut.
-        for (const auto& [a, b] : std::vector<std::pair<Vector2, Vector2>>{{{50, 6}, {50, 254}}, {{8, 54}, {50, 80}},
-                                                                           {{92, 54}, {50, 80}}, {{16, 230}, {50, 214}},
-                                                                           {{84, 230}, {50, 214}}})
-            paint::Fill(img, [a = a, b = b](Vector2 p) { return paint::Segment(p, a, b, 1.2f); }, Color(0.85f, 0.75f, 1.0f, 0.28f));
-        paint::Stroke(img, [gem](Vector2 p) { return paint::Polygon(p, gem); }, 4.0f, paint::Hex(0xE6CCFF));
-        paint::Stroke(img, [gem](Vector2 p) { return paint::Polygon(p, gem) + 3.0f; }, 1.5f, paint::Hex(0x140A24, 0.8f));
-    });
-    // The chakra inside: glowing liquid in the crystal's shape, pale at its foot and deep
-    // violet above, with bubbles rising in it; drawn filled from the foot up to the charge.
-    Sprites::RegisterSprite(kCrystalLiquid, 100, 260, [](Bitmap& img) {
-        const std::vector<Vector2> inner = GemOutline(7.0f);
-        paint::Fill(img, [inner](Vector2 p) { return paint::Polygon(p, inner); }, [](Vector2 p, float d) {
-            Color c = paint::Mix(paint::Hex(0xB03CFF), paint::Hex(0xFF8BF0), p.y / 260.0f);
-            c = paint::Mix(c, paint::Hex(0xFFE2FF), 0.45f * (1.0f - paint::Smooth(0.0f, 10.0f, -d)));
-            return c;
-        });
-        const Vector2 bubbles[] = {{36, 220}, {60, 196}, {44, 168}, {58, 130}, {38, 104}, {54, 70}, {47, 40}, {64, 236}};
-        const float radii[] = {6, 4, 5, 3.5f, 4.5f, 3, 2.5f, 3};
-        for (int i = 0; i < 8; ++i) {
-            const Vector2 c = bubbles[i];
-            const float r = radii[i];
-            paint::Stroke(img, [c, r](Vector2 p) { return paint::Circle(p, c, r); }, 1.5f, Color(1, 1, 1, 0.55f));
-            paint::Fill(img, [c, r](Vector2 p) { return paint::Circle(p, c - Vector2{r * 0.35f, r * 0.35f}, r * 0.3f); },
-                        Color(1, 1, 1, 0.7f));
-        }
-    });
-    // The liquid's lit surface, at the height of the charge.
-    Sprites::RegisterSprite(kCrystalSurface, 80, 12, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) { return paint::Ellipse(p, {40, 6}, {38, 4.5f}); }, [](Vector2, float d) {
-            return Color(1.0f, 0.9f, 1.0f, 0.9f * paint::Smooth(0.0f, 3.0f, -d));
-        });
-    });
-    // The glass over the liquid: a long soft gleam down the lit face.
-    Sprites::RegisterSprite(kCrystalGleam, 100, 260, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, {{40, 24}, {46, 30}, {30, 220}, {22, 214}}); },
-                    [](Vector2 p, float) { return Color(1, 1, 1, 0.35f * (1.0f - p.y / 260.0f)); });
-        paint::Fill(img, [](Vector2 p) { return paint::Ellipse(p, {62, 62}, {6, 10}); }, Color(1, 1, 1, 0.3f));
-    });
-    Sprites::RegisterSprite(kCrystalCradle, 130, 60, [](Bitmap& img) {
-        const std::vector<Vector2> cradle = {{6, 10}, {34, 4}, {50, 24}, {80, 24}, {96, 4}, {124, 10}, {108, 52}, {22, 52}};
-        paint::Fill(img, [cradle](Vector2 p) { return paint::Polygon(p, cradle) - 2.0f; }, [](Vector2 p, float) {
-            return paint::Mix(paint::Hex(0xFFE08A), paint::Hex(0xB8721E), p.y / 60.0f);
-        });
-        paint::Stroke(img, [cradle](Vector2 p) { return paint::Polygon(p, cradle) - 2.0f; }, 2.5f, paint::Hex(0x6B3B0C));
-        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {65, 40}, 6); }, paint::Hex(0xE23D5B));
-        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {63, 38}, 2); }, Color(1, 1, 1, 0.8f));
-    });
-    Sprites::RegisterSprite(kCrystalGlow, 140, 300, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) { return paint::Ellipse(p, {70, 150}, {66, 146}); }, [](Vector2, float d) {
-            return Color(0.85f, 0.6f, 1.0f, 0.6f * paint::Smooth(-30.0f, 0.0f, d) * (1.0f - paint::Smooth(-3.0f, 0.0f, d)));
-        });
-    });
-    Sprites::RegisterSprite(kSpeedUp, 56, 56, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) { return paint::Circle(p, {28, 28}, 26); }, paint::Hex(0xFFB000));
-        paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, {{18, 14}, {42, 28}, {18, 42}}); }, paint::Hex(0xFFFFFF));
-    });
-    Sprites::RegisterSprite(kRevive, 64, 64, [](Bitmap& img) {
-        paint::Fill(img, [](Vector2 p) { return paint::Polygon(p, paint::HeartPoints({32, 34}, 26)); }, paint::Hex(0xFF4D6D));
-    });
+    for (const BoosterSprite& s : kBoosterSprites) Sprites::RegisterSprite(s.name, s.width, s.height, s.draw);
 }
 
 void DefineMeterTimeline() {

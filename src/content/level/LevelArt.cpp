@@ -171,6 +171,106 @@ void DrawDecoration(Bitmap& img, const Theme& theme, int kind) {
             break;
     }
 }
+
+// A bridge's wooden planks; `i` picks the wood's shade.
+void DrawBridge(Bitmap& img, int i) {
+    const Color wood = paint::Mix(paint::Hex(0xA0672F), paint::Hex(0x7A4A22), float(i) / 4.0f);
+    paint::Fill(img, [](Vector2 p) { return paint::RoundedBox(p, {48, 64}, {40, 60}, 8); }, paint::Darken(wood, 0.35f));
+    for (int k = 0; k < 6; ++k) {
+        const float y = 12.0f + float(k) * 19.0f;
+        paint::Fill(img, [=](Vector2 p) { return paint::RoundedBox(p, {48, y + 8}, {36, 7}, 3); },
+                    paint::Lighten(wood, 0.08f * float(k % 2)));
+    }
+}
+
+// The track the balls roll in: a groove across the texture's height, lit from above: a
+// dark outer line, a raised rim with its highlight, and a floor that darkens into the rims.
+void DrawTrack(Bitmap& img) {
+    const float h = float(img.height());
+    for (int y = 0; y < img.height(); ++y) {
+        const float v = (float(y) + 0.5f) / h;  // 0 one edge, 1 the other
+        const float t = std::fabs(v * 2.0f - 1.0f);
+        Color c;
+        if (t > 0.93f) {
+            c = paint::Hex(0x3A2614);
+        } else if (t > 0.78f) {
+            const float k = (t - 0.78f) / 0.15f;
+            const float lit = v < 0.5f ? 0.25f : 0.0f;  // the upper rim catches the light
+            c = paint::Lighten(Color::Lerp(paint::Hex(0xE9CF8F), paint::Hex(0xB8925A), k), lit * (1.0f - k));
+        } else {
+            const float floor = t / 0.78f;
+            c = Color::Lerp(paint::Hex(0x5A4029), paint::Hex(0x24170D), floor * floor);
+            c.a = 0.92f;
+        }
+        for (int x = 0; x < img.width(); ++x) img.at(x, y) = Bitmap::Pack(c);
+    }
+}
+
+// Where the balls come in: a tunnel mouth of stone blocks round a dark depth.
+void DrawStartHole(Bitmap& img) {
+    const Vector2 c{48, 48};
+    paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, {c.x + 2, c.y + 3}, 46); }, Color(0, 0, 0, 0.3f));
+    paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 45); }, paint::Hex(0x8A8172));
+    for (int k = 0; k < 10; ++k) {
+        const float a = float(k) * 0.6283f;
+        const Vector2 q{c.x + 37.0f * std::cos(a), c.y + 37.0f * std::sin(a)};
+        const Color stone = k % 2 ? paint::Hex(0xB3A894) : paint::Hex(0x9D927E);
+        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, q, 9.5f); }, paint::Lighten(stone, q.y < c.y ? 0.15f : 0.0f));
+    }
+    // The tunnel's depth: dark at its heart, lighter where the stone meets it.
+    paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 28); }, [=](Vector2 p, float) {
+        const float d = std::clamp((p - c).magnitude() / 28.0f, 0.0f, 1.0f);
+        return Color::Lerp(paint::Hex(0x050302), paint::Hex(0x3B2A1C), d * d);
+    });
+}
+
+// The shooter: a round green creature looking along +x, with a mouth where the ball sits.
+// Its face is a part of its own, so it can blink and turn with the body.
+void DrawShooter(Bitmap& img) {
+    const Vector2 c{96, 96};
+    paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, {c.x + 3, c.y + 5}, 82); }, Color(0, 0, 0, 0.25f));
+    paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 80); }, [=](Vector2 p, float) {
+        const float d = (p - Vector2{78, 70}).magnitude() / 115.0f;
+        return Color::Lerp(paint::Hex(0xA8EA6A), paint::Hex(0x2A7F35), std::clamp(d, 0.0f, 1.0f));
+    });
+    // Spots on the back, a belly light under the mouth.
+    for (Vector2 q : {Vector2{40, 80}, Vector2{52, 130}, Vector2{34, 112}})
+        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, q, 7); }, Color(0.1f, 0.35f, 0.12f, 0.35f));
+    paint::Stroke(img, [=](Vector2 p) { return paint::Circle(p, c, 80); }, 4.0f, paint::Hex(0x1E5E28));
+    paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {150, 96}, {30, 38}); }, paint::Hex(0x5A1E1E));
+    paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {160, 104}, {14, 18}); }, paint::Hex(0xE06A6A));
+}
+
+void DrawShooterFace(Bitmap& img) {
+    for (float ey : {58.0f, 134.0f}) {
+        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, {76, ey}, 24); }, paint::Hex(0x1E5E28));
+        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, {76, ey}, 21); }, Color(1, 1, 1, 1));
+        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, {86, ey}, 11); }, paint::Hex(0x202020));
+        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, {90, ey - 4}, 4); }, Color(1, 1, 1, 0.95f));
+        // A brow over each eye and a rosy cheek in front of it.
+        const float side = ey < 96 ? -1.0f : 1.0f;
+        paint::Fill(img, [=](Vector2 p) { return paint::Segment(p, {62, ey + side * 30}, {90, ey + side * 27}, 3.5f); },
+                    paint::Hex(0x1E5E28));
+        paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {106, ey + side * 18}, {10, 7}); },
+                    Color(1.0f, 0.45f, 0.5f, 0.45f));
+    }
+}
+
+void DrawShooterBase(Bitmap& img) {
+    const Vector2 c{96, 96};
+    paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 92); }, Color(0, 0, 0, 0.25f));
+    paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 86); }, paint::Hex(0xC9A66B));
+    paint::Stroke(img, [=](Vector2 p) { return paint::Circle(p, c, 70); }, 5.0f, paint::Hex(0x8C6B3A));
+}
+
+// The aiming guide: a dotted line along +x.
+void DrawAim(Bitmap& img) {
+    for (int k = 0; k < 8; ++k) {
+        const Vector2 c{16.0f + float(k) * 32.0f, 8};
+        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 4); }, Color(1, 1, 1, 0.7f - 0.07f * float(k)));
+    }
+}
+
 }  // namespace
 
 void LevelArt::Register() {
@@ -190,102 +290,15 @@ void LevelArt::Register() {
         }
 
     // Bridges: wooden planks across a crossing, drawn over the lower pass.
-    for (int i = 0; i < 5; ++i) {
-        Sprites::RegisterSprite("GameData/BridgesImage/Bridge" + std::to_string(i + 1), 96, 128, [i](Bitmap& img) {
-            const Color wood = paint::Mix(paint::Hex(0xA0672F), paint::Hex(0x7A4A22), float(i) / 4.0f);
-            paint::Fill(img, [](Vector2 p) { return paint::RoundedBox(p, {48, 64}, {40, 60}, 8); }, paint::Darken(wood, 0.35f));
-            for (int k = 0; k < 6; ++k) {
-                const float y = 12.0f + float(k) * 19.0f;
-                paint::Fill(img, [=](Vector2 p) { return paint::RoundedBox(p, {48, y + 8}, {36, 7}, 3); },
-                            paint::Lighten(wood, 0.08f * float(k % 2)));
-            }
-        }, {0.5f, 0.5f}, 100.0f);
-    }
-
-    // The track the balls roll in: a groove across the texture's height, lit from above: a
-    // dark outer line, a raised rim with its highlight, and a floor that darkens into the rims.
-    Sprites::RegisterTexture(kTrack, 16, 64, [](Bitmap& img) {
-        const float h = float(img.height());
-        for (int y = 0; y < img.height(); ++y) {
-            const float v = (float(y) + 0.5f) / h;  // 0 one edge, 1 the other
-            const float t = std::fabs(v * 2.0f - 1.0f);
-            Color c;
-            if (t > 0.93f) {
-                c = paint::Hex(0x3A2614);
-            } else if (t > 0.78f) {
-                const float k = (t - 0.78f) / 0.15f;
-                const float lit = v < 0.5f ? 0.25f : 0.0f;  // the upper rim catches the light
-                c = paint::Lighten(Color::Lerp(paint::Hex(0xE9CF8F), paint::Hex(0xB8925A), k), lit * (1.0f - k));
-            } else {
-                const float floor = t / 0.78f;
-                c = Color::Lerp(paint::Hex(0x5A4029), paint::Hex(0x24170D), floor * floor);
-                c.a = 0.92f;
-            }
-            for (int x = 0; x < img.width(); ++x) img.at(x, y) = Bitmap::Pack(c);
-        }
-    });
-
-    // Where the balls come in: a tunnel mouth of stone blocks round a dark depth.
-    Sprites::RegisterSprite(kStartHole, 96, 96, [](Bitmap& img) {
-        const Vector2 c{48, 48};
-        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, {c.x + 2, c.y + 3}, 46); }, Color(0, 0, 0, 0.3f));
-        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 45); }, paint::Hex(0x8A8172));
-        for (int k = 0; k < 10; ++k) {
-            const float a = float(k) * 0.6283f;
-            const Vector2 q{c.x + 37.0f * std::cos(a), c.y + 37.0f * std::sin(a)};
-            const Color stone = k % 2 ? paint::Hex(0xB3A894) : paint::Hex(0x9D927E);
-            paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, q, 9.5f); }, paint::Lighten(stone, q.y < c.y ? 0.15f : 0.0f));
-        }
-        // The tunnel's depth: dark at its heart, lighter where the stone meets it.
-        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 28); }, [=](Vector2 p, float) {
-            const float d = std::clamp((p - c).magnitude() / 28.0f, 0.0f, 1.0f);
-            return Color::Lerp(paint::Hex(0x050302), paint::Hex(0x3B2A1C), d * d);
-        });
-    });
-
-    // The shooter: a round green creature looking along +x, with a mouth where the ball sits.
-    // Its face is a part of its own, so it can blink and turn with the body.
-    Sprites::RegisterSprite(kShooter, 192, 192, [](Bitmap& img) {
-        const Vector2 c{96, 96};
-        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, {c.x + 3, c.y + 5}, 82); }, Color(0, 0, 0, 0.25f));
-        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 80); }, [=](Vector2 p, float) {
-            const float d = (p - Vector2{78, 70}).magnitude() / 115.0f;
-            return Color::Lerp(paint::Hex(0xA8EA6A), paint::Hex(0x2A7F35), std::clamp(d, 0.0f, 1.0f));
-        });
-        // Spots on the back, a belly light under the mouth.
-        for (Vector2 q : {Vector2{40, 80}, Vector2{52, 130}, Vector2{34, 112}})
-            paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, q, 7); }, Color(0.1f, 0.35f, 0.12f, 0.35f));
-        paint::Stroke(img, [=](Vector2 p) { return paint::Circle(p, c, 80); }, 4.0f, paint::Hex(0x1E5E28));
-        paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {150, 96}, {30, 38}); }, paint::Hex(0x5A1E1E));
-        paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {160, 104}, {14, 18}); }, paint::Hex(0xE06A6A));
-    });
-    Sprites::RegisterSprite(kShooterFace, 192, 192, [](Bitmap& img) {
-        for (float ey : {58.0f, 134.0f}) {
-            paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, {76, ey}, 24); }, paint::Hex(0x1E5E28));
-            paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, {76, ey}, 21); }, Color(1, 1, 1, 1));
-            paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, {86, ey}, 11); }, paint::Hex(0x202020));
-            paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, {90, ey - 4}, 4); }, Color(1, 1, 1, 0.95f));
-            // A brow over each eye and a rosy cheek in front of it.
-            const float side = ey < 96 ? -1.0f : 1.0f;
-            paint::Fill(img, [=](Vector2 p) { return paint::Segment(p, {62, ey + side * 30}, {90, ey + side * 27}, 3.5f); },
-                        paint::Hex(0x1E5E28));
-            paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {106, ey + side * 18}, {10, 7}); },
-                        Color(1.0f, 0.45f, 0.5f, 0.45f));
-        }
-    });
-    Sprites::RegisterSprite(kShooterBase, 192, 192, [](Bitmap& img) {
-        const Vector2 c{96, 96};
-        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 92); }, Color(0, 0, 0, 0.25f));
-        paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 86); }, paint::Hex(0xC9A66B));
-        paint::Stroke(img, [=](Vector2 p) { return paint::Circle(p, c, 70); }, 5.0f, paint::Hex(0x8C6B3A));
-    });
-    // The aiming guide: a dotted line along +x.
-    Sprites::RegisterSprite(kAim, 256, 16, [](Bitmap& img) {
-        for (int k = 0; k < 8; ++k) {
-            const Vector2 c{16.0f + float(k) * 32.0f, 8};
-            paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, 4); }, Color(1, 1, 1, 0.7f - 0.07f * float(k)));
-        }
-    }, {0.0f, 0.5f}, 100.0f);
+    for (int i = 0; i < 5; ++i)
+        Sprites::RegisterSprite("GameData/BridgesImage/Bridge" + std::to_string(i + 1), 96, 128,
+                                [i](Bitmap& img) { DrawBridge(img, i); }, {0.5f, 0.5f}, 100.0f);
+    Sprites::RegisterTexture(kTrack, 16, 64, DrawTrack);
+    Sprites::RegisterSprite(kStartHole, 96, 96, DrawStartHole);
+    Sprites::RegisterSprite(kShooter, 192, 192, DrawShooter);
+    Sprites::RegisterSprite(kShooterFace, 192, 192, DrawShooterFace);
+    Sprites::RegisterSprite(kShooterBase, 192, 192, DrawShooterBase);
+    Sprites::RegisterSprite(kAim, 256, 16, DrawAim, {0.0f, 0.5f}, 100.0f);
 }
 
 }  // namespace tamrik
