@@ -8,7 +8,7 @@ namespace {
 // Object layers: the engine's built-in ones, then the game's.
 const std::array<const char*, 32> kLayers = {
     "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "Blocks", "Balls", "Shooter", "Dialogs", "Map", "Background", "", "",
+    "Blocks", "Balls", "Shooter", "Dialogs", "Map", "Background", "LoadingScreen", "",
     "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""};
 
 // Sorting layers from back to front.

@@ -2,11 +2,16 @@
 // draws its chain, its canvas and its text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
+#include "app/SceneLoading.h"
 #include "app/SceneManager.h"
 #include "app/StartUp.h"
+#include "content/level/LevelScene.h"
 #include "content/map/MapScene.h"
+#include "content/shell/LoadingScene.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "map/MapLevelStop.h"
@@ -15,6 +20,7 @@
 #include "map/MapPlayer.h"
 #include "ui/DialogManager.h"
 #include "engine/render/GuiOverlay.h"
+#include "engine/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -181,6 +187,45 @@ TEST_F(ScreenshotTest, TheMapShowsTheAvatarOnEveryShapeOfScreen) {
         EXPECT_LT(at.x, float(c.w)) << c.w << "x" << c.h;
         EXPECT_GT(at.y, 0.0f) << c.w << "x" << c.h;
         EXPECT_LT(at.y, float(c.h)) << c.w << "x" << c.h;
+    }
+}
+
+// While the overlay fades over a new scene, its camera draws the overlay alone and the scene's
+// camera leaves the overlay out: each picture is drawn once, at its own camera's scale, and no
+// smaller copy of the scene shows through the fading splash.
+TEST_F(ScreenshotTest, TheOverlayAndTheSceneBehindItAreEachDrawnByTheirOwnCamera) {
+    tamrik::SceneManager::ResetStatics();
+    tamrik::StartUp::InitServices();
+    tamrik::LoadingScene::Register();
+    tamrik::MapScene::Register();
+    tamrik::LevelScene::Register();
+    host().LoadScene(tamrik::LoadingScene::kName);
+    host().RunFrame();
+    tamrik::SceneLoading& overlay = tamrik::SceneManager::FindLoadingSceneScript();
+    Camera* overlayCamera = overlay.SceneLoadingCamera.get();
+    ASSERT_TRUE(overlayCamera);
+    for (const char* scene : {tamrik::MapScene::kName, tamrik::LevelScene::kName}) {
+        SCOPED_TRACE(scene);
+        host().LoadScene(scene);
+        host().RunFrames(2);
+        Camera* main = Camera::main();
+        ASSERT_TRUE(main);
+        ASSERT_NE(main, overlayCamera);
+        // Every picture of the overlay, the hidden ones (the loading picture, the dialogs'
+        // black layer) too.
+        const std::vector<Renderer*> own = overlay.gameObject()->GetComponentsInChildren<Renderer>(true);
+        for (Renderer* r : own) {
+            EXPECT_TRUE(r->DrawnBy(*overlayCamera)) << r->gameObject()->name();
+            EXPECT_FALSE(r->DrawnBy(*main)) << r->gameObject()->name();
+        }
+        int theScene = 0;
+        for (Renderer* r : FindObjectsOfType<Renderer>()) {
+            if (std::find(own.begin(), own.end(), r) != own.end()) continue;
+            ++theScene;
+            EXPECT_FALSE(r->DrawnBy(*overlayCamera)) << r->gameObject()->name();
+        }
+        EXPECT_GT(own.size(), 5u);
+        EXPECT_GT(theScene, 5);
     }
 }
 

@@ -38,18 +38,31 @@ void Outlined(Bitmap& img, const paint::Sdf& shape, float width, Color outline, 
     paint::Fill(img, shape, body);
 }
 
+// The same, both painted within `outer`, the box of the shape grown by `width`.
+void Outlined(Bitmap& img, const paint::Sdf& shape, float width, Color outline, const paint::Shader& body,
+              paint::Box outer) {
+    paint::Fill(img, [&](Vector2 p) { return shape(p) - width; }, outline, outer);
+    paint::Fill(img, shape, body, outer);
+}
+
+// The box of Ellipse(p, c, radii) - grow: Ellipse() scales by the smaller radius, so each
+// radius grows by grow / (smaller radius) of itself.
+paint::Box GrownEllipseBox(Vector2 c, Vector2 radii, float grow) {
+    return paint::EllipseBox(c, radii * (1.0f + std::max(grow, 0.0f) / std::min(radii.x, radii.y)));
+}
+
 // The soft shadow an item casts on the card under it.
 void Shadow(Bitmap& img, Vector2 c, Vector2 radii, float alpha = 0.32f) {
     paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, c, radii); }, [=](Vector2 p, float) {
         const Vector2 d{(p.x - c.x) / radii.x, (p.y - c.y) / radii.y};
         return Color(0.1f, 0.05f, 0.15f, alpha * (1.0f - paint::Smooth(0.2f, 1.0f, d.magnitude())));
-    });
+    }, paint::EllipseBox(c, radii));
 }
 
 void Gloss(Bitmap& img, Vector2 c, Vector2 radii, float alpha) {
     paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, c, radii); }, [=](Vector2, float d) {
         return Color(1, 1, 1, alpha * paint::Smooth(0.0f, radii.y * 0.8f, -d));
-    });
+    }, paint::EllipseBox(c, radii));
 }
 
 // A glow behind an item, so it stands out on dark and light cards alike.
@@ -58,13 +71,14 @@ void Halo(Bitmap& img, Vector2 c, float r, Color tint) {
         Color k = tint;
         k.a = tint.a * std::pow(1.0f - std::clamp((p - c).magnitude() / r, 0.0f, 1.0f), 1.5f);
         return k;
-    });
+    }, paint::CircleBox(c, r));
 }
 
 void Spark(Bitmap& img, Vector2 c, float size, Color color) {
     auto outer = paint::StarPoints(c, size, size * 0.28f, 4, 45.0f);
-    paint::Fill(img, [outer](Vector2 p) { return paint::Polygon(p, outer); }, color);
-    paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, size * 0.22f); }, Color::white());
+    paint::Fill(img, [outer](Vector2 p) { return paint::Polygon(p, outer); }, color, paint::PolygonBox(outer));
+    paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, c, size * 0.22f); }, Color::white(),
+                paint::CircleBox(c, size * 0.22f));
 }
 
 // Turns the drawing of an upright shape by `degrees` (clockwise on the picture) about c.
@@ -82,17 +96,19 @@ void ThunderBall(Bitmap& img) {
     Halo(img, c, 78, Color(0.55f, 0.85f, 1.0f, 0.45f));
     Shadow(img, {80, 146}, {46, 9});
     Outlined(img, [=](Vector2 p) { return paint::Circle(p, c, r); }, 5, paint::Hex(0x17246B),
-             Radial({62, 60}, 110, paint::Hex(0x9FE6FF), paint::Hex(0x2340B8)));
+             Radial({62, 60}, 110, paint::Hex(0x9FE6FF), paint::Hex(0x2340B8)), paint::CircleBox(c, r + 5));
     // A darker rim inside the edge gives the ball its roundness.
-    paint::Stroke(img, [=](Vector2 p) { return paint::Circle(p, c, r - 5); }, 6, paint::Hex(0x1B3396, 0.45f));
+    paint::Stroke(img, [=](Vector2 p) { return paint::Circle(p, c, r - 5); }, 6, paint::Hex(0x1B3396, 0.45f),
+                  paint::CircleBox(c, r - 5 + 3));
     Gloss(img, {62, 52}, {22, 13}, 0.7f);
     const std::vector<Vector2> bolt{{92, 28}, {54, 90}, {77, 90}, {62, 140}, {110, 68}, {86, 68}, {102, 28}};
     Outlined(img, [&](Vector2 p) { return paint::Polygon(p, bolt) - 1.0f; }, 4, paint::Hex(0x9C4A00),
-             Linear({80, 28}, {80, 140}, paint::Hex(0xFFFBD0), paint::Hex(0xFFC21A)));
+             Linear({80, 28}, {80, 140}, paint::Hex(0xFFFBD0), paint::Hex(0xFFC21A)), paint::PolygonBox(bolt, 1 + 4));
     // Crackles of electricity round the ball.
     const Color arc = paint::Hex(0xD8F8FF);
     auto zig = [&](Vector2 a, Vector2 b, Vector2 m) {
-        paint::Fill(img, [=](Vector2 p) { return std::min(paint::Segment(p, a, m, 2.2f), paint::Segment(p, m, b, 2.2f)); }, arc);
+        paint::Fill(img, [=](Vector2 p) { return std::min(paint::Segment(p, a, m, 2.2f), paint::Segment(p, m, b, 2.2f)); }, arc,
+                    paint::Join(paint::SegmentBox(a, m, 2.2f), paint::SegmentBox(m, b, 2.2f)));
     };
     zig({22, 70}, {16, 40}, {30, 52});
     zig({136, 100}, {148, 128}, {134, 118});
@@ -108,13 +124,14 @@ void FireBall(Bitmap& img) {
                                      {120, 132}, {80, 146}, {40, 132}, {24, 96},  {24, 48},  {44, 62},
                                      {50, 22},  {64, 46}};
     Outlined(img, [&](Vector2 p) { return paint::Polygon(p, flame) - 4.0f; }, 4, paint::Hex(0x8A1E00),
-             Linear({80, 8}, {80, 120}, paint::Hex(0xFF3D14), paint::Hex(0xFFB02E)));
+             Linear({80, 8}, {80, 120}, paint::Hex(0xFF3D14), paint::Hex(0xFFB02E)), paint::PolygonBox(flame, 4 + 4));
     std::vector<Vector2> inner;
     for (const Vector2& q : flame) inner.push_back({80 + (q.x - 80) * 0.66f, 104 + (q.y - 104) * 0.66f});
-    paint::Fill(img, [&](Vector2 p) { return paint::Polygon(p, inner) - 3.0f; }, paint::Hex(0xFFD84A));
+    paint::Fill(img, [&](Vector2 p) { return paint::Polygon(p, inner) - 3.0f; }, paint::Hex(0xFFD84A),
+                paint::PolygonBox(inner, 3));
     const Vector2 c{80, 104};
     Outlined(img, [=](Vector2 p) { return paint::Circle(p, c, 36); }, 4, paint::Hex(0x9A2C00),
-             Radial({68, 90}, 62, paint::Hex(0xFFF7C8), paint::Hex(0xFF7410)));
+             Radial({68, 90}, 62, paint::Hex(0xFFF7C8), paint::Hex(0xFF7410)), paint::CircleBox(c, 36 + 4));
     Gloss(img, {68, 88}, {14, 8}, 0.75f);
 }
 
@@ -139,16 +156,23 @@ void Twister(Bitmap& img) {
         auto band = [ring](Vector2 p) { return std::fabs(paint::Ellipse(p, ring.c, ring.radii)) - ring.band; };
         Outlined(img, band, 3.5f, paint::Hex(0x0A4A6E),
                  Linear({ring.c.x, ring.c.y - ring.radii.y}, {ring.c.x, ring.c.y + ring.radii.y}, paint::Hex(0xF4FFFF),
-                        paint::Hex(0x52C7F0)));
+                        paint::Hex(0x52C7F0)),
+                 GrownEllipseBox(ring.c, ring.radii, ring.band + 3.5f));
     }
     // The funnel's tail touching the ground.
-    paint::Fill(img, [](Vector2 p) { return paint::Segment(p, {96, 132}, {92, 146}, 4.5f); }, paint::Hex(0x0A4A6E));
-    paint::Fill(img, [](Vector2 p) { return paint::Segment(p, {96, 132}, {92, 146}, 2.2f); }, paint::Hex(0xBDF1FF));
+    paint::Fill(img, [](Vector2 p) { return paint::Segment(p, {96, 132}, {92, 146}, 4.5f); }, paint::Hex(0x0A4A6E),
+                paint::SegmentBox({96, 132}, {92, 146}, 4.5f));
+    paint::Fill(img, [](Vector2 p) { return paint::Segment(p, {96, 132}, {92, 146}, 2.2f); }, paint::Hex(0xBDF1FF),
+                paint::SegmentBox({96, 132}, {92, 146}, 2.2f));
     // Leaves caught in the wind.
     const Color leaf = paint::Hex(0x3FAE4A), leafEdge = paint::Hex(0x1F5E24);
     for (Vector2 at : {Vector2{20, 52}, Vector2{140, 88}, Vector2{34, 112}}) {
+        // Turned about its centre, the leaf stays within the circle its grown ellipse's longer
+        // radius reaches.
+        const paint::Box grown = GrownEllipseBox(at, {8, 4.5f}, 2);
+        const float reach = std::max(grown.x1 - at.x, grown.y1 - at.y);
         Outlined(img, [=](Vector2 p) { return paint::Ellipse(Turn(p, at, 35), at, {8, 4.5f}); }, 2, leafEdge,
-                 [=](Vector2, float) { return leaf; });
+                 [=](Vector2, float) { return leaf; }, paint::Box{at.x - reach, at.y - reach, at.x + reach, at.y + reach});
     }
 }
 

@@ -20,6 +20,7 @@
 #include "content/level/MineBombArt.h"
 #include "core/Format.h"
 #include "engine/Camera.h"
+#include "engine/Layers.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/Scene.h"
@@ -54,6 +55,7 @@
 #include "level/WShooterTouchReplace.h"
 #include "content/level/PowerUpArt.h"
 #include "content/level/ShooterRig.h"
+#include "content/shell/LoadingScene.h"
 #include "engine/anim/SkeletonPlayer.h"
 #include "level/WStartLevelAnimation.h"
 #include "level/WTextureResources.h"
@@ -240,6 +242,7 @@ void Build() {
     auto* cam = camGo->AddComponent<Camera>();
     cam->setOrthographicSize(6.8266664f);
     cam->setBackgroundColor(Color::FromBytes(34, 70, 40));
+    cam->setCullingMask(LoadingScene::WithoutOverlay(LayerMask::Everything));
 
     GameObject* sceneRoot = GameObject::Create("Scene");
     GameObject* bgRoot = GameObject::Create("BackgroundRoot", sceneRoot->transform());

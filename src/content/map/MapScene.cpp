@@ -9,6 +9,7 @@
 #include "content/map/MapArt.h"
 #include "content/map/MapCanvasBuilder.h"
 #include "content/map/MapRoute.h"
+#include "content/shell/LoadingScene.h"
 #include "core/audio/AudioManager.h"
 #include "core/pool/GenericObjectPool.h"
 #include "engine/Camera.h"
@@ -283,7 +284,7 @@ void Build() {
     camGo->transform()->setPosition({0, 0, -10});
     auto* cam = camGo->AddComponent<Camera>();
     cam->setBackgroundColor(Color::FromBytes(110, 170, 90));
-    cam->setCullingMask(LayerMask::Everything & ~(1 << LayerMask::UI));
+    cam->setCullingMask(LoadingScene::WithoutOverlay(LayerMask::Everything & ~(1 << LayerMask::UI)));
 
     DialogManager* dialogs = DialogLayer::AddToScene(GameObject::Create("Dialogs"), true);
 

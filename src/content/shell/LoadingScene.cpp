@@ -16,6 +16,7 @@
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
 #include "engine/World.h"
@@ -51,6 +52,7 @@ public:
 SpriteRenderer* SpriteObject(const std::string& name, Transform* parent, const std::string& sprite, int order,
                              engine::Vector3 position = {}, float scale = 1.0f) {
     GameObject* go = GameObject::Create(name, parent);
+    go->setLayer(LoadingScene::OverlayLayer());
     go->transform()->setLocalPosition(position);
     go->transform()->setLocalScale({scale, scale, 1.0f});
     auto* renderer = go->AddComponent<SpriteRenderer>();
@@ -63,6 +65,7 @@ SpriteRenderer* SpriteObject(const std::string& name, Transform* parent, const s
 TextRenderer* TextObject(const std::string& name, Transform* parent, const std::string& text, int fontSize, int order,
                          engine::Vector3 position = {}) {
     GameObject* go = GameObject::Create(name, parent);
+    go->setLayer(LoadingScene::OverlayLayer());
     go->transform()->setLocalPosition(position);
     auto* renderer = go->AddComponent<TextRenderer>();
     renderer->setText(text);
@@ -96,6 +99,7 @@ void Build() {
     auto* camera = cameraGo->AddComponent<engine::Camera>();
     camera->setOrthographicSize(LoadingScene::kOverlaySize);
     camera->setDepth(100.0f);
+    camera->setCullingMask(1 << LoadingScene::OverlayLayer());
     camera->setBackgroundColor(Color::FromBytes(12, 20, 38));
 
     // The loading picture: background, hint, glow, spinner and texts.
@@ -176,6 +180,13 @@ void Build() {
     screenGo->AddComponent<LoadingScreen>()->SceneLoadingScript = overlay;
 }
 }  // namespace
+
+int LoadingScene::OverlayLayer() {
+    static const int layer = engine::LayerMask::NameToLayer(kLayer);
+    return layer;
+}
+
+int LoadingScene::WithoutOverlay(int cullingMask) { return cullingMask & ~(1 << OverlayLayer()); }
 
 void LoadingScene::Register() {
     ShellArt::Register();

@@ -66,6 +66,20 @@ Box SegmentBox(Vector2 a, Vector2 b, float hw) {
     return {std::min(a.x, b.x) - e, std::min(a.y, b.y) - e, std::max(a.x, b.x) + e, std::max(a.y, b.y) + e};
 }
 
+Box PolygonBox(const std::vector<Vector2>& v, float grow) {
+    // Polygon() is the exact distance to the outline, so no point farther than `grow` from
+    // the points' box is inside the grown shape.
+    if (v.size() < 3) return {1.0f, 1.0f, 0.0f, 0.0f};
+    Box b{v[0].x, v[0].y, v[0].x, v[0].y};
+    for (const Vector2& q : v) b = {std::min(b.x0, q.x), std::min(b.y0, q.y), std::max(b.x1, q.x), std::max(b.y1, q.y)};
+    const float e = std::max(grow, 0.0f) + kMargin;
+    return {b.x0 - e, b.y0 - e, b.x1 + e, b.y1 + e};
+}
+
+Box Join(Box a, Box b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 void Stroke(Bitmap& img, const Sdf& shape, float width, Color color) {
     float h = width * 0.5f;
     Fill(img, [&](Vector2 p) { return std::fabs(shape(p)) - h; }, color);

@@ -31,6 +31,11 @@ struct Box {
 Box CircleBox(Vector2 center, float radius);
 Box EllipseBox(Vector2 center, Vector2 radii);
 Box SegmentBox(Vector2 a, Vector2 b, float halfWidth);
+// The box of Polygon(points) - grow (a polygon grown by `grow` pixels; a negative grow keeps
+// the polygon's own box).
+Box PolygonBox(const std::vector<Vector2>& points, float grow = 0.0f);
+// The box holding both.
+Box Join(Box a, Box b);
 void Fill(Bitmap& img, const Sdf& shape, const Shader& shader, Box area);
 void Fill(Bitmap& img, const Sdf& shape, Color color, Box area);
 // The outline band within the box of the shape grown by half the width.

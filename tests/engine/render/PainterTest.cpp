@@ -3,6 +3,7 @@
 // shape lies (across an edge, off the picture, between pixel centres) and however small.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -46,6 +47,19 @@ std::vector<BoxedShape> Shapes() {
     segment("hairline segment", {5.0f, 30.2f}, {44.0f, 30.2f}, 0.05f);
     segment("segment of one point", {22.7f, 11.4f}, {22.7f, 11.4f}, 2.0f);
     segment("segment leaving the picture", {40.0f, 20.0f}, {70.0f, -10.0f}, 3.0f);
+    auto polygon = [&out](const std::string& name, std::vector<Vector2> v, float grow) {
+        out.push_back({name, [=](Vector2 p) { return paint::Polygon(p, v) - grow; }, paint::PolygonBox(v, grow)});
+    };
+    const std::vector<Vector2> bolt{{20.3f, 3.1f}, {9.6f, 21.0f}, {17.2f, 20.4f}, {12.8f, 36.7f}, {31.9f, 15.2f}, {23.5f, 15.6f}};
+    polygon("polygon", bolt, 0.0f);
+    polygon("polygon grown", bolt, 3.5f);
+    polygon("polygon across the left edge grown", {{-4.0f, 5.0f}, {6.2f, 9.9f}, {-2.0f, 30.0f}}, 2.0f);
+    polygon("thin sliver of a polygon", {{5.0f, 5.0f}, {40.0f, 6.0f}, {5.0f, 5.3f}}, 0.0f);
+    polygon("polygon of two points", {{5.0f, 5.0f}, {40.0f, 30.0f}}, 4.0f);
+    // Two segments as one shape, in the box that holds both of theirs.
+    const Vector2 a{6.2f, 33.0f}, m{14.5f, 8.3f}, b{29.9f, 24.1f};
+    out.push_back({"two segments joined", [=](Vector2 p) { return std::min(paint::Segment(p, a, m, 1.4f), paint::Segment(p, m, b, 1.4f)); },
+                   paint::Join(paint::SegmentBox(a, m, 1.4f), paint::SegmentBox(m, b, 1.4f))});
     return out;
 }
 
