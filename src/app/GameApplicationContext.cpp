@@ -9,7 +9,6 @@
 #include "core/LogManager.h"
 #include "core/TimeHelper.h"
 #include "core/WLocalization.h"
-#include "data/LevelHelper.h"
 #include "data/LifeStatusHelper.h"
 #include "data/PlayerPrefsText.h"
 #include "data/PrefDates.h"
@@ -146,12 +145,7 @@ void GameApplicationContext::ScheduleLocalNotifications() {
     m_notificationsScheduled = true;
     PlanComeBack();
     PlanLives();
-    PlanReminders();
-    PlanTournament();
-    PlanCrownRush();
-    PlanLeague();
-    PlanStarChest();
-    PlanTreasure();
+    ShellLinks::Meta().PlanEventNotifications();
 }
 
 void GameApplicationContext::PlanComeBack() {
@@ -198,89 +192,6 @@ void GameApplicationContext::PlanLives() {
             Create(UnlimitedLivesEnding, delay, std::nullopt, "NotUnlimitedLivesAnHourLeft");
         }
     }
-}
-
-void GameApplicationContext::PlanReminders() {
-    IShellMeta& meta = ShellLinks::Meta();
-    if (meta.FortuneWheelPrizeCount() >= 8 && TakeReminderDay(KeyLastFortuneWheelReminder))
-        Create(FortuneWheelReminder, 300, std::nullopt, "NotWheelRem");
-    if (meta.IsDailyBonusAvailable() && TakeReminderDay(KeyLastDailyBonusReminder))
-        Create(DailyBonusReminder, 600, std::nullopt, "NotDailyBonusRem");
-}
-
-void GameApplicationContext::PlanTournament() {
-    const std::optional<StarTournamentInfo> tournament = ShellLinks::Meta().StarTournament();
-    if (!tournament) return;
-    const double left = tournament->secondsLeft;
-    const bool levelReached = LevelHelper::Instance().GetHighestLevelUserWon() + 1 >= tournament->minLevel;
-    const bool eligible = levelReached && (tournament->status == 2 || (tournament->status <= 1 && left >= 3 * kHour));
-    if (!eligible) return;
-    if (left / kHour > 24) {
-        const double delay = CheckAndPostponeNightByDelay(left - kDay);
-        LogManager::Debug(LogTags::APP_FOCUS, "GameApplicationContext > Create Tournament 1 Day Notif at now + {0} seconds",
-                          int32_t(delay));
-        Create(Tournament1Day, delay, std::string("StarTournament"), "NotifTour1DayLeft");
-    }
-    if (left / kHour > 6 && !IsInQuietHours(left - 6 * kHour)) {
-        const double delay = left - 6 * kHour;
-        LogManager::Debug(LogTags::APP_FOCUS, "GameApplicationContext > Create Tournament 6 Hour Notif at now + {0} seconds",
-                          int32_t(delay));
-        Create(Tournament6Hours, delay, std::string("StarTournament"), "NotifTour6HoursLeft");
-    }
-}
-
-void GameApplicationContext::PlanCrownRush() {
-    const std::optional<CrownRushState> crown = ShellLinks::Meta().CrownRush();
-    if (!crown) return;
-    const double left = crown->secondsLeft;
-    if (left / kHour > 25) {
-        const double delay = CheckAndPostponeNightByDelay(left - 25 * kHour);
-        LogManager::Debug(LogTags::APP_FOCUS, "GameApplicationContext > Create Crown 1 Day Notif at now + {0} seconds",
-                          int32_t(delay));
-        Create(Crown1Day, delay, std::nullopt, "NotifCrown1DayLeft");
-    }
-    if (left / kHour > 6 && !IsInQuietHours(left - 6 * kHour)) {
-        const double delay = left - 6 * kHour;
-        LogManager::Debug(LogTags::APP_FOCUS, "GameApplicationContext > Create Crown 5 Hour Notif at now + {0} seconds",
-                          int32_t(delay));
-        Create(Crown6Hours, delay, std::nullopt, "NotifCrown6HoursLeft");
-    }
-}
-
-void GameApplicationContext::PlanLeague() {
-    IShellMeta& meta = ShellLinks::Meta();
-    if (!meta.ChampionsLeagueCanPlay()) return;
-    const double left = meta.ChampionsLeagueSecondsLeft();
-    const std::string title = "LeagueHeader";
-    if (left / kDay > 7) Create(League1Week, CheckAndPostponeNightByDelay(left - 7 * kDay), title, "NotifLeague1WeekLeft");
-    if (left / kDay > 3) Create(League3Days, CheckAndPostponeNightByDelay(left - 3 * kDay), title, "NotifLeague3DayLeft");
-    if (left / kDay > 1) Create(League1Day, CheckAndPostponeNightByDelay(left - kDay), title, "NotifLeague1DayLeft");
-    if (left / kHour > 1 && !IsInQuietHours(left - kHour)) Create(League1Hour, left - kHour, title, "NotifLeague1HourLeft");
-}
-
-void GameApplicationContext::PlanStarChest() {
-    IShellMeta& meta = ShellLinks::Meta();
-    if (!meta.StarChestShouldSetNotification()) return;
-    const double delay = CheckAndPostponeNightByDelay(3 * kHour);
-    LogManager::Debug(LogTags::APP_FOCUS, "GameApplicationContext > Create Star Chest Notification: {0} seconds delay",
-                      int32_t(delay));
-    Create(StarChest, delay, std::nullopt, "NotifStarChest");
-    meta.StarChestNotificationHasSet();
-}
-
-void GameApplicationContext::PlanTreasure() {
-    const TreasureState treasure = ShellLinks::Meta().Treasure();
-    if (treasure.secondsLeft <= 0) return;
-    const double left = double(treasure.secondsLeft);
-    if (treasure.canClaim) {
-        Create(TreasureUnclaimed, 60, std::nullopt, "NotifTreasureUnclaimed");
-        return;
-    }
-    if (!treasure.canProgress) return;
-    if (left / kHour > 24)
-        Create(Treasure1Day, left - kDay, std::string("NotifTreasure1DayLeftTitle"), "NotifTreasure1DayLeft");
-    else if (left / kHour > 1)
-        Create(TreasureEndingSoon, left - kHour, std::string("NotifTreasureEndingSoonTitle"), "NotifTreasureEndingSoon");
 }
 
 }  // namespace tamrik

@@ -1,8 +1,9 @@
 // The local-notification planner on the persistent object "GameAppContext". Every focus gain
 // cancels the planned notifications; every focus loss (and a quit with nothing planned)
-// cancels them and plans up to nineteen kinds again from the lives, the bonuses and the timed
-// events, each kept out of the night (00:00 to 08:59 local time): moved into the 9 o'clock
-// hour, or skipped, by kind.
+// cancels them and plans up to nineteen kinds again: the come-back and lives reminders here,
+// then those of the bonuses and the timed events, which the shell's meta link plans with the
+// calls below. Each is kept out of the night (00:00 to 08:59 local time): moved into the
+// 9 o'clock hour, or skipped, by kind.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,14 @@ public:
     // The delay, or, when now + delay falls in the night, the delay moved on into the
     // 9 o'clock hour with the same minutes and seconds.
     static double CheckAndPostponeNightByDelay(double delaySeconds);
+    // Whether now + delay falls in the night.
+    static bool IsInQuietHours(double delaySeconds);
+    // Plans one kind: the delay truncated to whole seconds, the title key (none: the game's
+    // title) and the message key.
+    static void Create(Kind id, double delaySeconds, const std::optional<std::string>& titleKey,
+                       const std::string& messageKey);
+    // Whether a reminder under the key may be planned today; it marks today when it may.
+    static bool TakeReminderDay(const char* key);
 
     bool notificationsScheduled() const { return m_notificationsScheduled; }
     bool hasFocus() const { return m_hasFocus; }
@@ -63,23 +72,10 @@ private:
     void CancelLocalNotifications(bool focused);
     void ReplanLocalNotifications();
     void ScheduleLocalNotifications();
-    static bool IsInQuietHours(double delaySeconds);
     static std::optional<std::string> GetLocalizedText(const std::string& key);
-    // Plans one kind: the delay truncated to whole seconds, the title key (none: the game's
-    // title) and the message key.
-    static void Create(Kind id, double delaySeconds, const std::optional<std::string>& titleKey,
-                       const std::string& messageKey);
-    // Whether a reminder under the key may be planned today; it marks today when it may.
-    static bool TakeReminderDay(const char* key);
 
     void PlanComeBack();
     void PlanLives();
-    void PlanReminders();
-    void PlanTournament();
-    void PlanCrownRush();
-    void PlanLeague();
-    void PlanStarChest();
-    void PlanTreasure();
 
     bool m_notificationsScheduled = false;
     bool m_hasFocus = false;

@@ -1,6 +1,8 @@
 // Reaches the game's long-lived services, the helpers: each accessor makes its helper on first
 // use and hands out the same object from then on, for the rest of the run. A helper's own
-// start (Init) is the start-up's business, not the locator's.
+// start (Init) is the start-up's business, not the locator's. The locator holds only this
+// layer's helpers and the timed events' helpers behind their interfaces; a helper of a layer
+// above (the start of the game, the fortune wheel) is reached through its own Instance().
 #pragma once
 
 #include <memory>
@@ -16,21 +18,14 @@
 
 namespace tamrik {
 
-// Made and kept by the start-up, which defines its accessor and factory below.
-class GameStarterHelper;
-// The fortune wheel's rules, made and kept by the meta features, which define its accessor.
-class FortuneWheelHelper;
-
 class HelperLocator {
 public:
-    static tamrik::GameStarterHelper& GameStarterHelper();
     static tamrik::MapInitializeHelper& MapInitializeHelper();
     static tamrik::SessionDataHelper& SessionDataHelper();
     static tamrik::TimeCheatHelper& TimeCheatHelper();
     static ITreasureEventHelper& TreasureEventHelper();
     static IStarChestHelper& StarChestHelper();
     static IDailyChallengeHelper& DailyChallengeHelper();
-    static tamrik::FortuneWheelHelper& FortuneWheelHelper();
     static ICoinStoreHelper& CoinStoreHelper();
     static tamrik::PushNotificationHelper& PushNotificationHelper();
     static CrashReportHelper& GetCrashReportHelper();
@@ -57,7 +52,6 @@ public:
 // The constructors some accessors use; each call makes a new object and keeps nothing.
 class HelperFactory {
 public:
-    static std::unique_ptr<tamrik::GameStarterHelper> GetGameStarterHelper();
     static std::unique_ptr<tamrik::MapInitializeHelper> GetMapInitializeHelper();
     static std::unique_ptr<tamrik::SessionDataHelper> GetSessionDataHelper();
     static std::unique_ptr<tamrik::PushNotificationHelper> GetPushNotificationHelper();

@@ -51,7 +51,7 @@ public:
     virtual void UpdateCloudData();
 };
 
-// The star tournament as the notification planner reads it.
+// The star tournament as the pre-level dialog and the notification plans read it.
 struct StarTournamentInfo {
     int status = 0;   // Open 1, Joined 2, Claimed 3, Throttled 4
     int minLevel = 0;
@@ -83,7 +83,6 @@ public:
     virtual int ChampionsLeagueLevelNo() { return 0; }
     virtual int ChampionsLeagueId() { return 0; }
     virtual bool ChampionsLeagueCanPlay() { return false; }
-    virtual double ChampionsLeagueSecondsLeft() { return 0; }
     // The league's commands in the back end's batches: the progress upload and the status
     // request of the game-start batch, of the level-win batch and after a full sync (plain:
     // no league, nothing added).
@@ -104,11 +103,7 @@ public:
     // The daily challenge would be lost by giving up the level with these stars (plain: no
     // challenge).
     virtual bool ShouldShowEgoWarning(int /*level*/, int /*stars*/) { return false; }
-    virtual int FortuneWheelPrizeCount() { return 0; }
-    virtual bool IsDailyBonusAvailable() { return false; }
-    // The star chest asks for a notification, and is told it was planned.
-    virtual bool StarChestShouldSetNotification() { return false; }
-    virtual void StarChestNotificationHasSet() {}
+    // The treasure hunt (plain: none runs).
     virtual TreasureState Treasure() { return {}; }
     // The weekly VIP subscription's state from the store (plain: the end of the current weekly
     // period is kept under "KeyWeeklyVipBuyTime").
@@ -118,6 +113,9 @@ public:
     virtual void CheckEventDuration() {}
     // Loads the timed events at start-up (plain: none runs).
     virtual void InitEvents() {}
+    // The timed events and the daily rewards plan their local notifications, after the lives'
+    // (plain: none runs, so none is planned).
+    virtual void PlanEventNotifications() {}
 
     // What the plain weekly VIP update keeps (tests read it).
     bool weeklyVipActive() const { return m_vipActive; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/HelperLocator.h"
 #include "app/MapUiOrientation.h"
 #include "backend/BackendCaller.h"
 #include "backend/CommandManager.h"
@@ -389,7 +388,7 @@ void FortuneWheelMapButton::BuildTutorial() {
 }
 
 void FortuneWheelMapButton::Refresh() {
-    FortuneWheelHelper& wheel = HelperLocator::FortuneWheelHelper();
+    FortuneWheelHelper& wheel = FortuneWheelHelper::Instance();
     const bool show = wheel.ShouldShowMapButton() && wheel.LeftDuration() > 0;
     SetButtonVisible(show);
     if (show) SetTime(Pretty(wheel.LeftDuration()));
@@ -398,7 +397,7 @@ void FortuneWheelMapButton::Refresh() {
 void FortuneWheelMapButton::StartOrStopAnimation() { Refresh(); }
 
 void FortuneWheelMapButton::ShowTutorial() {
-    FortuneWheelHelper& wheel = HelperLocator::FortuneWheelHelper();
+    FortuneWheelHelper& wheel = FortuneWheelHelper::Instance();
     if (!wheel.ShouldShowTutorial() || !wheel.HasFreeSpin() || !wheel.ShouldShowMapButton() || !TutorialGO) return;
     OpenTutorial();
 }

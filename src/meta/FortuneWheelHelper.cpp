@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/HelperLocator.h"
 #include "app/PindleGame.h"
 #include "backend/SalesData.h"
 #include "core/DateTimeExtensions.h"
@@ -44,9 +43,8 @@ bool IsWheelPrizeKind(InventoryItemType type) {
 
 }  // namespace
 
-// The one wheel helper of the process, made on first use.
-FortuneWheelHelper& HelperLocator::FortuneWheelHelper() {
-    if (!Slot()) Slot() = std::make_unique<tamrik::FortuneWheelHelper>();
+FortuneWheelHelper& FortuneWheelHelper::Instance() {
+    if (!Slot()) Slot() = std::make_unique<FortuneWheelHelper>();
     return *Slot();
 }
 

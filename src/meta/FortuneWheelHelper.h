@@ -55,6 +55,8 @@ public:
     // Sender and origin of the inbox messages that carry the wheel's lives.
     static constexpr const char* LifeSender = "Treasure Hunt";
 
+    // The one wheel helper of the process, made on first use.
+    static FortuneWheelHelper& Instance();
     static void ResetStatics();
 
     int Id = 0;

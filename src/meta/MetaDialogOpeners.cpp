@@ -1,6 +1,5 @@
 #include "meta/MetaDialogOpeners.h"
 
-#include "app/HelperLocator.h"
 #include "core/LogManager.h"
 #include "engine/GameObject.h"
 #include "meta/FortuneWheelHelper.h"
@@ -23,7 +22,7 @@ void MetaDialogOpeners::OpenCrownInfo(DialogManager& manager, std::function<void
 
 void MetaDialogOpeners::OpenFortuneWheel(DialogManager& manager) {
     // A wheel without its eight prizes would open as a wheel of blank sectors: it stays shut.
-    const FortuneWheelHelper& rules = HelperLocator::FortuneWheelHelper();
+    const FortuneWheelHelper& rules = FortuneWheelHelper::Instance();
     if (!rules.Items || rules.Items->size() != size_t(FortuneWheelHelper::PrizeCount)) {
         LogManager::Error(LogTags::WHEEL, "The fortune wheel has no table of {0} prizes; its popup does not open",
                           FortuneWheelHelper::PrizeCount);
@@ -32,7 +31,7 @@ void MetaDialogOpeners::OpenFortuneWheel(DialogManager& manager) {
     auto* d = OpenMetaPopup<FortuneWheelDialog>(manager, "FortuneWheel", "fortunewhellani",
                                                 [] { return FortuneWheelDialog::Create(); });
     if (!d) return;
-    d->ArrangePopup(&HelperLocator::FortuneWheelHelper(), manager.UiCamera.get(), &manager);
+    d->ArrangePopup(&FortuneWheelHelper::Instance(), manager.UiCamera.get(), &manager);
     // The map's wheel button looks again at once whether the wheel still shows.
     d->CloseMethod.Add([](engine::GameObject*, std::function<void()>) {
         if (MapCanvas* canvas = MapCanvas::Current()) canvas->StartOrStopFortuneWheelAnimation();

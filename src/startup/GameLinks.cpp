@@ -22,10 +22,10 @@
 #include "map/MapManager.h"
 #include "map/MapPageManager.h"
 #include "startup/DialogScreenLinks.h"
+#include "startup/EventNotificationPlans.h"
 #include "startup/MapJobWiring.h"
 #include "startup/MapPanelWiring.h"
 #include "meta/ChampionsLeagueHelper.h"
-#include "meta/FortuneWheelHelper.h"
 #include "ui/DailyBonusHelper.h"
 #include "app/ShellBackendLinks.h"
 #include "backend/CommandManager.h"
@@ -94,8 +94,6 @@ public:
     int ChampionsLeagueLevelNo() override { return League() ? League()->LevelNo() : 0; }
     int ChampionsLeagueId() override { return League() ? League()->LeagueId() : 0; }
     bool ChampionsLeagueCanPlay() override { return ChampionsLeagueHelper::Instance()->CanPlay(); }
-    double ChampionsLeagueSecondsLeft() override { return double(ChampionsLeagueHelper::Instance()->Duration()); }
-    int FortuneWheelPrizeCount() override { return HelperLocator::FortuneWheelHelper().GetAvailablePrizeCount(); }
     void AppendLeagueGameStartCommands(CommandList& batch, bool fromMap, bool levelWinSent) override {
         ChampionsLeagueHelper* league = ChampionsLeagueHelper::Instance();
         if (!levelWinSent)
@@ -130,18 +128,10 @@ public:
     void WeeklyVipSubsItemStateUpdate(bool active, int64_t purchaseTimeSeconds) override {
         WeeklyVipHelper::SubsItemStateUpdate(active, purchaseTimeSeconds);
     }
-    bool IsDailyBonusAvailable() override { return DailyBonusHelper::Instance().IsDailyBonusAvailable(); }
     std::optional<StarTournamentInfo> StarTournament() override {
         StarTournamentEventManager* t = GeneralEventManager::Instance().StarTournament();
         if (!t) return std::nullopt;
         return StarTournamentInfo{t->Status(), t->MinLevel(), double(t->Duration())};
-    }
-    bool StarChestShouldSetNotification() override {
-        StarChestHelper* chest = MetaHelpers::StarChest();
-        return chest && chest->ShouldSetNotification();
-    }
-    void StarChestNotificationHasSet() override {
-        if (StarChestHelper* chest = MetaHelpers::StarChest()) chest->NotificationHasSet();
     }
     TreasureState Treasure() override {
         TreasureEventHelper* treasure = MetaHelpers::Treasure();
@@ -152,6 +142,7 @@ public:
     void SaveEventDuration() override { GeneralEventManager::Instance().SaveDuration(); }
     void CheckEventDuration() override { GeneralEventManager::Instance().CheckDuration(); }
     void InitEvents() override { GeneralEventManager::Instance().Init(); }
+    void PlanEventNotifications() override { EventNotificationPlans::PlanAll(); }
 };
 
 

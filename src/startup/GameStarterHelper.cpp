@@ -1,6 +1,5 @@
 #include "startup/GameStarterHelper.h"
 
-#include "app/HelperLocator.h"
 #include "app/SceneManager.h"
 #include "core/LogManager.h"
 #include "core/Task.h"
@@ -8,19 +7,16 @@
 namespace tamrik {
 
 namespace {
-// The locator's slot for the start of the game (HelperLocator::GameStarterHelper).
 std::unique_ptr<GameStarterHelper>& Slot() {
     static std::unique_ptr<GameStarterHelper> slot;
     return slot;
 }
 }  // namespace
 
-tamrik::GameStarterHelper& HelperLocator::GameStarterHelper() {
-    if (!Slot()) Slot() = HelperFactory::GetGameStarterHelper();
+GameStarterHelper& GameStarterHelper::Instance() {
+    if (!Slot()) Slot() = std::make_unique<GameStarterHelper>();
     return *Slot();
 }
-
-std::unique_ptr<GameStarterHelper> HelperFactory::GetGameStarterHelper() { return std::make_unique<GameStarterHelper>(); }
 
 void GameStarterHelper::ResetStatics() { Slot().reset(); }
 

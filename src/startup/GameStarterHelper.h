@@ -11,6 +11,8 @@ namespace tamrik {
 
 class GameStarterHelper {
 public:
+    // The one helper of the process, made on first use.
+    static GameStarterHelper& Instance();
     // A new initial start becomes the current one and starts the game.
     void StartGameFromBeginning();
     // The current start's type (Initial before the first start).
@@ -21,7 +23,7 @@ public:
 
     const std::shared_ptr<GameStarter>& current() const { return m_current; }
 
-    // Drops the locator's helper, as at a fresh start of the process.
+    // Drops the helper, as at a fresh start of the process.
     static void ResetStatics();
 
 private:

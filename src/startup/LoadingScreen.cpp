@@ -4,7 +4,6 @@
 
 #include "app/FocusListener.h"
 #include "app/GameApplicationContext.h"
-#include "app/HelperLocator.h"
 #include "startup/GameStarterHelper.h"
 #include "app/SceneLoading.h"
 #include "app/SceneManager.h"
@@ -185,7 +184,7 @@ void LoadingScreen::CheckFullSync() {
 void LoadingScreen::StartGame() {
     if (m_gameStarted) return;
     m_gameStarted = true;
-    HelperLocator::GameStarterHelper().StartGameFromBeginning();
+    GameStarterHelper::Instance().StartGameFromBeginning();
 }
 
 }  // namespace tamrik

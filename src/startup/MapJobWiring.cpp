@@ -1,6 +1,5 @@
 #include "startup/MapJobWiring.h"
 
-#include "app/HelperLocator.h"
 #include "map/MapJobLinks.h"
 #include "meta/ChampionsLeagueHelper.h"
 #include "meta/FortuneWheelHelper.h"
@@ -128,7 +127,7 @@ public:
     bool DailyChallengeNewsDue() override { return EventNews::Due(GeneralEventManager::DAILY_CHALLENGE); }
     void DailyChallengeNewsShown() override { EventNews::Shown(GeneralEventManager::DAILY_CHALLENGE); }
 
-    bool FortuneWheelTutorialDue() override { return HelperLocator::FortuneWheelHelper().ShouldShowTutorial(); }
+    bool FortuneWheelTutorialDue() override { return FortuneWheelHelper::Instance().ShouldShowTutorial(); }
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Focus loss, focus gain and quit: the analytics session, the lives and event clocks, the
 // focus-in batch, the life owed after a crash, the real-time mark, and the local-notification
-// planner behind the plugin's planned list.
+// planner behind the plugin's planned list (the timed events' own reminders are the start-up's).
 #include <algorithm>
 
 #include "ShellTestFixture.h"
@@ -240,6 +240,7 @@ TEST_F(PlannerTest, GainingFocusCancelsEverythingAndLosingItPlansTheComeBackRemi
     EXPECT_EQ(plan.at(1), 86400);
     EXPECT_EQ(plan.at(4), 604800);
     EXPECT_EQ(plan.count(2), 0u);  // lives are full
+    EXPECT_EQ(meta.eventPlans, 1) << "the timed events plan theirs after the lives";
     EXPECT_TRUE(Plugin().plannedNotifications().empty());  // the focus gain cancelled them
 
     // From 03:00 the whole-hour window moves on to 09:00.
@@ -253,69 +254,10 @@ TEST_F(PlannerTest, NothingIsPlannedWithoutAUserIdOrWithNotificationsOff) {
     UserIdHelper::Instance().SetUserId(4242);
     UserSettings::Instance().SetNotificationsEnabled(false);
     EXPECT_TRUE(PlanOnFocusLoss().empty());
+    EXPECT_EQ(meta.eventPlans, 0) << "nor do the timed events";
     UserSettings::Instance().SetNotificationsEnabled(true);
     EXPECT_EQ(PlanOnFocusLoss().count(1), 1u);
-}
-
-TEST_F(PlannerTest, TheLeagueRemindersFollowTheTimeLeft) {
-    SetLocalTime(At(2026, 3, 3, 10));
-    meta.leagueCanPlay = true;
-    meta.leagueSecondsLeft = 2 * 86400 + 30 * 60;
-    auto plan = PlanOnFocusLoss();
-    EXPECT_EQ(plan.count(12), 0u);
-    EXPECT_EQ(plan.count(13), 0u);
-    EXPECT_EQ(plan.at(14), 86400 + 30 * 60);       // 10:30 tomorrow
-    EXPECT_EQ(plan.at(15), 2 * 86400 - 30 * 60);   // 09:30, out of the quiet hours
-    // From 01:00 the hour-left moment (00:30) is in the quiet hours: it is skipped.
-    SetLocalTime(At(2026, 3, 3, 1));
-    plan = PlanOnFocusLoss();
-    EXPECT_EQ(plan.count(15), 0u);
-    EXPECT_EQ(plan.at(14), 86400 + 30 * 60 + 8 * 3600);  // 01:30 moved to 09:30
-}
-
-TEST_F(PlannerTest, TheCrownRushDayReminderNeedsMoreThan25HoursLeft) {
-    SetLocalTime(At(2026, 3, 3, 2));
-    meta.crown = CrownRushState{2, 2, 25 * 3600.0};
-    EXPECT_EQ(PlanOnFocusLoss().count(10), 0u);
-    meta.crown->secondsLeft = 25 * 3600.0 + 600;
-    const auto plan = PlanOnFocusLoss();
-    EXPECT_EQ(plan.at(10), 600 + 7 * 3600);  // 02:10 moved to 09:10
-    EXPECT_EQ(plan.at(11), 25 * 3600 + 600 - 6 * 3600);
-}
-
-TEST_F(PlannerTest, ATournamentBeyondJoinedOrBelowItsLevelPlansNothing) {
-    SetLocalTime(At(2026, 3, 3, 12));
-    meta.tournament = StarTournamentInfo{2, 1, 30 * 3600.0};
-    auto plan = PlanOnFocusLoss();
-    EXPECT_EQ(plan.at(8), 6 * 3600);
-    EXPECT_EQ(plan.at(9), 24 * 3600);
-    meta.tournament->status = 3;
-    plan = PlanOnFocusLoss();
-    EXPECT_EQ(plan.count(8) + plan.count(9), 0u);
-    meta.tournament = StarTournamentInfo{1, 50, 30 * 3600.0};
-    plan = PlanOnFocusLoss();
-    EXPECT_EQ(plan.count(8) + plan.count(9), 0u);
-}
-
-TEST_F(PlannerTest, AReminderIsPlannedOnceADay) {
-    meta.wheelPrizes = 8;
-    SetLocalTime(At(2026, 3, 3, 12));
-    EXPECT_EQ(PlanOnFocusLoss().count(6), 1u);
-    SetLocalTime(At(2026, 3, 3, 20));
-    EXPECT_EQ(PlanOnFocusLoss().count(6), 0u);
-    // Whole dates are compared: 3 April, the same day of the next month, is another day,
-    // and so is 3 March of the next year.
-    SetLocalTime(At(2026, 4, 3, 12));
-    EXPECT_EQ(PlanOnFocusLoss().count(6), 1u);
-    SetLocalTime(At(2027, 3, 3, 12));
-    EXPECT_EQ(PlanOnFocusLoss().count(6), 1u);
-    SetLocalTime(At(2027, 3, 3, 13));
-    EXPECT_EQ(PlanOnFocusLoss().count(6), 0u);
-    SetLocalTime(At(2027, 3, 4, 12));
-    EXPECT_EQ(PlanOnFocusLoss().at(6), 300);
-    meta.wheelPrizes = 7;
-    SetLocalTime(At(2027, 3, 5, 12));
-    EXPECT_EQ(PlanOnFocusLoss().count(6), 0u);
+    EXPECT_EQ(meta.eventPlans, 1);
 }
 
 TEST_F(PlannerTest, UnlimitedLivesReplaceTheLifeRemindersWithTheirOwn) {
@@ -351,26 +293,6 @@ TEST_F(PlannerTest, AQuitWithNothingPlannedPlansOnce) {
     engine::Application::Quit();
     host().RunFrame();
     EXPECT_EQ(Plans(1), 1);
-}
-
-TEST_F(PlannerTest, TheStarChestIsMarkedPlannedAndTheTreasureRemindsByItsState) {
-    SetLocalTime(At(2026, 3, 3, 12));
-    meta.starChestDue = true;
-    meta.treasure = TreasureState{30 * 3600, false, true};
-    auto plan = PlanOnFocusLoss();
-    EXPECT_EQ(plan.at(16), 3 * 3600);
-    EXPECT_EQ(meta.starChestMarked, 1);
-    EXPECT_EQ(plan.at(18), 6 * 3600);
-    EXPECT_EQ(plan.count(19) + plan.count(17), 0u);
-
-    meta.treasure = TreasureState{2 * 3600, false, true};
-    plan = PlanOnFocusLoss();
-    EXPECT_EQ(plan.count(16), 0u);  // planned once
-    EXPECT_EQ(plan.at(19), 3600);
-    meta.treasure = TreasureState{5 * 3600, true, true};
-    plan = PlanOnFocusLoss();
-    EXPECT_EQ(plan.at(17), 60);
-    EXPECT_EQ(plan.count(18) + plan.count(19), 0u);
 }
 
 TEST_F(PlannerTest, EmptyLivesPlanTheFullAndTheFirstLifeReminders) {

@@ -48,15 +48,7 @@ struct RecordingBackend : tamrik::IShellBackend {
 struct ScriptedMeta : tamrik::IShellMeta {
     bool inLeague = false;
     int leagueLevel = 0, leagueLevelNo = 0, leagueId = 0;
-    bool leagueCanPlay = false;
-    double leagueSecondsLeft = 0;
-    std::optional<tamrik::CrownRushState> crown;
-    std::optional<tamrik::StarTournamentInfo> tournament;
-    int wheelPrizes = 0;
-    bool dailyBonus = false;
-    bool starChestDue = false;
-    int starChestMarked = 0;
-    tamrik::TreasureState treasure;
+    int eventPlans = 0;
     int savedDurations = 0, checkedDurations = 0, crownRestores = 0;
     std::vector<std::pair<bool, int64_t>> vipUpdates;
 
@@ -64,22 +56,11 @@ struct ScriptedMeta : tamrik::IShellMeta {
     int ChampionsLeagueLevel() override { return leagueLevel; }
     int ChampionsLeagueLevelNo() override { return leagueLevelNo; }
     int ChampionsLeagueId() override { return leagueId; }
-    bool ChampionsLeagueCanPlay() override { return leagueCanPlay; }
-    double ChampionsLeagueSecondsLeft() override { return leagueSecondsLeft; }
-    std::optional<tamrik::CrownRushState> CrownRush() override { return crown; }
-    std::optional<tamrik::StarTournamentInfo> StarTournament() override { return tournament; }
-    int FortuneWheelPrizeCount() override { return wheelPrizes; }
-    bool IsDailyBonusAvailable() override { return dailyBonus; }
-    bool StarChestShouldSetNotification() override { return starChestDue; }
-    void StarChestNotificationHasSet() override {
-        ++starChestMarked;
-        starChestDue = false;
-    }
-    tamrik::TreasureState Treasure() override { return treasure; }
     void WeeklyVipSubsItemStateUpdate(bool active, int64_t time) override { vipUpdates.emplace_back(active, time); }
     void RestoreCrownStage() override { ++crownRestores; }
     void SaveEventDuration() override { ++savedDurations; }
     void CheckEventDuration() override { ++checkedDurations; }
+    void PlanEventNotifications() override { ++eventPlans; }
 };
 
 // Every facade call, from any thread.

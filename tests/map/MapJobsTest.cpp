@@ -53,7 +53,6 @@
 #include "meta/events/EventDataHelper.h"
 #include "meta/events/EventManagers.h"
 #include "meta/events/GeneralEventManager.h"
-#include "app/HelperLocator.h"
 #include "data/InventoryHelper.h"
 #include "data/SimpleDbPropertyDao.h"
 #include "data/UserIdHelper.h"
@@ -248,7 +247,7 @@ TEST_F(MapJobsTest, EveryJobThatShowsADialogCompletesWhenItIsCancelled) {
          Kind(MapJobKind::LeagueListingDialog)},
         {"news of the back end's wheel", "FortuneWheel",
          [](testing_support::MapJobLinksFake& l, MapPageManager&) {
-             HelperLocator::FortuneWheelHelper().Init(2, FortuneWheelHelper::CreateNewFortuneWheelPrizeData(), 0,
+             FortuneWheelHelper::Instance().Init(2, FortuneWheelHelper::CreateNewFortuneWheelPrizeData(), 0,
                                                       FortuneWheelData(0, 0), false);
              l.FortuneWheelNewsDue = [] { return true; };
          },
@@ -1276,7 +1275,7 @@ TEST_F(MapJobsTest, TheWheelTutorialClosesForGoodAtTheFirstTapOfTheWheel) {
     EXPECT_TRUE(wheel->CanvasGroup->ignoreParentGroups());
 
     // A wheel with its eight prizes runs, so the tap opens its popup.
-    HelperLocator::FortuneWheelHelper().Init(2, FortuneWheelHelper::CreateNewFortuneWheelPrizeData(), 0,
+    FortuneWheelHelper::Instance().Init(2, FortuneWheelHelper::CreateNewFortuneWheelPrizeData(), 0,
                                              FortuneWheelData(0, 0), false);
     wheel->OnButtonClicked();
     EXPECT_FALSE(canvas->IsFortuneWheelTutorialActive());

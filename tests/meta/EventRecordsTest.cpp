@@ -145,7 +145,7 @@ TEST_F(EventRecordsTest, ABackEndEventWhosePopupCannotBeBuiltIsRefusedAndTheOthe
     ASSERT_TRUE(Events().Find(41)) << "the wheel stored before stays";
     EXPECT_EQ(Events().Find(41)->Version, 1);
     EXPECT_EQ(Events().Find(41)->Data.value_or(""), table);
-    EXPECT_EQ(tamrik::HelperLocator::FortuneWheelHelper().GetAvailablePrizeCount(), 8);
+    EXPECT_EQ(tamrik::FortuneWheelHelper::Instance().GetAvailablePrizeCount(), 8);
     EXPECT_EQ(Hub().DailyChallenge(), nullptr);
     EXPECT_NE(Hub().CrownRush(), nullptr) << "the sound event beside them runs";
 }

@@ -16,7 +16,6 @@
 #include "meta/events/CrownRushEventManager.h"
 #include "meta/events/EventCommands.h"
 #include "meta/events/EventDataHelper.h"
-#include "app/HelperLocator.h"
 #include "meta/FortuneWheelHelper.h"
 #include "meta/events/EventManagers.h"
 #include "support/EventRows.h"
@@ -233,7 +232,7 @@ TEST_F(EventsBackendTest, TheGameStartBatchStartsTheDevicesOwnEventsByLevel) {
         // The device's own wheel starts the wheel's rules with the built-in table of eight.
         EXPECT_EQ(GeneralEventManager::Instance().FortuneWheel() != nullptr, c.wheel);
         if (c.wheel) {
-            const tamrik::FortuneWheelHelper& rules = tamrik::HelperLocator::FortuneWheelHelper();
+            const tamrik::FortuneWheelHelper& rules = tamrik::FortuneWheelHelper::Instance();
             EXPECT_EQ(rules.Id, 2);
             ASSERT_TRUE(rules.Items);
             EXPECT_EQ(rules.Items->size(), 8u);

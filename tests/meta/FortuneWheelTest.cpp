@@ -5,7 +5,6 @@
 #include <numeric>
 #include <set>
 
-#include "app/HelperLocator.h"
 #include "data/DataTestFixture.h"
 #include "data/InboxDAO.h"
 #include "data/InventoryHelper.h"
@@ -30,7 +29,7 @@ protected:
         FortuneWheelHelper::ResetStatics();
         DataTest::TearDown();
     }
-    static FortuneWheelHelper& Wheel() { return HelperLocator::FortuneWheelHelper(); }
+    static FortuneWheelHelper& Wheel() { return FortuneWheelHelper::Instance(); }
     static void Start(std::vector<WheelPrizeData> table, int id = 2) {
         Wheel().Init(id, std::move(table), 0, FortuneWheelData(0, 0), false);
     }

@@ -109,7 +109,7 @@ protected:
             for (int k : open) isOpen = isOpen || k == int(i);
             if (!isOpen) table[i].Weight = 0.0f;
         }
-        FortuneWheelHelper& wheel = HelperLocator::FortuneWheelHelper();
+        FortuneWheelHelper& wheel = FortuneWheelHelper::Instance();
         wheel.Init(2, table, 0, FortuneWheelData(0, 0), false);
         wheel.wheelDuration = [] { return std::optional<int64_t>(86400); };
     }
@@ -306,7 +306,7 @@ TEST_F(WheelPopupTest, ClosingAfterTheStopGrantsThePrizeOnceAndTheMapTickComesBa
 TEST_F(WheelPopupTest, AWheelWithoutItsEightPrizesOpensNoPopupAndSaysWhy) {
     std::vector<WheelPrizeData> seven = FortuneWheelHelper::CreateNewFortuneWheelPrizeData();
     seven.pop_back();
-    FortuneWheelHelper& wheel = HelperLocator::FortuneWheelHelper();
+    FortuneWheelHelper& wheel = FortuneWheelHelper::Instance();
     wheel.wheelDuration = [] { return std::optional<int64_t>(86400); };
     for (const std::optional<std::vector<WheelPrizeData>>& table :
          {std::optional<std::vector<WheelPrizeData>>(seven), std::optional<std::vector<WheelPrizeData>>()}) {

@@ -1,9 +1,8 @@
-// The helper locator's slots that layers above the shell define: the start of the game (the
-// start-up's) and the fortune wheel (the meta layer's). The shell's own slots are checked in
-// the shell's suite.
+// The helpers that live above the shell and so are not the locator's: the start of the game
+// (the start-up's) and the fortune wheel (the meta layer's). The locator's own slots are checked
+// in the shell's suite.
 #include <gtest/gtest.h>
 
-#include "app/HelperLocator.h"
 #include "app/ShellTest.h"
 #include "meta/FortuneWheelHelper.h"
 #include "startup/GameStarterHelper.h"
@@ -14,9 +13,9 @@ using namespace tamrik;
 
 using HelperSlotsTest = app_shell_test::ShellTest;
 
-TEST_F(HelperSlotsTest, TheStartUpsAndTheMetaLayersSlotsHandOutOneObjectEach) {
-    EXPECT_EQ(&HelperLocator::GameStarterHelper(), &HelperLocator::GameStarterHelper());
-    EXPECT_EQ(&HelperLocator::FortuneWheelHelper(), &HelperLocator::FortuneWheelHelper());
+TEST_F(HelperSlotsTest, TheStartUpsAndTheMetaLayersHelpersAreOneObjectEach) {
+    EXPECT_EQ(&GameStarterHelper::Instance(), &GameStarterHelper::Instance());
+    EXPECT_EQ(&FortuneWheelHelper::Instance(), &FortuneWheelHelper::Instance());
 }
 
 }  // namespace

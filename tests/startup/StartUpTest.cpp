@@ -128,7 +128,7 @@ TEST_F(StartUpTest, AFreshInstallGoesStraightIntoLevelOneWithoutTheMap) {
     EXPECT_TRUE(session.NewComer);
     EXPECT_TRUE(session.JumpFromLevel1ToLevel2);
     EXPECT_TRUE(session.IsFirstTimeSaveCalled) << "the first scene change's completion saves once";
-    EXPECT_EQ(HelperLocator::GameStarterHelper().GetGameStarterType(), GameStarterType::Initial);
+    EXPECT_EQ(GameStarterHelper::Instance().GetGameStarterType(), GameStarterType::Initial);
     EXPECT_TRUE(HelperLocator::GetCrashReportHelper().started());
     EXPECT_TRUE(HelperLocator::PushNotificationHelper().started());
     // The version seen is stored for the next start.
@@ -208,7 +208,7 @@ TEST_F(StartUpTest, TheOtherEditionKeepsItsOwnLevels) {
 }
 
 TEST_F(StartUpTest, AClockCheatRestartPassesThroughTheProgressSplashToTheMap) {
-    GameStarterHelper& starter = HelperLocator::GameStarterHelper();
+    GameStarterHelper& starter = GameStarterHelper::Instance();
     starter.StarGameFromTimeCheat();  // still in the first scene: nothing happens
     EXPECT_TRUE(SceneManager::Requests().empty());
 

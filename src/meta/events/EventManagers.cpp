@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/HelperLocator.h"
 #include "app/PindleGame.h"
 #include "backend/BackendCaller.h"
 #include "core/DateTimeExtensions.h"
@@ -352,7 +351,7 @@ bool FortuneWheelEventManager::ShouldCreatFortuneWheelChallenge() {
 
 void FortuneWheelEventManager::AfterProcess() {
     // The row's wheel: wheel id 2, no cost, its time left read from the running wheel.
-    FortuneWheelHelper& rules = HelperLocator::FortuneWheelHelper();
+    FortuneWheelHelper& rules = FortuneWheelHelper::Instance();
     rules.wheelDuration = []() -> std::optional<int64_t> {
         FortuneWheelEventManager* running = GeneralEventManager::Instance().FortuneWheel();
         if (!running) return std::nullopt;

@@ -1,6 +1,5 @@
 #include "meta/events/EventNews.h"
 
-#include "app/HelperLocator.h"
 #include "data/SimpleDbPropertyDao.h"
 #include "data/UserIdHelper.h"
 #include "meta/FortuneWheelHelper.h"
@@ -16,7 +15,7 @@ int32_t EventNews::RunningId(int32_t type) {
     if (type == GeneralEventManager::FORTUNE_WHEEL) {
         FortuneWheelEventManager* wheel = hub.FortuneWheel();
         if (!wheel || wheel->EventId == GeneralEventManager::FORTUNE_EVENT_ID) return 0;
-        return HelperLocator::FortuneWheelHelper().GetAvailablePrizeCount() > 0 ? wheel->EventId : 0;
+        return FortuneWheelHelper::Instance().GetAvailablePrizeCount() > 0 ? wheel->EventId : 0;
     }
     if (type == GeneralEventManager::DAILY_CHALLENGE) {
         DailyChallengeEventManager* challenge = hub.DailyChallenge();

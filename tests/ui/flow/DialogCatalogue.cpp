@@ -1,6 +1,5 @@
 #include "DialogCatalogue.h"
 
-#include "app/HelperLocator.h"
 #include "backend/SalesData.h"
 #include "meta/FortuneWheelHelper.h"
 #include "data/EventDAO.h"
@@ -42,7 +41,7 @@ void PrepareRichPlayer() {
     };
     for (EventEntity& row : rows) events.CreateEntity(row);
     // A running fortune wheel with its eight prizes.
-    FortuneWheelHelper& wheel = HelperLocator::FortuneWheelHelper();
+    FortuneWheelHelper& wheel = FortuneWheelHelper::Instance();
     wheel.Init(2, FortuneWheelHelper::CreateNewFortuneWheelPrizeData(), 0, FortuneWheelData(0, 0), false);
     wheel.wheelDuration = [] { return std::optional<int64_t>(86400); };
 }

@@ -230,7 +230,7 @@ TEST_F(MapRewardFlightsTest, TheWheelsCoinsLandOnThePanelItsLivesOnTheInboxAndIt
         std::vector<WheelPrizeData> one = table;
         for (size_t i = 0; i < one.size(); ++i)
             if (int(i) != c.sector) one[i].Weight = 0.0f;
-        FortuneWheelHelper& wheel = HelperLocator::FortuneWheelHelper();
+        FortuneWheelHelper& wheel = FortuneWheelHelper::Instance();
         wheel.Init(2, one, 0, FortuneWheelData(0, 0), false);
         wheel.wheelDuration = [] { return std::optional<int64_t>(86400); };
         const int inbox = InboxDAO::Instance().GetCount();
