@@ -1,5 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include <cmath>
@@ -64,6 +69,34 @@ bool ReadWhole(const std::string& file, std::vector<uint8_t>& out) {
     return ok;
 }
 
+// What a sound file holds, read through a read-only mapping of it: the clip learns its length
+// without the file's bytes being copied into memory it would hold (they are read again when a
+// back end decodes the clip). False, with the reason, when the file cannot be read or is not a
+// sound; `readable` tells the two apart.
+bool ReadFileInfo(const std::string& file, AudioFileInfo& info, bool& readable, std::string& error) {
+    readable = false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = false;
+    if (::fstat(fd, &st) == 0 && st.st_size >= 0) {
+        readable = true;
+        const size_t size = size_t(st.st_size);
+        void* map = size > 0 ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+        if (map != MAP_FAILED) {
+            ok = ReadAudioFileInfo(static_cast<const uint8_t*>(map), size, info, &error);
+            ::munmap(map, size);
+        } else {
+            // An empty file (or one that cannot be mapped) is read as it is.
+            std::vector<uint8_t> bytes;
+            readable = ReadWhole(file, bytes);
+            ok = readable && ReadAudioFileInfo(bytes.data(), bytes.size(), info, &error);
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(Private, std::string name, std::string path, Origin origin)
@@ -78,11 +111,15 @@ std::shared_ptr<AudioClip> AudioClip::FromFileBytes(std::string name, std::vecto
     AudioFileInfo info;
     if (!ReadAudioFileInfo(bytes.data(), bytes.size(), info, error)) return nullptr;
     auto clip = std::make_shared<AudioClip>(Private{}, std::move(name), std::string(), Origin::File);
-    clip->m_frequency = info.frequency;
-    clip->m_channels = info.channels;
-    clip->m_frames = info.frames;
+    clip->Describe(info);
     clip->m_bytes = std::move(bytes);
     return clip;
+}
+
+void AudioClip::Describe(const AudioFileInfo& info) {
+    m_frequency = info.frequency;
+    m_channels = info.channels;
+    m_frames = info.frames;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
@@ -108,25 +145,26 @@ std::shared_ptr<AudioClip> AudioClip::LoadImpl(const std::string& path, bool pla
         if (placeholderWhenMissing || !it->second->isPlaceholder()) return it->second;
     }
     const std::string name = NameOf(path);
-    std::vector<uint8_t> bytes;
     std::string file = FindAudioFile(path);
     bool found = false;
+    std::string error;
+    std::shared_ptr<AudioClip> clip;
     if (!file.empty()) {
-        found = ReadWhole(file, bytes);
+        AudioFileInfo info;
+        if (ReadFileInfo(file, info, found, error)) {
+            clip = std::make_shared<AudioClip>(Private{}, name, path, Origin::File);
+            clip->Describe(info);
+            clip->m_file = file;
+        }
         if (!found) Debug::LogError("Audio clip " + path + ": cannot read " + file);
     } else if (auto text = Resources::TryLoadText(path)) {
-        bytes.assign(text->begin(), text->end());
+        // Bytes given in memory (no file to read them again from) are kept.
         found = true;
+        clip = FromFileBytes(name, std::vector<uint8_t>(text->begin(), text->end()), &error);
+        if (clip) clip->m_path = path;
     }
-    std::shared_ptr<AudioClip> clip;
     if (found) {
-        std::string error;
-        clip = FromFileBytes(name, std::move(bytes), &error);
-        if (clip) {
-            clip->m_path = path;
-            clip->m_file = file;
-            if (!file.empty()) clip->m_bytes.clear();  // read again from disk when a back end needs them
-        } else {
+        if (!clip) {
             Debug::LogError("Audio clip " + path + " is not a sound we can read (" + error + ")" +
                             (placeholderWhenMissing ? "; using a placeholder sound" : ""));
         }
@@ -173,11 +211,14 @@ void AudioClip::ClearCache() { Cache().clear(); }
 
 void AudioClip::ReleaseData() {
     m_decoded.reset();
-    if (m_origin != Origin::File || !m_file.empty()) {
-        m_bytes.clear();
-        m_bytes.shrink_to_fit();
-    }
+    ReleaseBytes();
     m_loaded = false;
+}
+
+void AudioClip::ReleaseBytes() {
+    // Bytes given in memory have nowhere to come back from.
+    if (m_origin == Origin::File && m_file.empty()) return;
+    std::vector<uint8_t>().swap(m_bytes);
 }
 
 const std::vector<uint8_t>* AudioClip::EnsureData() {

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct AudioFileInfo;
+
 class AudioClip {
     struct Private {};
 
@@ -55,6 +57,10 @@ public:
     // Back-end use: the clip's file bytes, read again or made again after an unload. Null when
     // the file has gone since.
     const std::vector<uint8_t>* EnsureData();
+    // Back-end use: the bytes have been decoded and are not needed any more. A clip read from
+    // a file or made by code lets them go (EnsureData gives them again); bytes given in memory
+    // stay.
+    void ReleaseBytes();
     // Whatever a back end decoded the data into; dropped on unload.
     std::shared_ptr<void>& decoded() { return m_decoded; }
 
@@ -63,6 +69,7 @@ public:
 private:
     static std::shared_ptr<AudioClip> LoadImpl(const std::string& path, bool placeholderWhenMissing);
     void ReleaseData();
+    void Describe(const AudioFileInfo& info);
 
     std::string m_name;
     std::string m_path;
@@ -72,7 +79,7 @@ private:
     int64_t m_frames = 0;
     bool m_loaded = true;
     std::string m_file;                // the file on disk, when there is one
-    std::vector<uint8_t> m_bytes;      // file bytes, kept until a back end decodes them
+    std::vector<uint8_t> m_bytes;      // file bytes while a back end decodes them
     std::shared_ptr<void> m_decoded;
 };
 

@@ -125,6 +125,8 @@ Mix_Chunk* MixerAudioBackend::Decode(AudioClip& clip) {
     d->chunk = chunk;
     d->device = m_device;
     clip.decoded() = std::move(d);
+    // The chunk holds its own samples; the file's bytes are read again only for another device.
+    clip.ReleaseBytes();
     return chunk;
 }
 

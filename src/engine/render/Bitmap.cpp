@@ -290,35 +290,49 @@ std::vector<uint8_t> Bitmap::EncodePNG() const {
         bands[size_t(i)].from = m_height * i / count;
         bands[size_t(i)].to = m_height * (i + 1) / count;
     }
+    // A band's rows are filtered a few at a time into a small buffer and deflated from it, and
+    // its output grows as it comes: neither the whole filtered band nor a worst-case output
+    // buffer is ever held (zlib gives the same stream however its input is handed over).
     auto pack = [&](Band& band, bool last) {
-        std::vector<uint8_t> raw(stride * size_t(band.to - band.from));
-        for (int y = band.from; y < band.to; ++y) {
-            uint8_t* row = &raw[size_t(y - band.from) * stride];
-            row[0] = 1;  // filter: difference to the pixel on the left
-            uint8_t prev[4] = {0, 0, 0, 0};
-            const uint32_t* src = &m_pixels[size_t(y) * size_t(m_width)];
-            uint8_t* o = row + 1;
-            for (int x = 0; x < m_width; ++x) {
-                const uint32_t p = src[x];
-                const uint8_t px[4] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
-                for (int c = 0; c < channels; ++c) {
-                    *o++ = uint8_t(px[c] - prev[c]);
-                    prev[c] = px[c];
-                }
-            }
-        }
-        band.adler = adler32(1, raw.data(), uInt(raw.size()));
+        constexpr int kRowsAtOnce = 16;
+        constexpr size_t kOutStep = 64 * 1024;
+        std::vector<uint8_t> raw(stride * size_t(std::min(kRowsAtOnce, band.to - band.from)));
         z_stream z{};
         // Raw deflate: the stream's head and check sum are written once, around all bands.
         if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-        band.packed.resize(deflateBound(&z, uLong(raw.size())) + 16);
-        z.next_in = raw.data();
-        z.avail_in = uInt(raw.size());
-        z.next_out = band.packed.data();
-        z.avail_out = uInt(band.packed.size());
-        const int rc = deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH);
-        band.ok = last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0 && z.avail_out > 0;
-        band.packed.resize(z.total_out);
+        int rc = Z_OK;
+        for (int y0 = band.from; y0 < band.to && rc == Z_OK; y0 += kRowsAtOnce) {
+            const int y1 = std::min(band.to, y0 + kRowsAtOnce);
+            for (int y = y0; y < y1; ++y) {
+                uint8_t* row = &raw[size_t(y - y0) * stride];
+                row[0] = 1;  // filter: difference to the pixel on the left
+                uint8_t prev[4] = {0, 0, 0, 0};
+                const uint32_t* src = &m_pixels[size_t(y) * size_t(m_width)];
+                uint8_t* o = row + 1;
+                for (int x = 0; x < m_width; ++x) {
+                    const uint32_t p = src[x];
+                    const uint8_t px[4] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
+                    for (int c = 0; c < channels; ++c) {
+                        *o++ = uint8_t(px[c] - prev[c]);
+                        prev[c] = px[c];
+                    }
+                }
+            }
+            const uInt bytes = uInt(stride * size_t(y1 - y0));
+            band.adler = adler32(band.adler, raw.data(), bytes);
+            const int flush = y1 < band.to ? Z_NO_FLUSH : (last ? Z_FINISH : Z_FULL_FLUSH);
+            z.next_in = raw.data();
+            z.avail_in = bytes;
+            do {
+                const size_t had = band.packed.size();
+                band.packed.resize(had + kOutStep);
+                z.next_out = band.packed.data() + had;
+                z.avail_out = uInt(kOutStep);
+                rc = deflate(&z, flush);
+                band.packed.resize(had + (kOutStep - z.avail_out));
+            } while (rc == Z_OK && (z.avail_in > 0 || z.avail_out == 0));
+        }
+        band.ok = last ? rc == Z_STREAM_END : rc == Z_OK;
         deflateEnd(&z);
     };
     std::vector<std::thread> helpers;

@@ -402,11 +402,17 @@ void Graphics::SetStillLayers(bool on) { G().layersEnabled = on; }
 
 bool Graphics::Capture(Bitmap& out) {
     int w = Screen::width(), h = Screen::height();
-    auto dev = SdlDevice::CreateSoftware(w, h);
-    if (!dev) return false;
+    // Drawn straight into `out`, so that the picture is held once, not read back into a copy.
+    out = Bitmap(std::max(1, w), std::max(1, h));
+    auto dev = SdlDevice::CreateSoftware(out);
+    if (!dev) {
+        out = Bitmap();
+        return false;
+    }
     Render(*dev, w, h);
     ForgetDevice(dev.get());
-    if (!dev->ReadPixels(out)) return false;
+    dev->FinishPicture();
+    dev.reset();
     // A lowered drawing resolution still fills the picture shown.
     const int dw = Screen::displayWidth(), dh = Screen::displayHeight();
     if (dw > 0 && dh > 0 && (dw != out.width() || dh != out.height())) out = out.Resized(dw, dh);

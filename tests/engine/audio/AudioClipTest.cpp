@@ -118,6 +118,46 @@ TEST_F(AudioClipTest, TestOverridesCanHoldSoundBytes) {
     EXPECT_NE(clip->EnsureData(), nullptr);  // no file to read again: the bytes were kept
 }
 
+// Once a back end has decoded a clip its bytes are let go, and come back the same when asked
+// for again: from the file, made again for a placeholder; bytes given in memory have nowhere
+// to come back from and stay.
+TEST_F(AudioClipTest, BytesLetGoAfterDecodingComeBackTheSame) {
+    WriteFile("FX/Sounds/Game/pop.wav", Wav(300, 1000));
+    std::vector<uint8_t> wav = Wav(200, 1000);
+    engine::Resources::SetOverride("FX/Sounds/Game/over", std::string(wav.begin(), wav.end()));
+    struct Case { const char* path; AudioClip::Origin origin; };
+    const Case cases[] = {{"FX/Sounds/Game/pop", AudioClip::Origin::File},
+                          {"FX/Sounds/Game/over", AudioClip::Origin::File},
+                          {"FX/Sounds/Game/UiClickClip", AudioClip::Origin::Placeholder}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto clip = AudioClip::Load(c.path);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->origin(), c.origin);
+        const std::vector<uint8_t>* first = clip->EnsureData();
+        ASSERT_NE(first, nullptr);
+        const std::vector<uint8_t> bytes = *first;
+        EXPECT_GT(bytes.size(), 44u);
+        clip->ReleaseBytes();
+        const std::vector<uint8_t>* again = clip->EnsureData();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(*again, bytes);
+    }
+    EXPECT_EQ(*AudioClip::Load("FX/Sounds/Game/over")->EnsureData(), wav);
+}
+
+// A clip read from a file keeps only what its header says: the bytes are read when a back end
+// decodes it, so a file gone since is logged then, and the clip still knows its length.
+TEST_F(AudioClipTest, AFileClipReadsItsBytesOnlyWhenDecoded) {
+    WriteFile("FX/Sounds/Game/gone.wav", Wav(400, 1000));
+    auto clip = AudioClip::Load("FX/Sounds/Game/gone");
+    ASSERT_TRUE(clip);
+    std::filesystem::remove(m_res.file("FX/Sounds/Game/gone.wav"));
+    EXPECT_FLOAT_EQ(clip->length(), 0.4f);
+    EXPECT_EQ(clip->EnsureData(), nullptr);
+    EXPECT_TRUE(m_log->Contains("its file can no longer be read"));
+}
+
 TEST(PlaceholderSound, KindFollowsTheName) {
     using K = PlaceholderSound::Kind;
     struct Case { const char* name; const char* path; K kind; };

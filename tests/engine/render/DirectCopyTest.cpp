@@ -164,3 +164,38 @@ TEST(DirectCopyTest, AChangedPictureIsCopiedAnew) {
     tex->SetImage(Bitmap(40, 40, 0xFF00FF00u));
     EXPECT_EQ(draw(), 0xFF00FF00u) << "a new size (the quad now shows a resampled copy)";
 }
+
+// A screenshot is drawn straight into the bitmap that keeps it: the same picture as one read
+// back from a device's own surface, made opaque as the read-back makes it (the clear here is
+// half transparent, and the copies blend over it).
+TEST(DirectCopyTest, DrawingIntoABitmapGivesThePictureReadBack) {
+    const TexturePtr tex = RampTexture();
+    const DrawRecording rec = Record(
+        {{"copy", false, {}, Upright(10, 10, 50, 40, 0, 1, 0, 1, 255, 120, 60, 128), BlendMode::Alpha, true},
+         {"scaled, clipped", true, {30, 20, 90, 90}, Upright(5, 5, 125, 95, 0.25f, 0.75f, 0.2f, 0.8f), BlendMode::Alpha,
+          true}},
+        tex);
+    auto draw = [&](SdlDevice& device) {
+        device.BeginFrame(kSize, kSize);
+        device.Clear({0, 0, kSize, kSize}, Color(0.1f, 0.1f, 0.2f, 0.5f));
+        rec.Replay(device, 0, rec.size());
+        device.EndFrame();
+    };
+    auto own = SdlDevice::CreateSoftware(kSize, kSize);
+    draw(*own);
+    Bitmap readBack;
+    ASSERT_TRUE(own->ReadPixels(readBack));
+
+    Bitmap target(kSize, kSize);
+    auto into = SdlDevice::CreateSoftware(target);
+    ASSERT_TRUE(into);
+    draw(*into);
+    into->FinishPicture();
+    into.reset();
+    EXPECT_EQ(Differing(target, readBack), 0);
+    EXPECT_EQ(target.at(1, 1) >> 24, 255u) << "opaque where only the clear was drawn";
+    EXPECT_NE(target.at(30, 25), target.at(1, 1)) << "the copies are in the picture";
+
+    Bitmap none;
+    EXPECT_FALSE(SdlDevice::CreateSoftware(none)) << "an empty picture has nothing to draw into";
+}

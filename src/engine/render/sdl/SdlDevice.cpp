@@ -50,7 +50,23 @@ SdlDevice::SdlDevice(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* w
     : m_renderer(renderer), m_surface(surface), m_window(window), m_software(software) {}
 
 std::unique_ptr<SdlDevice> SdlDevice::CreateSoftware(int width, int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    return OnSurface(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888),
+                     width, height);
+}
+
+std::unique_ptr<SdlDevice> SdlDevice::CreateSoftware(Bitmap& target) {
+    if (target.empty()) {
+        Debug::LogError("Could not make a drawing surface: the picture to draw into is empty");
+        return nullptr;
+    }
+    // SDL draws into the bitmap's pixels through this surface and never frees them.
+    return OnSurface(SDL_CreateRGBSurfaceWithFormatFrom(target.data(), target.width(), target.height(), 32,
+                                                        target.width() * 4, SDL_PIXELFORMAT_ARGB8888),
+                     target.width(), target.height());
+}
+
+std::unique_ptr<SdlDevice> SdlDevice::OnSurface(SDL_Surface* s, int width, int height) {
     if (!s) {
         Debug::LogError(std::string("Could not make a drawing surface: ") + SDL_GetError());
         return nullptr;
@@ -805,6 +821,16 @@ bool SdlDevice::ReadPixels(Bitmap& out) {
     }
     for (int i = 0; i < w * h; ++i) out.data()[i] |= 0xFF000000u;
     return true;
+}
+
+void SdlDevice::FinishPicture() {
+    SDL_RenderFlush(m_renderer);
+    if (!m_surface || m_surface->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    // Opaque, as ReadPixels gives the picture.
+    for (int y = 0; y < m_surface->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_surface->pixels) + size_t(y) * size_t(m_surface->pitch));
+        for (int x = 0; x < m_surface->w; ++x) row[x] |= 0xFF000000u;
+    }
 }
 
 void SdlDevice::DrawLayer(uint64_t layer, const IntRect& area, Color clear, const DrawRecording& recording, size_t from,

@@ -31,6 +31,10 @@ class SdlDevice : public RenderDevice {
 public:
     // A software renderer drawing into a width x height surface.
     static std::unique_ptr<SdlDevice> CreateSoftware(int width, int height);
+    // A software renderer drawing straight into `target`'s pixels, which must outlive it: a
+    // screenshot is drawn where it is kept, with no second copy read back. FinishPicture
+    // leaves the bitmap as ReadPixels would give it.
+    static std::unique_ptr<SdlDevice> CreateSoftware(Bitmap& target);
     // A renderer on a window (accelerated when possible), drawing at the logical size.
     static std::unique_ptr<SdlDevice> CreateForWindow(SDL_Window* window, int logicalWidth, int logicalHeight);
     ~SdlDevice() override;
@@ -48,6 +52,8 @@ public:
               BlendMode blend) override;
     void EndFrame() override;
     bool ReadPixels(Bitmap& out) override;
+    // Draws what is still queued and makes every pixel of the surface opaque.
+    void FinishPicture();
     void DrawLayer(uint64_t layer, const IntRect& area, Color clear, const DrawRecording& recording, size_t from, size_t to,
                    bool redraw) override;
     void DropLayer(uint64_t layer) override;
@@ -70,6 +76,8 @@ public:
 
 private:
     SdlDevice(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, bool software);
+    // A software renderer on `surface` (taken over; none, logged, when it is null).
+    static std::unique_ptr<SdlDevice> OnSurface(SDL_Surface* surface, int width, int height);
     // Frames left that clear the whole window first (a buffer of each of the window's
     // back buffers).
     int m_fullClears = 0;
