@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <stdexcept>
 
 #include "core/SondryDateTime.h"
 #include "data/DataGuard.h"
@@ -33,6 +35,41 @@ DoubleDate Shifted(DoubleDate date, int64_t seconds) {
 int64_t WholeSecondsBetween(const DoubleDate& from, const DoubleDate& to) { return (to - from).Ticks() / TimeSpan::TicksPerSecond; }
 
 bool SameDate(const DoubleDate& a, const DoubleDate& b) { return a.OnlineDate == b.OnlineDate && a.OfflineDate == b.OfflineDate; }
+
+// The device clock's lead over the server's clock now; none while the server's time is unknown.
+std::optional<TimeSpan> DeviceLead(const DoubleDate& now) {
+    if (!now.IsOnlineDateSet()) return std::nullopt;
+    return now.OfflineDate - now.OnlineDate;
+}
+
+// A refill base read from the device clock alone, before the server's time was known, given its
+// server-clock reading: the same moment, by the device clock's lead now. The base is what goes to
+// the back end, and another device can only place it on its own clock by that reading. Unchanged
+// while the server's time is unknown or when the reading would fall out of the date range.
+bool CompleteWithServerClock(DoubleDate& base, const DoubleDate& now) {
+    const std::optional<TimeSpan> lead = DeviceLead(now);
+    if (!lead || base.IsOnlineDateSet() || !base.IsOfflineDateSet()) return false;
+    try {
+        base.OnlineDate = base.OfflineDate - *lead;
+    } catch (const std::out_of_range&) {
+        return false;
+    }
+    return base.IsOnlineDateSet();
+}
+
+// A refill base from the back end, kept by whichever device used the life: its device-clock
+// part is that device's clock, which may run far from this one's. Its server-clock part is
+// placed on this device's clock, so that the lives count the same whether the server's time is
+// known here or not (a failed ping forgets it). Unchanged without both server readings.
+DoubleDate OnThisDevice(DoubleDate base, const DoubleDate& now) {
+    const std::optional<TimeSpan> lead = DeviceLead(now);
+    if (!lead || !base.IsOnlineDateSet()) return base;
+    try {
+        base.OfflineDate = base.OnlineDate + *lead;
+    } catch (const std::out_of_range&) {
+    }
+    return base;
+}
 }  // namespace
 
 LifeStatusHelper& LifeStatusHelper::Instance() {
@@ -91,6 +128,7 @@ LifeData LifeStatusHelper::CurrentLifeData() {
     if (m_refillBase.IsNotSet()) {
         if (auto stored = ReadDate(kKeyRefillBase)) m_refillBase = *stored;
     }
+    if (CompleteWithServerClock(m_refillBase, now)) SaveRefillBase(false, std::nullopt);
     if (!m_refillBase.IsOfflineDateSet()) {
         m_refillBase = now;
         SaveRefillBase(true, std::nullopt);
@@ -221,7 +259,7 @@ void LifeStatusHelper::UpdateLifeAndTimeFromBackend(int32_t lives, const std::op
     m_count = lives;
     if (lifeTime) {
         try {
-            m_refillBase = DoubleDate(*lifeTime);
+            m_refillBase = OnThisDevice(DoubleDate(*lifeTime), Now());
         } catch (const std::exception& e) {
             m_count = MaximumLifes;
             LogManager::Error(kTag, "Can not parse time from server: {0}", e.what());

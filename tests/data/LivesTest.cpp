@@ -266,6 +266,57 @@ TEST_F(LivesTest, OnceTheServersTimeIsKnownLivesCountOnIt) {
     EXPECT_EQ(d.LivesCount, 5);
 }
 
+// A player's lives restored on a new computer from the back end: the refill base that comes with
+// them was kept by the other computer, whose clock may run far from this one's. The restored
+// count stands (less the minute that passed on the server's clock), with the server's time
+// known and after a failed ping has made this computer forget it.
+TEST_F(LivesTest, RestoredLivesCountOnTheServersClockWhereverTheOtherComputersClockStood) {
+    constexpr int64_t kYear = 365LL * 24 * 3600;
+    struct Case {
+        const char* what;
+        int64_t otherBehindServer;  // seconds the other computer's clock stands behind the server's
+        bool usedBeforeServerTime;  // its life used before its first server time came
+        int64_t thisAheadOfServer;  // seconds this computer's clock stands ahead of the server's
+    };
+    const std::vector<Case> cases = {
+        {"used before the server's time, the other clock a year behind", kYear, true, 0},
+        {"used after the server's time, the other clock a year behind", kYear, false, 0},
+        {"used before the server's time, this clock an hour behind", 0, true, -3600},
+        {"used after the server's time, this clock an hour behind", 0, false, -3600},
+    };
+    for (const Case& c : cases) {
+        // The other computer: five lives, one used, then the server's time; what it sends.
+        SetClock(kStart);
+        SondryDateTime::GoOffline();
+        Given(5, std::nullopt);
+        const int64_t serverMillis = (m_now / 1000000 + c.otherBehindServer) * 1000;
+        if (!c.usedBeforeServerTime) SondryDateTime::UpdateServerTimeAndResetEarnedLifeCount(serverMillis, std::nullopt);
+        ASSERT_TRUE(Lives().UseLife()) << c.what;
+        if (c.usedBeforeServerTime) SondryDateTime::UpdateServerTimeAndResetEarnedLifeCount(serverMillis, std::nullopt);
+        const std::string sent = Lives().GetSyncTime();
+
+        // This computer, a minute later by the server's clock: a fresh install, then the restore
+        // of two lives with that base, as the full sync's answer applies them.
+        RestartGame();
+        SondryDateTime::GoOffline();
+        SetClock((serverMillis / 1000 + 60 + c.thisAheadOfServer) * 1000000);
+        Given(5, std::nullopt);
+        SondryDateTime::UpdateServerTimeAndResetEarnedLifeCount(serverMillis + 60 * 1000, sent);
+        Lives().UpdateLifeAndTimeFromBackend(2, sent);
+        LifeData d = Lives().CurrentLifeData();
+        EXPECT_EQ(d.LivesCount, 2) << c.what;
+        EXPECT_EQ(d.TimeLeft, 1140) << c.what;
+        EXPECT_EQ(Balance(InventoryItemType::Life), 2) << c.what;
+
+        SondryDateTime::GoOffline();
+        AdvanceClock(60);
+        d = Lives().CurrentLifeData();
+        EXPECT_EQ(d.LivesCount, 2) << c.what << ", offline";
+        EXPECT_EQ(d.TimeLeft, 1080) << c.what << ", offline";
+        EXPECT_EQ(Balance(InventoryItemType::Life), 2) << c.what << ", offline";
+    }
+}
+
 TEST_F(LivesTest, TheResetsAreInstalledOnlyWhileTheDatabaseIsOpen) {
     ILifeStatusResets* const none = &CoreLinks::Lives();
     ASSERT_NE(DatabaseManager::Instance(), nullptr);
