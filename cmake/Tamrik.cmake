@@ -1,11 +1,14 @@
 # Helpers shared by every folder: warnings, module libraries, test and tool executables.
 
 set(TAMRIK_WARNINGS -Wall -Wextra)
-# In the GCC build a warning in the project's own code fails the build (generated code and the
-# libraries' headers are not the project's: they get no project settings). The sanitizer build
-# reports through its sanitizers instead.
-option(TAMRIK_WERROR "Treat warnings in the project's own code as errors (GCC)" ON)
-if(TAMRIK_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TAMRIK_SANITIZE)
+# A warning in the project's own code fails the build, with GCC and with clang (generated code
+# and the libraries' headers are not the project's: they get no project settings); the clang
+# build with the sanitizers and fuzzers (make sanitize, make fuzz) included. GCC's own
+# sanitizers raise false warnings (possibly uninitialised values above all), so a GCC build with
+# them keeps warnings as warnings.
+option(TAMRIK_WERROR "Treat warnings in the project's own code as errors" ON)
+if(TAMRIK_WERROR AND (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR
+                      (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TAMRIK_SANITIZE)))
   list(APPEND TAMRIK_WARNINGS -Werror)
 endif()
 set(TAMRIK_RESOURCES_DIR ${PROJECT_SOURCE_DIR}/resources)

@@ -195,7 +195,8 @@ public:
     void Execute() override { Finish(); }
 
 private:
-    int m_level;
+    // Kept as the job is made; no step of it reads the level.
+    [[maybe_unused]] int m_level;
 };
 
 // The stars the last level added to the star chest fly from their stop to the chest button,
@@ -254,7 +255,8 @@ public:
     }
 
 private:
-    LevelProgressType m_type;
+    // Kept as the job is made; the animation does not depend on the progress type.
+    [[maybe_unused]] LevelProgressType m_type;
     int m_level;
     int m_stars;
 };
@@ -424,7 +426,8 @@ private:
         Open(*dialogs, [&] { dialogs->ShowTournamentNameDialog(again, again, "Tournament", true, false, 0); });
     }
 
-    TournamentListingReason m_reason;
+    // Kept as the job is made; the listing opens the same way after a win and at the map's start.
+    [[maybe_unused]] TournamentListingReason m_reason;
     bool m_claimShown = false;
 };
 

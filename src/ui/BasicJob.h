@@ -32,6 +32,8 @@ public:
     }
     // The job's class name without its namespace ("PreLevelDialogJob").
     static std::string TypeName(const BasicJob& job);
+    // Both jobs are of the same concrete type.
+    static bool SameKind(const BasicJob& a, const BasicJob& b) { return typeid(a) == typeid(b); }
 
 protected:
     DialogManager* dialogManager() const { return m_dialogManager; }

@@ -9,12 +9,12 @@ namespace tamrik {
 void DialogQueue::EnqueueDialog(std::shared_ptr<BasicJob> job) {
     if (!job) return;
     const std::string name = BasicJob::TypeName(*job);
-    if (m_running && typeid(*m_running) == typeid(*job)) {
+    if (m_running && BasicJob::SameKind(*m_running, *job)) {
         LogManager::Debug(LogTags::DIALOG, "Can't enqueue same dialog is running {0}", name);
         return;
     }
     for (const auto& waiting : m_jobs)
-        if (typeid(*waiting) == typeid(*job)) {
+        if (BasicJob::SameKind(*waiting, *job)) {
             LogManager::Debug(LogTags::DIALOG, "Can't enqueue dialog because already queued: {0}", name);
             return;
         }

@@ -35,9 +35,9 @@ void JobQueue::RunNext() {
 }
 
 bool JobQueue::ContainsJob(const BasicJob& job) const {
-    if (m_current && typeid(*m_current) == typeid(job)) return true;
+    if (m_current && BasicJob::SameKind(*m_current, job)) return true;
     for (const auto& waiting : m_jobs)
-        if (typeid(*waiting) == typeid(job)) return true;
+        if (BasicJob::SameKind(*waiting, job)) return true;
     return false;
 }
 

@@ -85,7 +85,7 @@ TEST_F(MetaOffersTest, VipBuyWithoutConnectionComesBackToTheVipOffer) {
     Shown<WeeklyVipDialog>("WeeklyVipDialog")->OnBuyButtonClicked();
     ASSERT_TRUE(Open("NoConnectionDialog"));
     ASSERT_TRUE(ui().Click("NoConnectionDialog/TopSection/OkButton"));
-    ASSERT_TRUE(host().RunUntil([this] { return Dialogs()->CountOf("WeeklyVip") == 2; }, 120));
+    ASSERT_TRUE(host().RunUntil([] { return Dialogs()->CountOf("WeeklyVip") == 2; }, 120));
     EXPECT_EQ(Dialogs()->CountOf("SpecialPackage"), 0);
     EXPECT_FALSE(WeeklyVipHelper::IsWeeklyVip());
 }

@@ -196,7 +196,7 @@ TEST_F(MetaPopupsTest, SupportSendTwiceHandsOverOneTicketAndAFailureIsNotCalledN
     EXPECT_EQ(TextOf("NoConnectionDialog/TopSection/Message"), WLocalization::Get("SupportSendFailed"));
     EXPECT_EQ(Dialogs()->CountOf("Support"), 1);
     ASSERT_TRUE(ui().Click("NoConnectionDialog/TopSection/OkButton"));
-    ASSERT_TRUE(host().RunUntil([this] { return Dialogs()->CountOf("Support") == 2; }, 120));
+    ASSERT_TRUE(host().RunUntil([] { return Dialogs()->CountOf("Support") == 2; }, 120));
     ASSERT_TRUE(host().RunUntil([] { return Revealed("SupportDialog"); }, 120));
     auto* again = engine::GameObject::Find("SupportDialog")->GetComponent<SupportDialogScript>();
     EXPECT_EQ(again->EmailField->text(), "player@example.com");
@@ -210,7 +210,7 @@ TEST_F(MetaPopupsTest, ASecondTicketWithinAMinuteWaits) {
     form->SendSupportTicket();
     ASSERT_TRUE(form->sending());
     form->OnTicketSent(true);
-    ASSERT_TRUE(host().RunUntil([this] { return Dialogs()->CountOf("SupportSent") == 1; }, 120));
+    ASSERT_TRUE(host().RunUntil([] { return Dialogs()->CountOf("SupportSent") == 1; }, 120));
     ASSERT_TRUE(host().RunUntil([] { return !Exists("SupportDialog"); }, 120));
 
     Dialogs()->ShowSupportDialog("player@example.com", "More help");

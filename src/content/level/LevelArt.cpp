@@ -108,7 +108,6 @@ void DrawBackground(Bitmap& img, const Theme& theme, int seed) {
 
 // The decorations the addons files place around the paths: eight kinds per theme.
 void DrawDecoration(Bitmap& img, const Theme& theme, int kind) {
-    const Vector2 c{64, 70};
     const Color leaf = paint::Hex(theme.leaf), stone = paint::Hex(theme.stone), bloom = paint::Hex(theme.bloom);
     // A soft shadow on the ground under each.
     paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {64, 100}, {46, 14}); }, Color(0, 0, 0, 0.22f));

@@ -102,9 +102,7 @@ void LogUpload::CompressAll(std::shared_ptr<LogWriter> writer, CompressComplete 
             } catch (const std::exception& e) {
                 engine::Debug::LogError(std::string("Can not compress:") + e.what());
             }
-            const bool result = false;
-            if (callback && adapter.alive())
-                handoff->ExecuteOnUi([callback, result, archive] { callback(result, archive); });
+            if (callback && adapter.alive()) handoff->ExecuteOnUi([callback, archive] { callback(false, archive); });
         },
         [&callback] {
             if (callback) callback(false, std::nullopt);

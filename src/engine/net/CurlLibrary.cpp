@@ -91,6 +91,15 @@ extern "C" CURLMcode curl_multi_poll(CURLM* multi, curl_waitfd extra[], unsigned
     return CURLM_BAD_HANDLE;
 }
 
+// libcurl declares these three with an enum (the option or information number) before the "...",
+// and the definitions must match. Clang warns that va_start after a parameter that is promoted
+// when passed is undefined; an enum of int's size is passed exactly as an int on every ABI the
+// game is built for, so va_start finds the values after it where the caller put them.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 extern "C" CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...) {
     static auto* const f = Find<decltype(::curl_easy_setopt)>("curl_easy_setopt");
     if (!f) return CURLE_FAILED_INIT;
@@ -121,3 +130,7 @@ extern "C" CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
     va_end(values);
     return f(curl, info, where);
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

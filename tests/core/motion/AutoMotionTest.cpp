@@ -184,7 +184,13 @@ TEST_F(AutoTest, MoveFromShowsTheFromValueAtTheCallThenGoesBack) {
     const Quaternion turned = Quaternion::AngleAxis(30.0f, {0, 0, 1});
     Routine q = Auto::RotateFrom(t, turned, 0.5f);
     EXPECT_EQ(t->localRotation(), turned);
-    while (s.MoveNext() | q.MoveNext()) host().RunFrame();
+    // Both routines step in every frame until neither has more to do.
+    auto step = [&] {
+        const bool scaling = s.MoveNext();
+        const bool turning = q.MoveNext();
+        return scaling || turning;
+    };
+    while (step()) host().RunFrame();
     EXPECT_EQ(t->localScale(), Vector3::one());
     EXPECT_EQ(t->localRotation(), Quaternion::identity());
 }

@@ -72,7 +72,7 @@ TEST_F(UiFlowTest, TheSideColumnClosesUpOverTheClaimedBonusAfterItsFlightAndNeve
     ASSERT_NO_FATAL_FAILURE(OpenMap());
     ASSERT_TRUE(host().RunUntil([] { return OnMap(); }, 600));
     // The map's own start-up dialogs are answered first.
-    ASSERT_TRUE(host().RunUntil([this] {
+    ASSERT_TRUE(host().RunUntil([] {
         if (DialogScript* d = Dialogs()->ActiveDialog()) {
             if (d->revealed()) d->CancelClicked();
             return false;

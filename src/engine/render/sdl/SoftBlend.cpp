@@ -10,6 +10,15 @@
 #include <cstring>
 #include <vector>
 
+// The blend loops are compiled at -O3 by GCC whatever the build's level, so that they are
+// vectorised in every build; clang has no such per-function level and optimises them as the
+// build does.
+#if defined(__GNUC__) && !defined(__clang__)
+#define TAMRIK_BLEND_LOOP __attribute__((optimize("O3")))
+#else
+#define TAMRIK_BLEND_LOOP
+#endif
+
 namespace engine {
 
 namespace {
@@ -91,7 +100,7 @@ struct Area {
 };
 
 template <int Colour, int Alpha, bool Whole>
-__attribute__((optimize("O3"))) void RunPlainWay(const Area& r) {
+TAMRIK_BLEND_LOOP void RunPlainWay(const Area& r) {
     for (int y = 0; y < r.h; ++y) {
         const uint32_t* __restrict s = r.src + size_t(y) * size_t(r.srcPitch);
         uint32_t* __restrict d = r.dst + size_t(y) * size_t(r.dstPitch);
@@ -234,7 +243,7 @@ inline __m128i Div255x8(__m128i x, __m128i y) {
 // The tinted blend, four pixels at a time where the processor has SSE2 (the same sums: a
 // source pixel whose alpha ends up 0 adds 0 and keeps 255/255 of the destination, so it needs
 // no case of its own).
-__attribute__((optimize("O3"))) void RunTinted(const Area& r, uint8_t mr, uint8_t mg, uint8_t mb, uint8_t ma) {
+TAMRIK_BLEND_LOOP void RunTinted(const Area& r, uint8_t mr, uint8_t mg, uint8_t mb, uint8_t ma) {
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     const __m128i k255 = _mm_set1_epi16(255);
