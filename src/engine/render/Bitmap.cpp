@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <zlib.h>
 
 #include "engine/Debug.h"
@@ -147,6 +151,65 @@ Bitmap Bitmap::Resized(int w, int h) const {
     const size_t rowFloats = size_t(w) * 4;
     std::vector<float> ring(window * rowFloats);
     std::vector<int> held(window, -1);
+#if defined(__SSE2__)
+    // The four channels of a pixel side by side in one register (blue, green, red, alpha, as
+    // they lie in memory), each lane doing what the plain loop below does to its channel, in
+    // the same order: the same floats, so the same pixels. A source row is unpacked once (its
+    // channels as floats, 1 in the alpha lane, and its alpha over 255) for all its taps.
+    std::vector<float> channels(size_t(m_width) * 4), alphas(static_cast<size_t>(m_width));
+    const __m128 colourLanes = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 oneInAlpha = _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f);
+    auto sourceRow = [&](int y) -> const float* {
+        const size_t slot = size_t(y) % window;
+        float* row = &ring[slot * rowFloats];
+        if (held[slot] == y) return row;
+        held[slot] = y;
+        const uint32_t* src = data() + size_t(y) * size_t(m_width);
+        const __m128i zero = _mm_setzero_si128();
+        for (int x = 0; x < m_width; ++x) {
+            const uint32_t p = src[x];
+            const __m128i lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), zero), zero);
+            _mm_storeu_ps(&channels[size_t(x) * 4], _mm_or_ps(_mm_and_ps(_mm_cvtepi32_ps(lanes), colourLanes), oneInAlpha));
+            alphas[size_t(x)] = float(p >> 24) / 255.0f;
+        }
+        for (int x = 0; x < w; ++x) {
+            const Tap& t = tx[size_t(x)];
+            __m128 acc = _mm_setzero_ps();
+            for (size_t k = 0; k < t.w.size(); ++k) {
+                const size_t at = size_t(t.first) + k;
+                const __m128 a = _mm_set1_ps(alphas[at] * t.w[k]);
+                acc = _mm_add_ps(acc, _mm_mul_ps(_mm_loadu_ps(&channels[at * 4]), a));
+            }
+            _mm_storeu_ps(&row[size_t(x) * 4], acc);
+        }
+        return row;
+    };
+    Bitmap out(w, h);
+    std::vector<const float*> rows(window);
+    const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+    for (int y = 0; y < h; ++y) {
+        const Tap& t = ty[size_t(y)];
+        for (size_t k = 0; k < t.w.size(); ++k) rows[k] = sourceRow(t.first + int(k));
+        uint32_t* line = out.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x) {
+            __m128 acc = _mm_setzero_ps();
+            for (size_t k = 0; k < t.w.size(); ++k)
+                acc = _mm_add_ps(acc, _mm_mul_ps(_mm_loadu_ps(rows[k] + size_t(x) * 4), _mm_set1_ps(t.w[k])));
+            const float cover = _mm_cvtss_f32(_mm_shuffle_ps(acc, acc, _MM_SHUFFLE(3, 3, 3, 3)));
+            const uint32_t a = uint32_t(Mathf::Clamp01(cover) * 255.0f + 0.5f);
+            if (a == 0) {
+                line[x] = 0;
+                continue;
+            }
+            // Each channel over the cover, clamped to 0..255, rounded: packed to bytes in place.
+            const __m128 v = _mm_add_ps(_mm_min_ps(_mm_max_ps(_mm_div_ps(acc, _mm_set1_ps(cover)), zero), top), half);
+            const __m128i q = _mm_cvttps_epi32(v);
+            const uint32_t bgr = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(q, q), _mm_setzero_si128())));
+            line[x] = (a << 24) | (bgr & 0x00FFFFFFu);
+        }
+    }
+    return out;
+#else
     auto sourceRow = [&](int y) -> const float* {
         const size_t slot = size_t(y) % window;
         float* row = &ring[slot * rowFloats];
@@ -190,6 +253,7 @@ Bitmap Bitmap::Resized(int w, int h) const {
         }
     }
     return out;
+#endif
 }
 
 Color Bitmap::SampleBilinear(float u, float v) const {
