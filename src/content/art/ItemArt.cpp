@@ -45,12 +45,6 @@ void Outlined(Bitmap& img, const paint::Sdf& shape, float width, Color outline, 
     paint::Fill(img, shape, body, outer);
 }
 
-// The box of Ellipse(p, c, radii) - grow: Ellipse() scales by the smaller radius, so each
-// radius grows by grow / (smaller radius) of itself.
-paint::Box GrownEllipseBox(Vector2 c, Vector2 radii, float grow) {
-    return paint::EllipseBox(c, radii * (1.0f + std::max(grow, 0.0f) / std::min(radii.x, radii.y)));
-}
-
 // The soft shadow an item casts on the card under it.
 void Shadow(Bitmap& img, Vector2 c, Vector2 radii, float alpha = 0.32f) {
     paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, c, radii); }, [=](Vector2 p, float) {
@@ -157,7 +151,7 @@ void Twister(Bitmap& img) {
         Outlined(img, band, 3.5f, paint::Hex(0x0A4A6E),
                  Linear({ring.c.x, ring.c.y - ring.radii.y}, {ring.c.x, ring.c.y + ring.radii.y}, paint::Hex(0xF4FFFF),
                         paint::Hex(0x52C7F0)),
-                 GrownEllipseBox(ring.c, ring.radii, ring.band + 3.5f));
+                 paint::EllipseBox(ring.c, ring.radii, ring.band + 3.5f));
     }
     // The funnel's tail touching the ground.
     paint::Fill(img, [](Vector2 p) { return paint::Segment(p, {96, 132}, {92, 146}, 4.5f); }, paint::Hex(0x0A4A6E),
@@ -169,7 +163,7 @@ void Twister(Bitmap& img) {
     for (Vector2 at : {Vector2{20, 52}, Vector2{140, 88}, Vector2{34, 112}}) {
         // Turned about its centre, the leaf stays within the circle its grown ellipse's longer
         // radius reaches.
-        const paint::Box grown = GrownEllipseBox(at, {8, 4.5f}, 2);
+        const paint::Box grown = paint::EllipseBox(at, {8, 4.5f}, 2);
         const float reach = std::max(grown.x1 - at.x, grown.y1 - at.y);
         Outlined(img, [=](Vector2 p) { return paint::Ellipse(Turn(p, at, 35), at, {8, 4.5f}); }, 2, leafEdge,
                  [=](Vector2, float) { return leaf; }, paint::Box{at.x - reach, at.y - reach, at.x + reach, at.y + reach});

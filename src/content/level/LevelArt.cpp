@@ -110,7 +110,8 @@ void DrawBackground(Bitmap& img, const Theme& theme, int seed) {
 void DrawDecoration(Bitmap& img, const Theme& theme, int kind) {
     const Color leaf = paint::Hex(theme.leaf), stone = paint::Hex(theme.stone), bloom = paint::Hex(theme.bloom);
     // A soft shadow on the ground under each.
-    paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {64, 100}, {46, 14}); }, Color(0, 0, 0, 0.22f));
+    paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {64, 100}, {46, 14}); }, Color(0, 0, 0, 0.22f),
+                paint::EllipseBox({64, 100}, {46, 14}));
     auto shaded = [](Color base, Vector2 centre, float radius) {
         return [=](Vector2 p, float) {
             const float d = std::clamp((p - Vector2{centre.x - radius * 0.35f, centre.y - radius * 0.4f}).magnitude() /
@@ -121,52 +122,60 @@ void DrawDecoration(Bitmap& img, const Theme& theme, int kind) {
     switch (kind % 8) {
         case 0:  // a bush of three round clumps
             for (Vector2 q : {Vector2{44, 80}, Vector2{84, 80}, Vector2{64, 62}})
-                paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, q, 26); }, shaded(leaf, q, 26));
+                paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, q, 26); }, shaded(leaf, q, 26), paint::CircleBox(q, 26));
             break;
         case 1:  // a rock
             paint::Fill(img, [=](Vector2 p) { return paint::RoundedBox(p, {64, 78}, {40, 24}, 20); },
-                        shaded(stone, {64, 78}, 40));
+                        shaded(stone, {64, 78}, 40), paint::RectBox({64, 78}, {40, 24}));
             break;
         case 2:  // a flower cluster
             for (int k = 0; k < 3; ++k) {
                 const Vector2 q{40.0f + 24.0f * float(k), 66.0f + 10.0f * float(k % 2)};
-                paint::Fill(img, [=](Vector2 p) { return paint::Segment(p, q, {q.x, 98}, 2.5f); }, leaf);
+                paint::Fill(img, [=](Vector2 p) { return paint::Segment(p, q, {q.x, 98}, 2.5f); }, leaf,
+                            paint::SegmentBox(q, {q.x, 98}, 2.5f));
                 for (int petal = 0; petal < 5; ++petal) {
                     const float a = float(petal) * 1.2566f;
                     const Vector2 pc{q.x + 8 * std::cos(a), q.y + 8 * std::sin(a)};
-                    paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, pc, 6.5f); }, bloom);
+                    paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, pc, 6.5f); }, bloom, paint::CircleBox(pc, 6.5f));
                 }
-                paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, q, 5); }, paint::Hex(0xFFD23F));
+                paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, q, 5); }, paint::Hex(0xFFD23F), paint::CircleBox(q, 5));
             }
             break;
         case 3:  // a mushroom
-            paint::Fill(img, [=](Vector2 p) { return paint::RoundedBox(p, {64, 86}, {9, 16}, 6); }, paint::Hex(0xF3E6CF));
+            paint::Fill(img, [=](Vector2 p) { return paint::RoundedBox(p, {64, 86}, {9, 16}, 6); }, paint::Hex(0xF3E6CF),
+                        paint::RectBox({64, 86}, {9, 16}));
             paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {64, 66}, {32, 20}); },
-                        shaded(paint::Mix(bloom, paint::Hex(0xD9453B), 0.6f), {64, 66}, 32));
+                        shaded(paint::Mix(bloom, paint::Hex(0xD9453B), 0.6f), {64, 66}, 32), paint::EllipseBox({64, 66}, {32, 20}));
             for (Vector2 q : {Vector2{52, 62}, Vector2{72, 58}, Vector2{66, 72}})
-                paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, q, 4); }, Color(1, 1, 1, 0.85f));
+                paint::Fill(img, [=](Vector2 p) { return paint::Circle(p, q, 4); }, Color(1, 1, 1, 0.85f), paint::CircleBox(q, 4));
             break;
         case 4:  // a stump
-            paint::Fill(img, [=](Vector2 p) { return paint::RoundedBox(p, {64, 82}, {24, 18}, 6); }, paint::Hex(0x7A4A22));
-            paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {64, 64}, {24, 9}); }, paint::Hex(0xC99A5B));
-            paint::Stroke(img, [=](Vector2 p) { return paint::Ellipse(p, {64, 64}, {14, 5}); }, 1.5f, paint::Hex(0x8C5E2E));
+            paint::Fill(img, [=](Vector2 p) { return paint::RoundedBox(p, {64, 82}, {24, 18}, 6); }, paint::Hex(0x7A4A22),
+                        paint::RectBox({64, 82}, {24, 18}));
+            paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, {64, 64}, {24, 9}); }, paint::Hex(0xC99A5B),
+                        paint::EllipseBox({64, 64}, {24, 9}));
+            paint::Stroke(img, [=](Vector2 p) { return paint::Ellipse(p, {64, 64}, {14, 5}); }, 1.5f, paint::Hex(0x8C5E2E),
+                          paint::EllipseBox({64, 64}, {14, 5}, 0.75f));
             break;
         case 5:  // a tall grass tuft
             for (int k = -3; k <= 3; ++k) {
                 const Vector2 tip{64.0f + float(k) * 9.0f, 34.0f + float(std::abs(k)) * 9.0f};
                 paint::Fill(img, [=](Vector2 p) { return paint::Segment(p, {64.0f + float(k) * 3.0f, 98}, tip, 3.0f); },
-                            paint::Mix(leaf, paint::Hex(theme.fleck), 0.15f * float(std::abs(k))));
+                            paint::Mix(leaf, paint::Hex(theme.fleck), 0.15f * float(std::abs(k))),
+                            paint::SegmentBox({64.0f + float(k) * 3.0f, 98}, tip, 3.0f));
             }
             break;
         case 6:  // pebbles
             for (Vector2 q : {Vector2{46, 88}, Vector2{70, 82}, Vector2{88, 92}, Vector2{60, 96}})
-                paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, q, {12, 8}); }, shaded(stone, q, 12));
+                paint::Fill(img, [=](Vector2 p) { return paint::Ellipse(p, q, {12, 8}); }, shaded(stone, q, 12),
+                            paint::EllipseBox(q, {12, 8}));
             break;
         default:  // a crystal
             paint::Fill(img, [=](Vector2 p) { return paint::Polygon(p, {{64, 30}, {84, 62}, {74, 98}, {54, 98}, {44, 62}}); },
-                        shaded(paint::Mix(bloom, paint::Hex(0x7FD6FF), 0.5f), {64, 60}, 34));
+                        shaded(paint::Mix(bloom, paint::Hex(0x7FD6FF), 0.5f), {64, 60}, 34),
+                        paint::PolygonBox({{64, 30}, {84, 62}, {74, 98}, {54, 98}, {44, 62}}));
             paint::Fill(img, [=](Vector2 p) { return paint::Polygon(p, {{64, 30}, {70, 62}, {64, 98}, {58, 62}}); },
-                        Color(1, 1, 1, 0.35f));
+                        Color(1, 1, 1, 0.35f), paint::PolygonBox({{64, 30}, {70, 62}, {64, 98}, {58, 62}}));
             break;
     }
 }

@@ -61,6 +61,20 @@ Box EllipseBox(Vector2 c, Vector2 r) {
     return {c.x - ex, c.y - ey, c.x + ex, c.y + ey};
 }
 
+Box EllipseBox(Vector2 c, Vector2 r, float grow) {
+    // Ellipse() scales by the smaller radius, so growing by `grow` pixels stretches each
+    // radius by grow / (the smaller radius) of itself.
+    const float m = std::min(r.x, r.y);
+    if (!(m > 0.0f)) return EllipseBox(c, r);
+    return EllipseBox(c, r * (1.0f + std::max(grow, 0.0f) / m));
+}
+
+Box RectBox(Vector2 c, Vector2 h) {
+    // The rounded box lies within its rectangle, and its distance outside is the true one.
+    const float ex = std::max(h.x, 0.0f) + kMargin, ey = std::max(h.y, 0.0f) + kMargin;
+    return {c.x - ex, c.y - ey, c.x + ex, c.y + ey};
+}
+
 Box SegmentBox(Vector2 a, Vector2 b, float hw) {
     const float e = std::max(hw, 0.0f) + kMargin;
     return {std::min(a.x, b.x) - e, std::min(a.y, b.y) - e, std::max(a.x, b.x) + e, std::max(a.y, b.y) + e};

@@ -30,6 +30,10 @@ struct Box {
 };
 Box CircleBox(Vector2 center, float radius);
 Box EllipseBox(Vector2 center, Vector2 radii);
+// The box of Ellipse(center, radii) - grow (the ellipse grown by `grow` pixels).
+Box EllipseBox(Vector2 center, Vector2 radii, float grow);
+// The box of RoundedBox(center, halfSize, any radius).
+Box RectBox(Vector2 center, Vector2 halfSize);
 Box SegmentBox(Vector2 a, Vector2 b, float halfWidth);
 // The box of Polygon(points) - grow (a polygon grown by `grow` pixels; a negative grow keeps
 // the polygon's own box).

@@ -56,6 +56,17 @@ std::vector<BoxedShape> Shapes() {
     polygon("polygon across the left edge grown", {{-4.0f, 5.0f}, {6.2f, 9.9f}, {-2.0f, 30.0f}}, 2.0f);
     polygon("thin sliver of a polygon", {{5.0f, 5.0f}, {40.0f, 6.0f}, {5.0f, 5.3f}}, 0.0f);
     polygon("polygon of two points", {{5.0f, 5.0f}, {40.0f, 30.0f}}, 4.0f);
+    auto grownEllipse = [&out](const std::string& name, Vector2 c, Vector2 r, float grow) {
+        out.push_back({name, [=](Vector2 p) { return paint::Ellipse(p, c, r) - grow; }, paint::EllipseBox(c, r, grow)});
+    };
+    grownEllipse("wide ellipse grown", {24.2f, 20.7f}, {18.0f, 2.5f}, 3.5f);
+    grownEllipse("tall ellipse grown by a fraction", {30.6f, 19.2f}, {1.2f, 12.0f}, 0.75f);
+    auto rounded = [&out](const std::string& name, Vector2 c, Vector2 h, float r) {
+        out.push_back({name, [=](Vector2 p) { return paint::RoundedBox(p, c, h, r); }, paint::RectBox(c, h)});
+    };
+    rounded("rounded box", {20.3f, 19.6f}, {9.5f, 6.2f}, 3.0f);
+    rounded("rounded box rounder than it is wide", {30.1f, 12.4f}, {2.2f, 8.0f}, 6.0f);
+    rounded("square box across the bottom edge", {10.0f, 38.6f}, {6.0f, 4.0f}, 0.0f);
     // Two segments as one shape, in the box that holds both of theirs.
     const Vector2 a{6.2f, 33.0f}, m{14.5f, 8.3f}, b{29.9f, 24.1f};
     out.push_back({"two segments joined", [=](Vector2 p) { return std::min(paint::Segment(p, a, m, 1.4f), paint::Segment(p, m, b, 1.4f)); },
