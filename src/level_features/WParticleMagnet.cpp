@@ -17,17 +17,18 @@ void WParticleMagnet::Pull(float seconds) {
     engine::ParticleSystem* system = particles.get();
     engine::Transform* to = target;
     if (!system || !to) return;
-    system->GetParticles(m_live);
+    // Only velocities change: the particles are changed in place, and the system's place is
+    // looked up once for all of them.
     const engine::Vector3 goal = to->position();
     const bool local = system->main.simulationSpace == engine::ParticleSystemSimulationSpace::Local;
-    for (engine::Particle& p : m_live) {
-        const engine::Vector3 at = local ? system->transform()->TransformPoint(p.position) : p.position;
+    const engine::Matrix4x4* toWorld = local ? &system->transform()->localToWorldMatrix() : nullptr;
+    for (engine::Particle& p : system->liveParticles()) {
+        const engine::Vector3 at = toWorld ? toWorld->MultiplyPoint(p.position) : p.position;
         const engine::Vector3 d = goal - at;
         const float distance = d.magnitude();
         const engine::Vector3 direction = distance > 1e-5f ? d / distance : engine::Vector3::zero();
         p.velocity += direction * force * seconds;
     }
-    system->SetParticles(m_live);
 }
 
 }  // namespace tamrik

@@ -3,8 +3,6 @@
 // per second.
 #pragma once
 
-#include <vector>
-
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/render/ParticleSystem.h"
@@ -23,9 +21,6 @@ public:
     void LateUpdate() override;
     // One pull over `seconds`.
     void Pull(float seconds);
-
-private:
-    std::vector<engine::Particle> m_live;
 };
 
 }  // namespace tamrik

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -122,6 +123,9 @@ public:
 
     int GetParticles(std::vector<Particle>& out) const;
     void SetParticles(const std::vector<Particle>& particles);
+    // The live particles themselves, for changes in place that keep every particle (a
+    // velocity, a position) without copying them out and back.
+    std::span<Particle> liveParticles() { return m_particles; }
 
     void Awake() override;
     Rect WorldBounds() const override;
