@@ -265,96 +265,127 @@ void RoadsidePiece(Bitmap& img, const Theme& th, int themeIndex, Vector2 p, floa
     }
 }
 
-void DrawPage(Bitmap& img, int mapId) {
-    const int themeIndex = MapArt::ThemeOf(mapId);
-    const Theme& th = kThemes[themeIndex];
-    const int variant = (mapId - 1) % 5 + 1;
-    const float ppu = MapArt::kPixelsPerUnit;
-    const float bottom = MapRoute::Bottom(), routeTop = MapRoute::Top(mapId);
+// Where a page lies and what it shows: its chapter's theme and the next one's, its route, and
+// its edges in world units.
+struct PageFrame {
+    int mapId = 0, themeIndex = 0, variant = 0;
+    const Theme* th = nullptr;
+    const Theme* next = nullptr;
+    float ppu = 0, bottom = 0, routeTop = 0;
+    float top = 0, half = 0;
+    float seed = 0, worldY = 0;
+    bool turns = false;
+    float turnLength = 0;
+    // A point of the page in world units as a pixel of the picture.
+    Vector2 ToPx(float x, float y) const { return {(x + half) * ppu, (top - y) * ppu}; }
+};
+
+PageFrame FrameOf(const Bitmap& img, int mapId) {
+    PageFrame f;
+    f.mapId = mapId;
+    f.themeIndex = MapArt::ThemeOf(mapId);
+    f.th = &kThemes[f.themeIndex];
+    f.variant = (mapId - 1) % 5 + 1;
+    f.ppu = MapArt::kPixelsPerUnit;
+    f.bottom = MapRoute::Bottom(), f.routeTop = MapRoute::Top(mapId);
     // The picture's top edge (a little above the route's top, see Register).
-    const float top = bottom + float(img.height()) / ppu;
-    const float half = float(img.width()) / ppu * 0.5f;
+    f.top = f.bottom + float(img.height()) / f.ppu;
+    f.half = float(img.width()) / f.ppu * 0.5f;
     // The land's pattern runs on in world height, so a chapter's land meets its neighbours unseen.
-    const float seed = float(themeIndex) * 1.731f;
-    const float worldY = MapGeometry::GetPageY(mapId - 1);
+    f.seed = float(f.themeIndex) * 1.731f;
+    f.worldY = MapGeometry::GetPageY(mapId - 1);
     // The top of a page turns into the next chapter's land, so the chapters meet at the gate
     // without a seam.
-    const Theme& next = kThemes[MapArt::ThemeOf(mapId + 1)];
-    const bool turns = mapId < 117;
-    const float turnLength = mapId % 5 == 0 ? 5.0f : 3.2f;
+    f.next = &kThemes[MapArt::ThemeOf(mapId + 1)];
+    f.turns = mapId < 117;
+    f.turnLength = mapId % 5 == 0 ? 5.0f : 3.2f;
+    return f;
+}
+
+// The land's colour at a point, in a theme: soft rolling patches of its tones in a pattern
+// that runs on in world height (so a chapter's land meets its neighbours unseen), and the
+// desert's dunes. Each wave is sin(column term + row term): its sines and cosines are taken
+// once per column and once per row, and a pixel only multiplies them.
+struct Land {
+    Color a, b, g, crest, lee;
+    bool dunes = false;
+    float seed = 0;
+    // sin and cos of the three waves' row terms, for the row in hand
+    float s1 = 0, c1 = 0, s2 = 0, c2 = 0, s3 = 0, c3 = 0;
+    void SetRow(float wy) {
+        s1 = std::sin(wy * 0.37f + seed), c1 = std::cos(wy * 0.37f + seed);
+        s2 = std::sin(wy * 0.52f + seed * 0.7f), c2 = std::cos(wy * 0.52f + seed * 0.7f);
+        s3 = std::sin(-wy * 1.3f + seed * 1.9f), c3 = std::cos(-wy * 1.3f + seed * 1.9f);
+    }
+};
+
+Land MakeLand(const Theme& t, int index) {
+    Land l;
+    l.a = C(t.ground1), l.b = C(t.ground2), l.g = C(t.ground3);
+    l.crest = paint::Lighten(l.g, 0.25f), l.lee = paint::Darken(l.b, 0.08f);
+    l.dunes = t.feature == Feature::Dunes;
+    l.seed = float(index) * 1.731f;
+    return l;
+}
+
+// The waves' column terms.
+struct LandColumn {
+    float s1, c1, s2, c2, s3, c3;
+};
+
+inline Color LandColour(const Land& l, const LandColumn& k, float x, float wy) {
+    // sin(u + v) = sin u cos v + cos u sin v, for each wave.
+    const float w1 = k.s1 * l.c1 + k.c1 * l.s1, w2 = l.s2 * k.c2 + l.c2 * k.s2, w3 = k.s3 * l.c3 + k.c3 * l.s3;
+    const float n = 0.5f + 0.5f * w1 * w2;
+    const float m = 0.5f + 0.5f * w3;
+    Color c = Color::Lerp(Color::Lerp(l.b, l.a, paint::Smooth(0.25f, 0.6f, n)), l.g, paint::Smooth(0.78f, 0.95f, n * m));
+    if (l.dunes) {
+        // Wind-drawn dunes: light crests with a shaded lee behind each.
+        const float d = std::sin(x * 1.1f + wy * 0.9f + 0.6f * std::sin(wy * 0.35f + x * 0.4f));
+        c = Color::Lerp(c, l.crest, 0.55f * paint::Smooth(0.82f, 0.97f, d));
+        c = Color::Lerp(c, l.lee, 0.5f * paint::Smooth(-0.2f, -0.65f, d));
+    }
+    return c;
+}
+
+// Every pixel of the page: the land (turning into the next chapter's at the top), the sea
+// along the shore where the theme has one, and the path along the route.
+void PaintGround(Bitmap& img, const PageFrame& f) {
+    const Theme& th = *f.th;
+    const float ppu = f.ppu, top = f.top, half = f.half;
     const Color path = C(th.path), edge = C(th.pathEdge), water = C(th.water);
-    const Color npath = C(next.path), nedge = C(next.pathEdge);
+    const Color npath = C(f.next->path), nedge = C(f.next->pathEdge);
     // The route's x for every row, and its slope, shared by the land and the path.
     std::vector<float> routeX(size_t(img.height())), slope(size_t(img.height()));
     for (int row = 0; row < img.height(); ++row) {
         const float y = top - (float(row) + 0.5f) / ppu;
-        routeX[size_t(row)] = MapRoute::X(variant, y, bottom, routeTop);
+        routeX[size_t(row)] = MapRoute::X(f.variant, y, f.bottom, f.routeTop);
         const float dy = 0.01f;
-        slope[size_t(row)] = (MapRoute::X(variant, y + dy, bottom, routeTop) - MapRoute::X(variant, y - dy, bottom, routeTop)) / (2 * dy);
+        slope[size_t(row)] = (MapRoute::X(f.variant, y + dy, f.bottom, f.routeTop) -
+                              MapRoute::X(f.variant, y - dy, f.bottom, f.routeTop)) / (2 * dy);
     }
-    // The land's colour at a point, in a theme: soft rolling patches of its tones in a pattern
-    // that runs on in world height (so a chapter's land meets its neighbours unseen), and the
-    // desert's dunes. Each wave is sin(column term + row term): its sines and cosines are taken
-    // once per column and once per row, and a pixel only multiplies them.
-    struct Land {
-        Color a, b, g, crest, lee;
-        bool dunes = false;
-        float seed = 0;
-        // sin and cos of the three waves' row terms, for the row in hand
-        float s1 = 0, c1 = 0, s2 = 0, c2 = 0, s3 = 0, c3 = 0;
-        void SetRow(float wy) {
-            s1 = std::sin(wy * 0.37f + seed), c1 = std::cos(wy * 0.37f + seed);
-            s2 = std::sin(wy * 0.52f + seed * 0.7f), c2 = std::cos(wy * 0.52f + seed * 0.7f);
-            s3 = std::sin(-wy * 1.3f + seed * 1.9f), c3 = std::cos(-wy * 1.3f + seed * 1.9f);
-        }
-    };
-    auto makeLand = [](const Theme& t, int index) {
-        Land l;
-        l.a = C(t.ground1), l.b = C(t.ground2), l.g = C(t.ground3);
-        l.crest = paint::Lighten(l.g, 0.25f), l.lee = paint::Darken(l.b, 0.08f);
-        l.dunes = t.feature == Feature::Dunes;
-        l.seed = float(index) * 1.731f;
-        return l;
-    };
-    struct Column {
-        float s1, c1, s2, c2, s3, c3;
-    };
-    std::vector<Column> columns(size_t(img.width()));
+    std::vector<LandColumn> columns(size_t(img.width()));
     for (int col = 0; col < img.width(); ++col) {
         const float x = (float(col) + 0.5f) / ppu - half;
         columns[size_t(col)] = {std::sin(x * 0.9f), std::cos(x * 0.9f), std::sin(-x * 0.3f), std::cos(-x * 0.3f),
                                 std::sin(x * 2.1f), std::cos(x * 2.1f)};
     }
-    auto land = [](const Land& l, const Column& k, float x, float wy) {
-        // sin(u + v) = sin u cos v + cos u sin v, for each wave.
-        const float w1 = k.s1 * l.c1 + k.c1 * l.s1, w2 = l.s2 * k.c2 + l.c2 * k.s2, w3 = k.s3 * l.c3 + k.c3 * l.s3;
-        const float n = 0.5f + 0.5f * w1 * w2;
-        const float m = 0.5f + 0.5f * w3;
-        Color c = Color::Lerp(Color::Lerp(l.b, l.a, paint::Smooth(0.25f, 0.6f, n)), l.g, paint::Smooth(0.78f, 0.95f, n * m));
-        if (l.dunes) {
-            // Wind-drawn dunes: light crests with a shaded lee behind each.
-            const float d = std::sin(x * 1.1f + wy * 0.9f + 0.6f * std::sin(wy * 0.35f + x * 0.4f));
-            c = Color::Lerp(c, l.crest, 0.55f * paint::Smooth(0.82f, 0.97f, d));
-            c = Color::Lerp(c, l.lee, 0.5f * paint::Smooth(-0.2f, -0.65f, d));
-        }
-        return c;
-    };
-    Land here = makeLand(th, themeIndex), after = makeLand(next, MapArt::ThemeOf(mapId + 1));
-    const Color wetSandHere = paint::Lighten(C(th.ground3), 0.3f), wetSandAfter = paint::Lighten(C(next.ground3), 0.3f);
+    Land here = MakeLand(th, f.themeIndex), after = MakeLand(*f.next, MapArt::ThemeOf(f.mapId + 1));
+    const Color wetSandHere = paint::Lighten(C(th.ground3), 0.3f), wetSandAfter = paint::Lighten(C(f.next->ground3), 0.3f);
     const Color shallow = paint::Lighten(water, 0.35f);
     for (int row = 0; row < img.height(); ++row) {
         const float y = top - (float(row) + 0.5f) / ppu;
         const float rx = routeX[size_t(row)];
         const float cosine = 1.0f / std::sqrt(1.0f + slope[size_t(row)] * slope[size_t(row)]);
-        const float wy = worldY + y;
-        const float turn = turns ? paint::Smooth(routeTop - turnLength, routeTop + 0.05f, y) : 0.0f;
+        const float wy = f.worldY + y;
+        const float turn = f.turns ? paint::Smooth(f.routeTop - f.turnLength, f.routeTop + 0.05f, y) : 0.0f;
         here.SetRow(wy);
         if (turn > 0.0f) after.SetRow(wy);
         // The sea along one side of the shore, narrowing away where the land turns.
         // It comes in over the chapter's first units, so the land before it has no sea cut off.
-        const float rise = paint::Smooth(bottom, bottom + 3.0f, y);
+        const float rise = paint::Smooth(f.bottom, f.bottom + 3.0f, y);
         const float shore = th.feature == Feature::Sea
-                                ? half - 0.9f - 0.45f * std::sin(wy * 0.6f + seed) + turn * 2.5f + (1.0f - rise) * 2.5f
+                                ? half - 0.9f - 0.45f * std::sin(wy * 0.6f + f.seed) + turn * 2.5f + (1.0f - rise) * 2.5f
                                 : 1e9f;
         const Color tp = Color::Lerp(path, npath, turn), te = Color::Lerp(edge, nedge, turn);
         const Color wetSand = Color::Lerp(wetSandHere, wetSandAfter, turn);
@@ -362,13 +393,13 @@ void DrawPage(Bitmap& img, int mapId) {
         const bool trackStripe = std::fmod(std::fabs(wy * 3.0f), 1.0f) < 0.5f;
         for (int col = 0; col < img.width(); ++col) {
             const float x = (float(col) + 0.5f) / ppu - half;
-            const Column& k = columns[size_t(col)];
-            Color c = land(here, k, x, wy);
-            if (turn > 0.0f) c = Color::Lerp(c, land(after, k, x, wy), turn);
+            const LandColumn& k = columns[size_t(col)];
+            Color c = LandColour(here, k, x, wy);
+            if (turn > 0.0f) c = Color::Lerp(c, LandColour(after, k, x, wy), turn);
             if (x > shore) {
                 const float depth = std::clamp((x - shore) / 0.8f, 0.0f, 1.0f);
                 c = Color::Lerp(shallow, water, depth);
-                if (std::fabs(std::sin(wy * 7.0f + x * 2.0f + seed)) > 0.985f) c = paint::Lighten(c, 0.4f);
+                if (std::fabs(std::sin(wy * 7.0f + x * 2.0f + f.seed)) > 0.985f) c = paint::Lighten(c, 0.4f);
                 if (x < shore + 0.06f) c = Color::Lerp(c, Color::white(), 0.7f);  // the foam line
             } else if (x > shore - 0.15f) {
                 c = wetSand;  // the wet sand at the water's edge
@@ -382,37 +413,45 @@ void DrawPage(Bitmap& img, int mapId) {
             img.at(col, row) = Bitmap::Pack(c);
         }
     }
-    auto toPx = [&](float x, float y) { return Vector2{(x + half) * ppu, (top - y) * ppu}; };
-    // The road's own company: small pieces a step apart along both its sides (not on the part
-    // that turns into the next chapter, nor beside the chapter's sign).
-    {
-        int k = 0;
-        for (float y = bottom + 0.9f; y < routeTop - (turns ? turnLength * 0.6f : 0.3f); y += 0.62f, ++k) {
-            const float rx = MapRoute::X(variant, y, bottom, routeTop);
-            const float side = k % 2 ? 1.0f : -1.0f;
-            const float x = rx + side * 0.58f;
-            if (th.feature == Feature::Sea && x > half - 1.2f) continue;
-            if (std::fabs(x) > half - 0.15f) continue;
-            RoadsidePiece(img, th, themeIndex, toPx(x, y), ppu, k);
-        }
+}
+
+// The road's own company: small pieces a step apart along both its sides (not on the part
+// that turns into the next chapter, nor beside the chapter's sign).
+void DrawRoadside(Bitmap& img, const PageFrame& f) {
+    const Theme& th = *f.th;
+    int k = 0;
+    for (float y = f.bottom + 0.9f; y < f.routeTop - (f.turns ? f.turnLength * 0.6f : 0.3f); y += 0.62f, ++k) {
+        const float rx = MapRoute::X(f.variant, y, f.bottom, f.routeTop);
+        const float side = k % 2 ? 1.0f : -1.0f;
+        const float x = rx + side * 0.58f;
+        if (th.feature == Feature::Sea && x > f.half - 1.2f) continue;
+        if (std::fabs(x) > f.half - 0.15f) continue;
+        RoadsidePiece(img, th, f.themeIndex, f.ToPx(x, y), f.ppu, k);
     }
-    // Scenery off the route, placed by the page's own seed.
-    std::mt19937 rng(uint32_t(mapId) * 7919u + 17u);
-    std::uniform_real_distribution<float> ux(-half + 0.2f, half - 0.2f), uy(bottom + 0.3f, top - 0.3f), u01(0, 1);
-    struct Deco {
-        float x, y, r;
-        int kind;  // 0 tree, 1 rock, 2 flowers, 3 the theme's own feature
-    };
+}
+
+struct Deco {
+    float x, y, r;
+    int kind;  // 0 tree, 1 rock, 2 flowers, 3 the theme's own feature
+};
+
+// Scenery off the route, placed by the page's own seed, in the order it is drawn: ponds lie
+// flat, under everything; then far ones first, so nearer (lower) ones overlap them.
+std::vector<Deco> PlaceScenery(const PageFrame& f) {
+    const Theme& th = *f.th;
+    const float half = f.half, bottom = f.bottom;
+    std::mt19937 rng(uint32_t(f.mapId) * 7919u + 17u);
+    std::uniform_real_distribution<float> ux(-half + 0.2f, half - 0.2f), uy(bottom + 0.3f, f.top - 0.3f), u01(0, 1);
     std::vector<Deco> decos;
-    const float signX = MapArt::SignX(mapId), signY = bottom + MapArt::kSignLift;
+    const float signX = MapArt::SignX(f.mapId), signY = bottom + MapArt::kSignLift;
     for (int tries = 0; tries < 500 && decos.size() < 44; ++tries) {
         const float x = ux(rng), y = uy(rng);
-        const float rx = MapRoute::X(variant, y, bottom, routeTop);
+        const float rx = MapRoute::X(f.variant, y, bottom, f.routeTop);
         if (std::fabs(x - rx) < 0.95f) continue;
         if (th.feature == Feature::Sea && x > half - 1.5f) continue;
         // Room for the chapter's sign by the road.
         if (std::fabs(x - signX) < 1.3f && y < signY + 1.0f) continue;
-        if (turns && y > routeTop - turnLength * 0.5f) continue;
+        if (f.turns && y > f.routeTop - f.turnLength * 0.5f) continue;
         const float r = 0.22f + 0.25f * u01(rng);
         bool clash = false;
         for (const Deco& o : decos) clash |= (Vector2{o.x - x, o.y - y}).magnitude() < o.r + r + 0.08f;
@@ -423,16 +462,20 @@ void DrawPage(Bitmap& img, int mapId) {
                              : pick < 0.5f ? 0 : pick < 0.7f ? 1 : 2;
         decos.push_back({x, y, kind == 3 ? r * 1.3f : r, kind});
     }
-    // Ponds lie flat, under everything; then far ones first, so nearer (lower) ones overlap them.
     const bool ponds = th.feature == Feature::Ponds;
     std::sort(decos.begin(), decos.end(), [ponds](const Deco& a, const Deco& b) {
         const bool pa = ponds && a.kind == 3, pb = ponds && b.kind == 3;
         if (pa != pb) return pa;
         return a.y > b.y;
     });
+    return decos;
+}
+
+void DrawScenery(Bitmap& img, const PageFrame& f, const std::vector<Deco>& decos) {
+    const Theme& th = *f.th;
     for (const Deco& d : decos) {
-        const Vector2 p = toPx(d.x, d.y);
-        const float r = d.r * ppu;
+        const Vector2 p = f.ToPx(d.x, d.y);
+        const float r = d.r * f.ppu;
         switch (d.kind) {
         case 0:
             switch (th.flora) {
@@ -450,6 +493,13 @@ void DrawPage(Bitmap& img, int mapId) {
             break;
         }
     }
+}
+
+void DrawPage(Bitmap& img, int mapId) {
+    const PageFrame f = FrameOf(img, mapId);
+    PaintGround(img, f);
+    DrawRoadside(img, f);
+    DrawScenery(img, f, PlaceScenery(f));
 }
 
 void DrawClouds(Bitmap& img) {

@@ -159,6 +159,216 @@ void ForgetDevice(const RenderDevice* device) {
     GraphicsState& g = G();
     for (auto it = g.cameras.begin(); it != g.cameras.end();) it = it->first.device == device ? g.cameras.erase(it) : std::next(it);
 }
+
+struct Pass {
+    Camera* cam;
+    IntRect area;
+};
+
+// The active cameras, in their order, each with the part of the W x H target it draws.
+std::vector<Pass> CameraPasses(int W, int H) {
+    const float sx = float(W) / float(std::max(1, Screen::width())), sy = float(H) / float(std::max(1, Screen::height()));
+    std::vector<Pass> passes;
+    for (Camera* cam : Camera::allCameras()) {
+        if (!cam->alive() || !cam->gameObject()->activeInHierarchy()) continue;
+        Rect pr = cam->pixelRect();
+        IntRect area{int(std::lround(pr.x * sx)), int(std::lround(float(H) - (pr.y + pr.height) * sy)),
+                     int(std::lround(pr.width * sx)), int(std::lround(pr.height * sy))};
+        area = area.Intersect({0, 0, W, H});
+        if (!area.empty()) passes.push_back({cam, area});
+    }
+    return passes;
+}
+
+// Whether `cam` draws `r`: a world renderer of the camera's that reaches into its view.
+bool SeenBy(Renderer* r, const Camera& cam, const Rect& viewRect) {
+    return !r->isScreenOverlay() && r->alive() && r->DrawnBy(cam) && Overlaps(r->WorldBounds(), viewRect);
+}
+
+// On a device that does not rasterise: the renderers the camera would draw, for lastDrawn().
+void ListSeen(const std::vector<Item>& items, const Camera& cam) {
+    GraphicsState& g = G();
+    const Rect viewRect = cam.WorldViewRect();
+    for (const Item& it : items)
+        if (SeenBy(it.renderer, cam, viewRect)) g.drawn.emplace_back(it.renderer);
+}
+
+// One camera's drawing, renderer by renderer: renderer i's commands in the recording end at
+// ends[i] and hash to signatures[i]. Kept across cameras so that their room is reused.
+struct CameraRecording {
+    std::vector<std::pair<const Renderer*, uint64_t>> signatures;
+    std::vector<size_t> ends;
+    size_t From(size_t i) const { return i == 0 ? 0 : ends[i - 1]; }
+};
+
+// Records the camera's renderers one by one into the shared recording.
+void RecordCamera(const std::vector<Item>& items, const Pass& pass, int W, int H, CameraRecording& out) {
+    GraphicsState& g = G();
+    Camera* cam = pass.cam;
+    const bool clip = !(pass.area == IntRect{0, 0, W, H});
+    const Rect viewRect = cam->WorldViewRect();
+    DrawRecording& rec = g.recording;
+    rec.Reset();
+    out.signatures.clear();
+    out.ends.clear();
+    CommandRecorder recorder(rec);
+    DrawContext rctx(recorder, W, H);
+    if (clip) rctx.PushClip(pass.area);
+    rctx.SetView(Graphics::CameraView(*cam, W, H), cam);
+    for (const Item& it : items) {
+        Renderer* r = it.renderer;
+        if (!SeenBy(r, *cam, viewRect)) continue;
+        g.drawn.emplace_back(r);
+        const size_t from = rec.size();
+        DrawItem(r, rctx);
+        rctx.Flush();
+        out.signatures.emplace_back(r, rec.Hash(from, rec.size()));
+        out.ends.push_back(rec.size());
+    }
+    if (clip) rctx.PopClip();
+}
+
+// Frames each renderer has drawn the same (a renderer that stands still only between two game
+// ticks has not settled).
+std::vector<int> CountStillFrames(const CameraRecording& recorded, const CameraCache& cache) {
+    const auto& signatures = recorded.signatures;
+    std::vector<int> stillFrames(signatures.size(), 0);
+    for (size_t i = 0; i < signatures.size(); ++i)
+        if (i < cache.lastFrame.size() && signatures[i] == cache.lastFrame[i])
+            stillFrames[i] = (i < cache.stillFrames.size() ? cache.stillFrames[i] : 0) + 1;
+    return stillFrames;
+}
+
+// The renderers that go into the kept picture, by their place in the recording, and their
+// signatures.
+struct KeptPart {
+    std::vector<size_t> at;
+    std::vector<std::pair<const Renderer*, uint64_t>> signatures;
+};
+
+// The kept picture holds the settled renderers that nothing drawn again comes under: the
+// settled run from the first, and after it every settled renderer that touches no pixel of the
+// ones before it that are drawn each frame (a turning shooter in the middle does not keep the
+// track around it out). Drawing those first gives the same picture, since what they cover is
+// drawn by none of the renderers they pass.
+KeptPart ChooseKept(const DrawRecording& rec, const CameraRecording& recorded, const std::vector<int>& stillFrames) {
+    KeptPart kept;
+    std::vector<Rect>& moving = G().movingBoxes;
+    moving.clear();
+    for (size_t i = 0; i < recorded.signatures.size(); ++i) {
+        const size_t from = recorded.From(i), to = recorded.ends[i];
+        if (stillFrames[i] >= Graphics::kStillFramesBeforeKept && !rec.Touches(from, to, moving)) {
+            kept.at.push_back(i);
+            kept.signatures.push_back(recorded.signatures[i]);
+            continue;
+        }
+        const Rect b = rec.Bounds(from, to);
+        if (b.width <= 0 || b.height <= 0) continue;
+        // Many small movers are tested as one box (it can only keep more out).
+        if (moving.size() < kMovingBoxes) {
+            moving.push_back(b);
+        } else {
+            Rect& u = moving.back();
+            const float x0 = std::min(u.xMin(), b.xMin()), y0 = std::min(u.yMin(), b.yMin());
+            u = {x0, y0, std::max(u.xMax(), b.xMax()) - x0, std::max(u.yMax(), b.yMax()) - y0};
+        }
+    }
+    return kept;
+}
+
+// Draws the kept picture (again when `redraw`), then the other renderers in order, a run of
+// them at a time.
+void DrawKeptAndRest(RenderDevice& dev, uint64_t layer, const Pass& pass, const DrawRecording& rec,
+                     const CameraRecording& recorded, const std::vector<size_t>& layeredAt, bool redraw) {
+    const Color clear = pass.cam->backgroundColor();
+    const auto& ends = recorded.ends;
+    // The kept renderers' commands in a row (the run from the first needs no copy).
+    size_t prefix = 0;
+    while (prefix < layeredAt.size() && layeredAt[prefix] == prefix) ++prefix;
+    if (prefix == layeredAt.size()) {
+        dev.DrawLayer(layer, pass.area, clear, rec, 0, ends[prefix - 1], redraw);
+    } else {
+        DrawRecording& kept = G().keptRecording;
+        kept.Reset();
+        for (size_t i : layeredAt) kept.Append(rec, recorded.From(i), ends[i]);
+        dev.DrawLayer(layer, pass.area, clear, kept, 0, kept.size(), redraw);
+    }
+    constexpr size_t kNone = ~size_t(0);
+    size_t next = 0, runFrom = kNone;
+    for (size_t i = 0; i < recorded.signatures.size(); ++i) {
+        const size_t from = recorded.From(i);
+        if (next < layeredAt.size() && layeredAt[next] == i) {
+            ++next;
+            if (runFrom != kNone) rec.Replay(dev, runFrom, from);
+            runFrom = kNone;
+        } else if (runFrom == kNone) {
+            runFrom = from;
+        }
+    }
+    if (runFrom != kNone) rec.Replay(dev, runFrom, rec.size());
+}
+
+// One camera on a rasterising device. Its renderers are recorded one by one; the longest run
+// from the first that drew exactly the same as in the last frame is kept as a picture of its
+// own (with the camera's clear under it) and copied while it stays the same; the rest is drawn.
+void DrawCamera(RenderDevice& dev, const Pass& pass, const std::vector<Item>& items, int W, int H,
+                CameraRecording& recorded) {
+    GraphicsState& g = G();
+    Camera* cam = pass.cam;
+    const bool solid = cam->clearFlags() == CameraClearFlags::SolidColor;
+    RecordCamera(items, pass, W, H, recorded);
+    const DrawRecording& rec = g.recording;
+    const CacheKey key{&dev, cam->GetInstanceID()};
+    CameraCache& cache = g.cameras[key];
+    cache.seenFrame = g.renderSerial;
+    std::vector<int> stillFrames = CountStillFrames(recorded, cache);
+    KeptPart kept;
+    if (g.layersEnabled && solid) kept = ChooseKept(rec, recorded, stillFrames);
+    // The kept picture is copied while it holds the same renderers drawing the same; it is
+    // drawn again when one of them changed or left, or when more have settled.
+    const bool keptFits = cache.layerValid && cache.area == pass.area && cache.clear == cam->backgroundColor() &&
+                          cache.width == W && cache.height == H;
+    const bool redraw = !(keptFits && cache.layer == kept.signatures);
+    cache.lastFrame = recorded.signatures;
+    cache.stillFrames = std::move(stillFrames);
+    if (kept.at.empty()) {
+        if (cache.layerValid) dev.DropLayer(uint64_t(key.camera));
+        cache.layerValid = false;
+        cache.layer.clear();
+        if (solid) dev.Clear(pass.area, cam->backgroundColor());
+        rec.Replay(dev, 0, rec.size());
+        return;
+    }
+    if (redraw) {
+        cache.layer = std::move(kept.signatures);
+        cache.layerValid = true;
+        cache.area = pass.area;
+        cache.clear = cam->backgroundColor();
+        cache.width = W;
+        cache.height = H;
+    }
+    DrawKeptAndRest(dev, uint64_t(key.camera), pass, rec, recorded, kept.at, redraw);
+}
+
+// Overlays: by sorting order, then tree order (the item list is already in that order within a
+// layer; overlays sort by order alone), then the immediate-mode GUI over them.
+void DrawOverlays(const std::vector<Item>& items, DrawContext& ctx, bool draws, int W, int H) {
+    GraphicsState& g = G();
+    std::vector<const Item*> overlays;
+    for (const Item& it : items)
+        if (it.renderer->isScreenOverlay()) overlays.push_back(&it);
+    std::stable_sort(overlays.begin(), overlays.end(), [](const Item* a, const Item* b) {
+        if (a->order != b->order) return a->order < b->order;
+        return a->tree < b->tree;
+    });
+    ctx.SetView(Graphics::OverlayView(W, H), nullptr);
+    for (const Item* it : overlays) {
+        if (!it->renderer->alive()) continue;
+        g.drawn.emplace_back(it->renderer);
+        if (draws) DrawItem(it->renderer, ctx);
+    }
+    if (draws) GuiOverlay::Draw(ctx, float(H) / float(std::max(1, Screen::height())));
+}
 }  // namespace
 
 void Graphics::SetDevice(std::unique_ptr<RenderDevice> device) {
@@ -206,175 +416,25 @@ void Graphics::Render(RenderDevice& dev, int W, int H) {
     std::vector<Item> items = Gather();
     dev.BeginFrame(W, H);
     const bool draws = dev.rasterises();
-    const float sx = float(W) / float(std::max(1, Screen::width())), sy = float(H) / float(std::max(1, Screen::height()));
-    struct Pass {
-        Camera* cam;
-        IntRect area;
-    };
-    std::vector<Pass> passes;
-    for (Camera* cam : Camera::allCameras()) {
-        if (!cam->alive() || !cam->gameObject()->activeInHierarchy()) continue;
-        Rect pr = cam->pixelRect();
-        IntRect area{int(std::lround(pr.x * sx)), int(std::lround(float(H) - (pr.y + pr.height) * sy)),
-                     int(std::lround(pr.width * sx)), int(std::lround(pr.height * sy))};
-        area = area.Intersect({0, 0, W, H});
-        if (!area.empty()) passes.push_back({cam, area});
-    }
+    const std::vector<Pass> passes = CameraPasses(W, H);
     // The screen is cleared once: by the first camera when it fills the screen with its colour.
     const IntRect screen{0, 0, W, H};
     const bool firstFills = !passes.empty() && passes.front().area == screen &&
                             passes.front().cam->clearFlags() == CameraClearFlags::SolidColor;
     if (!firstFills) dev.Clear(screen, Color::black());
     DrawContext ctx(dev, W, H);
-    std::vector<std::pair<const Renderer*, uint64_t>> signatures;
-    std::vector<size_t> ends;
+    CameraRecording recorded;
     for (const Pass& pass : passes) {
-        Camera* cam = pass.cam;
-        const IntRect area = pass.area;
-        Matrix4x4 view = CameraView(*cam, W, H);
         ctx.Flush();  // what earlier cameras drew goes first
-        const bool solid = cam->clearFlags() == CameraClearFlags::SolidColor;
-        bool clip = !(area == screen);
-        Rect viewRect = cam->WorldViewRect();
-        if (!draws) {
-            if (solid) dev.Clear(area, cam->backgroundColor());
-            for (const Item& it : items) {
-                Renderer* r = it.renderer;
-                if (r->isScreenOverlay() || !r->alive() || !r->DrawnBy(*cam)) continue;
-                if (!Overlaps(r->WorldBounds(), viewRect)) continue;
-                g.drawn.emplace_back(r);
-            }
-            continue;
-        }
-        // The camera's renderers are recorded one by one. The longest run from the first that
-        // drew exactly the same as in the last frame is kept as a picture of its own (with
-        // the camera's clear under it) and copied while it stays the same; the rest is drawn.
-        DrawRecording& rec = g.recording;
-        rec.Reset();
-        signatures.clear();
-        ends.clear();
-        {
-            CommandRecorder recorder(rec);
-            DrawContext rctx(recorder, W, H);
-            if (clip) rctx.PushClip(area);
-            rctx.SetView(view, cam);
-            for (const Item& it : items) {
-                Renderer* r = it.renderer;
-                if (r->isScreenOverlay() || !r->alive() || !r->DrawnBy(*cam)) continue;
-                if (!Overlaps(r->WorldBounds(), viewRect)) continue;
-                g.drawn.emplace_back(r);
-                const size_t from = rec.size();
-                DrawItem(r, rctx);
-                rctx.Flush();
-                signatures.emplace_back(r, rec.Hash(from, rec.size()));
-                ends.push_back(rec.size());
-            }
-            if (clip) rctx.PopClip();
-        }
-        const CacheKey key{&dev, cam->GetInstanceID()};
-        CameraCache& cache = g.cameras[key];
-        cache.seenFrame = g.renderSerial;
-        // Frames each renderer has drawn the same (a renderer that stands still only between
-        // two game ticks has not settled).
-        std::vector<int> stillFrames(signatures.size(), 0);
-        for (size_t i = 0; i < signatures.size(); ++i)
-            if (i < cache.lastFrame.size() && signatures[i] == cache.lastFrame[i])
-                stillFrames[i] = (i < cache.stillFrames.size() ? cache.stillFrames[i] : 0) + 1;
-        // The kept picture holds the settled renderers that nothing drawn again comes under:
-        // the settled run from the first, and after it every settled renderer that touches no
-        // pixel of the ones before it that are drawn each frame (a turning shooter in the
-        // middle does not keep the track around it out). Drawing those first gives the same
-        // picture, since what they cover is drawn by none of the renderers they pass.
-        std::vector<size_t> layeredAt;
-        std::vector<std::pair<const Renderer*, uint64_t>> layerSignatures;
-        if (g.layersEnabled && solid) {
-            std::vector<Rect>& moving = g.movingBoxes;
-            moving.clear();
-            for (size_t i = 0; i < signatures.size(); ++i) {
-                const size_t from = i == 0 ? 0 : ends[i - 1];
-                if (stillFrames[i] >= kStillFramesBeforeKept && !rec.Touches(from, ends[i], moving)) {
-                    layeredAt.push_back(i);
-                    layerSignatures.push_back(signatures[i]);
-                    continue;
-                }
-                const Rect b = rec.Bounds(from, ends[i]);
-                if (b.width <= 0 || b.height <= 0) continue;
-                // Many small movers are tested as one box (it can only keep more out).
-                if (moving.size() < kMovingBoxes) {
-                    moving.push_back(b);
-                } else {
-                    Rect& u = moving.back();
-                    const float x0 = std::min(u.xMin(), b.xMin()), y0 = std::min(u.yMin(), b.yMin());
-                    u = {x0, y0, std::max(u.xMax(), b.xMax()) - x0, std::max(u.yMax(), b.yMax()) - y0};
-                }
-            }
-        }
-        // The kept picture is copied while it holds the same renderers drawing the same; it is
-        // drawn again when one of them changed or left, or when more have settled.
-        const bool keptFits = cache.layerValid && cache.area == area && cache.clear == cam->backgroundColor() &&
-                              cache.width == W && cache.height == H;
-        const bool redraw = !(keptFits && cache.layer == layerSignatures);
-        cache.lastFrame = signatures;
-        cache.stillFrames = std::move(stillFrames);
-        if (!layeredAt.empty()) {
-            if (redraw) {
-                cache.layer = std::move(layerSignatures);
-                cache.layerValid = true;
-                cache.area = area;
-                cache.clear = cam->backgroundColor();
-                cache.width = W;
-                cache.height = H;
-            }
-            // The kept renderers' commands in a row (the run from the first needs no copy).
-            size_t prefix = 0;
-            while (prefix < layeredAt.size() && layeredAt[prefix] == prefix) ++prefix;
-            if (prefix == layeredAt.size()) {
-                dev.DrawLayer(uint64_t(key.camera), area, cam->backgroundColor(), rec, 0, ends[prefix - 1], redraw);
-            } else {
-                DrawRecording& kept = g.keptRecording;
-                kept.Reset();
-                for (size_t i : layeredAt) kept.Append(rec, i == 0 ? 0 : ends[i - 1], ends[i]);
-                dev.DrawLayer(uint64_t(key.camera), area, cam->backgroundColor(), kept, 0, kept.size(), redraw);
-            }
-            // The rest, in order, a run of renderers at a time.
-            constexpr size_t kNone = ~size_t(0);
-            size_t next = 0, runFrom = kNone;
-            for (size_t i = 0; i < signatures.size(); ++i) {
-                const size_t from = i == 0 ? 0 : ends[i - 1];
-                if (next < layeredAt.size() && layeredAt[next] == i) {
-                    ++next;
-                    if (runFrom != kNone) rec.Replay(dev, runFrom, from);
-                    runFrom = kNone;
-                } else if (runFrom == kNone) {
-                    runFrom = from;
-                }
-            }
-            if (runFrom != kNone) rec.Replay(dev, runFrom, rec.size());
+        if (draws) {
+            DrawCamera(dev, pass, items, W, H, recorded);
         } else {
-            if (cache.layerValid) dev.DropLayer(uint64_t(key.camera));
-            cache.layerValid = false;
-            cache.layer.clear();
-            if (solid) dev.Clear(area, cam->backgroundColor());
-            rec.Replay(dev, 0, rec.size());
+            if (pass.cam->clearFlags() == CameraClearFlags::SolidColor) dev.Clear(pass.area, pass.cam->backgroundColor());
+            ListSeen(items, *pass.cam);
         }
     }
     ForgetUnseenCameras(dev);
-    // Overlays: by sorting order, then tree order (the item list is already in that order
-    // within a layer; overlays sort by order alone).
-    std::vector<const Item*> overlays;
-    for (const Item& it : items)
-        if (it.renderer->isScreenOverlay()) overlays.push_back(&it);
-    std::stable_sort(overlays.begin(), overlays.end(), [](const Item* a, const Item* b) {
-        if (a->order != b->order) return a->order < b->order;
-        return a->tree < b->tree;
-    });
-    ctx.SetView(OverlayView(W, H), nullptr);
-    for (const Item* it : overlays) {
-        if (!it->renderer->alive()) continue;
-        g.drawn.emplace_back(it->renderer);
-        if (draws) DrawItem(it->renderer, ctx);
-    }
-    if (draws) GuiOverlay::Draw(ctx, float(H) / float(std::max(1, Screen::height())));
+    DrawOverlays(items, ctx, draws, W, H);
     ctx.Flush();
     dev.EndFrame();
 }

@@ -67,27 +67,17 @@ struct Layout {
     int height = 0;
 };
 
-Layout DoLayout(const std::string& text, const TextSettings& s) {
-    Layout out;
-    FontPtr primary = Font::Load(s.font);
-    FontPtr fallback = Font::Fallback(*primary);
-    bool bold = s.style == FontStyle::Bold || s.style == FontStyle::BoldAndItalic;
-    bool italic = s.style == FontStyle::Italic || s.style == FontStyle::BoldAndItalic;
-    std::vector<TextRun> runs = s.richText ? RichText::Parse(text, float(s.pixelSize), bold, italic)
-                                           : RichText::Plain(text, float(s.pixelSize), bold, italic);
-    Color base = s.color;
-    base.a = 1.0f;
-    TTF_Font* baseFace = primary->Face(std::max(1, s.pixelSize), bold);
-    if (!baseFace) return out;
-
+// Cuts the runs into atoms, each character in the primary font's face for its run or, for a
+// character that face lacks, the fallback's; measures each atom.
+std::vector<Atom> MakeAtoms(const std::vector<TextRun>& runs, Font& primary, Font& fallback, Color base) {
     std::vector<Atom> atoms;
     for (const TextRun& r : runs) {
         int px = std::max(1, int(std::lround(r.size)));
         Color col = r.color ? *r.color : base;
-        TTF_Font* pf = primary->Face(px, r.bold);
-        TTF_Font* ff = fallback->Face(px, r.bold);
-        int pstyle = (r.bold && !primary->hasBoldFile() ? TTF_STYLE_BOLD : 0) | (r.italic ? TTF_STYLE_ITALIC : 0);
-        int fstyle = (r.bold && !fallback->hasBoldFile() ? TTF_STYLE_BOLD : 0) | (r.italic ? TTF_STYLE_ITALIC : 0);
+        TTF_Font* pf = primary.Face(px, r.bold);
+        TTF_Font* ff = fallback.Face(px, r.bold);
+        int pstyle = (r.bold && !primary.hasBoldFile() ? TTF_STYLE_BOLD : 0) | (r.italic ? TTF_STYLE_ITALIC : 0);
+        int fstyle = (r.bold && !fallback.hasBoldFile() ? TTF_STYLE_BOLD : 0) | (r.italic ? TTF_STYLE_ITALIC : 0);
         for (size_t i = 0; i < r.text.size();) {
             size_t start = i;
             uint32_t cp = utf8::Next(r.text, i);
@@ -124,14 +114,18 @@ Layout DoLayout(const std::string& text, const TextSettings& s) {
         }
     }
     for (Atom& a : atoms) a.width = Measure(a.face, a.style, a.text);
+    return atoms;
+}
 
-    // Greedy lines by the atoms' widths; a line that measures wider as a whole (kerning
-    // across atoms) gives up its last word to the next line.
-    struct RawLine {
-        std::vector<const Atom*> atoms;
-        TTF_Font* face = nullptr;  // for an empty line's height
-        bool hardBreak = false;    // ended by '\n'
-    };
+// A line's atoms before they are joined into groups.
+struct RawLine {
+    std::vector<const Atom*> atoms;
+    TTF_Font* face = nullptr;  // for an empty line's height
+    bool hardBreak = false;    // ended by '\n'
+};
+
+// Greedy lines by the atoms' widths (no wrapping when `wrapWidth` is 0).
+std::vector<RawLine> BreakLines(const std::vector<Atom>& atoms, int wrapWidth) {
     std::vector<RawLine> lines(1);
     int x = 0;
     for (const Atom& a : atoms) {
@@ -142,93 +136,123 @@ Layout DoLayout(const std::string& text, const TextSettings& s) {
             x = 0;
             continue;
         }
-        if (s.wrapWidth > 0 && !a.space && x > 0 && x + a.width > s.wrapWidth) {
+        if (wrapWidth > 0 && !a.space && x > 0 && x + a.width > wrapWidth) {
             while (!lines.back().atoms.empty() && lines.back().atoms.back()->space) lines.back().atoms.pop_back();
             lines.emplace_back();
             x = 0;
         }
-        if (a.space && x == 0 && s.wrapWidth > 0 && lines.size() > 1 && !lines[lines.size() - 2].hardBreak) continue;
+        if (a.space && x == 0 && wrapWidth > 0 && lines.size() > 1 && !lines[lines.size() - 2].hardBreak) continue;
         lines.back().atoms.push_back(&a);
         x += a.width;
     }
-    auto measureLine = [&](const std::vector<const Atom*>& line) {
-        int w = 0;
-        for (size_t i = 0; i < line.size();) {
-            std::string text;
-            size_t j = i;
-            while (j < line.size() && line[j]->face == line[i]->face && line[j]->style == line[i]->style &&
-                   line[j]->color == line[i]->color)
-                text += line[j++]->text;
-            w += Measure(line[i]->face, line[i]->style, text);
-            i = j;
-        }
-        return w;
-    };
-    if (s.wrapWidth > 0)
-        for (size_t li = 0; li < lines.size(); ++li) {
-            // Words move with the spaces between them; the space before the first moved word
-            // goes between the moved words and what the next line already holds.
-            std::vector<const Atom*> moved;
-            const Atom* separator = nullptr;
-            auto& cur = lines[li].atoms;
-            while (measureLine(cur) > s.wrapWidth) {
-                int words = 0;
-                for (const Atom* a : cur) words += a->space ? 0 : 1;
-                if (words < 2) break;
-                while (!cur.empty() && cur.back()->space) cur.pop_back();
+    return lines;
+}
+
+// A line's width measured as it is drawn: a call per run of atoms in one face, style and colour.
+int MeasureLine(const std::vector<const Atom*>& line) {
+    int w = 0;
+    for (size_t i = 0; i < line.size();) {
+        std::string text;
+        size_t j = i;
+        while (j < line.size() && line[j]->face == line[i]->face && line[j]->style == line[i]->style &&
+               line[j]->color == line[i]->color)
+            text += line[j++]->text;
+        w += Measure(line[i]->face, line[i]->style, text);
+        i = j;
+    }
+    return w;
+}
+
+// A line that measures wider as a whole than its atoms (kerning across atoms) gives up its
+// last words to the next line, a new one when it ends the text or a paragraph.
+void MoveOverflowingWords(std::vector<RawLine>& lines, int wrapWidth) {
+    for (size_t li = 0; li < lines.size(); ++li) {
+        // Words move with the spaces between them; the space before the first moved word
+        // goes between the moved words and what the next line already holds.
+        std::vector<const Atom*> moved;
+        const Atom* separator = nullptr;
+        auto& cur = lines[li].atoms;
+        while (MeasureLine(cur) > wrapWidth) {
+            int words = 0;
+            for (const Atom* a : cur) words += a->space ? 0 : 1;
+            if (words < 2) break;
+            while (!cur.empty() && cur.back()->space) cur.pop_back();
+            moved.insert(moved.begin(), cur.back());
+            cur.pop_back();
+            while (!cur.empty() && cur.back()->space) {
                 moved.insert(moved.begin(), cur.back());
                 cur.pop_back();
-                while (!cur.empty() && cur.back()->space) {
-                    moved.insert(moved.begin(), cur.back());
-                    cur.pop_back();
-                }
             }
-            while (!moved.empty() && moved.front()->space) {
-                separator = moved.front();
-                moved.erase(moved.begin());
-            }
-            if (moved.empty()) continue;
-            if (li + 1 == lines.size() || lines[li].hardBreak) {
-                RawLine next;
-                next.hardBreak = lines[li].hardBreak;
-                lines[li].hardBreak = false;
-                lines.insert(lines.begin() + std::ptrdiff_t(li) + 1, next);
-            }
-            auto& to = lines[li + 1].atoms;
-            if (separator && !to.empty() && !to.front()->space) to.insert(to.begin(), separator);
-            to.insert(to.begin(), moved.begin(), moved.end());
         }
-    // Groups and metrics.
+        while (!moved.empty() && moved.front()->space) {
+            separator = moved.front();
+            moved.erase(moved.begin());
+        }
+        if (moved.empty()) continue;
+        if (li + 1 == lines.size() || lines[li].hardBreak) {
+            RawLine next;
+            next.hardBreak = lines[li].hardBreak;
+            lines[li].hardBreak = false;
+            lines.insert(lines.begin() + std::ptrdiff_t(li) + 1, next);
+        }
+        auto& to = lines[li + 1].atoms;
+        if (separator && !to.empty() && !to.front()->space) to.insert(to.begin(), separator);
+        to.insert(to.begin(), moved.begin(), moved.end());
+    }
+}
+
+// A line's groups and metrics; an empty line takes its height from its own face or `baseFace`.
+Line MakeLine(const RawLine& raw, TTF_Font* baseFace) {
+    Line line;
+    for (const Atom* a : raw.atoms) {
+        if (!line.groups.empty() && line.groups.back().face == a->face && line.groups.back().style == a->style &&
+            line.groups.back().color == a->color) {
+            line.groups.back().text += a->text;
+        } else {
+            Group g;
+            g.face = a->face;
+            g.style = a->style;
+            g.color = a->color;
+            g.text = a->text;
+            line.groups.push_back(std::move(g));
+        }
+    }
+    TTF_Font* metricFace = raw.face ? raw.face : baseFace;
+    line.ascent = TTF_FontAscent(metricFace);
+    int descent = -TTF_FontDescent(metricFace);
+    if (!line.groups.empty()) {
+        line.ascent = 0;
+        descent = 0;
+    }
+    for (Group& g : line.groups) {
+        g.width = Measure(g.face, g.style, g.text);
+        line.width += g.width;
+        line.ascent = std::max(line.ascent, TTF_FontAscent(g.face));
+        descent = std::max(descent, -TTF_FontDescent(g.face));
+    }
+    line.height = line.ascent + descent;
+    return line;
+}
+
+Layout DoLayout(const std::string& text, const TextSettings& s) {
+    Layout out;
+    FontPtr primary = Font::Load(s.font);
+    FontPtr fallback = Font::Fallback(*primary);
+    bool bold = s.style == FontStyle::Bold || s.style == FontStyle::BoldAndItalic;
+    bool italic = s.style == FontStyle::Italic || s.style == FontStyle::BoldAndItalic;
+    std::vector<TextRun> runs = s.richText ? RichText::Parse(text, float(s.pixelSize), bold, italic)
+                                           : RichText::Plain(text, float(s.pixelSize), bold, italic);
+    Color base = s.color;
+    base.a = 1.0f;
+    TTF_Font* baseFace = primary->Face(std::max(1, s.pixelSize), bold);
+    if (!baseFace) return out;
+
+    const std::vector<Atom> atoms = MakeAtoms(runs, *primary, *fallback, base);
+    std::vector<RawLine> lines = BreakLines(atoms, s.wrapWidth);
+    if (s.wrapWidth > 0) MoveOverflowingWords(lines, s.wrapWidth);
     float advance = 0;
     for (size_t li = 0; li < lines.size(); ++li) {
-        Line line;
-        for (const Atom* a : lines[li].atoms) {
-            if (!line.groups.empty() && line.groups.back().face == a->face && line.groups.back().style == a->style &&
-                line.groups.back().color == a->color) {
-                line.groups.back().text += a->text;
-            } else {
-                Group g;
-                g.face = a->face;
-                g.style = a->style;
-                g.color = a->color;
-                g.text = a->text;
-                line.groups.push_back(std::move(g));
-            }
-        }
-        TTF_Font* metricFace = lines[li].face ? lines[li].face : baseFace;
-        line.ascent = TTF_FontAscent(metricFace);
-        int descent = -TTF_FontDescent(metricFace);
-        if (!line.groups.empty()) {
-            line.ascent = 0;
-            descent = 0;
-        }
-        for (Group& g : line.groups) {
-            g.width = Measure(g.face, g.style, g.text);
-            line.width += g.width;
-            line.ascent = std::max(line.ascent, TTF_FontAscent(g.face));
-            descent = std::max(descent, -TTF_FontDescent(g.face));
-        }
-        line.height = line.ascent + descent;
+        Line line = MakeLine(lines[li], baseFace);
         out.width = std::max(out.width, line.width);
         if (li + 1 < lines.size()) advance += float(line.height) * s.lineSpacing;
         else advance += float(line.height);

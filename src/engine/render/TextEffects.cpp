@@ -107,6 +107,112 @@ void Rasterise(Bitmap& out, const std::vector<UIVertex>& stream, const Bitmap& a
     }
 }
 
+// The text effects on `object` that are alive and enabled, in component order.
+std::vector<TextMeshModifier*> EnabledEffects(const GameObject& object) {
+    std::vector<TextMeshModifier*> effects;
+    for (const auto& c : object.components())
+        if (auto* m = dynamic_cast<TextMeshModifier*>(c.get()); m && m->alive() && m->enabled()) effects.push_back(m);
+    return effects;
+}
+
+// What a kept picture of the text was drawn from, before the effects' own states: the glyphs,
+// the text, its size on screen, its settings and how much of it shows.
+uint64_t PictureKey(const GlyphRun* run, const std::string& text, const TextSettings& settings, float scale, float shownPixels) {
+    uint64_t key = (uint64_t(reinterpret_cast<uintptr_t>(run)) ^ uint64_t(std::hash<std::string>{}(text))) * 31 +
+                   uint64_t(std::lround(scale * 1000));
+    key = key * 31 + (uint64_t(Bitmap::Pack(settings.color.WithAlpha(1))) ^ uint64_t(settings.pixelSize) << 32 ^
+                      uint64_t(int(settings.style)) << 48 ^ uint64_t(settings.horizontal) << 56 ^
+                      uint64_t(std::hash<std::string>{}(settings.font)));
+    return key * 31 + uint64_t(std::lround(shownPixels));
+}
+
+// The characters as quads in local units relative to the block's bottom-left corner, y up;
+// a character below the shown part is not visible.
+TextGeometry CharacterQuads(const GlyphRun& run, const GlyphBlock& p, float scale) {
+    const float top = p.h;
+    TextGeometry g;
+    g.characters.reserve(run.glyphs.size());
+    g.quads.reserve(run.glyphs.size() * 4);
+    bool anyX = false;
+    for (const GlyphQuad& q : run.glyphs) {
+        TextCharacter ch;
+        ch.visible = q.visible && q.rect.y + q.rect.height <= p.shownPixels + 0.5f;
+        ch.baseline = top - q.baseline / scale;
+        ch.firstVertex = int(g.quads.size());
+        if (ch.visible) {
+            const float x0 = q.rect.x / scale, x1 = (q.rect.x + q.rect.width) / scale;
+            const float y1 = top - q.rect.y / scale, y0 = top - (q.rect.y + q.rect.height) / scale;
+            g.quads.push_back({x0, y0, 0});
+            g.quads.push_back({x0, y1, 0});
+            g.quads.push_back({x1, y1, 0});
+            g.quads.push_back({x1, y0, 0});
+            g.minX = anyX ? std::min(g.minX, x0) : x0;
+            g.maxX = anyX ? std::max(g.maxX, x1) : x1;
+            anyX = true;
+        }
+        g.characters.push_back(ch);
+    }
+    return g;
+}
+
+// The visible characters' quads as vertices with their glyphs' colours and atlas places.
+void ListVertices(const GlyphRun& run, const TextGeometry& g, std::vector<UIVertex>& stream) {
+    stream.reserve(g.quads.size());
+    for (size_t i = 0; i < run.glyphs.size(); ++i) {
+        const TextCharacter& ch = g.characters[i];
+        if (!ch.visible) continue;
+        const GlyphQuad& q = run.glyphs[i];
+        const Color32 k = Color32::From(q.color);
+        const Vector3* v = &g.quads[size_t(ch.firstVertex)];
+        const float u0 = q.uv.x, u1 = q.uv.x + q.uv.width, v0 = q.uv.y, v1 = q.uv.y + q.uv.height;
+        stream.push_back({v[0], k, {u0, v1}});
+        stream.push_back({v[1], k, {u0, v0}});
+        stream.push_back({v[2], k, {u1, v0}});
+        stream.push_back({v[3], k, {u1, v1}});
+    }
+}
+
+// The quads, moved to `at` and tinted by `col`, as two triangles each into the batch.
+void AddToBatch(DrawContext& ctx, const std::vector<UIVertex>& stream, const Matrix4x4& mvp, Vector2 at, Color32 col) {
+    for (size_t i = 0; i + 3 < stream.size(); i += 4) {
+        int idx[4];
+        for (int k = 0; k < 4; ++k) {
+            const UIVertex& v = stream[i + size_t(k)];
+            const Vector3 local{at.x + v.position.x, at.y + v.position.y, 0};
+            idx[k] = ctx.AddVertex(DrawContext::Project(mvp, local), Times(v.color, col), v.uv);
+        }
+        ctx.AddTriangle(idx[0], idx[1], idx[2]);
+        ctx.AddTriangle(idx[2], idx[3], idx[0]);
+    }
+}
+
+// The quads drawn into a picture of whole pixels around them, with a pixel to spare on each
+// side; `area` is set to the picture's place in local units.
+Bitmap DrawInPicture(const std::vector<UIVertex>& stream, const Bitmap& atlas, float scale, Rect& area) {
+    float x0 = stream.front().position.x, x1 = x0, y0 = stream.front().position.y, y1 = y0;
+    for (const UIVertex& v : stream) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    const float left = std::floor(x0 * scale - 1) / scale, bottom = std::floor(y0 * scale - 1) / scale;
+    const float right = std::ceil(x1 * scale + 1) / scale, upper = std::ceil(y1 * scale + 1) / scale;
+    const int W = std::clamp(int(std::lround((right - left) * scale)), 1, 4096);
+    const int H = std::clamp(int(std::lround((upper - bottom) * scale)), 1, 4096);
+    Bitmap picture(W, H);
+    Rasterise(picture, stream, atlas, left, upper, scale);
+    area = {left, bottom, float(W) / scale, float(H) / scale};
+    return picture;
+}
+
+// A kept picture at its place in the block drawn at `drawn`.
+void DrawPicture(DrawContext& ctx, const TexturePtr& picture, const Matrix4x4& mvp, const Rect& drawn, const Rect& area,
+                 Color32 col) {
+    ctx.Use(picture, BlendMode::Alpha);
+    ctx.AddQuad(mvp, {drawn.x + area.x, drawn.y + area.y, area.width, area.height}, {0, 0, 1, 1}, col);
+}
+
 }  // namespace
 
 AnimationCurve DefaultBendCurve() {
@@ -198,9 +304,7 @@ uint64_t TextColor3Qoh::stateHash() const {
 
 bool EffectTextDrawer::Draw(GameObject* object, DrawContext& ctx, const Matrix4x4& mvp, Color32 col, float scale, float fontSize,
                             const std::string& text, const TextSettings& settings, const Place& place) {
-    std::vector<TextMeshModifier*> effects;
-    for (const auto& c : object->components())
-        if (auto* m = dynamic_cast<TextMeshModifier*>(c.get()); m && m->alive() && m->enabled()) effects.push_back(m);
+    std::vector<TextMeshModifier*> effects = EnabledEffects(*object);
     if (effects.empty()) return false;
     if (!ctx.rasterises()) return true;
     if (text.empty()) return true;
@@ -216,79 +320,27 @@ bool EffectTextDrawer::Draw(GameObject* object, DrawContext& ctx, const Matrix4x
     // and kept as a picture again once the size holds.
     bool moving = std::fabs(scale - m_lastScale) > 1e-4f * scale;
     m_lastScale = scale;
-    uint64_t key = (uint64_t(reinterpret_cast<uintptr_t>(run.get())) ^ uint64_t(std::hash<std::string>{}(text))) * 31 +
-                   uint64_t(std::lround(scale * 1000));
-    key = key * 31 + (uint64_t(Bitmap::Pack(settings.color.WithAlpha(1))) ^ uint64_t(settings.pixelSize) << 32 ^
-                      uint64_t(int(settings.style)) << 48 ^ uint64_t(settings.horizontal) << 56 ^
-                      uint64_t(std::hash<std::string>{}(settings.font)));
-    key = key * 31 + uint64_t(std::lround(p.shownPixels));
+    uint64_t key = PictureKey(run.get(), text, settings, scale, p.shownPixels);
     for (TextMeshModifier* m : effects) {
         moving = moving || m->animating(mc.now);
         key = (key ^ m->stateHash()) * 1099511628211ull;
     }
     const Rect drawn = {p.x, p.y, p.w, p.h};
     if (!moving && m_baked && key == m_bakedKey) {
-        ctx.Use(m_baked, BlendMode::Alpha);
-        ctx.AddQuad(mvp, {drawn.x + m_bakedRect.x, drawn.y + m_bakedRect.y, m_bakedRect.width, m_bakedRect.height},
-                    {0, 0, 1, 1}, col);
+        DrawPicture(ctx, m_baked, mvp, drawn, m_bakedRect, col);
         return true;
     }
 
-    // The characters as quads relative to the block's bottom-left corner, y up.
-    const float top = p.h;
-    TextGeometry g;
-    g.characters.reserve(run->glyphs.size());
-    g.quads.reserve(run->glyphs.size() * 4);
-    bool anyX = false;
-    for (const GlyphQuad& q : run->glyphs) {
-        TextCharacter ch;
-        ch.visible = q.visible && q.rect.y + q.rect.height <= p.shownPixels + 0.5f;
-        ch.baseline = top - q.baseline / scale;
-        ch.firstVertex = int(g.quads.size());
-        if (ch.visible) {
-            const float x0 = q.rect.x / scale, x1 = (q.rect.x + q.rect.width) / scale;
-            const float y1 = top - q.rect.y / scale, y0 = top - (q.rect.y + q.rect.height) / scale;
-            g.quads.push_back({x0, y0, 0});
-            g.quads.push_back({x0, y1, 0});
-            g.quads.push_back({x1, y1, 0});
-            g.quads.push_back({x1, y0, 0});
-            g.minX = anyX ? std::min(g.minX, x0) : x0;
-            g.maxX = anyX ? std::max(g.maxX, x1) : x1;
-            anyX = true;
-        }
-        g.characters.push_back(ch);
-    }
+    TextGeometry g = CharacterQuads(*run, p, scale);
     for (TextMeshModifier* m : effects) m->ModifyGeometry(g, mc);
-
     auto stream = ListPool<UIVertex>::Get();
-    stream->reserve(g.quads.size());
-    for (size_t i = 0; i < run->glyphs.size(); ++i) {
-        const TextCharacter& ch = g.characters[i];
-        if (!ch.visible) continue;
-        const GlyphQuad& q = run->glyphs[i];
-        const Color32 k = Color32::From(q.color);
-        const Vector3* v = &g.quads[size_t(ch.firstVertex)];
-        const float u0 = q.uv.x, u1 = q.uv.x + q.uv.width, v0 = q.uv.y, v1 = q.uv.y + q.uv.height;
-        stream->push_back({v[0], k, {u0, v1}});
-        stream->push_back({v[1], k, {u0, v0}});
-        stream->push_back({v[2], k, {u1, v0}});
-        stream->push_back({v[3], k, {u1, v1}});
-    }
+    ListVertices(*run, g, *stream);
     for (TextMeshModifier* m : effects) m->ModifyMesh(*stream, mc);
 
     if (moving) {
         // Changing every frame: the quads go straight to the batch.
         ctx.Use(run->atlas, BlendMode::Alpha);
-        for (size_t i = 0; i + 3 < stream->size(); i += 4) {
-            int idx[4];
-            for (int k = 0; k < 4; ++k) {
-                const UIVertex& v = (*stream)[i + size_t(k)];
-                const Vector3 local{drawn.x + v.position.x, drawn.y + v.position.y, 0};
-                idx[k] = ctx.AddVertex(DrawContext::Project(mvp, local), Times(v.color, col), v.uv);
-            }
-            ctx.AddTriangle(idx[0], idx[1], idx[2]);
-            ctx.AddTriangle(idx[2], idx[3], idx[0]);
-        }
+        AddToBatch(ctx, *stream, mvp, {drawn.x, drawn.y}, col);
         ListPool<UIVertex>::Release(stream);
         return true;
     }
@@ -298,29 +350,15 @@ bool EffectTextDrawer::Draw(GameObject* object, DrawContext& ctx, const Matrix4x
         ListPool<UIVertex>::Release(stream);
         return true;
     }
-    float x0 = stream->front().position.x, x1 = x0, y0 = stream->front().position.y, y1 = y0;
-    for (const UIVertex& v : *stream) {
-        x0 = std::min(x0, v.position.x);
-        x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        y1 = std::max(y1, v.position.y);
-    }
-    // Whole pixels around the result, with a pixel to spare on each side.
-    const float left = std::floor(x0 * scale - 1) / scale, bottom = std::floor(y0 * scale - 1) / scale;
-    const float right = std::ceil(x1 * scale + 1) / scale, upper = std::ceil(y1 * scale + 1) / scale;
-    const int W = std::clamp(int(std::lround((right - left) * scale)), 1, 4096);
-    const int H = std::clamp(int(std::lround((upper - bottom) * scale)), 1, 4096);
-    Bitmap picture(W, H);
-    Rasterise(picture, *stream, run->atlas->image(), left, upper, scale);
+    Rect area;
+    Bitmap picture = DrawInPicture(*stream, run->atlas->image(), scale, area);
     ListPool<UIVertex>::Release(stream);
     if (m_baked) m_baked->SetImage(std::move(picture));
     else m_baked = Texture::Create("TextEffects", std::move(picture));
     m_bakedKey = key;
-    m_bakedRect = {left, bottom, float(W) / scale, float(H) / scale};
+    m_bakedRect = area;
     ++m_bakes;
-    ctx.Use(m_baked, BlendMode::Alpha);
-    ctx.AddQuad(mvp, {drawn.x + m_bakedRect.x, drawn.y + m_bakedRect.y, m_bakedRect.width, m_bakedRect.height},
-                {0, 0, 1, 1}, col);
+    DrawPicture(ctx, m_baked, mvp, drawn, m_bakedRect, col);
     return true;
 }
 

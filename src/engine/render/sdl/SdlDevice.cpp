@@ -37,6 +37,15 @@ SDL_BlendMode ToSdl(BlendMode b) {
         default: return SDL_BLENDMODE_BLEND;
     }
 }
+
+// Copies `src` of `t` to `dst` through the renderer, tinted by `a`.
+void CopyTexture(SDL_Renderer* renderer, SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, const DrawVertex& a,
+                 BlendMode blend, SDL_RendererFlip flip) {
+    SDL_SetTextureBlendMode(t, ToSdl(blend));
+    SDL_SetTextureColorMod(t, a.r, a.g, a.b);
+    SDL_SetTextureAlphaMod(t, a.a);
+    SDL_RenderCopyEx(renderer, t, &src, &dst, 0.0, nullptr, flip);
+}
 }  // namespace
 
 size_t SdlDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -433,6 +442,31 @@ bool SdlDevice::AnalyseQuad(const DrawVertex* v, const int* idx, QuadInfo& q) {
     return true;
 }
 
+void SdlDevice::CountQuad() {
+    ++m_stats.drawCalls;
+    m_stats.triangles += 2;
+}
+
+void SdlDevice::FillQuad(const SDL_Rect& dst, const DrawVertex& a, BlendMode blend) {
+    SDL_SetRenderDrawBlendMode(m_renderer, ToSdl(blend));
+    SDL_SetRenderDrawColor(m_renderer, a.r, a.g, a.b, a.a);
+    SDL_RenderFillRect(m_renderer, &dst);
+    CountQuad();
+}
+
+bool SdlDevice::CopyFromKeptCopy(const TexturePtr& tex, const ScaledKey& key, const SDL_Rect& dst, const DrawVertex& a,
+                                 BlendMode blend) {
+    Scaled* kept = KeptScaledCopy(tex, key);
+    if (!kept) return false;
+    Source from = SourceOf(*kept);
+    if (!from) return false;
+    const SDL_Rect whole{0, 0, dst.w, dst.h};
+    if (from.surface) Blit(from.surface, whole, dst, a, blend);
+    else CopyTexture(m_renderer, from.texture, whole, dst, a, blend, SDL_FLIP_NONE);
+    CountQuad();
+    return true;
+}
+
 void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode blend) {
     // Each edge is rounded to its pixel, so that quads sharing an edge (the cells of a sliced
     // panel) meet with neither a gap nor a row drawn twice; a moving quad may so take one pixel
@@ -443,63 +477,47 @@ void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode ble
     const DrawVertex& a = q.color;
     SDL_Rect dst{dx, dy, dw, dh};
     if (!tex) {
-        SDL_SetRenderDrawBlendMode(m_renderer, ToSdl(blend));
-        SDL_SetRenderDrawColor(m_renderer, a.r, a.g, a.b, a.a);
-        SDL_RenderFillRect(m_renderer, &dst);
-        ++m_stats.drawCalls;
-        m_stats.triangles += 2;
+        FillQuad(dst, a, blend);
         return;
     }
     float tw = float(tex->width()), th = float(tex->height());
     int sx = int(std::lround(std::min(q.uL, q.uR) * tw)), sy = int(std::lround(std::min(q.vT, q.vB) * th));
     int sw = int(std::lround(std::max(q.uL, q.uR) * tw)) - sx, sh = int(std::lround(std::max(q.vT, q.vB) * th)) - sy;
     bool fx = q.uL > q.uR, fy = q.vT > q.vB;
+    const ScaledKey key{tex->id(), sx, sy, sw, sh, dw, dh, fx, fy};
     // Drawn art not made yet whose resampled copy is kept is drawn from that copy alone: the
     // picture is not made at its own size too (a level's large backgrounds are read back once,
     // at the size they are shown). No copy is ever made of a plain white picture (that is a
     // filled rectangle, below), so a kept copy never stands for one.
     if (!tex->hasPixels() && sw > 0 && sh > 0 && (sw != dw || sh != dh || (Direct() && (fx || fy))) &&
-        dw * dh <= kMaxScaledPixels)
-        if (Scaled* kept = KeptScaledCopy(tex, ScaledKey{tex->id(), sx, sy, sw, sh, dw, dh, fx, fy}))
-            if (Source from = SourceOf(*kept)) {
-                if (from.surface) {
-                    Blit(from.surface, {0, 0, dw, dh}, dst, a, blend);
-                } else {
-                    const SDL_Rect whole{0, 0, dw, dh};
-                    SDL_SetTextureBlendMode(from.texture, ToSdl(blend));
-                    SDL_SetTextureColorMod(from.texture, a.r, a.g, a.b);
-                    SDL_SetTextureAlphaMod(from.texture, a.a);
-                    SDL_RenderCopyEx(m_renderer, from.texture, &whole, &dst, 0.0, nullptr, SDL_FLIP_NONE);
-                }
-                ++m_stats.drawCalls;
-                m_stats.triangles += 2;
-                return;
-            }
+        dw * dh <= kMaxScaledPixels && CopyFromKeptCopy(tex, key, dst, a, blend))
+        return;
     SDL_Surface* direct = Wrap(tex);
     SDL_Texture* base = direct ? nullptr : Upload(tex);
     if (!direct && !base) return;
     if (direct ? m_wrapped[tex->id()].solidWhite : m_textures[tex->id()].solidWhite) {
         // A plain white picture tinted is a filled rectangle, which is far quicker to blend
         // than a tinted copy (screen dimmers, flat bars).
-        SDL_SetRenderDrawBlendMode(m_renderer, ToSdl(blend));
-        SDL_SetRenderDrawColor(m_renderer, a.r, a.g, a.b, a.a);
-        SDL_RenderFillRect(m_renderer, &dst);
-        ++m_stats.drawCalls;
-        m_stats.triangles += 2;
+        FillQuad(dst, a, blend);
         return;
     }
     if (sw <= 0 || sh <= 0) return;
+    CopyPart(tex, key, direct, base, dst, a, blend);
+}
+
+void SdlDevice::CopyPart(const TexturePtr& tex, const ScaledKey& key, SDL_Surface* direct, SDL_Texture* base,
+                         const SDL_Rect& dst, const DrawVertex& a, BlendMode blend) {
+    const int dw = key.dw, dh = key.dh;
     SDL_Texture* t = base;
-    SDL_Rect src{sx, sy, sw, sh};
-    SDL_RendererFlip flip = SDL_RendererFlip((fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0));
+    SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
+    SDL_RendererFlip flip = SDL_RendererFlip((key.flipX ? SDL_FLIP_HORIZONTAL : 0) | (key.flipY ? SDL_FLIP_VERTICAL : 0));
     bool standIn = false;
     // On the own surface a mirrored picture is a mirrored copy too, so that it needs no upload.
-    if ((sw != dw || sh != dh || (direct && flip != SDL_FLIP_NONE)) && dw * dh <= kMaxScaledPixels) {
-        if (Source scaled = ScaledCopy(tex, sx, sy, sw, sh, dw, dh, fx, fy)) {
+    if ((key.sw != dw || key.sh != dh || (direct && flip != SDL_FLIP_NONE)) && dw * dh <= kMaxScaledPixels) {
+        if (Source scaled = ScaledCopy(tex, key.sx, key.sy, key.sw, key.sh, dw, dh, key.flipX, key.flipY)) {
             if (scaled.surface) {
                 Blit(scaled.surface, {0, 0, dw, dh}, dst, a, blend);
-                ++m_stats.drawCalls;
-                m_stats.triangles += 2;
+                CountQuad();
                 return;
             }
             t = scaled.texture;
@@ -507,35 +525,29 @@ void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode ble
             flip = SDL_FLIP_NONE;
         } else {
             // The scaled copy is still being made: a quick plain stretch stands in for a frame or two.
-            standIn = m_asyncScaling && m_pendingScaled.count(ScaledKey{tex->id(), sx, sy, sw, sh, dw, dh, fx, fy}) > 0;
+            standIn = m_asyncScaling && m_pendingScaled.count(key) > 0;
             if (standIn) ++m_standInsDrawn;
             if (standIn && direct && flip == SDL_FLIP_NONE) {
                 Blit(direct, src, dst, a, blend);
-                ++m_stats.drawCalls;
-                m_stats.triangles += 2;
+                CountQuad();
                 return;
             }
             if (!t && !(t = Upload(tex))) return;
             if (standIn) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
         }
     }
-    if (direct && sw == dw && sh == dh && flip == SDL_FLIP_NONE) {
+    if (direct && key.sw == dw && key.sh == dh && flip == SDL_FLIP_NONE) {
         Blit(direct, src, dst, a, blend);
-        ++m_stats.drawCalls;
-        m_stats.triangles += 2;
+        CountQuad();
         return;
     }
     // Stretched past the largest scaled copy (or, on a window, any picture): the renderer
     // draws it from the uploaded texture.
     if (!t && !(t = Upload(tex))) return;
-    SDL_SetTextureBlendMode(t, ToSdl(blend));
-    SDL_SetTextureColorMod(t, a.r, a.g, a.b);
-    SDL_SetTextureAlphaMod(t, a.a);
-    SDL_RenderCopyEx(m_renderer, t, &src, &dst, 0.0, nullptr, flip);
+    CopyTexture(m_renderer, t, src, dst, a, blend, flip);
     if (standIn)
         SDL_SetTextureScaleMode(t, tex->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    ++m_stats.drawCalls;
-    m_stats.triangles += 2;
+    CountQuad();
 }
 
 bool SdlDevice::AnalyseTurnedQuad(const DrawVertex* v, const int* idx, TurnedQuadInfo& q) {

@@ -164,6 +164,16 @@ private:
     };
     static bool AnalyseQuad(const DrawVertex* v, const int* idx, QuadInfo& out);
     void CopyQuad(const TexturePtr& texture, const QuadInfo& q, BlendMode blend);
+    // CopyQuad's steps: a part of the picture (sized by `key`) copied, resampled or stretched
+    // to `dst`, from its resampled copy when it has one; a resampled copy already made (on this
+    // device or in the art cache), false when there is none; a filled rectangle; and a quad
+    // counted as drawn.
+    void CopyPart(const TexturePtr& texture, const ScaledKey& key, SDL_Surface* direct, SDL_Texture* base,
+                  const SDL_Rect& dst, const DrawVertex& color, BlendMode blend);
+    bool CopyFromKeptCopy(const TexturePtr& texture, const ScaledKey& key, const SDL_Rect& dst, const DrawVertex& color,
+                          BlendMode blend);
+    void FillQuad(const SDL_Rect& dst, const DrawVertex& color, BlendMode blend);
+    void CountQuad();
     // Two triangles that make a turned, unmirrored rectangle showing a straight part of the
     // texture in one colour: its centre, size and turn (radians, clockwise on the screen).
     struct TurnedQuadInfo {
