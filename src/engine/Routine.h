@@ -8,6 +8,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -17,6 +18,19 @@
 namespace engine {
 
 class Routine;
+
+// The memory of routines' coroutine frames. A level starts short routines many times a second
+// (a score label, the score bar, each explosion's effect), so a freed frame is kept on a short
+// list of its size class and handed to the next frame of that class instead of going back to
+// the heap. Safe from any thread; what the lists keep is memory ready for reuse, not state.
+struct RoutineFrames {
+    static void* Allocate(std::size_t size);
+    static void Free(void* frame, std::size_t size) noexcept;
+    // Whether freed frames are kept (not under the address sanitizer), and how many frames
+    // handed out since start-up came from the kept lists (tests).
+    static bool KeepsFrames();
+    static std::uint64_t Reused();
+};
 
 // What a routine waits for before its next step.
 struct Wait {
@@ -69,6 +83,9 @@ public:
         std::suspend_always yield_value(Routine&& nested);
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Free(frame, size); }
     };
 
     Routine() = default;

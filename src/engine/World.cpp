@@ -24,7 +24,10 @@ struct World::RoutineState {
     uint64_t id = 0;
     Component* owner = nullptr;
     AliveToken ownerAlive;
-    std::vector<std::shared_ptr<Routine>> stack;
+    // The routine started, with the nested routines it waits on above it. A finished state
+    // is kept for the next routine started (its stack's room too), so starting one allocates
+    // nothing but, at most, its coroutine's frame.
+    std::vector<Routine> stack;
     Wait::Kind kind = Wait::Kind::NextFrame;
     int targetFrame = 0;
     int armedFrame = 0;
@@ -433,9 +436,21 @@ void World::ProcessDestroys() {
 
 void World::CompactLists() {
     m_needsCompact = false;
-    m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(),
-                                    [](const std::unique_ptr<RoutineState>& r) { return r->finished || !r->ownerAlive->load(); }),
-                     m_routines.end());
+    // The running routines keep their order; the ended ones are kept for later starts.
+    size_t kept = 0;
+    for (size_t i = 0; i < m_routines.size(); ++i) {
+        if (!m_routines[i]->finished && m_routines[i]->ownerAlive->load()) {
+            if (kept != i) m_routines[kept] = std::move(m_routines[i]);
+            ++kept;
+        } else {
+            m_endedRoutines.push_back(std::move(m_routines[i]));
+        }
+    }
+    m_routines.resize(kept);
+    // Their frames go only now, with the list whole again: a frame's last destructor may
+    // start or stop routines.
+    for (auto& r : m_endedRoutines) KeepSpare(std::move(r));
+    m_endedRoutines.clear();
     m_invokes.erase(std::remove_if(m_invokes.begin(), m_invokes.end(),
                                    [](const std::unique_ptr<InvokeState>& v) { return v->cancelled || !v->ownerAlive->load(); }),
                     m_invokes.end());
@@ -527,11 +542,17 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
         return {};
     }
     if (!routine.valid()) return {};
-    auto st = std::make_unique<RoutineState>();
+    std::unique_ptr<RoutineState> st;
+    if (!m_spareRoutines.empty()) {
+        st = std::move(m_spareRoutines.back());
+        m_spareRoutines.pop_back();
+    } else {
+        st = std::make_unique<RoutineState>();
+    }
     st->id = m_nextRoutineId++;
     st->owner = owner;
     st->ownerAlive = owner->aliveToken();
-    st->stack.push_back(std::make_shared<Routine>(std::move(routine)));
+    st->stack.push_back(std::move(routine));
     RoutineState* raw = st.get();
     m_routines.push_back(std::move(st));
     RoutineHandle h{raw->id};
@@ -579,13 +600,27 @@ void World::Arm(RoutineState& r, Wait w) {
     }
 }
 
+void World::KeepSpare(std::unique_ptr<RoutineState> r) {
+    if (m_spareRoutines.size() >= kSpareRoutines) return;  // freed whole
+    // What the ended routine held goes now, in the order its state's destructor would let it
+    // go: its wait's predicate, its frames, its hold on the owner's liveness. Only the room of
+    // its stack stays.
+    r->predicate = nullptr;
+    std::vector<Routine> room = std::move(r->stack);
+    room.clear();
+    *r = RoutineState{};
+    r->stack = std::move(room);
+    m_spareRoutines.push_back(std::move(r));
+}
+
 bool World::AdvanceRoutine(RoutineState& r) {
     r.lastResumeFrame = m_time.frameCount;
     for (;;) {
-        std::shared_ptr<Routine> top = r.stack.back();
+        // Only this function changes the stack, and not while the top routine runs.
+        Routine& top = r.stack.back();
         bool more = false;
         try {
-            more = top->MoveNext();
+            more = top.MoveNext();
         } catch (const std::exception& e) {
             Debug::LogException("Routine of " + Where(r.owner) + " ended by an exception: " + e.what());
             r.finished = true;
@@ -607,9 +642,9 @@ bool World::AdvanceRoutine(RoutineState& r) {
             }
             continue;  // the parent goes on at once
         }
-        Wait w = top->TakeCurrent();
+        Wait w = top.TakeCurrent();
         if (w.kind == Wait::Kind::Nested) {
-            if (w.nested && w.nested->valid() && !w.nested->done()) r.stack.push_back(std::move(w.nested));
+            if (w.nested && w.nested->valid() && !w.nested->done()) r.stack.push_back(std::move(*w.nested));
             continue;  // the nested routine runs its first step now (or the parent goes on)
         }
         Arm(r, std::move(w));

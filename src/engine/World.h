@@ -121,6 +121,8 @@ private:
     void RunUpdateStep(void (Component::*fn)(), const char* what, uint8_t step);
     void StepRoutines(int kindFilter);
     bool AdvanceRoutine(RoutineState& r);
+    // Clears an ended routine's state and keeps it for the next start (up to kSpareRoutines).
+    void KeepSpare(std::unique_ptr<RoutineState> r);
     bool WaitSatisfied(RoutineState& r);
     void Arm(RoutineState& r, Wait w);
     void StepInvokes();
@@ -165,6 +167,9 @@ private:
     StepList m_stepLists[3];
     void JoinStepLists(Component* c);
     std::vector<std::unique_ptr<RoutineState>> m_routines;
+    static constexpr size_t kSpareRoutines = 64;
+    std::vector<std::unique_ptr<RoutineState>> m_spareRoutines;
+    std::vector<std::unique_ptr<RoutineState>> m_endedRoutines;  // room for CompactLists
     std::vector<std::unique_ptr<InvokeState>> m_invokes;
     std::vector<PendingDestroy> m_destroys;
     std::vector<GameObject*> m_destroyedNow;          // marked dead, callbacks at frame end

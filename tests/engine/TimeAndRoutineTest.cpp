@@ -1,4 +1,6 @@
 // Fixed ticks per frame, the clocks, each kind of routine wait, and invokes.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -316,6 +318,62 @@ TEST_F(Routines, DestroyingTheOwnerEndsItsRoutinesSilently) {
     engine::Object::Destroy(w->gameObject());
     host().RunFrames(2);
     EXPECT_EQ(engine::World::Get().runningRoutineCount(), 0u);
+}
+
+// An ended routine's state and frame serve the routines started after it: each must start
+// fresh (run to its first wait at once, resume once a frame, its own wait and body), and what
+// the ended one held (its frame, its wait's predicate) must go when it ends, not when its
+// memory is used again.
+TEST_F(Routines, RoutinesStartedAfterOthersEndedStartFreshAndTheEndedOnesLetGo) {
+    auto held = std::make_shared<int>(0);
+    // The predicate comes in made: this compiler destroys a coroutine parameter's copy that a
+    // lambda inside the body captured twice.
+    auto holding = [](Waiter* self, std::shared_ptr<int>, std::function<bool()> until) -> engine::Routine {
+        co_yield engine::WaitUntil(std::move(until));
+        self->Mark("held-end");
+    };
+    auto inner = [](Waiter* self) -> engine::Routine {
+        co_yield engine::WaitFrames(2);
+        self->Mark("inner");
+    };
+    auto nesting = [inner](Waiter* self) -> engine::Routine {
+        co_yield inner(self);
+        self->Mark("outer");
+    };
+    w->StartRoutine(holding(w, held, [held] { return *held > 0; }));
+    w->StartRoutine(nesting(w));
+    EXPECT_EQ(held.use_count(), 3) << "the frame's copy and the predicate's";
+    *held = 1;
+    host().RunFrames(3);
+    EXPECT_EQ(w->log, (std::vector<std::string>{"held-end@1", "inner@2", "outer@2"}));
+    EXPECT_EQ(held.use_count(), 1) << "the ended routine's frame and predicate are gone";
+    EXPECT_EQ(engine::World::Get().runningRoutineCount(), 0u);
+
+    auto counter = [](Waiter* self, std::string name, int frames) -> engine::Routine {
+        self->Mark(name + "-begin");
+        for (int i = 0; i < frames; ++i) {
+            co_yield engine::WaitNextFrame();
+            self->Mark(name);
+        }
+    };
+    // Twice over: first in the two ended routines' states and two new ones, then in the four
+    // states and frames of the first round.
+    for (int round = 0; round < 2; ++round) {
+        w->log.clear();
+        const uint64_t reusedBefore = engine::RoutineFrames::Reused();
+        const int f = engine::Time::frameCount();
+        auto at = [f](const char* name, int frame) { return std::string(name) + "@" + std::to_string(f + frame); };
+        for (int k = 0; k < 4; ++k) w->StartRoutine(counter(w, std::string(1, char('a' + k)), k + 1));
+        host().RunFrames(4);
+        EXPECT_EQ(w->log, (std::vector<std::string>{at("a-begin", 0), at("b-begin", 0), at("c-begin", 0), at("d-begin", 0),
+                                                    at("a", 1), at("b", 1), at("c", 1), at("d", 1), at("b", 2), at("c", 2),
+                                                    at("d", 2), at("c", 3), at("d", 3), at("d", 4)}))
+            << "round " << round;
+        EXPECT_EQ(engine::World::Get().runningRoutineCount(), 0u);
+        if (round == 1 && engine::RoutineFrames::KeepsFrames()) {
+            EXPECT_GE(engine::RoutineFrames::Reused() - reusedBefore, 4u) << "the first round's frames served the second";
+        }
+    }
 }
 
 TEST_F(Routines, RoutinesCanBeSteppedByHand) {
