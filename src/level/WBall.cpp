@@ -99,17 +99,22 @@ bool WBall::AreBallsCollidedInPath(const WBall* a, const WBall* b) {
 
 // ---- On a path -------------------------------------------------------------------------------
 
-WChain* WBall::Chain() const { return myChain.lock().get(); }
+WChain* WBall::Chain() const { return myChain.get(); }
+
+std::shared_ptr<WChain> WBall::SharedChain() const {
+    WChain* chain = myChain.get();
+    return chain ? chain->weak_from_this().lock() : nullptr;
+}
 
 WLevelPath* WBall::Path() const {
-    auto chain = myChain.lock();
+    WChain* chain = myChain.get();
     if (!chain) return nullptr;
     WChainOfChains* owner = chain->Owner();
     return owner ? owner->myLevelPath : nullptr;
 }
 
 int WBall::GetBallSpeed() const {
-    if (auto chain = myChain.lock()) return chain->Speed();
+    if (WChain* chain = myChain.get()) return chain->Speed();
     WMain* main = WMain::Instance();
     return main ? main->GetForwardSpeed() : WMain::ForwardSpeed;
 }

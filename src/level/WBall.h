@@ -12,6 +12,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "level/ChainLink.h"
 #include "level/WBallType.h"
 #include "level/WMaths.h"
 #include "engine/StaticState.h"
@@ -69,7 +70,8 @@ public:
     bool IsForDestroying = false;
     BallMaterial material;
     int myId = 0;
-    std::weak_ptr<WChain> myChain;
+    // The chain the ball lies in; none once that chain is gone.
+    ChainLink myChain;
     WBallType type = WBallType::any;
     // Set by the end-of-tick rebuild between its two passes over a path, else Unvisited.
     enum class RechainFate : unsigned char { Unvisited, Kept, Removed };
@@ -141,6 +143,8 @@ public:
     WBallType Type() const { return type; }
     void Type(WBallType t) { type = t; }
     WChain* Chain() const;
+    // The ball's chain held, for work that must not see it go half-way (none without one).
+    std::shared_ptr<WChain> SharedChain() const;
     // The path of the ball's chain, or none.
     WLevelPath* Path() const;
     // The speed of the ball's chain, or the forward speed without one.

@@ -454,7 +454,7 @@ bool WChain::WouldJoinMakeRun(const WChain* a, const WChain* b) {
 // ---- List overrides ------------------------------------------------------------------------
 
 void WChain::SetOwnerOf(WBall* ball) {
-    if (ball) ball->myChain = weak_from_this();
+    if (ball) ball->myChain = Link();
 }
 
 void WChain::AddLast(WBall* item) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "level/ChainLink.h"
 #include "level/WBallType.h"
 #include "level/Recycled.h"
 #include "level/WLinkedList.h"
@@ -131,6 +132,8 @@ public:
 
     // This chain's chain of chains, or none.
     WChainOfChains* Owner() const;
+    // What a ball of this chain holds to find it.
+    ChainLink Link() const { return m_place.link(); }
 
     // The chain's balls, first to last, in one array: moving the chain walks it instead of the
     // list's nodes (which lie apart from each other and from their balls). Made again from the
@@ -151,6 +154,8 @@ private:
     std::vector<WBall*> m_ballsInOrder;
     std::uint64_t m_ballsInOrderVersion = 0;
     bool m_ballsInOrderMade = false;
+    // Last, so it goes first: the balls' links find no chain once this one is going.
+    ChainPlace m_place{this};
 };
 
 TAMRIK_RESET_STATICS(WChain);

@@ -146,7 +146,8 @@ bool WRechainer::RechainUnmarkedPath(WLevelPath* path) {
         std::shared_ptr<WChain> current = FirstPartOf(old, rebuilt.get(), previous);
         rebuilt->AddLast(current);
         const std::uint64_t oldVersion = old->Version();
-        old->MoveAllTo(*current, [&current](WChain::Node* n) { n->Value->myChain = current; });
+        const ChainLink link = current->Link();
+        old->MoveAllTo(*current, [link](WChain::Node* n) { n->Value->myChain = link; });
         current->TakeBallsInOrder(*old, oldVersion);
         previous = std::move(current);
     }
@@ -205,7 +206,8 @@ void RebuildChain(const std::shared_ptr<WChain>& old, bool keepOld, WChainOfChai
     WChain::Node* runLast = nullptr;
     auto moveRun = [&] {
         if (!runFirst) return;
-        old->MoveRunTo(runFirst, runLast, *current, [&current](WChain::Node* n) { n->Value->myChain = current; });
+        const ChainLink link = current->Link();
+        old->MoveRunTo(runFirst, runLast, *current, [link](WChain::Node* n) { n->Value->myChain = link; });
         runFirst = runLast = nullptr;
     };
     WChain::Node* bn = old->First();

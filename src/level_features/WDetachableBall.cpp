@@ -96,7 +96,7 @@ void WDetachableBall::DetachFromChain() {
     WBall* ball = attachedBall.get();
     unchainedCntr += 1;
     LogManager::Debug(LogTags::Common, "DetachFromChain");
-    std::shared_ptr<WChain> chain = ball->myChain.lock();
+    std::shared_ptr<WChain> chain = ball->SharedChain();
     if (chain && chain->Last() && chain->Last()->Value == ball) {
         chain->RemoveLast();
         // An emptied chain is dropped by the next rechain.

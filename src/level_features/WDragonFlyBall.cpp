@@ -119,7 +119,7 @@ bool WDragonFlyBall::IsLastBallInPath() const {
 
 void WDragonFlyBall::UnattachFromChain() {
     WBall* ball = attachedBall.get();
-    std::shared_ptr<WChain> chain = ball->myChain.lock();
+    std::shared_ptr<WChain> chain = ball->SharedChain();
     stepsOfMoving = ball->GetBallSpeed();
     if (chain && chain->Last() && chain->Last()->Value == ball) {
         chain->RemoveLast();

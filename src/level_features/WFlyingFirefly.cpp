@@ -64,7 +64,7 @@ void WFlyingFirefly::Arrive(WBall* target) {
     target->Match3DestroyBall(false, 0.0f);
     int count = 1;
     engine::Vector3 sum = target->transform()->position();
-    if (std::shared_ptr<WChain> chain = target->myChain.lock()) {
+    if (std::shared_ptr<WChain> chain = target->SharedChain()) {
         const WBallType kind = target->type;
         auto visit = [&](WBall* ball) {
             if (!WBall::AreCompatibleTypes(ball, kind)) return false;

@@ -193,6 +193,34 @@ TEST_F(ChainOwners, AddingRecordsTheOwner) {
     EXPECT_EQ(ball->Path(), path);
 }
 
+// A ball's link finds its chain while the chain lives and none once it is gone, also when a
+// later chain is made in the freed chain's memory and takes over its place in the link table.
+TEST_F(ChainOwners, ABallOfAChainThatWentFindsNoChainNotEvenTheOneMadeInItsPlace) {
+    level_test::TestLevel level(&host());
+    auto* path = level.AddPath(level_test::TestLevel::Straight(20000));
+    tamrik::WBall* ball = level.PathBall(path, tamrik::WBallType::red, 2000);
+    tamrik::WBall* other = level.PathBall(path, tamrik::WBallType::blue, 3000);
+    EXPECT_EQ(ball->Chain(), nullptr) << "a ball never in a chain";
+    auto chain = tamrik::WChain::Make(path->chainOfAllBalls.get());
+    chain->AddLast(ball);
+    path->chainOfAllBalls->AddLast(chain);
+    EXPECT_EQ(ball->SharedChain(), chain);
+    EXPECT_EQ(ball->Path(), path);
+    path->chainOfAllBalls->Clear();
+    chain.reset();
+    EXPECT_EQ(ball->Chain(), nullptr);
+    EXPECT_EQ(ball->SharedChain(), nullptr);
+    EXPECT_EQ(ball->Path(), nullptr);
+    auto next = tamrik::WChain::Make(path->chainOfAllBalls.get());
+    next->Speed(-7);
+    next->AddLast(other);
+    EXPECT_EQ(ball->Chain(), nullptr) << "the chain made after it is not the ball's";
+    EXPECT_EQ(other->GetBallSpeed(), -7);
+    next->AddLast(ball);
+    EXPECT_EQ(ball->Chain(), next.get());
+    EXPECT_EQ(ball->GetBallSpeed(), -7);
+}
+
 // The chain's ball array is read each time its balls move: after any change of the list it
 // must give the list's balls again, in the list's order, also when it was read just before.
 TEST_F(ChainOwners, TheBallArrayFollowsEveryChangeOfTheList) {
