@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "app/LevelProgressType.h"
 #include "backend/Command.h"
 #include "engine/StaticState.h"
 
@@ -51,12 +52,6 @@ public:
     virtual void UpdateCloudData();
 };
 
-// The star tournament as the pre-level dialog and the notification plans read it.
-struct StarTournamentInfo {
-    int status = 0;   // Open 1, Joined 2, Claimed 3, Throttled 4
-    int minLevel = 0;
-    double secondsLeft = 0;
-};
 // The crown rush: its stages and the time left.
 struct CrownRushState {
     int stage = 0;
@@ -96,13 +91,12 @@ public:
     // After a crash during play, the stage kept while the level ran is given back (plain: no
     // crown rush to give it to).
     virtual void RestoreCrownStage() {}
-    // The star tournament while its manager exists (plain: none).
-    virtual std::optional<StarTournamentInfo> StarTournament() { return std::nullopt; }
-    // The daily challenge asks to warn before an old level is replayed (plain: no challenge).
-    virtual bool ShouldShowOldLevelWarning() { return false; }
-    // The daily challenge would be lost by giving up the level with these stars (plain: no
-    // challenge).
-    virtual bool ShouldShowEgoWarning(int /*level*/, int /*stars*/) { return false; }
+    // The running timed events' word in the level dialogs, as a text key; empty when none has
+    // one (plain: none runs). Before a won level is replayed with these stars (the pre-level
+    // dialog's warning), and when the level in play is given up with the stars its score has
+    // reached (the quit and out-of-moves warning; the last life's warning is the dialogs' own).
+    virtual std::string ReplayWarningKey(int /*stars*/) { return {}; }
+    virtual std::string GiveUpWarningKey(LevelProgressType /*type*/, int /*level*/, int /*stars*/) { return {}; }
     // The treasure hunt (plain: none runs).
     virtual TreasureState Treasure() { return {}; }
     // The weekly VIP subscription's state from the store (plain: the end of the current weekly

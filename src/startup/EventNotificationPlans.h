@@ -9,6 +9,13 @@
 
 namespace tamrik {
 
+// The star tournament as its reminders read it.
+struct StarTournamentInfo {
+    int status = 0;   // Open 1, Joined 2, Claimed 3, Throttled 4
+    int minLevel = 0;
+    double secondsLeft = 0;
+};
+
 class EventNotificationPlans {
 public:
     static void PlanAll();

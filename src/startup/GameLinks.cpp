@@ -45,6 +45,8 @@
 #include "ui/DialogManager.h"
 #include "ui/LevelDialogsLink.h"
 #include "ui/OfferDialogs.h"
+#include "ui/PrelevelDialogScript.h"
+#include "ui/QuitLevelDialogScript.h"
 #include "ui/SharedImageLibrary.h"
 #include "ui/WeeklyVipHelper.h"
 #include "data/UserIdHelper.h"
@@ -128,10 +130,24 @@ public:
     void WeeklyVipSubsItemStateUpdate(bool active, int64_t purchaseTimeSeconds) override {
         WeeklyVipHelper::SubsItemStateUpdate(active, purchaseTimeSeconds);
     }
-    std::optional<StarTournamentInfo> StarTournament() override {
-        StarTournamentEventManager* t = GeneralEventManager::Instance().StarTournament();
-        if (!t) return std::nullopt;
-        return StarTournamentInfo{t->Status(), t->MinLevel(), double(t->Duration())};
+    // A running star tournament and a playing daily challenge warn before a won level is
+    // replayed, by the stars it was won with.
+    std::string ReplayWarningKey(int stars) override {
+        StarTournamentEventManager* tournament = GeneralEventManager::Instance().StarTournament();
+        DailyChallengeHelper* daily = MetaHelpers::DailyChallenge();
+        return PrelevelDialogScript::ReplayWarningKey(tournament && tournament->Duration() > 0,
+                                                      daily && daily->ShouldShowOldLevelWarning(), stars);
+    }
+    // A give-up loses the crown stage on the next level not yet won and on a league stage, and
+    // the daily challenge when the challenge says so.
+    std::string GiveUpWarningKey(LevelProgressType type, int level, int stars) override {
+        const CrownRushEventManager* crown = GeneralEventManager::Instance().CrownRush();
+        const bool league = type == LevelProgressType::League;
+        const bool crownAtStake = crown && crown->CrownStage() > 0 &&
+                                  (league || level == LevelHelper::Instance().GetHighestLevelUserWon() + 1);
+        DailyChallengeHelper* daily = MetaHelpers::DailyChallenge();
+        const bool challengeAtStake = daily && daily->ShouldShowEgoWarning(type, level, stars);
+        return WarningPopup::StakeKey(crownAtStake, challengeAtStake);
     }
     TreasureState Treasure() override {
         TreasureEventHelper* treasure = MetaHelpers::Treasure();

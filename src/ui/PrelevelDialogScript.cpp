@@ -604,9 +604,7 @@ void PrelevelDialogScript::PlayButtonClicked() {
     const bool league = WMetaData::levelProgressType == LevelProgressType::League;
     if (!m_warningShown && !league && m_onMap &&
         LevelHelper::Instance().GetHighestLevelUserWon() >= m_request.level) {
-        const std::optional<StarTournamentInfo> tournament = ShellLinks::Meta().StarTournament();
-        const bool running = tournament && tournament->secondsLeft > 0;
-        const std::string key = ReplayWarningKey(running, ShellLinks::Meta().ShouldShowOldLevelWarning(), m_stars);
+        const std::string key = ShellLinks::Meta().ReplayWarningKey(m_stars);
         if (!key.empty()) {
             if (WarningMessage) WarningMessage->setText(std::string(kWarningColour) + WLocalization::Get(key) + "</color>");
             ShowWarning(true);

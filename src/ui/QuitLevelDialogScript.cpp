@@ -5,7 +5,6 @@
 #include "app/ShellLinks.h"
 #include "core/WLocalization.h"
 #include "core/audio/AudioManager.h"
-#include "data/LevelHelper.h"
 #include "data/LifeStatusHelper.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -18,23 +17,24 @@
 
 namespace tamrik {
 
-std::string WarningPopup::WarningKey(bool crownAtStake, bool challengeAtStake, int livesLeft) {
+std::string WarningPopup::StakeKey(bool crownAtStake, bool challengeAtStake) {
     if (crownAtStake && challengeAtStake) return "WarningCrownAndAchievements";
     if (challengeAtStake) return "WarningAchievements";
     if (crownAtStake) return "CrownGiveUp";
+    return "";
+}
+
+std::string WarningPopup::WarningKey(const std::string& stakeKey, int livesLeft) {
+    if (!stakeKey.empty()) return stakeKey;
     return livesLeft >= 1 ? "" : "LastLifeWarning";
 }
 
 std::string WarningPopup::CurrentWarningKey(WarningSource) {
-    const int level = WMetaData::currentLevel;
-    const bool league = WMetaData::levelProgressType == LevelProgressType::League;
-    const std::optional<CrownRushState> crown = ShellLinks::Meta().CrownRush();
-    const bool crownAtStake =
-        crown && crown->stage > 0 && (league || level == LevelHelper::Instance().GetHighestLevelUserWon() + 1);
     const WMain* main = WMain::Instance();
     const int stars = WSceneGame::StarsForScore(main ? main->scoreInCurrentLevel : 0);
-    const bool challenge = ShellLinks::Meta().ShouldShowEgoWarning(level, stars);
-    return WarningKey(crownAtStake, challenge, LifeStatusHelper::Instance().CurrentLifeData().LivesCount);
+    const std::string stake =
+        ShellLinks::Meta().GiveUpWarningKey(WMetaData::levelProgressType, WMetaData::currentLevel, stars);
+    return WarningKey(stake, LifeStatusHelper::Instance().CurrentLifeData().LivesCount);
 }
 
 QuitLevelDialogScript* QuitLevelDialogScript::Create() {

@@ -21,11 +21,13 @@ enum class WarningSource : int { QuitLevel = 0, OutOfMoves = 1 };
 
 class WarningPopup {
 public:
-    // The warning's text key by what a give-up would lose; empty: nothing at stake (a life
-    // is left and neither the crown nor the challenge is in play).
-    static std::string WarningKey(bool crownAtStake, bool challengeAtStake, int livesLeft);
-    // The key for the level in play: the crown stage counts on the next unwon level and on a
-    // league stage.
+    // The text key of what a give-up would lose of the crown stage and the daily challenge;
+    // empty: neither is at stake.
+    static std::string StakeKey(bool crownAtStake, bool challengeAtStake);
+    // The warning's text key: the running events' stake, else the last life's warning when no
+    // life is left; empty: nothing at stake.
+    static std::string WarningKey(const std::string& stakeKey, int livesLeft);
+    // The key for the level in play; the running events say what is at stake.
     static std::string CurrentWarningKey(WarningSource source);
 };
 

@@ -135,8 +135,9 @@ TEST_F(PrelevelDialogTest, ALockedBoosterCannotBeChosen) {
 }
 
 TEST_F(PrelevelDialogTest, ReplayingAWonLevelWithTheTournamentRunningWarnsOnTheFirstPlayOnly) {
+    // A running tournament's word before a replay.
     struct TournamentMeta : IShellMeta {
-        std::optional<StarTournamentInfo> StarTournament() override { return StarTournamentInfo{2, 1, 3600}; }
+        std::string ReplayWarningKey(int stars) override { return PrelevelDialogScript::ReplayWarningKey(true, false, stars); }
     } meta;
     ShellLinks::SetMeta(&meta);
     ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(3, 9000, 2));
@@ -568,8 +569,9 @@ TEST_P(MapPrelevelReuseTest, AMainlandAdvertBoosterEarnedForOneLevelIsNotEarnedF
 }
 
 TEST_P(MapPrelevelReuseTest, AReplayWarningLeftOpenIsClosedAndTheNextReplayWarnsAgain) {
+    // A running tournament's word before a replay.
     struct TournamentMeta : IShellMeta {
-        std::optional<StarTournamentInfo> StarTournament() override { return StarTournamentInfo{2, 1, 3600}; }
+        std::string ReplayWarningKey(int stars) override { return PrelevelDialogScript::ReplayWarningKey(true, false, stars); }
     } meta;
     ShellLinks::SetMeta(&meta);
     PrelevelDialogScript* panel = Open(12);

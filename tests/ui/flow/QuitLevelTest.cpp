@@ -3,7 +3,6 @@
 #include "UiFlowTest.h"
 #include "app/ShellLinks.h"
 #include "core/WLocalization.h"
-#include "data/LevelHelper.h"
 #include "data/LifeStatusHelper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -24,14 +23,20 @@ TEST(GiveUpWarning, TheKeyNamesWhatAGiveUpWouldLose) {
         {false, false, 1, ""},
         {false, false, 0, "LastLifeWarning"},
     };
-    for (const Case& c : cases) EXPECT_EQ(WarningPopup::WarningKey(c.crown, c.challenge, c.lives), c.key) << c.key;
+    for (const Case& c : cases)
+        EXPECT_EQ(WarningPopup::WarningKey(WarningPopup::StakeKey(c.crown, c.challenge), c.lives), c.key) << c.key;
 }
 
 class QuitLevelTest : public UiFlowTest {
 protected:
-    struct CrownMeta : IShellMeta {
-        int stage = 0;
-        std::optional<CrownRushState> CrownRush() override { return CrownRushState{stage, 0, 3600}; }
+    // The running events' word on a give-up, as the test sets it; the level asked about is kept.
+    struct StakeMeta : IShellMeta {
+        std::string stake;
+        int askedLevel = 0;
+        std::string GiveUpWarningKey(LevelProgressType, int level, int) override {
+            askedLevel = level;
+            return stake;
+        }
     } meta;
     void SetUp() override {
         UiFlowTest::SetUp();
@@ -60,12 +65,13 @@ TEST_F(QuitLevelTest, WithNothingAtStakeTheFirstQuitLeaves) {
     EXPECT_EQ(Dialogs()->CountOf("QuitLevel"), 1);
 }
 
-TEST_F(QuitLevelTest, ACrownStageOnTheNextLevelWarnsOnceAndHoldsQuitForASecond) {
-    meta.stage = 2;
+TEST_F(QuitLevelTest, AStakeOfTheRunningEventsWarnsOnceAndHoldsQuitForASecond) {
+    meta.stake = "CrownGiveUp";
     ASSERT_NO_FATAL_FAILURE(OpenQuit());
     ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/QuitButton"));
     QuitLevelDialogScript* quit = Quit();
     ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(meta.askedLevel, 4) << "the events are asked about the level in play";
     EXPECT_TRUE(quit->warningShown());
     EXPECT_EQ(quit->warningKey(), "CrownGiveUp");
     EXPECT_EQ(quit->WarningText->text(), WLocalization::Get("CrownGiveUp"));
@@ -79,16 +85,8 @@ TEST_F(QuitLevelTest, ACrownStageOnTheNextLevelWarnsOnceAndHoldsQuitForASecond) 
     ASSERT_TRUE(host().RunUntil([] { return FailedPanelShown(); }, 120));
 }
 
-TEST_F(QuitLevelTest, AReplayedLevelPutsNoCrownAtStake) {
-    meta.stage = 2;
-    ASSERT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(9, 2000, 1));  // level 4 is no longer the next unwon
-    ASSERT_NO_FATAL_FAILURE(OpenQuit());
-    ASSERT_TRUE(ui().Click("QuitLevelDialog/TopSection/QuitButton"));
-    ASSERT_TRUE(host().RunUntil([] { return FailedPanelShown(); }, 120));
-}
-
 TEST_F(QuitLevelTest, TheQuitGameQuestionNeverWarns) {
-    meta.stage = 2;
+    meta.stake = "CrownGiveUp";
     while (Lives() > 0) LifeStatusHelper::Instance().UseLife();
     bool quitting = false;
     Dialogs()->ShowQuitLevelDialog([&quitting] { quitting = true; }, nullptr, true);
