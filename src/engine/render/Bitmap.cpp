@@ -318,6 +318,73 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* body, 
     if (size) out.insert(out.end(), body, body + size);
     PutBig32(out, uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
 }
+
+// The pixels a PNG is written from, and how many channels of each it keeps.
+struct PngRows {
+    const uint32_t* pixels;
+    int width;
+    int channels;
+    size_t stride() const { return size_t(width) * size_t(channels) + 1; }
+};
+
+// Rows [from, to) of the picture deflated as one part of the image's zlib stream, with their
+// Adler-32 of their own.
+struct PngBand {
+    int from = 0, to = 0;
+    std::vector<uint8_t> packed;
+    uLong adler = 1;
+    bool ok = false;
+};
+
+// Row y with its filter byte: each byte the difference to the pixel on its left.
+void FilterRow(const PngRows& rows, int y, uint8_t* row) {
+    row[0] = 1;  // filter: difference to the pixel on the left
+    uint8_t prev[4] = {0, 0, 0, 0};
+    const uint32_t* src = &rows.pixels[size_t(y) * size_t(rows.width)];
+    uint8_t* o = row + 1;
+    for (int x = 0; x < rows.width; ++x) {
+        const uint32_t p = src[x];
+        const uint8_t px[4] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
+        for (int c = 0; c < rows.channels; ++c) {
+            *o++ = uint8_t(px[c] - prev[c]);
+            prev[c] = px[c];
+        }
+    }
+}
+
+// A band's rows are filtered a few at a time into a small buffer and deflated from it, and its
+// output grows as it comes: neither the whole filtered band nor a worst-case output buffer is
+// ever held (zlib gives the same stream however its input is handed over). The last band
+// finishes the stream; the others end on a full flush.
+void DeflateBand(const PngRows& rows, PngBand& band, bool last) {
+    constexpr int kRowsAtOnce = 16;
+    constexpr size_t kOutStep = 64 * 1024;
+    const size_t stride = rows.stride();
+    std::vector<uint8_t> raw(stride * size_t(std::min(kRowsAtOnce, band.to - band.from)));
+    z_stream z{};
+    // Raw deflate: the stream's head and check sum are written once, around all bands.
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    int rc = Z_OK;
+    for (int y0 = band.from; y0 < band.to && rc == Z_OK; y0 += kRowsAtOnce) {
+        const int y1 = std::min(band.to, y0 + kRowsAtOnce);
+        for (int y = y0; y < y1; ++y) FilterRow(rows, y, &raw[size_t(y - y0) * stride]);
+        const uInt bytes = uInt(stride * size_t(y1 - y0));
+        band.adler = adler32(band.adler, raw.data(), bytes);
+        const int flush = y1 < band.to ? Z_NO_FLUSH : (last ? Z_FINISH : Z_FULL_FLUSH);
+        z.next_in = raw.data();
+        z.avail_in = bytes;
+        do {
+            const size_t had = band.packed.size();
+            band.packed.resize(had + kOutStep);
+            z.next_out = band.packed.data() + had;
+            z.avail_out = uInt(kOutStep);
+            rc = deflate(&z, flush);
+            band.packed.resize(had + (kOutStep - z.avail_out));
+        } while (rc == Z_OK && (z.avail_in > 0 || z.avail_out == 0));
+    }
+    band.ok = last ? rc == Z_STREAM_END : rc == Z_OK;
+    deflateEnd(&z);
+}
 }  // namespace
 
 // PNG written here rather than by SDL_image: each row filtered by its left neighbour and
@@ -340,73 +407,23 @@ std::vector<uint8_t> Bitmap::EncodePNG() const {
         }
     const int channels = opaque ? 3 : 4;
     const size_t stride = size_t(m_width) * size_t(channels) + 1;
-    struct Band {
-        int from = 0, to = 0;
-        std::vector<uint8_t> packed;
-        uLong adler = 1;
-        bool ok = false;
-    };
     // Bands of at least kBandRows rows, at most four.
     constexpr int kBandRows = 160;
     const int count = std::clamp(m_height / kBandRows, 1, 4);
-    std::vector<Band> bands(static_cast<size_t>(count));
+    std::vector<PngBand> bands(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         bands[size_t(i)].from = m_height * i / count;
         bands[size_t(i)].to = m_height * (i + 1) / count;
     }
-    // A band's rows are filtered a few at a time into a small buffer and deflated from it, and
-    // its output grows as it comes: neither the whole filtered band nor a worst-case output
-    // buffer is ever held (zlib gives the same stream however its input is handed over).
-    auto pack = [&](Band& band, bool last) {
-        constexpr int kRowsAtOnce = 16;
-        constexpr size_t kOutStep = 64 * 1024;
-        std::vector<uint8_t> raw(stride * size_t(std::min(kRowsAtOnce, band.to - band.from)));
-        z_stream z{};
-        // Raw deflate: the stream's head and check sum are written once, around all bands.
-        if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-        int rc = Z_OK;
-        for (int y0 = band.from; y0 < band.to && rc == Z_OK; y0 += kRowsAtOnce) {
-            const int y1 = std::min(band.to, y0 + kRowsAtOnce);
-            for (int y = y0; y < y1; ++y) {
-                uint8_t* row = &raw[size_t(y - y0) * stride];
-                row[0] = 1;  // filter: difference to the pixel on the left
-                uint8_t prev[4] = {0, 0, 0, 0};
-                const uint32_t* src = &m_pixels[size_t(y) * size_t(m_width)];
-                uint8_t* o = row + 1;
-                for (int x = 0; x < m_width; ++x) {
-                    const uint32_t p = src[x];
-                    const uint8_t px[4] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
-                    for (int c = 0; c < channels; ++c) {
-                        *o++ = uint8_t(px[c] - prev[c]);
-                        prev[c] = px[c];
-                    }
-                }
-            }
-            const uInt bytes = uInt(stride * size_t(y1 - y0));
-            band.adler = adler32(band.adler, raw.data(), bytes);
-            const int flush = y1 < band.to ? Z_NO_FLUSH : (last ? Z_FINISH : Z_FULL_FLUSH);
-            z.next_in = raw.data();
-            z.avail_in = bytes;
-            do {
-                const size_t had = band.packed.size();
-                band.packed.resize(had + kOutStep);
-                z.next_out = band.packed.data() + had;
-                z.avail_out = uInt(kOutStep);
-                rc = deflate(&z, flush);
-                band.packed.resize(had + (kOutStep - z.avail_out));
-            } while (rc == Z_OK && (z.avail_in > 0 || z.avail_out == 0));
-        }
-        band.ok = last ? rc == Z_STREAM_END : rc == Z_OK;
-        deflateEnd(&z);
-    };
+    const PngRows rows{m_pixels.data(), m_width, channels};
     std::vector<std::thread> helpers;
     for (int i = 1; i < count; ++i)
-        helpers.emplace_back([&pack, &bands, i, count] { pack(bands[size_t(i)], i == count - 1); });
-    pack(bands[0], count == 1);
+        helpers.emplace_back([&rows, &bands, i, count] { DeflateBand(rows, bands[size_t(i)], i == count - 1); });
+    DeflateBand(rows, bands[0], count == 1);
     for (auto& t : helpers) t.join();
     std::vector<uint8_t> stream{0x78, 0x01};  // deflate, 32K window, quickest level
     uLong adler = 1;
-    for (const Band& band : bands) {
+    for (const PngBand& band : bands) {
         if (!band.ok) {
             Debug::LogError("Could not encode the image: zlib failed");
             return out;
