@@ -20,8 +20,12 @@ build: configure
 run: build
 	@$(BUILD_DIR)/src/main/tamrik $(ARGS)
 
+# The window tests run after the others, WINDOW_JOBS at a time: each drives the game in an X
+# server of its own, and beside the rest of the suite on a loaded machine they miss deadlines.
+WINDOW_JOBS ?= 4
 test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600 -E '^window\.' && \
+	  ctest --output-on-failure -j $(WINDOW_JOBS) --timeout 600 -R '^window\.'
 
 # Every suite and the level runner over a sample of levels, built by clang with AddressSanitizer
 # and UndefinedBehaviorSanitizer, then each fuzz target of that build for 30 s; fails on any report.
