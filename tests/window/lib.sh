@@ -64,6 +64,7 @@ start_x() {
 
 # start_backend BACKEND [ARGS]: the loopback back end on a free port; sets root.
 start_backend() {
+    backend_args=("$@")
     local backend=$1
     shift
     "$backend" --port 0 --db "$work/backend.db" "$@" >"$work/backend.log" 2>&1 &
@@ -86,15 +87,28 @@ start_backend() {
 # the account on its first launch. The adverts' placeholders play (their unit ids are set).
 prepare_player() {
     local tamrik=$1 dir=$2 levels=$3 stars=$4 lives=$5
-    env -u SDL_VIDEODRIVER "$tamrik" --headless --seconds 5 --data-dir "$work/first" >"$work/first.out" 2>&1 ||
-        fail "the first headless run failed: $(tail -3 "$work/first.out")"
-    [ -s "$work/first/cloud_store.json" ] || fail "the first run kept no cloud record"
-    local user inventory
-    user=$(sqlite3 "$work/backend.db" "SELECT user_id FROM accounts LIMIT 1")
-    [ -n "$user" ] || fail "the first run made no account on the back end"
+    local user='' inventory='' runs=0
+    # The headless run is over in a fraction of a second of wall time: on a loaded machine it
+    # can end before the back end has answered its login or taken its inventory. The player
+    # starts the game again on that folder, as one would, until the account its cloud record
+    # names holds an inventory on the back end.
+    while :; do
+        runs=$((runs + 1))
+        env -u SDL_VIDEODRIVER "$tamrik" --headless --seconds 5 --data-dir "$work/first" >"$work/first.out" 2>&1 ||
+            fail "the first headless run failed: $(tail -3 "$work/first.out")"
+        user=$(sed -n 's/.*"CloudUser": *":\([0-9][0-9]*\):.*/\1/p' "$work/first/cloud_store.json" 2>/dev/null)
+        [ -n "$user" ] && inventory=$(sqlite3 "$work/backend.db" "SELECT hex(inventory) FROM accounts WHERE user_id = $user")
+        [ -n "$inventory" ] && break
+        [ $runs -ge 5 ] && fail "after $runs headless runs the back end holds no inventory of the cloud record's account '$user'"
+    done
+    # The back end started again on its database: a batch of the ended run it was still
+    # answering can no longer write over the record prepared below.
+    kill "$bpid" 2>/dev/null && wait "$bpid" 2>/dev/null
+    start_backend "${backend_args[@]}"
     # The inventory is kept as the game sent it; the star count (field 8) and the lives
     # (field 9) are written over in place.
-    inventory=$(sqlite3 "$work/backend.db" "SELECT hex(inventory) FROM accounts WHERE user_id = $user")
+    printf '%s' "$inventory" | grep -Eq '3800(40[0-9A-F]{2})(48[0-9A-F]{2})' ||
+        fail "the account's inventory $inventory has no star and lives fields to write over"
     inventory=$(printf '%s' "$inventory" |
         sed -E "s/3800(40[0-9A-F]{2})(48[0-9A-F]{2})/380040$(printf %02X "$stars")48$(printf %02X "$lives")/")
     sqlite3 "$work/backend.db" "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $levels)

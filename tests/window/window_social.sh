@@ -64,14 +64,18 @@ press_until 'SettingsDialog/TopSection/FacebookLogoutButton' 20 has_button 'Face
 press_until 'FacebookAreYouSureDialog/TopSection/OkButton' 20 eval '! has_dialog FacebookAreYouSureDialog'
 await_dialog FacebookLogoutDialog 60
 looked_at FacebookLogoutDialog 'Disconnected'
-press_until 'FacebookLogoutDialog/TopSection/OkButton' 20 map_clear
+# The reload's news may still come after the dialog: closed as a player would.
+press_until 'FacebookLogoutDialog/TopSection/OkButton' 20 eval '! has_dialog FacebookLogoutDialog'
+settle_map
 
 step "the settings' Connect"
 press_until 'LeftPanel/SettingsButton' 20 has_button 'SettingsDialog/TopSection/FacebookLoginButton'
 press_until 'SettingsDialog/TopSection/FacebookLoginButton' 20 eval '! has_dialog SettingsDialog'
 await_dialog FacebookSuccessDialog 60
 looked_at FacebookSuccessDialog 'Connected!'
-press_until 'FacebookSuccessDialog/TopSection/OkButton' 20 map_clear
+# The reload's news may still come after the dialog: closed as a player would.
+press_until 'FacebookSuccessDialog/TopSection/OkButton' 20 eval '! has_dialog FacebookSuccessDialog'
+settle_map
 
 step "the settings' Connect without a network"
 stop_game

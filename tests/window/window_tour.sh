@@ -85,8 +85,25 @@ pass_level() {
         [ $SECONDS -ge $deadline ] && fail "level $level did not run; the last state was: $(cat "$state")"
         sleep 0.6
     done
+    # F9 is taken only while the level runs unpaused: a lesson that opens between the last
+    # probe and the key holds the level, and the key is lost. The lesson is confirmed and the
+    # key pressed once more.
+    local again=0
+    deadline=$((SECONDS + 60))
     xdotool key --window "$win" F9
-    wait_until "the won panel of level $level" 60 has_button 'LevelCompletedDialog/TopSection/ContinueButton'
+    while :; do
+        sleep 0.6
+        probe
+        has_button 'LevelCompletedDialog/TopSection/ContinueButton' && break
+        [ $SECONDS -ge $deadline ] && fail "waited for the won panel of level $level; the last state (probe $n) was: $(cat "$state")"
+        if grep -Eq '^button [^ ]*ConfirmButton ' "$state"; then
+            click_button 'ConfirmButton'
+            again=1
+        elif [ $again = 1 ] && is playing 1 && is paused 0 && [ "$(value tutorial)" = 0 ]; then
+            xdotool key --window "$win" F9
+            again=0
+        fi
+    done
     sleep 2
     probe
     drawn
