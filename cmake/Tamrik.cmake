@@ -107,6 +107,11 @@ function(tamrik_test folder)
     target_precompile_headers(test_${folder} REUSE_FROM tamrik_test_pch)
   endif()
   set(test_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TAMRIK_RESOURCES_DIR=${TAMRIK_RESOURCES_DIR}")
+  # In the sanitizer build each test runs through scripts/sanitize-test-run, which names the
+  # test's report files after it (the test and the programs it starts).
+  if(TAMRIK_SANITIZE)
+    set_property(TARGET test_${folder} PROPERTY CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/sanitize-test-run)
+  endif()
   gtest_discover_tests(test_${folder}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${test_env}")

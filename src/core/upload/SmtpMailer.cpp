@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/BuildSettings.h"
+#include "engine/net/CurlGlobal.h"
 
 namespace tamrik {
 
@@ -54,17 +55,6 @@ struct MimeDeleter {
 struct ListDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
-
-// libcurl's process-wide state (its TLS library included), started before the first send and
-// cleaned up at exit, once no send can run any more.
-struct CurlGlobal {
-    CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-    ~CurlGlobal() {
-        if (code == CURLE_OK) curl_global_cleanup();
-    }
-};
-
-void GlobalInit() { static const CurlGlobal global; }
 
 }  // namespace
 
@@ -118,7 +108,8 @@ bool SmtpMailer::Send(const MailSettings& settings, const MailMessage& message, 
         error = missing;
         return false;
     }
-    GlobalInit();
+    // Already started by the worker pool that sends; here for a send from anywhere else.
+    engine::StartCurl();
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) {
         error = "the mail client could not be made";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/net/CurlGlobal.h"
 
 namespace tamrik {
 
@@ -69,7 +70,11 @@ private:
     bool m_stopping = false;
 };
 
+// The pool's threads mail the logs through libcurl. libcurl is started before the pool is made,
+// so that at exit the pool ends first: its threads are stopped before libcurl and its TLS
+// library clean up.
 Pool& Instance() {
+    engine::StartCurl();
     static Pool pool;
     return pool;
 }

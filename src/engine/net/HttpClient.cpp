@@ -12,6 +12,7 @@
 
 #include "engine/Debug.h"
 #include "engine/MainThread.h"
+#include "engine/net/CurlGlobal.h"
 
 namespace engine {
 
@@ -89,8 +90,6 @@ HttpResponse Failed(HttpRequestState state, std::string error = {}) {
 class Worker {
 public:
     Worker() {
-        static std::once_flag once;
-        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         m_multi = curl_multi_init();
         m_thread = std::thread([this] { Run(); });
     }
@@ -274,7 +273,10 @@ private:
 };
 
 std::mutex g_workerMutex;
+// libcurl is started before the slot is made, so that at exit the slot ends first: the worker,
+// which sends over TLS, is stopped before libcurl and its TLS library clean up.
 std::unique_ptr<Worker>& WorkerSlot() {
+    StartCurl();
     static std::unique_ptr<Worker> worker;
     return worker;
 }
