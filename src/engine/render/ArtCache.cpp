@@ -233,6 +233,12 @@ std::shared_ptr<const ArtCache::Picture> ArtCache::Map(const std::string& key, i
     return nullptr;
 }
 
+bool ArtCache::Has(const std::string& key, int width, int height) {
+    if (!enabled() || width <= 0 || height <= 0 || key.size() > kMaxKey) return false;
+    struct stat st {};
+    return ::stat(FileFor(key, width, height).c_str(), &st) == 0;
+}
+
 std::optional<Bitmap> ArtCache::Find(const std::string& key, int width, int height) {
     auto picture = Map(key, width, height);
     if (!picture) return std::nullopt;

@@ -32,6 +32,9 @@ public:
     // (cut short, too long, made by another build or layout, a wrong check sum) is refused
     // with a logged error and removed, so that the picture drawn instead is kept in its place.
     static std::optional<Bitmap> Find(const std::string& key, int width, int height);
+    // Whether a file is kept under `key` at that size (neither read nor checked: Find and Map
+    // do that).
+    static bool Has(const std::string& key, int width, int height);
 
     // A kept picture seen through a read-only mapping of its file, neither copied nor held
     // twice: for pictures that are only ever drawn from (resampled copies). The mapping stays

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/World.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/GuiOverlay.h"
 #include "engine/render/SortingGroup.h"
@@ -51,6 +52,7 @@ struct GraphicsState {
     uint64_t renderSerial = 0;
     DrawRecording recording;
     DrawRecording keptRecording;
+    std::vector<Texture*> pendingTextures;
     std::vector<Rect> movingBoxes;
     std::map<CacheKey, CameraCache> cameras;
 };
@@ -318,6 +320,15 @@ void DrawCamera(RenderDevice& dev, const Pass& pass, const std::vector<Item>& it
     const bool solid = cam->clearFlags() == CameraClearFlags::SolidColor;
     RecordCamera(items, pass, W, H, recorded);
     const DrawRecording& rec = g.recording;
+    // The art this camera draws that is still to be painted (a scene's first frame) is
+    // painted now, side by side. Pictures kept in the art cache are left to be read when
+    // (and if) they are drawn: a picture drawn from a kept resampled copy is never read.
+    g.pendingTextures.clear();
+    rec.PendingTextures(0, rec.size(), g.pendingTextures);
+    std::erase_if(g.pendingTextures, [](const Texture* t) {
+        return !t->artKey().empty() && ArtCache::Has(t->artKey(), t->width(), t->height());
+    });
+    if (!g.pendingTextures.empty()) Texture::MakeAll(g.pendingTextures);
     const CacheKey key{&dev, cam->GetInstanceID()};
     CameraCache& cache = g.cameras[key];
     cache.seenFrame = g.renderSerial;

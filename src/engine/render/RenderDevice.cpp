@@ -150,6 +150,11 @@ struct Fnv {
 };
 }  // namespace
 
+void DrawRecording::PendingTextures(size_t from, size_t to, std::vector<Texture*>& out) const {
+    for (size_t i = from; i < to && i < m_commands.size(); ++i)
+        if (Texture* t = m_commands[i].texture.get(); t && !t->hasPixels()) out.push_back(t);
+}
+
 uint64_t DrawRecording::Hash(size_t from, size_t to) const {
     Fnv f;
     to = std::min(to, m_commands.size());

@@ -57,6 +57,8 @@ public:
     size_t size() const { return m_commands.size(); }
     // A hash of commands [from, to): what they draw, with the textures' versions.
     uint64_t Hash(size_t from, size_t to) const;
+    // Adds the textures of commands [from, to) whose pixels are still to be made.
+    void PendingTextures(size_t from, size_t to, std::vector<Texture*>& out) const;
     // Gives commands [from, to) to `device`, in order.
     void Replay(RenderDevice& device, size_t from, size_t to) const;
 

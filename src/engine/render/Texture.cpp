@@ -1,6 +1,9 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <system_error>
+#include <thread>
 
 #include "engine/Debug.h"
 
@@ -27,21 +30,74 @@ Texture::Texture(std::string name, int width, int height, Generator generator)
 
 void Texture::Make() {
     if (m_made) return;
-    m_made = true;
-    if (m_generator) {
-        try {
-            m_image = m_generator();
-        } catch (const std::exception& e) {
-            Debug::LogError("Drawing the texture " + m_name + " failed: " + e.what());
-            m_image = Bitmap();
-        }
-        m_generator = nullptr;
+    if (!m_generator) {
+        Adopt(std::move(m_image), nullptr);
+        return;
     }
+    Bitmap made;
+    std::string failure;
+    bool failed = false;
+    try {
+        made = m_generator();
+    } catch (const std::exception& e) {
+        failed = true;
+        failure = e.what();
+    }
+    Adopt(std::move(made), failed ? &failure : nullptr);
+}
+
+void Texture::Adopt(Bitmap made, const std::string* failure) {
+    m_made = true;
+    m_generator = nullptr;
+    if (failure) {
+        Debug::LogError("Drawing the texture " + m_name + " failed: " + *failure);
+        made = Bitmap();
+    }
+    m_image = std::move(made);
     if (m_image.width() != m_width || m_image.height() != m_height) {
         if (!m_image.empty())
             Debug::LogWarning("The texture " + m_name + " was drawn at the wrong size; resampled");
         m_image = m_image.empty() ? Bitmap(m_width, m_height) : m_image.Resized(m_width, m_height);
     }
+}
+
+void Texture::MakeAll(const std::vector<Texture*>& textures) {
+    std::vector<Texture*> pending;
+    for (Texture* t : textures)
+        if (t && !t->m_made && t->m_generator && std::find(pending.begin(), pending.end(), t) == pending.end())
+            pending.push_back(t);
+    if (pending.size() < 2) {
+        for (Texture* t : pending) t->Make();
+        return;
+    }
+    std::vector<Bitmap> made(pending.size());
+    std::vector<std::string> failures(pending.size());
+    std::vector<char> failed(pending.size(), 0);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < pending.size(); i = next++) {
+            try {
+                made[i] = pending[i]->m_generator();
+            } catch (const std::exception& e) {
+                failed[i] = 1;
+                failures[i] = e.what();
+            }
+        }
+    };
+    // A few helpers beside the calling thread, which works too.
+    constexpr size_t kMakers = 4;
+    const size_t helpers = std::min(pending.size(), kMakers) - 1;
+    std::vector<std::thread> threads;
+    for (size_t k = 0; k < helpers; ++k) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the ones there make the rest
+        }
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < pending.size(); ++i) pending[i]->Adopt(std::move(made[i]), failed[i] ? &failures[i] : nullptr);
 }
 
 const Bitmap& Texture::image() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/Bitmap.h"
@@ -44,6 +45,11 @@ public:
 
     // The pixels (made now if still pending).
     const Bitmap& image();
+    // Makes the pixels of those of `textures` still pending, several at once on worker
+    // threads: a frame's art is made side by side before it is drawn, not one picture after
+    // another. A generator draws into a picture of its own and must touch nothing shared; the
+    // textures themselves change only on the calling thread, once all are made.
+    static void MakeAll(const std::vector<Texture*>& textures);
     // Replaces the pixels (and the size).
     void SetImage(Bitmap image);
     // Pixel access with y counted from the bottom row, as the game's texture code expects.
@@ -68,6 +74,8 @@ public:
 
 private:
     void Make();
+    // Takes a generator's picture (none and a log line when it failed: `failure` is set).
+    void Adopt(Bitmap made, const std::string* failure);
     std::string m_name;
     std::string m_artKey;
     int m_width = 0;
