@@ -22,6 +22,8 @@ import sys
 FIGURES = [
     ("first frame of level 1433, fresh process", "startup", "BM_LevelFirstFrameFreshProcess/floor:0", "time", "ms",
      ("<=", 150), ("startup", "BM_LevelFirstFrameFreshProcess/floor:1", "time")),
+    ("first frame of level 1433, fresh process, art cache cold", "startup", "BM_LevelFirstFrameColdArtCache/floor:0",
+     "time", "ms", ("<=", 150), ("startup", "BM_LevelFirstFrameColdArtCache/floor:1", "time")),
     ("start-up to the first drawn frame", "startup", "BM_StartupFirstFrame/floor:0", "time", "ms",
      ("<=", 150), ("startup", "BM_StartupFirstFrame/floor:1", "time")),
     ("level frame, level 1 (tutorial up), 720x1280", "level-frame", "BM_LevelFrame/level:1/landscape:0", "time", "ms",

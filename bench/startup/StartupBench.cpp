@@ -27,8 +27,9 @@ struct Run {
     bool ok = false;
 };
 
-// Runs the game with `args` (after --headless), its output thrown away, a fresh data folder.
-Run RunGame(const std::vector<std::string>& args) {
+// Runs the game with `args` (after --headless), its output thrown away, a fresh data folder;
+// with `coldArt`, an empty art cache folder of its own too (a player's first run).
+Run RunGame(const std::vector<std::string>& args, bool coldArt = false) {
     namespace fs = std::filesystem;
     char folder[] = "/tmp/tamrik-bench-startup-XXXXXX";
     Run run;
@@ -38,13 +39,20 @@ Run RunGame(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("TAMRIK_ART_CACHE=", 0) != 0) env.emplace_back(*e);
+    if (coldArt) env.push_back("TAMRIK_ART_CACHE=" + std::string(folder) + "/ArtCache");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     const auto t0 = std::chrono::steady_clock::now();
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), coldArt ? envp.data() : environ) == 0) {
         int status = 0;
         rusage usage{};
         if (wait4(pid, &status, 0, &usage) == pid) {
@@ -59,10 +67,10 @@ Run RunGame(const std::vector<std::string>& args) {
     return run;
 }
 
-void TimeRuns(benchmark::State& state, const std::vector<std::string>& args) {
+void TimeRuns(benchmark::State& state, const std::vector<std::string>& args, bool coldArt = false) {
     double rss = 0;
     for (auto _ : state) {
-        Run run = RunGame(args);
+        Run run = RunGame(args, coldArt);
         if (!run.ok) {
             state.SkipWithError("the game did not run to its end");
             return;
@@ -83,6 +91,16 @@ void BM_LevelFirstFrameFreshProcess(benchmark::State& state) {
     TimeRuns(state, args);
 }
 BENCHMARK(BM_LevelFirstFrameFreshProcess)->ArgName("floor")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The same with an empty art cache (a player's first run, or the first after an update: every
+// picture painted and resampled, and kept); arg 1: the same run drawing nothing (floor).
+void BM_LevelFirstFrameColdArtCache(benchmark::State& state) {
+    std::vector<std::string> args{"--level", "1433", "--frames", "24"};
+    if (state.range(0) == 0) args.insert(args.end(), {"--screenshot", kShot});
+    TimeRuns(state, args, true);
+}
+BENCHMARK(BM_LevelFirstFrameColdArtCache)->ArgName("floor")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 // Start-up to the first drawn frame (the loading screen's); arg 1: nothing drawn (floor).
