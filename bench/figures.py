@@ -8,14 +8,18 @@ A report, not a test: nothing here fails on a missed target.
 
 Each benchmark program runs once per figure group with --benchmark_repetitions, pinned to one
 core with taskset when it is there (--cpu, default 2); the machine's load average is printed
-before and after, as timings on a shared machine are only as good as its load."""
+before and after, as timings on a shared machine are only as good as its load. The headless
+play figures run the level runner itself (not pinned: its helper threads run beside it), up to
+three times each."""
 import argparse
 import json
 import os
+import re
 import shutil
 import statistics
 import subprocess
 import sys
+import time
 
 # name, program, benchmark run name, value ('time' or a counter), unit, target (op, number),
 # floor (program, run name, value) or None.
@@ -62,6 +66,18 @@ FIGURES = [
      "ms", ("<=", 16.7), None),
     ("whole content generation", "level-load", "BM_GenerateWholeContent", "time", "s", ("<=", 10), None),
 ]
+
+# Figures of a whole command rather than a benchmark: name, command (from the build folder),
+# target (op, number). Headless play is game seconds (the runner's ticks x 0.02 s) over the
+# whole command's wall time, the levels played one after another in one process; the same over
+# its processor time (user + system) is printed below it.
+COMMANDS = [
+    ("headless play, levels 1-200, one process (x real time)",
+     ["tools/level-runner/level-runner", "1", "200", "--trace"], (">=", 1500)),
+    ("headless play, levels 2141-2340, one process (x real time)",
+     ["tools/level-runner/level-runner", "2141", "2340", "--trace"], (">=", 1500)),
+]
+COMMAND_REPETITIONS = 3
 
 # Repetitions per program (the slow ones fewer).
 REPETITIONS = {"level-play": 1, "startup": 1, "level-load": 3}
@@ -122,6 +138,26 @@ def value_of(entries, what, unit):
     return min(out), statistics.median(out), max(out)
 
 
+def run_command(build, cmd):
+    """Wall and processor seconds of one run of a level-runner command and the game seconds it
+    played, or None when it is not built or fails."""
+    exe = os.path.join(build, cmd[0])
+    if not os.access(exe, os.X_OK):
+        print(f"  (no {exe}: not built)")
+        return None
+    before = os.times()
+    start = time.monotonic()
+    run = subprocess.run([exe] + cmd[1:], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    wall = time.monotonic() - start
+    after = os.times()
+    if run.returncode != 0:
+        print(f"  ({' '.join(cmd)}: exit code {run.returncode})")
+        return None
+    ticks = sum(int(m) for m in re.findall(r"ticks (\d+)", run.stdout))
+    processor = (after.children_user - before.children_user) + (after.children_system - before.children_system)
+    return wall, processor, ticks * 0.02
+
+
 def fmt(v):
     return f"{v:.3g}" if abs(v) < 100 else f"{v:.0f}"
 
@@ -145,6 +181,13 @@ def main():
         reps = min(args.repetitions, REPETITIONS.get(program, args.repetitions))
         print(f"  running bench_{program} ({reps} repetitions)...", flush=True)
         results[program] = run_program(args.build, program, names, reps, args.cpu) or {}
+    commands = [c for c in COMMANDS if args.only.lower() in c[0].lower()]
+    measured = {}
+    for name, cmd, _ in commands:
+        times = min(args.repetitions, COMMAND_REPETITIONS)
+        print(f"  running {' '.join(cmd)} ({times} times)...", flush=True)
+        runs = [r for r in (run_command(args.build, cmd) for _ in range(times)) if r]
+        measured[name] = runs
     print(f"load average after: {load_average()}")
     print(f"{'figure':64} {'median':>10} {'(min-max)':>17} {'target':>10} {'floor':>9}  holds")
     for name, program, run, what, unit, (op, target), floor in figures:
@@ -162,6 +205,23 @@ def main():
         spread = f"({fmt(lo)}-{fmt(hi)})"
         print(f"{name:64} {fmt(med) + unit:>10} {spread:>17} {op + fmt(target) + unit:>10} {floor_text:>9}  "
               f"{'yes' if holds else 'no'}")
+    for name, _, (op, target) in commands:
+        runs = measured.get(name, [])
+        if not runs:
+            print(f"{name:64} {'(none)':>10} {'':>17} {op + fmt(target) + 'x':>10} {'-':>9}  -")
+            continue
+        for label, index in (("", 0), (name.replace("x real time", "x processor time"), 1)):
+            ratios = [game / r[index] for r in runs for game in [r[2]] if r[index] > 0]
+            if not ratios:
+                continue
+            med = statistics.median(ratios)
+            spread = f"({fmt(min(ratios))}-{fmt(max(ratios))})"
+            if label:
+                print(f"{label:64} {fmt(med) + 'x':>10} {spread:>17} {'-':>10} {'-':>9}  -")
+            else:
+                holds = med <= target if op == "<=" else med >= target
+                print(f"{name:64} {fmt(med) + 'x':>10} {spread:>17} {op + fmt(target) + 'x':>10} {'-':>9}  "
+                      f"{'yes' if holds else 'no'}")
     return 0
 
 

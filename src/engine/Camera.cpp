@@ -46,8 +46,15 @@ Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
 }
 
 Rect Camera::WorldViewRect() const {
-    Vector3 a = ViewportToWorldPoint({0, 0, 0}), b = ViewportToWorldPoint({1, 1, 0});
-    Vector3 c = ViewportToWorldPoint({0, 1, 0}), d = ViewportToWorldPoint({1, 0, 0});
+    // The four corners as ViewportToWorldPoint makes each, with the camera's place, turn and
+    // aspect looked up once.
+    const float hh = m_size, hw = m_size * aspect();
+    const Transform* t = transform();
+    const Vector3 at = t->position();
+    const Quaternion turn = t->rotation();
+    const auto corner = [&](float x, float y) { return at + turn * Vector3{(x * 2.0f - 1.0f) * hw, (y * 2.0f - 1.0f) * hh, 0}; };
+    Vector3 a = corner(0, 0), b = corner(1, 1);
+    Vector3 c = corner(0, 1), d = corner(1, 0);
     float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
     float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
     return Rect::MinMax(x0, y0, x1, y1);

@@ -67,7 +67,6 @@ void Renderer::UpdateVisibility() {
     ++g_visibilityPasses;
     auto& all = registry();
     if (all.empty()) return;
-    std::vector<Camera*> cams = Camera::allCameras();
     // The frame's lists are kept between frames so that a frame allocates none. They are taken
     // out while in use: a visibility callback that checks again finds none and makes its own.
     static std::vector<Rect> keptViews;
@@ -75,10 +74,18 @@ void Renderer::UpdateVisibility() {
     std::vector<Rect> views = std::move(keptViews);
     std::vector<Renderer*> snapshot = std::move(keptSnapshot);
     views.clear();
-    for (Camera* c : cams) views.push_back(c->WorldViewRect());
     snapshot.assign(all.begin(), all.end());
+    // The cameras' views are worked out at the first renderer that has a listener: a frame
+    // without one needs none.
+    std::vector<Camera*> cams;
+    bool looked = false;
     for (Renderer* r : snapshot) {
         if (!r->alive() || !r->gameObject()->hearsVisibility()) continue;
+        if (!looked) {
+            cams = Camera::allCameras();
+            for (Camera* c : cams) views.push_back(c->WorldViewRect());
+            looked = true;
+        }
         const bool seen = r->SeenBy(cams, views);
         if (seen == r->m_visible) continue;
         r->m_visible = seen;
