@@ -58,7 +58,6 @@ public:
 
 private:
     engine::Ref<engine::Camera> m_camera;
-    float m_worldY = 0.0f;
     engine::Vector3 m_world{};
 };
 

@@ -146,17 +146,33 @@ start_game() {
     probes="$work/p"
     rm -rf "$probes"
     n=0
-    env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$tamrik" --size "$size" --data-dir "$data" --probe "$probes" "$@" \
-        >"$work/game.out" 2>&1 &
-    gpid=$!
-    win=
-    for _ in $(seq 300); do
-        win=$(xdotool search --onlyvisible --name '^Tamrik$' 2>/dev/null | head -1)
+    local attempt
+    for attempt in 1 2; do
+        env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$tamrik" --size "$size" --data-dir "$data" --probe "$probes" "$@" \
+            >"$work/game.out" 2>&1 &
+        gpid=$!
+        win=
+        for _ in $(seq 300); do
+            win=$(xdotool search --onlyvisible --name '^Tamrik$' 2>/dev/null | head -1)
+            [ -n "$win" ] && break
+            kill -0 "$gpid" 2>/dev/null || break
+            sleep 0.1
+        done
         [ -n "$win" ] && break
-        kill -0 "$gpid" 2>/dev/null || fail "the game exited before its window showed"
-        sleep 0.1
+        kill -0 "$gpid" 2>/dev/null || { wait "$gpid" 2>/dev/null; gpid=; }
+        # With several X servers starting at once SDL's X11 driver has now and then failed to
+        # connect to a server that answers other clients, and the game (rightly) refused to run
+        # without a display. That launch is made once more, as a player would; a second such
+        # failure, or any other, fails the test.
+        if [ "$attempt" = 1 ] && [ -z "$gpid" ] && grep -q "there is no display" "$work/game.out"; then
+            echo "note: the game found no display on its first launch; launching it again"
+            cat "$work/game.out"
+            sleep 1
+            continue
+        fi
+        [ -z "$gpid" ] && fail "the game exited before its window showed"
+        fail "no game window showed"
     done
-    [ -n "$win" ] || fail "no game window showed"
     probe
     read -r winw winh <<<"$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')"
     [ "${winw}x${winh}" = "$size" ] || fail "the window is ${winw}x${winh}, not $size"
