@@ -70,7 +70,7 @@ void FocusListener::RestoreGamePlayCrash() {
     if (engine::SettingsStore::GetInt(KeyGamePlayCrash, 0) != 1) return;
     LogManager::Debug(LogTags::FocusListener, "One life and crown will be restored because of game play crash.");
     LifeStatusHelper::Instance().IncreaseLife(true);
-    ShellLinks::Meta().RestoreCrownStage();
+    ShellLinks::Meta().RestoreInterruptedLevel();
     engine::SettingsStore::DeleteKey(KeyGamePlayCrash);
     engine::SettingsStore::Save();
 }

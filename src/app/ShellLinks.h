@@ -58,14 +58,6 @@ struct CrownRushState {
     int previousStage = 0;
     double secondsLeft = 0;
 };
-// The treasure hunt.
-struct TreasureState {
-    int64_t secondsLeft = 0;
-    bool canClaim = false;
-    bool canProgress = false;
-    // The level whose stop the hunt's chest stands on; 0 when it targets no stop.
-    int targetLevel = 0;
-};
 
 class IShellMeta {
 public:
@@ -88,17 +80,15 @@ public:
     virtual void AppendLeagueAfterFullSyncCommands(CommandList& batch) { (void)batch; }
     // The crown rush while it runs (plain: no timed events run, so none).
     virtual std::optional<CrownRushState> CrownRush() { return std::nullopt; }
-    // After a crash during play, the stage kept while the level ran is given back (plain: no
-    // crown rush to give it to).
-    virtual void RestoreCrownStage() {}
+    // After a crash during play, the timed events take back what they kept while the level ran
+    // (plain: none runs).
+    virtual void RestoreInterruptedLevel() {}
     // The running timed events' word in the level dialogs, as a text key; empty when none has
     // one (plain: none runs). Before a won level is replayed with these stars (the pre-level
     // dialog's warning), and when the level in play is given up with the stars its score has
     // reached (the quit and out-of-moves warning; the last life's warning is the dialogs' own).
     virtual std::string ReplayWarningKey(int /*stars*/) { return {}; }
     virtual std::string GiveUpWarningKey(LevelProgressType /*type*/, int /*level*/, int /*stars*/) { return {}; }
-    // The treasure hunt (plain: none runs).
-    virtual TreasureState Treasure() { return {}; }
     // The weekly VIP subscription's state from the store (plain: the end of the current weekly
     // period is kept under "KeyWeeklyVipBuyTime").
     virtual void WeeklyVipSubsItemStateUpdate(bool active, int64_t purchaseTimeSeconds);

@@ -63,6 +63,8 @@ public:
         bool claimInLevel = false;
         bool infoDialogDue = false;
         bool canClaim = false;
+        // The level whose stop the hunt's chest stands on; 0 when it targets no stop.
+        int targetLevel = 0;
     };
     struct League {
         bool canSee = false;

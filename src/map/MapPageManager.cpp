@@ -102,7 +102,7 @@ void MapPage::DestroyMap() {
 }
 
 void MapPage::ArrangeAdditionalMapObjects() {
-    const int target = ShellLinks::Meta().Treasure().targetLevel;
+    const int target = MapJobLinks::Events().TreasureState().targetLevel;
     for (auto& stop : RouteStops) {
         if (!stop) continue;
         const bool wanted = target > 0 && stop->Level == target;

@@ -7,14 +7,14 @@
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "map/MapLevelStop.h"
-#include "app/ShellLinks.h"
+#include "map/MapJobLinks.h"
 
 namespace tamrik {
 
 using namespace engine;
 
 bool MapTreasureEventChest::IsActiveOnStop() const {
-    const int target = ShellLinks::Meta().Treasure().targetLevel;
+    const int target = MapJobLinks::Events().TreasureState().targetLevel;
     return Stop && target > 0 && Stop->Level == target;
 }
 

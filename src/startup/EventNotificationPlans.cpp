@@ -35,8 +35,7 @@ void EventNotificationPlans::PlanAll() {
     StarChestHelper* chest = MetaHelpers::StarChest();
     if (PlanStarChest(chest && chest->ShouldSetNotification())) chest->NotificationHasSet();
     if (TreasureEventHelper* treasure = MetaHelpers::Treasure())
-        PlanTreasure(TreasureState{treasure->LeftDuration(), treasure->CanClaim(), treasure->CanProgress(),
-                                   treasure->GetTargetLevel()});
+        PlanTreasure(TreasureState{treasure->LeftDuration(), treasure->CanClaim(), treasure->CanProgress()});
 }
 
 void EventNotificationPlans::PlanReminders(int wheelPrizes, bool dailyBonusAvailable) {

@@ -16,6 +16,13 @@ struct StarTournamentInfo {
     double secondsLeft = 0;
 };
 
+// The treasure hunt as its reminders read it.
+struct TreasureState {
+    int64_t secondsLeft = 0;
+    bool canClaim = false;
+    bool canProgress = false;
+};
+
 class EventNotificationPlans {
 public:
     static void PlanAll();

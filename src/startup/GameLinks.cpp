@@ -121,7 +121,8 @@ public:
         if (!crown) return std::nullopt;
         return CrownRushState{crown->CrownStage(), crown->PreviousCrownStage(), double(crown->Duration())};
     }
-    void RestoreCrownStage() override {
+    // The crown rush kept its stage as a backup while the level ran.
+    void RestoreInterruptedLevel() override {
         CrownRushEventManager::RestoreCrownStage();
         // A running crown rush takes the restored stage up at once.
         GeneralEventManager::Instance().ProcessEligibleEvents(GeneralEventManager::CROWN_RUSH);
@@ -148,12 +149,6 @@ public:
         DailyChallengeHelper* daily = MetaHelpers::DailyChallenge();
         const bool challengeAtStake = daily && daily->ShouldShowEgoWarning(type, level, stars);
         return WarningPopup::StakeKey(crownAtStake, challengeAtStake);
-    }
-    TreasureState Treasure() override {
-        TreasureEventHelper* treasure = MetaHelpers::Treasure();
-        if (!treasure) return {};
-        return TreasureState{treasure->LeftDuration(), treasure->CanClaim(), treasure->CanProgress(),
-                             treasure->GetTargetLevel()};
     }
     void SaveEventDuration() override { GeneralEventManager::Instance().SaveDuration(); }
     void CheckEventDuration() override { GeneralEventManager::Instance().CheckDuration(); }

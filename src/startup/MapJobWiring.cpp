@@ -102,6 +102,7 @@ public:
         t.claimInLevel = helper->WillPlayAutomaticClaimInLevel();
         t.infoDialogDue = helper->ShouldShowInfoDialog();
         t.canClaim = helper->CanClaim();
+        t.targetLevel = helper->GetTargetLevel();
         return t;
     }
 

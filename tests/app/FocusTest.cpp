@@ -110,7 +110,7 @@ TEST_F(FocusTest, ALifeOwedAfterACrashDuringPlayIsGivenBackOnceAndAPauseClearsTh
     EXPECT_EQ(engine::SettingsStore::GetInt(FocusListener::KeyGamePlayCrash), 1);
     FocusListener::RestoreGamePlayCrash();
     EXPECT_EQ(LifeStatusHelper::Instance().CurrentLifeData().LivesCount, 4);
-    EXPECT_EQ(meta.crownRestores, 1);
+    EXPECT_EQ(meta.interruptedLevelRestores, 1);
     EXPECT_FALSE(engine::SettingsStore::HasKey(FocusListener::KeyGamePlayCrash));
     FocusListener::RestoreGamePlayCrash();
     EXPECT_EQ(LifeStatusHelper::Instance().CurrentLifeData().LivesCount, 4);

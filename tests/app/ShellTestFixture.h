@@ -49,7 +49,7 @@ struct ScriptedMeta : tamrik::IShellMeta {
     bool inLeague = false;
     int leagueLevel = 0, leagueLevelNo = 0, leagueId = 0;
     int eventPlans = 0;
-    int savedDurations = 0, checkedDurations = 0, crownRestores = 0;
+    int savedDurations = 0, checkedDurations = 0, interruptedLevelRestores = 0;
     std::vector<std::pair<bool, int64_t>> vipUpdates;
 
     bool IsInChampionsLeague() override { return inLeague; }
@@ -57,7 +57,7 @@ struct ScriptedMeta : tamrik::IShellMeta {
     int ChampionsLeagueLevelNo() override { return leagueLevelNo; }
     int ChampionsLeagueId() override { return leagueId; }
     void WeeklyVipSubsItemStateUpdate(bool active, int64_t time) override { vipUpdates.emplace_back(active, time); }
-    void RestoreCrownStage() override { ++crownRestores; }
+    void RestoreInterruptedLevel() override { ++interruptedLevelRestores; }
     void SaveEventDuration() override { ++savedDurations; }
     void CheckEventDuration() override { ++checkedDurations; }
     void PlanEventNotifications() override { ++eventPlans; }
