@@ -122,4 +122,54 @@ TEST_F(ScaledCopyTest, AKeptCopyIsDrawnInALaterRunWithoutThePictureItself) {
     }
 }
 
+// Cells of large drawn art (an atlas), at their own size and at a size too small for a copy of
+// small art to be kept, are copied out and kept in the art cache, so that a later run drawing
+// the same cells never makes the whole picture; the cells look the same either way.
+TEST_F(ScaledCopyTest, CellsOfLargeArtAreDrawnInALaterRunWithoutTheWholePicture) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(ArtCache::Open(dir.path()));
+    static constexpr int kSide = 1024;
+    int made = 0;
+    auto atlas = [&made] {
+        auto tex = std::make_shared<Texture>("Test/Atlas", kSide, kSide, [&made] {
+            ++made;
+            Bitmap img(kSide, kSide);
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x)
+                    img.at(x, y) = (uint32_t(128 + (x + y) % 128) << 24) | uint32_t(x * 2654435761u ^ y * 40503u) >> 8;
+            return img;
+        });
+        tex->setArtKey("test:atlas");
+        return tex;
+    };
+    // Cell (0, 0) at its own size, cell (1, 2) at 29 x 29 (841 pixels), both half transparent.
+    auto draw = [](const TexturePtr& tex) {
+        auto dev = SdlDevice::CreateSoftware(160, 120);
+        dev->BeginFrame(160, 120);
+        dev->Clear({0, 0, 160, 120}, Color(0.2f, 0.3f, 0.1f, 1));
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        const float c = 64.0f / kSide;
+        auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0) {
+            const DrawVertex v[4] = {{x0, y0, 255, 255, 255, 200, u0, v0}, {x1, y0, 255, 255, 255, 200, u0 + c, v0},
+                                     {x1, y1, 255, 255, 255, 200, u0 + c, v0 + c}, {x0, y1, 255, 255, 255, 200, u0, v0 + c}};
+            dev->Draw(tex, v, 4, idx, 6, BlendMode::Alpha);
+        };
+        quad(10, 10, 74, 74, 0, 0);
+        quad(100, 20, 129, 49, c, 2 * c);
+        dev->EndFrame();
+        Bitmap frame;
+        EXPECT_TRUE(dev->ReadPixels(frame));
+        return frame;
+    };
+    const Bitmap first = draw(atlas());
+    EXPECT_EQ(made, 1);
+    const TexturePtr later = atlas();
+    const Bitmap second = draw(later);
+    EXPECT_EQ(made, 1) << "the whole picture is not made again";
+    EXPECT_FALSE(later->hasPixels());
+    EXPECT_EQ(DifferingPixels(first, second), 0);
+    EXPECT_NE(first.at(40, 40), first.at(5, 5)) << "the own-size cell is drawn";
+    EXPECT_NE(first.at(114, 34), first.at(5, 5)) << "the small cell is drawn";
+}
+
 }  // namespace render_test

@@ -27,6 +27,16 @@ constexpr size_t kAsyncScaledPixels = 256 * 256;
 // Resampled copies of art at least this large are kept in the art cache (smaller ones are
 // quicker to make than to read: resampling costs about 250 instructions a pixel).
 constexpr size_t kKeptScaledPixels = 32 * 32;
+// A part of drawn art at least this large (the ball atlas: 8 MB), drawn at its own size, is
+// copied out and kept like a resampled copy, so that a run whose art cache holds the parts it
+// draws never makes (reads) the whole picture.
+constexpr size_t kLargeArtPixels = 1024 * 1024;
+
+// Whether the quad shows only a part of a large picture (a cell of an atlas).
+bool PartOfLargeArt(const Texture& tex, int sw, int sh) {
+    return size_t(tex.width()) * size_t(tex.height()) >= kLargeArtPixels && !tex.artKey().empty() &&
+           (sw < tex.width() || sh < tex.height());
+}
 
 
 SDL_BlendMode ToSdl(BlendMode b) {
@@ -321,7 +331,10 @@ SdlDevice::Source SdlDevice::Store(const ScaledKey& key, Scaled s) {
 
 std::string SdlDevice::ScaledCopyName(const TexturePtr& tex, const ScaledKey& k) const {
     // Copies of art that has a name in the art cache are kept there by that name and the crop.
-    if (tex->artKey().empty() || !ArtCache::enabled() || size_t(k.dw) * size_t(k.dh) < kKeptScaledPixels) return {};
+    // A small copy is quicker to make than to read, unless making it means making large art whole.
+    if (tex->artKey().empty() || !ArtCache::enabled() ||
+        (size_t(k.dw) * size_t(k.dh) < kKeptScaledPixels && !PartOfLargeArt(*tex, k.sw, k.sh)))
+        return {};
     return tex->artKey() + "|scaled " + std::to_string(k.sx) + "," + std::to_string(k.sy) + "," + std::to_string(k.sw) +
            "," + std::to_string(k.sh) + (k.flipX ? " fx" : "") + (k.flipY ? " fy" : "");
 }
@@ -485,11 +498,12 @@ void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode ble
     int sw = int(std::lround(std::max(q.uL, q.uR) * tw)) - sx, sh = int(std::lround(std::max(q.vT, q.vB) * th)) - sy;
     bool fx = q.uL > q.uR, fy = q.vT > q.vB;
     const ScaledKey key{tex->id(), sx, sy, sw, sh, dw, dh, fx, fy};
+    const bool part = Direct() && PartOfLargeArt(*tex, sw, sh);
     // Drawn art not made yet whose resampled copy is kept is drawn from that copy alone: the
     // picture is not made at its own size too (a level's large backgrounds are read back once,
     // at the size they are shown). No copy is ever made of a plain white picture (that is a
     // filled rectangle, below), so a kept copy never stands for one.
-    if (!tex->hasPixels() && sw > 0 && sh > 0 && (sw != dw || sh != dh || (Direct() && (fx || fy))) &&
+    if (!tex->hasPixels() && sw > 0 && sh > 0 && (sw != dw || sh != dh || (Direct() && (fx || fy)) || part) &&
         dw * dh <= kMaxScaledPixels && CopyFromKeptCopy(tex, key, dst, a, blend))
         return;
     SDL_Surface* direct = Wrap(tex);
@@ -512,8 +526,10 @@ void SdlDevice::CopyPart(const TexturePtr& tex, const ScaledKey& key, SDL_Surfac
     SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
     SDL_RendererFlip flip = SDL_RendererFlip((key.flipX ? SDL_FLIP_HORIZONTAL : 0) | (key.flipY ? SDL_FLIP_VERTICAL : 0));
     bool standIn = false;
-    // On the own surface a mirrored picture is a mirrored copy too, so that it needs no upload.
-    if ((key.sw != dw || key.sh != dh || (direct && flip != SDL_FLIP_NONE)) && dw * dh <= kMaxScaledPixels) {
+    // On the own surface a mirrored picture is a mirrored copy too, so that it needs no upload;
+    // a part of large art at its own size is a copy of that part (the same pixels).
+    const bool part = direct && PartOfLargeArt(*tex, key.sw, key.sh);
+    if ((key.sw != dw || key.sh != dh || (direct && (flip != SDL_FLIP_NONE || part))) && dw * dh <= kMaxScaledPixels) {
         if (Source scaled = ScaledCopy(tex, key.sx, key.sy, key.sw, key.sh, dw, dh, key.flipX, key.flipY)) {
             if (scaled.surface) {
                 Blit(scaled.surface, {0, 0, dw, dh}, dst, a, blend);
