@@ -2,7 +2,7 @@
 // (nothing made in an earlier run but what the build keeps: the art cache), timed from the
 // spawn to the process's exit. Each case that draws has a floor beside it, the same run drawing
 // nothing (the start-up and the level load alone). The peak memory (max RSS) of each run is a
-// counter.
+// counter (the largest of a case's runs).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -27,13 +27,10 @@ struct Run {
     bool ok = false;
 };
 
-// Runs the game with `args` (after --headless), its output thrown away, a fresh data folder;
-// with `coldArt`, an empty art cache folder of its own too (a player's first run).
-Run RunGame(const std::vector<std::string>& args, bool coldArt = false) {
-    namespace fs = std::filesystem;
-    char folder[] = "/tmp/tamrik-bench-startup-XXXXXX";
+// Runs the game with `args` (after --headless) in the data folder `folder`, its output thrown
+// away; with `coldArt`, the art cache is the empty folder "ArtCache" in it (a player's first run).
+Run RunGameIn(const std::string& folder, const std::vector<std::string>& args, bool coldArt) {
     Run run;
-    if (!mkdtemp(folder)) return run;
     std::vector<std::string> all{TAMRIK_GAME_BINARY, "--headless", "--data-dir", folder};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -42,7 +39,7 @@ Run RunGame(const std::vector<std::string>& args, bool coldArt = false) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("TAMRIK_ART_CACHE=", 0) != 0) env.emplace_back(*e);
-    if (coldArt) env.push_back("TAMRIK_ART_CACHE=" + std::string(folder) + "/ArtCache");
+    if (coldArt) env.push_back("TAMRIK_ART_CACHE=" + folder + "/ArtCache");
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -62,15 +59,37 @@ Run RunGame(const std::vector<std::string>& args, bool coldArt = false) {
         }
     }
     posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+// How a case runs the game besides its arguments.
+struct RunOptions {
+    std::vector<std::vector<std::string>> before;  // untimed runs first, in the same data folder
+    bool coldArt = false;                          // an empty art cache folder for every run
+    bool warmUp = false;                           // one untimed run of the whole case first
+};
+
+// Runs the game with `args` in a fresh data folder, after the runs `options.before` in it.
+Run RunGame(const std::vector<std::string>& args, const RunOptions& options) {
+    namespace fs = std::filesystem;
+    char folder[] = "/tmp/tamrik-bench-startup-XXXXXX";
+    if (!mkdtemp(folder)) return Run{};
+    Run run;
+    run.ok = true;
+    for (const auto& earlier : options.before) run.ok = run.ok && RunGameIn(folder, earlier, options.coldArt).ok;
+    if (run.ok) run = RunGameIn(folder, args, options.coldArt);
     std::error_code ec;
     fs::remove_all(folder, ec);
     return run;
 }
 
-void TimeRuns(benchmark::State& state, const std::vector<std::string>& args, bool coldArt = false) {
+// `options.warmUp`: one untimed run first, so that the art cache holds what this run draws (a
+// link's warm-up draws the first frames only, not the balls' cells after two seconds of play).
+void TimeRuns(benchmark::State& state, const std::vector<std::string>& args, const RunOptions& options = {}) {
+    if (options.warmUp) RunGame(args, options);
     double rss = 0;
     for (auto _ : state) {
-        Run run = RunGame(args, coldArt);
+        Run run = RunGame(args, options);
         if (!run.ok) {
             state.SkipWithError("the game did not run to its end");
             return;
@@ -98,7 +117,7 @@ BENCHMARK(BM_LevelFirstFrameFreshProcess)->ArgName("floor")->Arg(0)->Arg(1)->Use
 void BM_LevelFirstFrameColdArtCache(benchmark::State& state) {
     std::vector<std::string> args{"--level", "1433", "--frames", "24"};
     if (state.range(0) == 0) args.insert(args.end(), {"--screenshot", kShot});
-    TimeRuns(state, args, true);
+    TimeRuns(state, args, {.before = {}, .coldArt = true});
 }
 BENCHMARK(BM_LevelFirstFrameColdArtCache)->ArgName("floor")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)
     ->Unit(benchmark::kMillisecond);
@@ -116,10 +135,21 @@ BENCHMARK(BM_StartupFirstFrame)->ArgName("floor")->Arg(0)->Arg(1)->UseManualTime
 // max_rss_mb), portrait and landscape.
 void BM_LevelScreenshotMemory(benchmark::State& state) {
     const std::string size = state.range(0) == 0 ? "720x1280" : "1280x720";
-    TimeRuns(state, {"--level", "1433", "--seconds", "2", "--size", size, "--screenshot", kShot});
+    TimeRuns(state, {"--level", "1433", "--seconds", "2", "--size", size, "--screenshot", kShot},
+             {.before = {}, .warmUp = true});
 }
 BENCHMARK(BM_LevelScreenshotMemory)->ArgName("landscape")->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// The same run (720x1280) in a data folder five earlier runs of it played in: their lives are
+// spent, so the level is not opened and the map is shown (its large pages drawn).
+void BM_PlayedFolderScreenshotMemory(benchmark::State& state) {
+    const std::vector<std::string> play{"--level", "1433", "--seconds", "2", "--size", "720x1280"};
+    std::vector<std::string> shot = play;
+    shot.insert(shot.end(), {"--screenshot", kShot});
+    TimeRuns(state, shot, {.before = std::vector<std::vector<std::string>>(5, play), .warmUp = true});
+}
+BENCHMARK(BM_PlayedFolderScreenshotMemory)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
