@@ -74,13 +74,18 @@ WChain::~WChain() {
     if (m_ballsInOrder.capacity() > 0 && spare.size() < kSpareBallArrays) spare.push_back(std::move(m_ballsInOrder));
 }
 
+void WChain::TakeSpareBallArray() {
+    auto& spare = SpareBallArrays();
+    if (m_ballsInOrder.capacity() == 0 && !spare.empty()) {
+        m_ballsInOrder = std::move(spare.back());
+        m_ballsInOrder.clear();
+        spare.pop_back();
+    }
+}
+
 const std::vector<WBall*>& WChain::BallsInOrder() {
-    if (!m_ballsInOrderMade || m_ballsInOrderVersion != Version()) {
-        auto& spare = SpareBallArrays();
-        if (m_ballsInOrder.capacity() == 0 && !spare.empty()) {
-            m_ballsInOrder = std::move(spare.back());
-            spare.pop_back();
-        }
+    if (!BallsInOrderInStep()) {
+        TakeSpareBallArray();
         m_ballsInOrder.clear();
         m_ballsInOrder.reserve(static_cast<size_t>(Count()));
         for (auto* bn = First(); bn; bn = bn->Next()) m_ballsInOrder.push_back(bn->Value);
@@ -88,6 +93,24 @@ const std::vector<WBall*>& WChain::BallsInOrder() {
         m_ballsInOrderMade = true;
     }
     return m_ballsInOrder;
+}
+
+void WChain::KeepInStep(WBall* ball, bool atFront) {
+    TakeSpareBallArray();
+    if (atFront) m_ballsInOrder.insert(m_ballsInOrder.begin(), ball);
+    else m_ballsInOrder.push_back(ball);
+    m_ballsInOrderVersion = Version();
+}
+
+void WChain::TakeRun(WChain& from, Node* first, Node* last) {
+    const bool inStep = BallsInOrderInStep();
+    if (inStep) TakeSpareBallArray();
+    const ChainLink link = Link();
+    from.MoveRunTo(first, last, *this, [&](Node* n) {
+        n->Value->myChain = link;
+        if (inStep) m_ballsInOrder.push_back(n->Value);
+    });
+    if (inStep) m_ballsInOrderVersion = Version();
 }
 
 void WChain::TakeBallsInOrder(WChain& source, std::uint64_t sourceVersionBeforeMove) {
@@ -197,7 +220,7 @@ void WChain::SetUpdateAfterDelegate(std::string_view name) {
 
 namespace {
 struct ProgramEntry {
-    const char* name;
+    std::string_view name;  // a view: comparing a name with it measures no text
     void (WChain::*fn)();
     bool before;
 };
@@ -458,23 +481,31 @@ void WChain::SetOwnerOf(WBall* ball) {
 }
 
 void WChain::AddLast(WBall* item) {
+    const bool inStep = BallsInOrderInStep();
     WLinkedList<WBall*>::AddLast(item);
     SetOwnerOf(item);
+    if (inStep) KeepInStep(item, false);
 }
 
 void WChain::AddFirst(const NodePtr& node) {
+    const bool inStep = BallsInOrderInStep();
     WLinkedList<WBall*>::AddFirst(node);
     SetOwnerOf(node->Value);
+    if (inStep) KeepInStep(node->Value, true);
 }
 
 void WChain::AddFirst(WBall* item) {
+    const bool inStep = BallsInOrderInStep();
     WLinkedList<WBall*>::AddFirst(item);
     SetOwnerOf(item);
+    if (inStep) KeepInStep(item, true);
 }
 
 void WChain::AddLast(const NodePtr& node) {
+    const bool inStep = BallsInOrderInStep();
     WLinkedList<WBall*>::AddLast(node);
     SetOwnerOf(node->Value);
+    if (inStep) KeepInStep(node->Value, false);
 }
 
 }  // namespace tamrik

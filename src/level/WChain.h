@@ -142,9 +142,21 @@ public:
     // After every node of `source` moved to the end of this empty chain, this chain's array is
     // `source`'s, when that one held: the balls and their order are the same.
     void TakeBallsInOrder(WChain& source, std::uint64_t sourceVersionBeforeMove);
+    // Moves the run of `from`'s nodes from `first` to `last` (in order) to this chain's end as
+    // they are, each ball now linked to this chain. This chain's array, when it held the list,
+    // takes the run's balls in the same walk, so it is not made again from the nodes.
+    void TakeRun(WChain& from, Node* first, Node* last);
 
 private:
     void SetOwnerOf(WBall* ball);
+    // Whether the array holds the list as it is now.
+    bool BallsInOrderInStep() const { return m_ballsInOrderMade && m_ballsInOrderVersion == Version(); }
+    // A spare array for this chain's, when it has none yet.
+    void TakeSpareBallArray();
+    // After the one ball was added at the front or the end of a list the array held, the array
+    // holds it too: a chain laid out or fed ball by ball keeps its array instead of making it
+    // again from the nodes at its next move.
+    void KeepInStep(WBall* ball, bool atFront);
     bool BindProgramByName(std::string_view name, bool beforeSlot);
     // `name` must outlive the chain: it is one of the program table's names.
     void SetFixedUpdateBeforeDelegate(UpdateDelegate d, std::string_view name);
@@ -153,7 +165,8 @@ private:
     int speed = 0;
     std::vector<WBall*> m_ballsInOrder;
     std::uint64_t m_ballsInOrderVersion = 0;
-    bool m_ballsInOrderMade = false;
+    // A new chain's list and array are both empty.
+    bool m_ballsInOrderMade = true;
     // Last, so it goes first: the balls' links find no chain once this one is going.
     ChainPlace m_place{this};
 };

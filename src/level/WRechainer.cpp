@@ -108,11 +108,12 @@ void MarkReachableChains(WChainOfChains& chains, bool chainsHeldElsewhere) {
 
 namespace {
 // Whether every node of every chain holds a ball and none of them is marked for destroying.
+// The chains' arrays, made for this tick's move, are read instead of the scattered nodes.
 bool NothingMarked(const WChainOfChains& chains) {
     for (auto* cn = chains.First(); cn; cn = cn->Next()) {
         if (!cn->Value) continue;
-        for (auto* bn = cn->Value->First(); bn; bn = bn->Next())
-            if (!bn->Value || bn->Value->IsForDestroying) return false;
+        for (const WBall* ball : cn->Value->BallsInOrder())
+            if (!ball || ball->IsForDestroying) return false;
     }
     return true;
 }
@@ -206,8 +207,7 @@ void RebuildChain(const std::shared_ptr<WChain>& old, bool keepOld, WChainOfChai
     WChain::Node* runLast = nullptr;
     auto moveRun = [&] {
         if (!runFirst) return;
-        const ChainLink link = current->Link();
-        old->MoveRunTo(runFirst, runLast, *current, [link](WChain::Node* n) { n->Value->myChain = link; });
+        current->TakeRun(*old, runFirst, runLast);
         runFirst = runLast = nullptr;
     };
     WChain::Node* bn = old->First();

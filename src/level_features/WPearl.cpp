@@ -1,6 +1,7 @@
 #include "level_features/WPearl.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -70,7 +71,8 @@ bool FarApart(const WBall* a, const WBall* b) {
 void WPearl::FixTypes(WChainOfChains* chains) {
     if (!chains) return;
     // Toward the hole first, so a destroyed ball nearer the path's start colours its pearls
-    // before the backward pass comes to them.
+    // before the backward pass comes to them. Recolouring changes no chain's list, so the walks
+    // read the chains' arrays.
     int carried = 0;
     for (auto* cn = chains->First(); cn; cn = cn->Next()) {
         WChain* chain = cn->Value.get();
@@ -78,7 +80,7 @@ void WPearl::FixTypes(WChainOfChains* chains) {
         WChain* before = cn->Previous() ? cn->Previous()->Value.get() : nullptr;
         if (before && before->Count() > 0 && chain->Count() > 0 && FarApart(chain->First()->Value, before->Last()->Value))
             carried = 0;
-        for (auto* bn = chain->First(); bn; bn = bn->Next()) Visit(bn->Value, carried, SetPearlColor);
+        for (WBall* ball : chain->BallsInOrder()) Visit(ball, carried, SetPearlColor);
     }
     carried = 0;
     for (auto* cn = chains->Last(); cn; cn = cn->Previous()) {
@@ -87,7 +89,8 @@ void WPearl::FixTypes(WChainOfChains* chains) {
         WChain* after = cn->Next() ? cn->Next()->Value.get() : nullptr;
         if (after && after->Count() > 0 && chain->Count() > 0 && FarApart(chain->Last()->Value, after->First()->Value))
             carried = 0;
-        for (auto* bn = chain->Last(); bn; bn = bn->Previous()) Visit(bn->Value, carried, SetPearlColor);
+        const std::vector<WBall*>& balls = chain->BallsInOrder();
+        for (auto it = balls.rbegin(); it != balls.rend(); ++it) Visit(*it, carried, SetPearlColor);
     }
 }
 

@@ -241,6 +241,12 @@ TEST_F(ChainOwners, TheBallArrayFollowsEveryChangeOfTheList) {
         {"RemoveFirst", [&] { chain->RemoveFirst(); }},
         {"RemoveLast", [&] { chain->RemoveLast(); }},
         {"AddLast node", [&] { chain->AddLast(WChain::MakeNode(balls[5])); }},
+        {"AddFirst node", [&] { chain->AddFirst(WChain::MakeNode(balls[6])); }},
+        {"TakeRun",
+         [&] {
+             other->TakeRun(*chain, chain->First(), chain->First()->Next());
+             for (WBall* ball : other->ToArray()) EXPECT_EQ(ball->Chain(), other.get());
+         }},
         {"MoveRunTo", [&] { chain->MoveRunTo(chain->First()->Next(), chain->Last(), *other); }},
         {"MoveAllTo back", [&] { other->MoveAllTo(*chain, [](WChain::Node*) {}); }},
         {"Clear", [&] { chain->Clear(); }},
@@ -253,6 +259,21 @@ TEST_F(ChainOwners, TheBallArrayFollowsEveryChangeOfTheList) {
         EXPECT_EQ(chain->BallsInOrder(), chain->ToArray());
         EXPECT_EQ(other->BallsInOrder(), other->ToArray());
     }
+
+    // A new chain fed ball by ball, never read, while the array of a chain that went waits to
+    // be reused: it holds its own balls only, not the old chain's.
+    {
+        auto gone = WChain::Make(path->chainOfAllBalls.get());
+        for (WBall* ball : balls) gone->AddLast(ball);
+        (void)gone->BallsInOrder();
+        gone->Clear();
+    }
+    auto fed = WChain::Make(path->chainOfAllBalls.get());
+    fed->AddLast(balls[7]);
+    fed->AddFirst(balls[6]);
+    fed->AddLast(WChain::MakeNode(balls[5]));
+    EXPECT_EQ(fed->BallsInOrder(), (std::vector<WBall*>{balls[6], balls[7], balls[5]}));
+    fed->Clear();
 
     // A chain that takes over every node of another takes its array too, and the other's is
     // made again (empty) when next read.
