@@ -81,6 +81,8 @@ public:
 
     bool awakeCalled() const { return m_awakeCalled; }
     bool started() const { return m_started; }
+    // Its place in the world's creation order: a number given once in the process's life.
+    uint64_t creationNumber() const { return m_seq; }
 
     // Kinds the engine looks for every frame, told apart without a type test.
     enum Kind : uint8_t {

@@ -86,6 +86,7 @@ template <typename T> std::vector<T*> FindObjectsOfType();
 
 }  // namespace engine
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
@@ -207,19 +208,38 @@ const std::vector<std::pair<Component*, T*>>& ComponentsOfType() {
         uint64_t version = 0;
         uint64_t prune = 0;
         size_t seen = 0;
+        uint64_t lastSeen = 0;  // creation number of the last component looked at
         std::vector<std::pair<Component*, T*>> list;
+        std::vector<uint64_t> numbers;  // the picks' creation numbers
     };
     static thread_local Picked picked;
     const World& w = World::Get();
     if (picked.version != w.componentListVersion()) {
         const std::vector<Component*>& all = w.ComponentsInOrder();
         if (picked.prune != w.componentPruneVersion() || picked.seen > all.size()) {
-            picked.list.clear();
-            picked.seen = 0;
+            // Components left the world. Its list is in creation order and a creation number
+            // is never given twice: each pick still there is found by its number (a pick that
+            // left is never looked at), and the search goes on after the last one seen.
+            const auto before = [](const Component* c, uint64_t n) { return c->creationNumber() < n; };
+            size_t kept = 0;
+            for (size_t i = 0; i < picked.list.size(); ++i) {
+                const auto it = std::lower_bound(all.begin(), all.end(), picked.numbers[i], before);
+                if (it == all.end() || (*it)->creationNumber() != picked.numbers[i]) continue;
+                picked.list[kept] = picked.list[i];
+                picked.numbers[kept] = picked.numbers[i];
+                ++kept;
+            }
+            picked.list.resize(kept);
+            picked.numbers.resize(kept);
+            picked.seen = size_t(std::lower_bound(all.begin(), all.end(), picked.lastSeen + 1, before) - all.begin());
         }
         for (size_t i = picked.seen; i < all.size(); ++i)
-            if (T* t = CastTo<T>(all[i])) picked.list.emplace_back(all[i], t);
+            if (T* t = CastTo<T>(all[i])) {
+                picked.list.emplace_back(all[i], t);
+                picked.numbers.push_back(all[i]->creationNumber());
+            }
         picked.seen = all.size();
+        if (!all.empty()) picked.lastSeen = std::max(picked.lastSeen, all.back()->creationNumber());
         picked.prune = w.componentPruneVersion();
         picked.version = w.componentListVersion();
     }

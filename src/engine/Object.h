@@ -2,6 +2,7 @@
 // liveness flag that references test.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "engine/Ref.h"
@@ -25,8 +26,10 @@ public:
     virtual void setName(std::string n) { m_name = std::move(n); }
     // Run-time objects have negative ids.
     int GetInstanceID() const { return m_id; }
-    // False from the moment the object is destroyed.
-    bool alive() const { return m_alive->load(std::memory_order_acquire); }
+    // False from the moment the object is destroyed. The object keeps its own copy of the
+    // references' shared flag (both change together): the frame's loops ask every component
+    // they pass, and the copy spares each of them a look behind a pointer.
+    bool alive() const { return m_live.load(std::memory_order_acquire); }
     const AliveToken& aliveToken() const { return m_alive; }
 
     // Destroys now (the object turns dead at once, its callbacks run at the end of the frame),
@@ -39,12 +42,16 @@ public:
 protected:
     Object();
     explicit Object(std::string name);
-    void MarkDead() { m_alive->store(false, std::memory_order_release); }
+    void MarkDead() {
+        m_live.store(false, std::memory_order_release);
+        m_alive->store(false, std::memory_order_release);
+    }
 
 private:
     friend class World;
     std::string m_name;
     int m_id;
+    std::atomic<bool> m_live{true};
     AliveToken m_alive;
 };
 

@@ -354,6 +354,27 @@ TEST_F(Lifecycle, TypeSearchesFollowComponentsJoiningAndLeaving) {
     auto* third = c->AddComponent<Recorder>("C");
     EXPECT_EQ(engine::FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{special, third}));
 
+    // Picks that stay keep their order while others leave around them, and a search that
+    // looks again only after deaths and joins finds the joined ones after its survivors
+    // (here a pick and a pick's whole object die while two components join).
+    GameObject* d = GameObject::Create("d");
+    auto* fourth = d->AddComponent<Recorder>("D");
+    auto* other = d->AddComponent<Special>("O");
+    EXPECT_EQ(engine::FindObjectsOfType<Special>(), (std::vector<Special*>{special, other}));
+    host().RunFrame();
+    engine::Object::Destroy(special);
+    engine::Object::Destroy(c);
+    GameObject* e = GameObject::Create("e");
+    auto* fifth = e->AddComponent<Recorder>("E");
+    host().RunFrames(2);  // freed
+    auto* sixth = e->AddComponent<Special>("F");
+    EXPECT_EQ(engine::FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{fourth, other, fifth, sixth}));
+    EXPECT_EQ(engine::FindObjectsOfType<Special>(), (std::vector<Special*>{other, sixth}));
+    engine::Object::Destroy(other);
+    host().RunFrames(2);
+    EXPECT_EQ(engine::FindObjectsOfType<Special>(), (std::vector<Special*>{sixth}));
+    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), fourth);
+
     engine::World::Get().Shutdown();  // every object freed
     EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr) << "nothing of the world that was shut down";
     EXPECT_TRUE(engine::FindObjectsOfType<Special>().empty());
