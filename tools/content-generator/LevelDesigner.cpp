@@ -149,50 +149,38 @@ LevelType LevelDesigner::TypeOf(int level, uint32_t seed) {
     return LevelType::DESTROY_ALL;
 }
 
-LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, uint32_t seed) {
-    GenRandom rng = GenRandom::For(seed, kLevelStream, uint32_t(L));
-    const double d = Difficulty(L);
-    const LevelType type = TypeOf(L, seed);
-    const int paths = int(layout.elements.paths.size());
-    LevelPlan plan;
-    tamrik::WLevel& w = plan.level;
-    w.levelIndex = L;
-    w.pathIndex = pathIndex;
-    w.backgroundIndex = WGameSettings::GetMapPart(L);
+namespace {
 
-    // Colours: three at first, four from the second chapter, with every colour a tutorial
-    // needs. Two paths are two fronts, each as fast as one path's chain: one colour fewer there.
+// Colours: three at first, four from the second chapter, with every colour a tutorial needs.
+// Two paths are two fronts, each as fast as one path's chain: one colour fewer there. Returns
+// how many colours the level has.
+int ChooseColours(int L, int paths, GenRandom& rng, tamrik::WLevel& w) {
     int colours = 3 + (L > 20 && paths == 1 ? 1 : 0);
     std::set<int> chosen = RequiredColours(L);
     colours = std::max(colours, int(chosen.size()));
     while (int(chosen.size()) < colours) chosen.insert(rng.Int(1, 6));
     w.typeOfballs = std::vector<WBallType>();
     for (int c : chosen) w.typeOfballs->push_back(static_cast<WBallType>(c));
+    return colours;
+}
 
-    // Chain speed: 10 to 15 over the first ten levels, then 16 to 21 as the path allows.
-    w.speedOfBallInPath = ChainSpeed(L, layout.shortestPath);
-    w.speedOfBallShot = L <= 100 ? 8 : rng.Int(7, 8);
-
-    // Balls at the start: as many as leave the chain its time to reach the hole when nobody
-    // shoots, at most a share of the shortest path that grows with the difficulty.
-    const double startShare = 0.22 + 0.25 * d;
-    const double roomy = (layout.shortestPath - 0.05 * w.speedOfBallInPath * NoShotTarget(L)) / 0.64 -
-                         RushBalls(w.speedOfBallInPath);
-    const int perPath = std::clamp(
-        int(std::min(roomy, startShare * layout.shortestPath / 0.64 - RushBalls(w.speedOfBallInPath))),
-        kFewestStartBalls, 30);
-    w.numberOfBallOnStartInit = perPath * paths;
+// Balls at the start: as many as leave the chain its time to reach the hole when nobody
+// shoots, at most a share of the shortest path that grows with the difficulty.
+int StartBalls(int L, double d, int paths, const PathLayout& layout, int speed) {
     // The first level's tutorial shot is aimed into the opening chain: its fixed balls and a
     // few more are on the path by then, and the match it makes pushes the chain back.
-    if (L == 1) w.numberOfBallOnStartInit = 9;
+    if (L == 1) return 9;
+    const double startShare = 0.22 + 0.25 * d;
+    const double roomy =
+        (layout.shortestPath - 0.05 * speed * LevelDesigner::NoShotTarget(L)) / 0.64 - RushBalls(speed);
+    const int perPath = std::clamp(int(std::min(roomy, startShare * layout.shortestPath / 0.64 - RushBalls(speed))),
+                                   kFewestStartBalls, 30);
+    return perPath * paths;
+}
 
-    const double rate = EntryRate(w.speedOfBallInPath);
-    // Balls in all: few on the first levels, which a new player plays to learn, then more.
-    const double wanted = (L <= 10 ? 20.0 + L : 30.0 + 30.0 * std::pow(d, 0.8)) * (1.0 - 0.1 * (paths - 1));
-    const double startBalls = w.numberOfBallOnStartInit + paths * RushBalls(w.speedOfBallInPath);
-    int insertion = int(std::lround(std::max(0.0, wanted - startBalls) / (paths * rate)));
-    const bool early = L <= 20;
-
+// How long balls keep coming in (and a timed level's clock), from the seconds of entry that
+// make up the level's ball budget.
+void SetInsertionTime(LevelType type, int L, double d, int insertion, tamrik::WLevel& w) {
     switch (type) {
         case LevelType::TIMED:
             w.timeToCompleteLevel = float(RoundTo(60 + 60 * d, 5));
@@ -209,10 +197,10 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
             w.timeForInsertingBalls = std::clamp(insertion, 20, 240);
             break;
     }
+}
 
-    w.randomesFactorForBallsInPath = RunLengths(d, L);
-
-    // Power-up balls from level 6; plus five only on timed levels.
+// Power-up balls from level 6; plus five only on timed levels.
+void ChoosePowerUps(int L, double d, LevelType type, GenRandom& rng, tamrik::WLevel& w) {
     w.powerUpArray = tamrik::PowerUpMap();
     for (const char* key : {WGameSettings::powerUpReverseKey, WGameSettings::powerUpSlowKey, WGameSettings::powerUpStopKey}) {
         std::vector<float> v{0, 0, 0};
@@ -224,10 +212,10 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
     }
     (*w.powerUpArray)[WGameSettings::powerUpTimeKey] =
         type == LevelType::TIMED ? std::vector<float>{18, 30, 6} : std::vector<float>{0, 0, 0};
+}
 
-    w.chakraSpeedIncrease = L < WGameSettings::CakraUnlockLevel ? 0.0f : float(std::round((1.3 - 0.7 * d) * 20) / 20);
-
-    // Special balls, each from the level that teaches it.
+// Special balls and holes, each from the level that teaches it, then at most a few kinds.
+void ChooseSpecials(int L, double d, int colours, GenRandom& rng, tamrik::WLevel& w) {
     if (L == 5) w.freezeAveragePercents = std::vector<float>{10, 0, 0, 0};
     else if (L >= 12 && rng.Chance(0.15))
         w.freezeAveragePercents = std::vector<float>{Quarter(3 + 4 * d), Quarter(3 * d), Quarter(1.5 * d), Quarter(0.5 * d)};
@@ -266,28 +254,29 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
         w.percentageForEndingSpeedUp = 18;
     }
     KeepFewSpecialKinds(L, w);
+}
 
-    if (type == LevelType::VADUVOR) {
-        const int stands = int(layout.elements.vaduvorCoordinates.size());
-        const int used = L <= 60 && stands > 2 ? stands - 1 : stands;
-        // Hits in all over the stands: enough that a fight lasts while the chains come (about
-        // a second a hit for a quick player, with the boss's jumps), few enough that a player
-        // who also holds the chains back ends it.
-        const int hits = 28 + int(std::lround(16 * d));
-        const int health = std::max(4, (hits + used - 1) / std::max(1, used));
-        w.vaduvorHealth = std::vector<int>(size_t(stands), health);
-        w.vaduvorPositionUsed = std::vector<bool>(size_t(stands), true);
-        if (used < stands) (*w.vaduvorPositionUsed)[size_t(stands - 1)] = false;
-        // The boss changes stands now and then, so the player aims anew.
-        w.vaduvorJumpTime = 8 - int(std::lround(3 * d));
-        // Every hit sends the boss to another stand: the player waits for it and aims anew.
-        w.vaduvorJumpOnEveryHit = true;
-    }
+// A boss level's stands: the health of each, which are used and how the boss moves.
+void SetBossStands(int L, double d, const PathLayout& layout, tamrik::WLevel& w) {
+    const int stands = int(layout.elements.vaduvorCoordinates.size());
+    const int used = L <= 60 && stands > 2 ? stands - 1 : stands;
+    // Hits in all over the stands: enough that a fight lasts while the chains come (about
+    // a second a hit for a quick player, with the boss's jumps), few enough that a player
+    // who also holds the chains back ends it.
+    const int hits = 28 + int(std::lround(16 * d));
+    const int health = std::max(4, (hits + used - 1) / std::max(1, used));
+    w.vaduvorHealth = std::vector<int>(size_t(stands), health);
+    w.vaduvorPositionUsed = std::vector<bool>(size_t(stands), true);
+    if (used < stands) (*w.vaduvorPositionUsed)[size_t(stands - 1)] = false;
+    // The boss changes stands now and then, so the player aims anew.
+    w.vaduvorJumpTime = 8 - int(std::lround(3 * d));
+    // Every hit sends the boss to another stand: the player waits for it and aims anew.
+    w.vaduvorJumpOnEveryHit = true;
+}
 
-    const bool hard = IsHard(L);
-    w.levelDifficulty = hard ? (d > 0.6 ? 4 : 3) : (d < 0.25 ? 0 : d < 0.5 ? 1 : 2);
-
-    // Star scores: the pass mark stays below what destroying the level's balls scores.
+// Star scores: the pass mark stays below what destroying the level's balls scores.
+std::vector<int> StarScores(int L, double d, LevelType type, double startBalls, int paths, double rate,
+                            const tamrik::WLevel& w) {
     const double share = 0.55 + 0.35 * d;
     double pass = 0;
     double cap = L <= 199 ? 29500 : 39500;
@@ -308,14 +297,51 @@ LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, 
             cap = std::min(cap, w.timeForInsertingBalls * 300.0);
             break;
     }
-    if (early) pass *= 0.8;
+    if (L <= 20) pass *= 0.8;
     const int s1 = std::max(1000, FloorTo(std::min(pass, cap), 100));
     const int s2 = CeilTo(s1 + std::max(4000.0, 0.8 * s1), 100);
     const int s3 = CeilTo(std::max(s2 + 4000.0, 1.3 * s2), 100);
+    return {s1, s2, s3};
+}
+
+}  // namespace
+
+LevelPlan LevelDesigner::Design(int L, int pathIndex, const PathLayout& layout, uint32_t seed) {
+    GenRandom rng = GenRandom::For(seed, kLevelStream, uint32_t(L));
+    const double d = Difficulty(L);
+    const LevelType type = TypeOf(L, seed);
+    const int paths = int(layout.elements.paths.size());
+    LevelPlan plan;
+    tamrik::WLevel& w = plan.level;
+    w.levelIndex = L;
+    w.pathIndex = pathIndex;
+    w.backgroundIndex = WGameSettings::GetMapPart(L);
+
+    const int colours = ChooseColours(L, paths, rng, w);
+    // Chain speed: 10 to 15 over the first ten levels, then 16 to 21 as the path allows.
+    w.speedOfBallInPath = ChainSpeed(L, layout.shortestPath);
+    w.speedOfBallShot = L <= 100 ? 8 : rng.Int(7, 8);
+    w.numberOfBallOnStartInit = StartBalls(L, d, paths, layout, w.speedOfBallInPath);
+
+    const double rate = EntryRate(w.speedOfBallInPath);
+    // Balls in all: few on the first levels, which a new player plays to learn, then more.
+    const double wanted = (L <= 10 ? 20.0 + L : 30.0 + 30.0 * std::pow(d, 0.8)) * (1.0 - 0.1 * (paths - 1));
+    const double startBalls = w.numberOfBallOnStartInit + paths * RushBalls(w.speedOfBallInPath);
+    const int insertion = int(std::lround(std::max(0.0, wanted - startBalls) / (paths * rate)));
+    SetInsertionTime(type, L, d, insertion, w);
+
+    w.randomesFactorForBallsInPath = RunLengths(d, L);
+    ChoosePowerUps(L, d, type, rng, w);
+    w.chakraSpeedIncrease = L < WGameSettings::CakraUnlockLevel ? 0.0f : float(std::round((1.3 - 0.7 * d) * 20) / 20);
+    ChooseSpecials(L, d, colours, rng, w);
+    if (type == LevelType::VADUVOR) SetBossStands(L, d, layout, w);
+
+    const bool hard = IsHard(L);
+    w.levelDifficulty = hard ? (d > 0.6 ? 4 : 3) : (d < 0.25 ? 0 : d < 0.5 ? 1 : 2);
 
     plan.entry.levelName = "Level " + std::to_string(L);
     plan.entry.levelType = type;
-    plan.entry.scoreStars = {s1, s2, s3};
+    plan.entry.scoreStars = StarScores(L, d, type, startBalls, paths, rate, w);
     plan.entry.hardLevel = hard;
     return plan;
 }
