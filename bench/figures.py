@@ -31,19 +31,19 @@ FIGURES = [
     ("start-up to the first drawn frame", "startup", "BM_StartupFirstFrame/floor:0", "time", "ms",
      ("<=", 150), ("startup", "BM_StartupFirstFrame/floor:1", "time")),
     ("level frame, level 1 (tutorial up), 720x1280", "level-frame", "BM_LevelFrame/level:1/landscape:0", "time", "ms",
-     ("<=", 3), ("level-frame", "BM_FrameFloor/60", "time")),
+     ("<=", 3), ("level-frame", "BM_LevelFrame/level:1/landscape:0", "floor_ms")),
     ("level frame, level 1 (tutorial up), 1280x720", "level-frame", "BM_LevelFrame/level:1/landscape:1", "time", "ms",
-     ("<=", 3), ("level-frame", "BM_FrameFloor/60", "time")),
+     ("<=", 3), ("level-frame", "BM_LevelFrame/level:1/landscape:1", "floor_ms")),
     ("level frame, level 120 (boss), 720x1280", "level-frame", "BM_LevelFrame/level:120/landscape:0", "time", "ms",
-     ("<=", 3), ("level-frame", "BM_FrameFloor/120", "time")),
+     ("<=", 3), ("level-frame", "BM_LevelFrame/level:120/landscape:0", "floor_ms")),
     ("level frame, level 120 (boss), 1280x720", "level-frame", "BM_LevelFrame/level:120/landscape:1", "time", "ms",
-     ("<=", 3), ("level-frame", "BM_FrameFloor/120", "time")),
+     ("<=", 3), ("level-frame", "BM_LevelFrame/level:120/landscape:1", "floor_ms")),
     ("level frame, level 1433, 720x1280", "level-frame", "BM_LevelFrame/level:1433/landscape:0", "time", "ms",
-     ("<=", 3), ("level-frame", "BM_FrameFloor/120", "time")),
+     ("<=", 3), ("level-frame", "BM_LevelFrame/level:1433/landscape:0", "floor_ms")),
     ("level frame, level 1433, 1280x720", "level-frame", "BM_LevelFrame/level:1433/landscape:1", "time", "ms",
-     ("<=", 3), ("level-frame", "BM_FrameFloor/120", "time")),
+     ("<=", 3), ("level-frame", "BM_LevelFrame/level:1433/landscape:1", "floor_ms")),
     ("frame with 1,000 balls", "render", "BM_SoftwareFrame_UnchangedLabels/balls:1000", "time", "ms",
-     ("<=", 5), None),
+     ("<=", 5), ("render", "BM_SoftwareFrameFloor/balls:1000", "time")),
     ("rolling tick, 300 balls", "level-tick", "BM_TickRolling", "time", "us",
      ("<=", 3), ("level-tick", "BM_PlainArrayTick/combo:0", "time")),
     ("combo tick", "level-tick", "BM_TickResolvingCombo", "time", "us",
@@ -52,12 +52,13 @@ FIGURES = [
      ("<=", 0), None),
     ("headless play, 50 levels spread over the map (x real time)", "level-play", "BM_HeadlessSample", "times_real_time",
      "x", (">=", 1500), ("level-play", "BM_HeadlessSampleTicksFloor", "times_cpu_time")),
-    ("peak memory, screenshot run of level 1433, 720x1280", "startup", "BM_LevelScreenshotMemory/landscape:0",
-     "max_rss_mb", "MB", ("<=", 64), None),
-    ("peak memory, screenshot run of level 1433, 1280x720", "startup", "BM_LevelScreenshotMemory/landscape:1",
-     "max_rss_mb", "MB", ("<=", 64), None),
-    ("peak memory, the same run in a played data folder (the map)", "startup", "BM_PlayedFolderScreenshotMemory",
-     "max_rss_mb", "MB", ("<=", 64), None),
+    ("peak memory, screenshot run of level 1433, 720x1280", "startup", "BM_LevelScreenshotMemory/landscape:0/floor:0",
+     "max_rss_mb", "MB", ("<=", 64), ("startup", "BM_LevelScreenshotMemory/landscape:0/floor:1", "max_rss_mb")),
+    ("peak memory, screenshot run of level 1433, 1280x720", "startup", "BM_LevelScreenshotMemory/landscape:1/floor:0",
+     "max_rss_mb", "MB", ("<=", 64), ("startup", "BM_LevelScreenshotMemory/landscape:1/floor:1", "max_rss_mb")),
+    ("peak memory, the same run in a played data folder (the map)", "startup",
+     "BM_PlayedFolderScreenshotMemory/floor:0", "max_rss_mb", "MB", ("<=", 64),
+     ("startup", "BM_PlayedFolderScreenshotMemory/floor:1", "max_rss_mb")),
     ("peak memory, first frame of level 1433 (24 frames)", "startup", "BM_LevelFirstFrameFreshProcess/floor:0",
      "max_rss_mb", "MB", ("<=", 64), ("startup", "BM_LevelFirstFrameFreshProcess/floor:1", "max_rss_mb")),
     ("level load, 2 paths", "level-load", "BM_LoadLevel/paths:2", "time", "ms", ("<=", 3), None),
@@ -65,9 +66,9 @@ FIGURES = [
     ("map scrolling, mean frame", "map-frame", "BM_MapFrameScrolling/500/1", "time", "ms",
      ("<=", 3), ("map-frame", "BM_MapFrameFloor/12", "time")),
     ("map scrolling, slowest frame", "map-frame", "BM_MapFrameScrolling/500/1", "worst_ms", "ms",
-     ("<=", 16.7), None),
+     ("<=", 16.7), ("map-frame", "BM_MapFrameFloor/12", "time")),
     ("map scrolling, slowest frame in processor time", "map-frame", "BM_MapFrameScrolling/500/1", "worst_cpu_ms",
-     "ms", ("<=", 16.7), None),
+     "ms", ("<=", 16.7), ("map-frame", "BM_MapFrameFloor/12", "time")),
     ("whole content generation", "level-load", "BM_GenerateWholeContent", "time", "s", ("<=", 10), None),
 ]
 
@@ -81,6 +82,8 @@ COMMANDS = [
     ("headless play, levels 2141-2340, one process (x real time)",
      ["tools/level-runner/level-runner", "2141", "2340", "--trace"], (">=", 1500)),
 ]
+# The floor beside the commands' figures: the level ticks alone over processor time.
+COMMAND_FLOOR = ("level-play", "BM_HeadlessSampleTicksFloor", "times_cpu_time")
 COMMAND_REPETITIONS = 3
 
 # Repetitions per program (the slow ones fewer).
@@ -179,13 +182,15 @@ def main():
         wanted.setdefault(f[1], set()).add(f[2])
         if f[6]:
             wanted.setdefault(f[6][0], set()).add(f[6][1])
+    commands = [c for c in COMMANDS if args.only.lower() in c[0].lower()]
+    if commands:
+        wanted.setdefault(COMMAND_FLOOR[0], set()).add(COMMAND_FLOOR[1])
     print(f"load average before: {load_average()}")
     results = {}
     for program, names in wanted.items():
         reps = min(args.repetitions, REPETITIONS.get(program, args.repetitions))
         print(f"  running bench_{program} ({reps} repetitions)...", flush=True)
         results[program] = run_program(args.build, program, names, reps, args.cpu) or {}
-    commands = [c for c in COMMANDS if args.only.lower() in c[0].lower()]
     measured = {}
     for name, cmd, _ in commands:
         times = min(args.repetitions, COMMAND_REPETITIONS)
@@ -209,10 +214,12 @@ def main():
         spread = f"({fmt(lo)}-{fmt(hi)})"
         print(f"{name:64} {fmt(med) + unit:>10} {spread:>17} {op + fmt(target) + unit:>10} {floor_text:>9}  "
               f"{'yes' if holds else 'no'}")
+    command_floor = value_of(results.get(COMMAND_FLOOR[0], {}).get(COMMAND_FLOOR[1], []), COMMAND_FLOOR[2], "")
+    command_floor_text = fmt(command_floor[1]) if command_floor else "-"
     for name, _, (op, target) in commands:
         runs = measured.get(name, [])
         if not runs:
-            print(f"{name:64} {'(none)':>10} {'':>17} {op + fmt(target) + 'x':>10} {'-':>9}  -")
+            print(f"{name:64} {'(none)':>10} {'':>17} {op + fmt(target) + 'x':>10} {command_floor_text:>9}  -")
             continue
         for label, index in (("", 0), (name.replace("x real time", "x processor time"), 1)):
             ratios = [game / r[index] for r in runs for game in [r[2]] if r[index] > 0]
@@ -224,8 +231,8 @@ def main():
                 print(f"{label:64} {fmt(med) + 'x':>10} {spread:>17} {'-':>10} {'-':>9}  -")
             else:
                 holds = med <= target if op == "<=" else med >= target
-                print(f"{name:64} {fmt(med) + 'x':>10} {spread:>17} {op + fmt(target) + 'x':>10} {'-':>9}  "
-                      f"{'yes' if holds else 'no'}")
+                print(f"{name:64} {fmt(med) + 'x':>10} {spread:>17} {op + fmt(target) + 'x':>10} "
+                      f"{command_floor_text:>9}  {'yes' if holds else 'no'}")
     return 0
 
 

@@ -1,22 +1,28 @@
 // The level scene drawn by the game's own renderers in software at 720 x 1280: the steady
 // frame of a level in play (an engine frame between draws, as the game runs) and the first
-// frame after a level opens. Beside them, the floor: one screen fill and as many plain
-// copies of a ball-sized picture as the frame made draw calls.
+// frame after a level opens. Beside the steady frame, in the same run, its floor (the counter
+// floor_ms): the least work that draws a picture of the same make-up, one opaque copy of a
+// screen-sized picture (the level's still layer) and one blended copy of a ball-sized picture
+// per ball the frame shows.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <cmath>
 #include <memory>
 
+#include "../FloorFrame.h"
 #include "LevelRun.h"
 #include "app/SceneManager.h"
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/HeadlessHost.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/sdl/SdlDevice.h"
 #include "level/WEndLevel.h"
+#include "level/WMaths.h"
 #include "level/WMain.h"
 #include "level/WMetaData.h"
 
@@ -90,7 +96,15 @@ void BM_LevelFrame(benchmark::State& state) {
         state.ResumeTiming();
         engine::Graphics::Render(*device, kWidth, kHeight);
     }
-    state.counters["balls"] = static_cast<double>(BallsOnScreen());
+    const size_t balls = BallsOnScreen();
+    state.counters["balls"] = static_cast<double>(balls);
+    const engine::Camera* camera = engine::Camera::main();
+    const int ballPixels = camera ? int(std::lround(WMaths::GetDubleRadiusOfBall() * float(kHeight) /
+                                                    (2.0f * camera->orthographicSize())))
+                                  : 46;
+    state.counters["ball_pixels"] = ballPixels;
+    bench_floor::FloorFrame floor(kWidth, kHeight, {{int(balls), ballPixels}});
+    state.counters["floor_ms"] = floor.MsPerFrame(300);
     state.counters["draw_calls"] = device->stats().drawCalls;
     state.counters["triangles"] = device->stats().triangles;
     state.counters["clears"] = device->stats().clears;
@@ -123,29 +137,6 @@ void BM_LevelFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelFirstFrame)->Arg(1)->Arg(1433)->Unit(benchmark::kMillisecond)->Iterations(6);
-
-// The floor: one fill of the screen and `range(0)` copies of a 46-pixel picture.
-void BM_FrameFloor(benchmark::State& state) {
-    auto device = engine::SdlDevice::CreateSoftware(kWidth, kHeight);
-    SDL_Renderer* r = device->renderer();
-    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 46, 46, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(pic, nullptr, 0x80FF8040u);
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, pic);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    const int copies = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 30, 60, 30, 255);
-        SDL_RenderClear(r);
-        for (int i = 0; i < copies; ++i) {
-            SDL_Rect dst{(i * 37) % (kWidth - 46), (i * 53) % (kHeight - 46), 46, 46};
-            SDL_RenderCopy(r, tex, nullptr, &dst);
-        }
-        SDL_RenderFlush(r);
-    }
-    SDL_DestroyTexture(tex);
-    SDL_FreeSurface(pic);
-}
-BENCHMARK(BM_FrameFloor)->Arg(60)->Arg(120)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

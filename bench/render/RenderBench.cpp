@@ -1,11 +1,12 @@
 // One 720 x 1280 frame drawn by the software renderer: 300 balls in one mesh, 100 sprites
-// and 30 labels, with the labels changing every frame or not at all.
+// and 30 labels, with the labels changing every frame or not at all; beside it its floor.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <random>
 #include <string>
 
+#include "../FloorFrame.h"
 #include "content/art/BallArt.h"
 #include "content/art/GameArt.h"
 #include "engine/Application.h"
@@ -111,6 +112,16 @@ void BM_SoftwareFrame_UnchangedLabels(benchmark::State& state) {
     state.counters["draw_calls"] = double(scene.device->stats().drawCalls);
 }
 BENCHMARK(BM_SoftwareFrame_UnchangedLabels)->ArgName("balls")->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The floor of that frame, the least work that draws a picture of the same make-up: one
+// opaque copy of a screen-sized picture, `range(0)` balls and 100 sprites as 64-pixel discs,
+// and 30 label-sized half-clear boxes, each blended at its own size.
+void BM_SoftwareFrameFloor(benchmark::State& state) {
+    bench_floor::FloorFrame floor(720, 1280, {{int(state.range(0)) + 100, 64}, {30, 130, 34}});
+    int frame = 0;
+    for (auto _ : state) floor.Draw(++frame);
+}
+BENCHMARK(BM_SoftwareFrameFloor)->ArgName("balls")->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_SoftwareFrame_ChangingLabels(benchmark::State& state) {
     Scene scene;

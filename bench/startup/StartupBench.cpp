@@ -27,12 +27,16 @@ struct Run {
     bool ok = false;
 };
 
+// Stands for the screenshot's file in a case's arguments: a file in the run's data folder, so
+// that it goes with the folder.
+const std::string kShot = "<data folder>/shot.png";
+
 // Runs the game with `args` (after --headless) in the data folder `folder`, its output thrown
 // away; with `coldArt`, the art cache is the empty folder "ArtCache" in it (a player's first run).
 Run RunGameIn(const std::string& folder, const std::vector<std::string>& args, bool coldArt) {
     Run run;
     std::vector<std::string> all{TAMRIK_GAME_BINARY, "--headless", "--data-dir", folder};
-    all.insert(all.end(), args.begin(), args.end());
+    for (const std::string& a : args) all.push_back(a == kShot ? folder + "/shot.png" : a);
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -100,7 +104,6 @@ void TimeRuns(benchmark::State& state, const std::vector<std::string>& args, con
     state.counters["max_rss_mb"] = rss;
 }
 
-const std::string kShot = "/tmp/tamrik-bench-startup-shot.png";
 
 // The first frame of level 1433 drawn (the level opened from the command line, 24 frames run,
 // the last drawn in software and written as PNG); arg 1: the same run drawing nothing (floor).
@@ -132,24 +135,28 @@ BENCHMARK(BM_StartupFirstFrame)->ArgName("floor")->Arg(0)->Arg(1)->UseManualTime
     ->Unit(benchmark::kMillisecond);
 
 // Peak memory of a screenshot run of level 1433 after two seconds of play (the counter
-// max_rss_mb), portrait and landscape.
+// max_rss_mb); range(0): 1 for 1280x720; range(1): 1 for the floor, the same run drawing
+// nothing.
 void BM_LevelScreenshotMemory(benchmark::State& state) {
     const std::string size = state.range(0) == 0 ? "720x1280" : "1280x720";
-    TimeRuns(state, {"--level", "1433", "--seconds", "2", "--size", size, "--screenshot", kShot},
-             {.before = {}, .warmUp = true});
+    std::vector<std::string> args{"--level", "1433", "--seconds", "2", "--size", size};
+    if (state.range(1) == 0) args.insert(args.end(), {"--screenshot", kShot});
+    TimeRuns(state, args, {.before = {}, .warmUp = true});
 }
-BENCHMARK(BM_LevelScreenshotMemory)->ArgName("landscape")->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelScreenshotMemory)->ArgNames({"landscape", "floor"})->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The same run (720x1280) in a data folder five earlier runs of it played in: their lives are
-// spent, so the level is not opened and the map is shown (its large pages drawn).
+// spent, so the level is not opened and the map is shown (its large pages drawn); arg 1: the
+// same run drawing nothing (floor).
 void BM_PlayedFolderScreenshotMemory(benchmark::State& state) {
     const std::vector<std::string> play{"--level", "1433", "--seconds", "2", "--size", "720x1280"};
     std::vector<std::string> shot = play;
-    shot.insert(shot.end(), {"--screenshot", kShot});
+    if (state.range(0) == 0) shot.insert(shot.end(), {"--screenshot", kShot});
     TimeRuns(state, shot, {.before = std::vector<std::vector<std::string>>(5, play), .warmUp = true});
 }
-BENCHMARK(BM_PlayedFolderScreenshotMemory)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayedFolderScreenshotMemory)->ArgName("floor")->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
