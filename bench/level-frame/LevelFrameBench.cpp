@@ -20,6 +20,7 @@
 #include "engine/HeadlessHost.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextCache.h"
 #include "engine/render/sdl/SdlDevice.h"
 #include "level/WEndLevel.h"
 #include "level/WMaths.h"
@@ -116,23 +117,26 @@ BENCHMARK(BM_LevelFrame)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
-// The first frame drawn after the level opens on a fresh device, with nothing made: every
-// sprite forgotten and no art cache, so all of the level's art is painted in this frame (what
-// a new build's first run does). The game's own figure, a fresh process that finds the art
-// its build keeps, is bench_startup's BM_LevelFirstFrameFreshProcess.
+// The first frame drawn after the level opens, each time in a fresh engine on a fresh device
+// with nothing made: every sprite forgotten, no text rasterised and no art cache, so all of the
+// level's art is painted in this frame (what a new build's first run does). The game's own
+// figure, a fresh process that finds the art its build keeps, is bench_startup's
+// BM_LevelFirstFrameFreshProcess.
 void BM_LevelFirstFrame(benchmark::State& state) {
-    LevelEngine level;
     const int levels[2] = {static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) + 1};
     int k = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        auto level = std::make_unique<LevelEngine>();
         engine::Sprites::ClearCache();
-        level.Open(levels[k++ % 2], 1);
+        engine::TextCache::Clear();
+        level->Open(levels[k++ % 2], 1);
         auto device = engine::SdlDevice::CreateSoftware(kWidth, kHeight);
         state.ResumeTiming();
         engine::Graphics::Render(*device, kWidth, kHeight);
         state.PauseTiming();
         device.reset();
+        level.reset();
         state.ResumeTiming();
     }
 }
