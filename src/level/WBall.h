@@ -171,9 +171,48 @@ public:
         WLevelPath* path;
         const PathSample* samples;
         int length;
+        // 1 / length in double precision, for the depth of a ball (see DepthAt).
+        double inverseLength;
         static inline PathView Of(WLevelPath& path);
     };
     inline bool MoveOnSamples(int steps, const PathView& view, ParentMatrix& parentMatrix);
+    // How many balls ahead moving a chain asks for the path sample it will need.
+    static constexpr int kPrefetchBalls = 16;
+    // How many balls ahead a plain run of moves asks for a ball's own lines (and half as many
+    // for its object's transform).
+    static constexpr size_t kPrefetchBallLines = 16;
+    // What stays the same while a chain's balls, one ball size apart, move along a path's
+    // samples, as long as none of them calls out: no move on the way changes it.
+    struct ChainRun {
+        const PathView* view;
+        int speed;    // the steps every ball of the chain takes
+        int spacing;  // samples from one ball to the next
+        // The balls' parent whose world matrix maps points to themselves (none: only balls
+        // without a parent are taken).
+        const engine::Transform* pointKeepingParent;
+        bool endGame;  // WEndLevel::IsEndGame()
+        bool rolling;  // the chain rolls its balls' textures by rollStep
+        float rollStep;
+    };
+    // Moves balls[from], balls[from + 1], ... as MoveOnSamples would, the first from
+    // `position`, as long as each ball's move is the plain one: clear of the parking place
+    // across x, inside the path, active, already turned to its sample's angle, and not
+    // watched by the layout. Returns the index of the first ball it left unmoved (its place
+    // not changed either), or `count`. The plain move calls nothing, so the loop keeps what it
+    // needs at hand and the balls' loads overlap; the others take the full move.
+    static inline size_t MovePlainRunOnSamples(WBall* const* balls, size_t from, size_t count, int position,
+                                               const ChainRun& run);
+    // The roll offset of the ball's texture and its depth at `position` on a path of the view's
+    // length, as -position / 3000 * 4 and 3 - position * 3 / length in single precision, bit for
+    // bit, without a division (a division a ball, twice a ball on every tick, was a good part of
+    // the move). Both quotients are of whole numbers below 2^24; a single-precision quotient
+    // n / d of such numbers lies at least 2^-25 / d of its size away from any halfway point
+    // between two floats (it is never one itself), and the double-precision product with the
+    // divisor's reciprocal is within 2^-52 of its size of the true quotient: with d below 2^27
+    // it rounds to the same float. Longer paths (never shipped) divide.
+    static inline float RollOffsetAt(int position);
+    static inline float DepthAt(int position, const PathView& view);
+    static constexpr int kExactQuotientLimit = 1 << 24;
     // Places a ball lying in its path on its sample point.
     void SetPositionOfBall();
     void SetPositionOfBall(WLevelPath* path);
@@ -211,7 +250,7 @@ private:
     // every tick: inline, defined beside the move in level/WBallMove.h.
     inline bool AtDeadPosition(ParentMatrix& parentMatrix) const;
     inline void TurnTo(float degrees);
-    inline void PlaceAt(const PathSample& s, int length);
+    inline void PlaceAt(const PathSample& s, float depth);
     inline void PlaceOnSample(const WLevelPath& path);
     // The move's rare turns: past the path's end, back into play, out at the path's start.
     void LeaveAtPathEnd(int length);

@@ -102,12 +102,13 @@ void WChainOfChains::AddLast(const NodePtr& node) {
 
 void WChainOfChains::MoveAllBalls() {
     const int size = WMain::GetBallSizeInPath();
+    constexpr int kPrefetchBalls = WBall::kPrefetchBalls;
     // Moving balls moves nothing else, so their parent's matrix is asked for once.
     WBall::ParentMatrix parentMatrix;
     // The path's samples, looked up once: no move changes them.
     const WBall::PathView view = myLevelPath && !myLevelPath->pathCordinatesArray.empty()
                                      ? WBall::PathView::Of(*myLevelPath)
-                                     : WBall::PathView{myLevelPath, nullptr, 0};
+                                     : WBall::PathView{myLevelPath, nullptr, 0, 0.0};
     const int length = view.length;
     // Each chain's balls are laid out from its first ball, so the samples its first balls will
     // read are known before any moves: ask for all of them at once, so that their loads overlap
@@ -130,10 +131,26 @@ void WChainOfChains::MoveAllBalls() {
         const bool rolling = chain->causeOfMovement == WChain::BALLINSERTING && chain->ballInsertingSpeed != 0;
         // The balls from the chain's array (the list is not changed by moving its balls).
         const std::vector<WBall*>& balls = chain->BallsInOrder();
-        int p = balls.front()->positionInPath;
-        for (WBall* ball : balls) {
-            // The path sample a few balls on lies far from this one's: ask for it early, so it
-            // is at hand when the move gets there.
+        WBall* const* const ballAt = balls.data();
+        const size_t count = balls.size();
+        int p = ballAt[0]->positionInPath;
+        for (size_t i = 0; i < count;) {
+            if (length > 0) {
+                // Most balls take the plain move, in a loop that calls nothing; what it left
+                // (and whatever a call may have changed) goes through the full move below.
+                const WBall::ChainRun run{&view,
+                                          speed,
+                                          size,
+                                          parentMatrix.keepsPoints ? parentMatrix.parent : nullptr,
+                                          WEndLevel::IsEndGame(),
+                                          rolling,
+                                          static_cast<float>(chain->ballInsertingSpeed) * -0.0004f};
+                const size_t plain = WBall::MovePlainRunOnSamples(ballAt, i, count, p, run);
+                p += static_cast<int>(plain - i) * size;
+                i = plain;
+                if (i == count) break;
+            }
+            WBall* ball = ballAt[i];
             const int ahead = p + speed + kPrefetchBalls * size;
             if (ahead >= 0 && ahead < length) __builtin_prefetch(view.samples[ahead].data());
             ball->positionInPath = p;
@@ -146,6 +163,7 @@ void WChainOfChains::MoveAllBalls() {
                 ball->textureOffsetX += static_cast<float>(chain->ballInsertingSpeed) * -0.0004f;
             }
             p += size;
+            ++i;
         }
     }
 }

@@ -90,8 +90,6 @@ public:
     static void ResetStatics();
 
 private:
-    // How many balls ahead moving a chain asks for the path sample it will need.
-    static constexpr int kPrefetchBalls = 16;
     void InsertShot(WBall* shot, WBall* hit);
     // Backward speed of the chain that rolls back in BACKWARD flow.
     static int BackwardFlowSpeed();

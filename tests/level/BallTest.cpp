@@ -2,6 +2,11 @@
 // shot ball's turn into the chain.
 #include "LevelCoreTest.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "level/WBallMove.h"
+
 namespace level_test {
 namespace {
 
@@ -33,6 +38,32 @@ TEST(BallKinds, PlainAndPowerUpKinds) {
     EXPECT_FALSE(WBall::IsDestroyable(WBallType::ball_stone));
     EXPECT_TRUE(WBall::IsDestroyable(WBallType::ball_firework));
     EXPECT_TRUE(WBall::IsMatch3Destroyable(WBallType::fire_ball));
+}
+
+// A ball's roll offset and depth are worked out without a division; they must be the
+// division's floats bit for bit at every place of paths of many lengths, the longest with a
+// place whose depth's numerator is just below 2^24, and on either side of the longest path
+// that does without it.
+TEST(BallPlaces, RollOffsetAndDepthAreTheQuotientsBitForBit) {
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    int mismatches = 0;
+    for (int position = -(1 << 24) - 2; position <= (1 << 24) + 2; ++position) {
+        const float division = -static_cast<float>(position) / 3000.0f * 4.0f;
+        if (!same(WBall::RollOffsetAt(position), division) && ++mismatches < 5)
+            ADD_FAILURE() << "roll offset at " << position;
+    }
+    constexpr int kLongest = WBall::kExactQuotientLimit - 1;
+    for (int length : {1, 2, 3, 7, 640, 3000, 3001, 39367, 45000, 80000, 1000003, kLongest / 3, kLongest / 3 + 2, kLongest,
+                       kLongest + 1, kLongest + 2}) {
+        const WBall::PathView view{nullptr, nullptr, length, 1.0 / length};
+        const int last = std::min(length - 1, kLongest / 3 + 1);
+        for (int position = 0; position <= last; ++position) {
+            const float division = 3.0f - static_cast<float>(position) * 3.0f / static_cast<float>(length);
+            if (!same(WBall::DepthAt(position, view), division) && ++mismatches < 5)
+                ADD_FAILURE() << "depth at " << position << " of " << length;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 class Balls : public LevelCoreTest {

@@ -38,6 +38,107 @@ TEST_F(ChainOfChains, MovingLaysEveryChainOutOneBallApartFromItsFirstBall) {
     EXPECT_FLOAT_EQ(first->material.mainTextureOffset.x, -2030.0f / 3000.0f * 4.0f);
 }
 
+// Most of a chain's balls take the plain move; a ball whose move is not plain takes the full
+// move, wherever it lies in its chain, and the balls after it go on as before. The third ball
+// of six is disturbed; the chain rolls its textures, and the places are the divisions' floats.
+struct DisturbedBallCase {
+    const char* name;
+    void (*disturb)(WBall*);
+    bool endGame = false;
+};
+
+class DisturbedBall : public ChainOfChains, public ::testing::WithParamInterface<DisturbedBallCase> {};
+
+TEST_P(DisturbedBall, TakesTheFullMoveAndTheOthersTheirPlainOne) {
+    const DisturbedBallCase& c = GetParam();
+    auto chain = level->AddChain(path, 2000, {1, 2, 3, 1, 2, 3}, 30, WChain::BALLINSERTING);
+    chain->ballInsertingSpeed = 5;
+    std::vector<WBall*> balls;
+    for (auto* n = chain->First(); n; n = n->Next()) balls.push_back(n->Value);
+    WEndLevel::endReached = c.endGame;
+    chains->MoveAllBalls();  // every ball turned and placed once
+    WBall* odd = balls[2];
+    c.disturb(odd);
+    const engine::Vector3 oddBefore = odd->transform()->localPosition();
+    chains->MoveAllBalls();
+    const std::string name = c.name;
+    for (size_t k = 0; k < balls.size(); ++k) {
+        WBall* ball = balls[k];
+        const int at = 2060 + static_cast<int>(k) * kBall;
+        EXPECT_EQ(ball->positionInPath, at) << c.name << " ball " << k;
+        EXPECT_EQ(ball->IsForDestroying, name == "parked" && ball == odd) << c.name << " ball " << k;
+        if (name == "parked" && ball == odd) {
+            EXPECT_EQ(ball->textureOffsetX, 5 * -0.0004f) << "rolled once, before it was parked";
+            continue;
+        }
+        EXPECT_EQ(ball->textureOffsetX, 2 * (5 * -0.0004f)) << c.name << " ball " << k;
+        EXPECT_EQ(ball->material.mainTextureOffset.x, -static_cast<float>(at) / 3000.0f * 4.0f) << c.name << " ball " << k;
+        EXPECT_TRUE(ball->gameObject()->activeSelf()) << c.name << " ball " << k;
+        EXPECT_TRUE(ball->transform()->localRotation() == engine::Quaternion::identity()) << c.name << " ball " << k;
+        const auto& s = path->pathCordinatesArray[static_cast<size_t>(at)];
+        const engine::Vector3 placed{s[0], s[1], 3.0f - static_cast<float>(at) * 3.0f / 60000.0f};
+        if (name == "unsettled" && ball == odd) {
+            EXPECT_EQ(ball->transform()->localPosition(), oddBefore) << "not placed before it settles";
+        } else {
+            EXPECT_EQ(ball->transform()->localPosition(), placed) << c.name << " ball " << k;
+            EXPECT_TRUE(ball->ballState == WBall::BallState::INPATH) << c.name << " ball " << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, DisturbedBall,
+    ::testing::Values(
+        DisturbedBallCase{"parked", [](WBall* b) { b->transform()->setPosition(WGameSettings::positionOfDeadBalls); }},
+        DisturbedBallCase{"turned_by_something_else",
+                          [](WBall* b) { b->transform()->setLocalRotation(engine::Quaternion::AngleAxis(40.0f, {0, 0, 1})); }},
+        DisturbedBallCase{"hidden", [](WBall* b) { b->gameObject()->SetActive(false); }},
+        DisturbedBallCase{"unsettled", [](WBall* b) { b->ballState = WBall::BallState::FLYINGINPATH; }},
+        DisturbedBallCase{"unsettled_at_the_end_of_the_game",
+                          [](WBall* b) { b->ballState = WBall::BallState::FLYINGINPATH; }, true},
+        DisturbedBallCase{"watched_by_the_layout", [](WBall* b) { b->transform()->WatchForLayout(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// On a bend every ball turns to its own sample's angle each move.
+TEST_F(ChainOfChains, BallsOnABendTurnToTheirSamplesAngles) {
+    WLevelPath* loop = level->AddPath(TestLevel::Loop(10.0f));
+    auto chain = level->AddChain(loop, 3000, {1, 2, 3, 4}, 30, WChain::FORWARD);
+    for (int tick = 0; tick < 2; ++tick) loop->chainOfAllBalls->MoveAllBalls();
+    for (auto* n = chain->First(); n; n = n->Next()) {
+        WBall* ball = n->Value;
+        const float angle = loop->pathCordinatesArray[static_cast<size_t>(ball->positionInPath)][2];
+        EXPECT_TRUE(ball->transform()->localRotation() == engine::Quaternion::AngleAxis(angle, {0, 0, 1}))
+            << "at " << ball->positionInPath;
+    }
+    EXPECT_EQ(chain->Last()->Value->positionInPath, 3060 + 3 * kBall);
+}
+
+// A ball's move that calls out (here: coming back into play, whose callbacks park the ball
+// behind it) can change the balls after it: they are tested as they stand then.
+class ParksTheNextBall : public engine::Component {
+public:
+    WBall* next = nullptr;
+    void OnEnable() override {
+        if (next) next->transform()->setPosition(WGameSettings::positionOfDeadBalls);
+    }
+};
+
+TEST_F(ChainOfChains, ABallParkedByTheMoveOfOneBeforeItInItsChainIsTakenOut) {
+    auto chain = level->AddChain(path, 1000, {1, 2, 3}, 30, WChain::FORWARD);
+    WBall* first = chain->First()->Value;
+    WBall* second = chain->First()->Next()->Value;
+    WBall* third = chain->Last()->Value;
+    first->gameObject()->SetActive(false);
+    first->gameObject()->AddComponent<ParksTheNextBall>()->next = second;
+    chains->MoveAllBalls();
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+    EXPECT_FALSE(first->IsForDestroying);
+    EXPECT_TRUE(second->IsForDestroying) << "parked by the first ball's move";
+    EXPECT_FALSE(third->IsForDestroying);
+    EXPECT_EQ(third->positionInPath, 1000 + 2 * kBall + 30);
+    EXPECT_EQ(third->transform()->localPosition().x, path->pathCordinatesArray[size_t(third->positionInPath)][0]);
+}
+
 struct FlowCase {
     const char* name;
     WMain::GameFlow flow;
