@@ -40,6 +40,14 @@ struct CameraCache {
     uint64_t seenFrame = 0;
 };
 
+// One camera's drawing, renderer by renderer: renderer i's commands in the recording end at
+// ends[i] and hash to signatures[i].
+struct CameraRecording {
+    std::vector<std::pair<const Renderer*, uint64_t>> signatures;
+    std::vector<size_t> ends;
+    size_t From(size_t i) const { return i == 0 ? 0 : ends[i - 1]; }
+};
+
 struct GraphicsState {
     std::unique_ptr<RenderDevice> device;
     std::vector<Ref<Renderer>> drawn;
@@ -50,7 +58,10 @@ struct GraphicsState {
     bool drawnStale = false;
     bool layersEnabled = true;
     uint64_t renderSerial = 0;
-    DrawRecording recording;
+    // Each camera's recording and the overlays', kept across frames so that their room is reused.
+    std::vector<DrawRecording> recordings;
+    std::vector<CameraRecording> cameraRecordings;
+    DrawRecording overlayRecording;
     DrawRecording keptRecording;
     std::vector<Texture*> pendingTextures;
     std::vector<Rect> movingBoxes;
@@ -195,21 +206,13 @@ void ListSeen(const std::vector<Item>& items, const Camera& cam) {
         if (SeenBy(it.renderer, cam, viewRect)) g.drawn.emplace_back(it.renderer);
 }
 
-// One camera's drawing, renderer by renderer: renderer i's commands in the recording end at
-// ends[i] and hash to signatures[i]. Kept across cameras so that their room is reused.
-struct CameraRecording {
-    std::vector<std::pair<const Renderer*, uint64_t>> signatures;
-    std::vector<size_t> ends;
-    size_t From(size_t i) const { return i == 0 ? 0 : ends[i - 1]; }
-};
-
-// Records the camera's renderers one by one into the shared recording.
-void RecordCamera(const std::vector<Item>& items, const Pass& pass, int W, int H, CameraRecording& out) {
+// Records the camera's renderers one by one into `rec`.
+void RecordCamera(const std::vector<Item>& items, const Pass& pass, int W, int H, DrawRecording& rec,
+                  CameraRecording& out) {
     GraphicsState& g = G();
     Camera* cam = pass.cam;
     const bool clip = !(pass.area == IntRect{0, 0, W, H});
     const Rect viewRect = cam->WorldViewRect();
-    DrawRecording& rec = g.recording;
     rec.Reset();
     out.signatures.clear();
     out.ends.clear();
@@ -310,25 +313,28 @@ void DrawKeptAndRest(RenderDevice& dev, uint64_t layer, const Pass& pass, const 
     if (runFrom != kNone) rec.Replay(dev, runFrom, rec.size());
 }
 
-// One camera on a rasterising device. Its renderers are recorded one by one; the longest run
-// from the first that drew exactly the same as in the last frame is kept as a picture of its
-// own (with the camera's clear under it) and copied while it stays the same; the rest is drawn.
-void DrawCamera(RenderDevice& dev, const Pass& pass, const std::vector<Item>& items, int W, int H,
-                CameraRecording& recorded) {
+// Adds the textures the commands use whose pixels are still to be made and that are not kept in
+// the art cache. Pictures kept there are left to be read when (and if) they are drawn: a
+// picture drawn from a kept resampled copy is never read.
+void ListPending(const DrawRecording& rec, std::vector<Texture*>& out) {
+    const size_t from = out.size();
+    rec.PendingTextures(0, rec.size(), out);
+    out.erase(std::remove_if(out.begin() + std::ptrdiff_t(from), out.end(),
+                             [](const Texture* t) {
+                                 return !t->artKey().empty() && ArtCache::Has(t->artKey(), t->width(), t->height());
+                             }),
+              out.end());
+}
+
+// One camera on a rasterising device, from its recording (renderer by renderer, as RecordCamera
+// made it): the longest run from the first that drew exactly the same as in the last frame is
+// kept as a picture of its own (with the camera's clear under it) and copied while it stays the
+// same; the rest is drawn.
+void DrawCamera(RenderDevice& dev, const Pass& pass, int W, int H, const DrawRecording& rec,
+                const CameraRecording& recorded) {
     GraphicsState& g = G();
     Camera* cam = pass.cam;
     const bool solid = cam->clearFlags() == CameraClearFlags::SolidColor;
-    RecordCamera(items, pass, W, H, recorded);
-    const DrawRecording& rec = g.recording;
-    // The art this camera draws that is still to be painted (a scene's first frame) is
-    // painted now, side by side. Pictures kept in the art cache are left to be read when
-    // (and if) they are drawn: a picture drawn from a kept resampled copy is never read.
-    g.pendingTextures.clear();
-    rec.PendingTextures(0, rec.size(), g.pendingTextures);
-    std::erase_if(g.pendingTextures, [](const Texture* t) {
-        return !t->artKey().empty() && ArtCache::Has(t->artKey(), t->width(), t->height());
-    });
-    if (!g.pendingTextures.empty()) Texture::MakeAll(g.pendingTextures);
     const CacheKey key{&dev, cam->GetInstanceID()};
     CameraCache& cache = g.cameras[key];
     cache.seenFrame = g.renderSerial;
@@ -433,20 +439,42 @@ void Graphics::Render(RenderDevice& dev, int W, int H) {
     const bool firstFills = !passes.empty() && passes.front().area == screen &&
                             passes.front().cam->clearFlags() == CameraClearFlags::SolidColor;
     if (!firstFills) dev.Clear(screen, Color::black());
-    DrawContext ctx(dev, W, H);
-    CameraRecording recorded;
-    for (const Pass& pass : passes) {
-        ctx.Flush();  // what earlier cameras drew goes first
-        if (draws) {
-            DrawCamera(dev, pass, items, W, H, recorded);
-        } else {
+    if (!draws) {
+        for (const Pass& pass : passes) {
             if (pass.cam->clearFlags() == CameraClearFlags::SolidColor) dev.Clear(pass.area, pass.cam->backgroundColor());
             ListSeen(items, *pass.cam);
         }
+        ForgetUnseenCameras(dev);
+        DrawContext ctx(dev, W, H);
+        DrawOverlays(items, ctx, false, W, H);
+        dev.EndFrame();
+        return;
     }
+    // Every camera and the overlays are recorded first, so that the art the whole frame
+    // draws and that is still to be painted (a scene's first frame) is painted at once, side
+    // by side, not a camera's at a time or an overlay's picture as it is met.
+    if (g.recordings.size() < passes.size()) g.recordings.resize(passes.size());
+    g.cameraRecordings.resize(passes.size());
+    for (size_t i = 0; i < passes.size(); ++i)
+        RecordCamera(items, passes[i], W, H, g.recordings[i], g.cameraRecordings[i]);
+    DrawRecording& overlays = g.overlayRecording;
+    overlays.Reset();
+    {
+        CommandRecorder recorder(overlays);
+        DrawContext octx(recorder, W, H);
+        DrawOverlays(items, octx, true, W, H);
+        octx.Flush();
+    }
+    g.pendingTextures.clear();
+    for (size_t i = 0; i < passes.size(); ++i) ListPending(g.recordings[i], g.pendingTextures);
+    ListPending(overlays, g.pendingTextures);
+    if (!g.pendingTextures.empty()) Texture::MakeAll(g.pendingTextures);
+    for (size_t i = 0; i < passes.size(); ++i) DrawCamera(dev, passes[i], W, H, g.recordings[i], g.cameraRecordings[i]);
     ForgetUnseenCameras(dev);
-    DrawOverlays(items, ctx, draws, W, H);
-    ctx.Flush();
+    overlays.Replay(dev, 0, overlays.size());
+    // Emptied (their room kept), so that no texture is held past the frame that drew it.
+    for (DrawRecording& rec : g.recordings) rec.Reset();
+    overlays.Reset();
     dev.EndFrame();
 }
 

@@ -1,15 +1,23 @@
 // Drawn textures made side by side: each pending one gets the very picture its generator
 // draws, made once; textures made already, listed twice or without a generator are left as
 // they are, and a generator that fails leaves a blank picture of its size, as a texture made
-// alone does.
+// alone does. A frame paints all the new art of its cameras and overlays before it draws.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "engine/render/RenderTestSupport.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
+#include "support/EngineTest.h"
 
 namespace engine {
 namespace {
@@ -63,6 +71,58 @@ TEST(TextureMakeTest, AFailingOrWronglySizedDrawingLeavesAPictureOfTheTexturesSi
     ASSERT_EQ(small->image().width(), 6);
     EXPECT_EQ(small->image().at(5, 3), 0xFF00FF00u) << "resampled to its size";
     EXPECT_EQ(fine->image().at(1, 1), 0xFF0000FFu);
+}
+
+// Draw calls the device was given, counted as they come.
+class CountingDevice : public render_test::RecordingDevice {
+public:
+    std::atomic<size_t> draws{0};
+    void Draw(const TexturePtr& t, const DrawVertex* v, int nv, const int* idx, int ni, BlendMode b) override {
+        ++draws;
+        RecordingDevice::Draw(t, v, nv, idx, ni, b);
+    }
+};
+
+class FrameArtTest : public testing_support::EngineTest {};
+
+// A sprite of each of two cameras (each drawing a layer of its own) and an image of a screen
+// overlay, all with art still to be painted: every picture is painted before the device is
+// given its first draw, not a camera's or an overlay's at a time between their drawings.
+TEST_F(FrameArtTest, AFramesNewArtIsAllPaintedBeforeAnythingIsDrawn) {
+    CountingDevice device;
+    CountingDevice* dev = &device;
+    std::mutex lock;
+    std::map<std::string, size_t> drawsWhenPainted;
+    auto art = [&](const std::string& name) {
+        Sprites::RegisterSprite("Test/" + name, 16, 16, [&, name](Bitmap& img) {
+            std::lock_guard<std::mutex> hold(lock);
+            drawsWhenPainted[name] = dev->draws;
+            img.Fill(0xFF00FF00u);
+        });
+        return Sprites::Load("Test/" + name);
+    };
+    Camera* first = render_test::MakeCamera(200, 200);
+    first->setCullingMask(1 << 0);
+    GameObject* secondGo = GameObject::Create("Second Camera");
+    secondGo->transform()->setPosition({0, 0, -10});
+    auto* second = secondGo->AddComponent<Camera>();
+    second->setOrthographicSize(1.0f);
+    second->setDepth(1);
+    second->setClearFlags(CameraClearFlags::Depth);
+    second->setCullingMask(1 << 5);
+    for (auto [name, layer] : {std::pair{"First", 0}, std::pair{"Second", 5}}) {
+        GameObject* go = GameObject::Create(name);
+        go->setLayer(layer);
+        go->AddComponent<SpriteRenderer>()->setSprite(art(name));
+    }
+    art("Overlay");
+    ui::Canvas* canvas = ui::UiFactory::CreateCanvas("Canvas", ui::RenderMode::ScreenSpaceOverlay, nullptr, {200, 200});
+    ui::UiFactory::CreateImage("Image", canvas->transform(), "Test/Overlay", {0, 0}, {50, 50});
+    host().RunFrame();
+    Graphics::Render(device, 200, 200);
+    ASSERT_GE(dev->draws.load(), 3u);
+    ASSERT_EQ(drawsWhenPainted.size(), 3u) << "each picture painted";
+    for (const auto& [name, draws] : drawsWhenPainted) EXPECT_EQ(draws, 0u) << name;
 }
 
 }  // namespace
