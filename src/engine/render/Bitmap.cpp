@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
 #include <thread>
 
 #if defined(__SSE2__)
@@ -138,16 +139,18 @@ std::vector<Tap> Taps(int src, int dst) {
 }
 }  // namespace
 
-Bitmap Bitmap::Resized(int w, int h) const {
-    if (w <= 0 || h <= 0 || empty()) return Bitmap(std::max(w, 0), std::max(h, 0));
-    if (w == m_width && h == m_height) return *this;
-    // Premultiplied float channels, horizontal pass then vertical pass. The horizontal pass of a
-    // source row is made when the first output row needs it and kept in a ring while later
-    // rows still do (output rows read source rows in order), so the whole intermediate picture
-    // (16 bytes a pixel) never exists at once.
-    std::vector<Tap> tx = Taps(m_width, w), ty = Taps(m_height, h);
+namespace {
+// Output rows [y0, y1) of `src` resampled into `out` (w x h) through the taps. Premultiplied
+// float channels, horizontal pass then vertical pass. The horizontal pass of a source row is
+// made when the first output row needs it and kept in a ring while later rows still do (output
+// rows read source rows in order), so the whole intermediate picture (16 bytes a pixel) never
+// exists at once. A row's pixels depend on its taps' source rows alone, so bands of rows made
+// apart give the same pixels as one pass.
+void ResampleRows(const Bitmap& src, Bitmap& out, const std::vector<Tap>& tx, const std::vector<Tap>& ty, int y0,
+                  int y1) {
+    const int w = out.width(), sw = src.width();
     size_t window = 1;
-    for (const Tap& t : ty) window = std::max(window, t.w.size());
+    for (int y = y0; y < y1; ++y) window = std::max(window, ty[size_t(y)].w.size());
     const size_t rowFloats = size_t(w) * 4;
     std::vector<float> ring(window * rowFloats);
     std::vector<int> held(window, -1);
@@ -156,7 +159,7 @@ Bitmap Bitmap::Resized(int w, int h) const {
     // they lie in memory), each lane doing what the plain loop below does to its channel, in
     // the same order: the same floats, so the same pixels. A source row is unpacked once (its
     // channels as floats, 1 in the alpha lane, and its alpha over 255) for all its taps.
-    std::vector<float> channels(size_t(m_width) * 4), alphas(static_cast<size_t>(m_width));
+    std::vector<float> channels(size_t(sw) * 4), alphas(static_cast<size_t>(sw));
     const __m128 colourLanes = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
     const __m128 oneInAlpha = _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f);
     auto sourceRow = [&](int y) -> const float* {
@@ -164,10 +167,10 @@ Bitmap Bitmap::Resized(int w, int h) const {
         float* row = &ring[slot * rowFloats];
         if (held[slot] == y) return row;
         held[slot] = y;
-        const uint32_t* src = data() + size_t(y) * size_t(m_width);
+        const uint32_t* from = src.data() + size_t(y) * size_t(sw);
         const __m128i zero = _mm_setzero_si128();
-        for (int x = 0; x < m_width; ++x) {
-            const uint32_t p = src[x];
+        for (int x = 0; x < sw; ++x) {
+            const uint32_t p = from[x];
             const __m128i lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), zero), zero);
             _mm_storeu_ps(&channels[size_t(x) * 4], _mm_or_ps(_mm_and_ps(_mm_cvtepi32_ps(lanes), colourLanes), oneInAlpha));
             alphas[size_t(x)] = float(p >> 24) / 255.0f;
@@ -184,10 +187,9 @@ Bitmap Bitmap::Resized(int w, int h) const {
         }
         return row;
     };
-    Bitmap out(w, h);
     std::vector<const float*> rows(window);
     const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
-    for (int y = 0; y < h; ++y) {
+    for (int y = y0; y < y1; ++y) {
         const Tap& t = ty[size_t(y)];
         for (size_t k = 0; k < t.w.size(); ++k) rows[k] = sourceRow(t.first + int(k));
         uint32_t* line = out.data() + size_t(y) * size_t(w);
@@ -208,7 +210,6 @@ Bitmap Bitmap::Resized(int w, int h) const {
             line[x] = (a << 24) | (bgr & 0x00FFFFFFu);
         }
     }
-    return out;
 #else
     auto sourceRow = [&](int y) -> const float* {
         const size_t slot = size_t(y) % window;
@@ -219,7 +220,7 @@ Bitmap Bitmap::Resized(int w, int h) const {
             const Tap& t = tx[size_t(x)];
             float acc[4] = {0, 0, 0, 0};
             for (size_t k = 0; k < t.w.size(); ++k) {
-                uint32_t p = at(t.first + int(k), y);
+                uint32_t p = src.at(t.first + int(k), y);
                 float a = float(p >> 24) / 255.0f * t.w[k];
                 acc[0] += float((p >> 16) & 255) * a;
                 acc[1] += float((p >> 8) & 255) * a;
@@ -231,9 +232,8 @@ Bitmap Bitmap::Resized(int w, int h) const {
         }
         return row;
     };
-    Bitmap out(w, h);
     std::vector<const float*> rows(window);
-    for (int y = 0; y < h; ++y) {
+    for (int y = y0; y < y1; ++y) {
         const Tap& t = ty[size_t(y)];
         // At most `window` consecutive rows: each has a slot of its own.
         for (size_t k = 0; k < t.w.size(); ++k) rows[k] = sourceRow(t.first + int(k));
@@ -252,8 +252,36 @@ Bitmap Bitmap::Resized(int w, int h) const {
             out.at(x, y) = (a << 24) | (ch(acc[0]) << 16) | (ch(acc[1]) << 8) | ch(acc[2]);
         }
     }
-    return out;
 #endif
+}
+
+// Pictures of at least this many pixels are resampled in bands on a few threads (a screen-sized
+// background or splash on a scene's first frame); smaller ones in one pass, where starting a
+// thread would cost more than it saves.
+constexpr size_t kBandedPixels = 256 * 1024;
+constexpr int kBands = 4;
+}  // namespace
+
+Bitmap Bitmap::Resized(int w, int h) const {
+    if (w <= 0 || h <= 0 || empty()) return Bitmap(std::max(w, 0), std::max(h, 0));
+    if (w == m_width && h == m_height) return *this;
+    const std::vector<Tap> tx = Taps(m_width, w), ty = Taps(m_height, h);
+    Bitmap out(w, h);
+    const int bands = size_t(w) * size_t(h) >= kBandedPixels ? std::min(kBands, h) : 1;
+    std::vector<std::thread> helpers;
+    int from = 0;
+    for (int b = 1; b < bands; ++b) {
+        const int to = int(int64_t(h) * b / bands);
+        try {
+            helpers.emplace_back([&, from, to] { ResampleRows(*this, out, tx, ty, from, to); });
+        } catch (const std::system_error&) {
+            break;  // no thread to be had: this one does the rest
+        }
+        from = to;
+    }
+    ResampleRows(*this, out, tx, ty, from, h);
+    for (std::thread& t : helpers) t.join();
+    return out;
 }
 
 Color Bitmap::SampleBilinear(float u, float v) const {

@@ -1,7 +1,8 @@
 // A resampled picture is the alpha-weighted filter of its source, channel by channel: an area
 // average when shrinking, a tent when growing. The reference below computes each output pixel
 // plainly, one channel at a time; the game's resampler must give the very same pixels (the
-// art cache and the screenshots rely on it), whatever the sizes and the alpha of the source.
+// art cache and the screenshots rely on it), whatever the sizes and the alpha of the source,
+// and whether it is made in one pass or in bands of rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +110,11 @@ TEST(ResizedTest, EveryPixelIsTheAlphaWeightedFilterOfItsSource) {
         {33, 17, 33, 40},
         {200, 100, 199, 101},  // one smaller, the other larger, by one
         {5, 300, 17, 3},
+        // Large enough to be made in bands of rows on several threads.
+        {384, 683, 720, 1280},  // the level background grown to the screen
+        {1000, 1000, 600, 500},  // shrunk
+        {300, 7, 1000, 263},     // bands of uneven heights, rows reading the same source rows
+        {5, 3, 100000, 3},       // fewer rows than bands
     };
     uint32_t seed = 11;
     for (const Case& c : cases) {
