@@ -31,7 +31,10 @@ void InstallStep() {
         const uint64_t gone = g_emittersGone;
         for (ParticleSystem* p : snapshot) {
             if (g_emittersGone != gone && std::find(Emitters().begin(), Emitters().end(), p) == Emitters().end()) continue;
-            if (!p->alive() || !p->gameObject()->activeInHierarchy()) continue;
+            if (!p->alive()) continue;
+            // A paused system, or a stopped one with no particles left, has nothing to step.
+            if (p->isPaused() || p->isStopped()) continue;
+            if (!p->gameObject()->activeInHierarchy()) continue;
             float dt = p->main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
             World::Get().Guard(p, "ParticleSystem", [p, dt] { p->Advance(dt); });
         }

@@ -67,10 +67,20 @@ Camera* Canvas::eventCamera() const {
     return Camera::main();
 }
 
+RenderMode Canvas::RootModeAndCamera(Camera*& camera) const {
+    camera = nullptr;
+    if (m_mode == RenderMode::ScreenSpaceOverlay) return m_mode;
+    camera = m_camera.get();
+    if (!camera) camera = Camera::main();
+    if (m_mode == RenderMode::ScreenSpaceCamera && !camera) return RenderMode::ScreenSpaceOverlay;
+    return m_mode;
+}
+
 void Canvas::UpdatePlacement() {
     if (!isRootCanvas()) return;
     RectTransform* rt = RectOf(gameObject());
-    RenderMode mode = effectiveMode();
+    Camera* cam = nullptr;
+    const RenderMode mode = RootModeAndCamera(cam);
     Transform* t = transform();
     if (mode == RenderMode::WorldSpace) return;
     float W = float(Screen::width()), H = float(Screen::height());
@@ -78,7 +88,6 @@ void Canvas::UpdatePlacement() {
     Quaternion rot = Quaternion::identity();
     float scale = m_scaleFactor;
     if (mode == RenderMode::ScreenSpaceCamera) {
-        Camera* cam = eventCamera();
         Rect pr = cam->pixelRect();
         W = pr.width;
         H = pr.height;
@@ -243,12 +252,13 @@ void CanvasScaler::Apply() {
     auto* canvas = gameObject()->GetComponent<Canvas>();
     if (!canvas || !canvas->isRootCanvas()) return;
     float w = float(Screen::width()), h = float(Screen::height());
-    if (canvas->effectiveMode() == RenderMode::ScreenSpaceCamera)
-        if (Camera* cam = canvas->eventCamera()) {
-            w = cam->pixelRect().width;
-            h = cam->pixelRect().height;
-        }
-    if (canvas->effectiveMode() == RenderMode::WorldSpace) return;
+    Camera* cam = nullptr;
+    const RenderMode mode = canvas->RootModeAndCamera(cam);
+    if (mode == RenderMode::ScreenSpaceCamera) {
+        w = cam->pixelRect().width;
+        h = cam->pixelRect().height;
+    }
+    if (mode == RenderMode::WorldSpace) return;
     canvas->setScaleFactor(ComputeScale(w, h));
     canvas->setReferencePixelsPerUnit(m_refPpu);
 }

@@ -48,6 +48,9 @@ public:
     // null for overlays.
     Camera* eventCamera() const;
     RenderMode effectiveMode() const;
+    // For a root canvas (its own root): what effectiveMode() gives, with eventCamera() in
+    // `camera`, worked out together without walking the parents for each.
+    RenderMode RootModeAndCamera(Camera*& camera) const;
 
     // Places a root canvas for its mode and screen size (the layout pass calls it).
     void UpdatePlacement();

@@ -67,28 +67,38 @@ struct Walker {
     Vector2 screen;
     std::vector<Hit>& hits;
     int counter = 0;
-    std::vector<RectTransform*> masks;
 
-    void Walk(GameObject* go, Canvas* item, ItemKey key, Vector3 world) {
-        if (auto* nested = go->GetComponent<Canvas>(); nested && nested != item && nested->enabled() && nested->overrideSorting()) {
+    // `parent`: the parent's rectangle (null when the parent has none), so that each
+    // rectangle is worked out once, from its parent's. `inMasks`: whether the point falls
+    // inside every mask above; a mask's answer holds for everything under it, so each mask
+    // is asked once.
+    void Walk(GameObject* go, Canvas* item, ItemKey key, Vector3 world, const Rect* parent, bool inMasks) {
+        // One look at the components: the first live canvas and rectangle (as GetComponent
+        // finds them), whether an enabled mask clips the children, whether any graphic is here.
+        Canvas* nested = nullptr;
+        RectTransform* rt = nullptr;
+        bool masked = false, graphics = false;
+        for (const auto& c : go->components()) {
+            Component* comp = c.get();
+            if (!comp->alive()) continue;
+            if (!nested && comp->isKind(Component::KindCanvas)) nested = static_cast<Canvas*>(comp);
+            if (!rt && comp->isKind(Component::KindRectTransform)) rt = static_cast<RectTransform*>(comp);
+            if (comp->isKind(Component::KindGraphic)) graphics = true;
+            if (comp->enabled() && comp->isKind(Component::KindMask | Component::KindRectMask)) masked = true;
+        }
+        if (nested && nested != item && nested->enabled() && nested->overrideSorting()) {
             item = nested;
             key = KeyOf(nested, counter);
         }
         int depth = counter++;
-        bool masked = false;
-        for (const auto& c : go->components()) {
-            Component* comp = c.get();
-            if (!comp->alive() || !comp->enabled()) continue;
-            if (comp->isKind(Component::KindMask | Component::KindRectMask)) masked = true;
-        }
-        bool inMasks = true;
-        for (RectTransform* m : masks) inMasks = inMasks && m->ContainsWorldPoint(world);
-        if (inMasks) {
+        Rect own{};
+        if (rt) own = rt->RectWithin(parent);
+        if (inMasks && graphics) {
             for (const auto& c : go->components()) {
                 if (!c->isKind(Component::KindGraphic)) continue;
                 auto* g = static_cast<Graphic*>(c.get());
                 if (!g->alive() || !g->enabled() || !g->raycastTarget()) continue;
-                if (!g->Raycast(world)) continue;
+                if (!g->Raycast(world, rt ? own : g->rectTransform()->rect())) continue;
                 if (!CanvasGroup::BlocksRaycastsFor(go)) continue;
                 Hit h;
                 h.result.gameObject = go;
@@ -102,12 +112,18 @@ struct Walker {
                 hits.push_back(h);
             }
         }
-        if (masked) masks.push_back(RectOf(go));
+        if (masked) {
+            RectTransform* mask = RectOf(go);
+            if (!rt) {
+                rt = mask;
+                own = mask->rect();
+            }
+            inMasks = inMasks && mask->ContainsWorldPoint(world, own);
+        }
         for (Transform* t : go->transform()->children()) {
             GameObject* child = t->gameObject();
-            if (child->alive() && child->activeSelf()) Walk(child, item, key, world);
+            if (child->alive() && child->activeSelf()) Walk(child, item, key, world, rt ? &own : nullptr, inMasks);
         }
-        if (masked) masks.pop_back();
     }
 };
 }  // namespace
@@ -134,7 +150,7 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
     std::vector<Hit> hits;
-    Walker w{screen, hits, 0, {}};
+    Walker w{screen, hits, 0};
     for (Canvas* canvas : Canvas::Active()) {
         if (!canvas->enabled() || !canvas->isRootCanvas()) continue;
         auto* ray = canvas->gameObject()->GetComponent<GraphicRaycaster>();
@@ -146,9 +162,12 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
             if (!pr.Contains(screen) && !(screen.x == pr.xMax() || screen.y == pr.yMax())) continue;
             world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
         }
-        w.masks.clear();
         int base = w.counter;
-        w.Walk(canvas->gameObject(), canvas, KeyOf(canvas, base), world);
+        // The root's rectangle is within its parent's, as rect() has it.
+        const RectTransform* own = canvas->gameObject()->GetComponent<RectTransform>();
+        const RectTransform* above = own ? own->parentRect() : nullptr;
+        const Rect aboveRect = above ? above->rect() : Rect{};
+        w.Walk(canvas->gameObject(), canvas, KeyOf(canvas, base), world, above ? &aboveRect : nullptr, true);
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return FrontOf(a.key, b.key); });
     std::vector<RaycastResult> out;

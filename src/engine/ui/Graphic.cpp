@@ -41,7 +41,7 @@ void Graphic::Update() {
     if (t >= 1.0f) m_fadeDuration = 0;
 }
 
-bool Graphic::Raycast(Vector3 world) const { return rectTransform()->ContainsWorldPoint(world); }
+bool Graphic::Raycast(Vector3 world, const Rect& ownRect) const { return rectTransform()->ContainsWorldPoint(world, ownRect); }
 
 Vector2 Graphic::preferredSize() const { return rectTransform()->rect().size(); }
 

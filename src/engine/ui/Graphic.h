@@ -34,8 +34,9 @@ public:
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     Color tint() const { return m_tint; }
 
-    // Whether a world point falls on the graphic.
-    virtual bool Raycast(Vector3 worldPoint) const;
+    // Whether a world point falls on the graphic. `ownRect` is its rectangle (what its
+    // RectTransform's rect() gives), worked out by the caller's walk from the parent's.
+    virtual bool Raycast(Vector3 worldPoint, const Rect& ownRect) const;
     // The size the graphic would like in canvas units (its rectangle by default).
     virtual Vector2 preferredSize() const;
     virtual void SetNativeSize() {}

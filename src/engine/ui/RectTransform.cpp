@@ -196,12 +196,13 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     out[3] = m.MultiplyPoint({r.xMax(), r.yMin(), 0});
 }
 
-bool RectTransform::ContainsWorldPoint(Vector3 world) const {
+bool RectTransform::ContainsWorldPoint(Vector3 world) const { return ContainsWorldPoint(world, rect()); }
+
+bool RectTransform::ContainsWorldPoint(Vector3 world, const Rect& r) const {
     // Along the view axis: put the point on the rectangle's plane first.
     Vector3 origin = transform()->position();
     Vector3 p{world.x, world.y, origin.z};
     Vector3 local = transform()->InverseTransformPoint(p);
-    Rect r = rect();
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 

@@ -45,6 +45,9 @@ public:
     void GetWorldCorners(Vector3 out[4]) const;
     // Whether a world point (projected along z) falls inside the rectangle.
     bool ContainsWorldPoint(Vector3 world) const;
+    // The same with the rectangle given (what rect() gives), for a walk that hands each
+    // child its parent's rectangle instead of looking every parent up again.
+    bool ContainsWorldPoint(Vector3 world, const Rect& ownRect) const;
     // The parent's rectangle size (zero when the parent has none).
     Vector2 parentSize() const;
     RectTransform* parentRect() const;

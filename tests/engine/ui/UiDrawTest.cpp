@@ -54,6 +54,35 @@ TEST_F(UiDrawTest, MaskClipsChildrenToItsRectangle) {
     EXPECT_EQ(EventSystem::RaycastAll({200, 200}).front().gameObject.get()->name(), "Wide");
 }
 
+TEST_F(UiDrawTest, PointerHitsNeedEveryMaskAboveAndSizeStretchedRectanglesFromTheirParents) {
+    // Outer covers x, y in 100..300; Inner (a rectangle mask inside it) x 200..400, y 150..250.
+    // Leaf fills an empty holder that fills Inner, so its rectangle comes from two parents up.
+    // Front, a sibling of Outer's after the masked tree, overlaps Leaf.
+    ui::Image* outer = Box(canvas->transform(), "Outer", {0, 0}, {200, 200}, kBlue);
+    outer->gameObject()->AddComponent<Mask>()->setShowMaskGraphic(false);
+    outer->setRaycastTarget(false);
+    ui::Image* inner = Box(outer->transform(), "Inner", {100, 0}, {200, 100}, kBlue);
+    inner->gameObject()->AddComponent<RectMask2D>();
+    inner->setRaycastTarget(false);
+    RectTransform* holder = UiFactory::CreateRect("Holder", inner->transform());
+    holder->Stretch();
+    Box(holder->transform(), "Leaf", {0, 0}, {10, 10}, kRed)->rectTransform()->Stretch();
+    Box(canvas->transform(), "Front", {40, 0}, {20, 20}, kRed);
+    host().RunFrame();
+    const auto names = [](Vector2 at) {
+        std::vector<std::string> out;
+        for (const RaycastResult& r : EventSystem::RaycastAll(at)) out.push_back(r.gameObject.get()->name());
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names({220, 200}), Names{"Leaf"}) << "inside both masks";
+    EXPECT_EQ(names({240, 200}), (Names{"Front", "Leaf"})) << "later in the tree is in front";
+    EXPECT_EQ(names({295, 240}), Names{"Leaf"}) << "near the corner both masks share";
+    EXPECT_TRUE(names({320, 200}).empty()) << "inside Inner and Leaf, outside Outer";
+    EXPECT_TRUE(names({150, 200}).empty()) << "inside Outer, outside Inner and Leaf";
+    EXPECT_TRUE(names({220, 260}).empty()) << "above Inner";
+}
+
 TEST_F(UiDrawTest, AMaskShowingARoundSpriteClipsToTheCircleAndNestsInsideAnother) {
     Bitmap disc(64, 64);
     for (int y = 0; y < 64; ++y)
