@@ -20,6 +20,12 @@ ChainPlace::ChainPlace(WChain* chain) {
     m_link.m_generation = t.places[m_link.m_place].generation;
 }
 
+void ChainPlace::Renew() {
+    ChainLink::Place& p = ChainLink::Places().places[m_link.m_place];
+    if (++p.generation == 0) p.generation = 1;
+    m_link.m_generation = p.generation;
+}
+
 ChainPlace::~ChainPlace() {
     ChainLink::Table& t = ChainLink::Places();
     ChainLink::Place& p = t.places[m_link.m_place];

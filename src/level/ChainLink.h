@@ -46,6 +46,9 @@ public:
     ChainPlace(const ChainPlace&) = delete;
     ChainPlace& operator=(const ChainPlace&) = delete;
     ChainLink link() const { return m_link; }
+    // Keeps the place under a new generation: every link given out so far finds no chain, as
+    // if the chain had gone and another had taken its place.
+    void Renew();
 
 private:
     ChainLink m_link;

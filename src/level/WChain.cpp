@@ -57,6 +57,34 @@ WChain::WChain(WChainOfChains* owner, const WChain& source, std::shared_ptr<WCha
     SetUpdateAfterDelegate(source.fixedUpdateAfterName);
 }
 
+void WChain::ContinueAsRebuilt(const std::shared_ptr<WChain>& previous) {
+    const std::string_view before = fixedUpdateBeforeName;
+    const std::string_view after = fixedUpdateAfterName;
+    RemoveAllDelegates();
+    if (causeOfMovement == BALLINSERTED) {
+        speed = 0;
+        causeOfMovement = NOMOVEMENT;
+        MaxSpeed = 0;
+        targetSpeed = 0;
+        speedStep = 0;
+        insertingRight = false;
+        previousChain.reset();
+        comboTargetChain.reset();
+    } else {
+        previousChain = previous;
+        comboTargetChain = previous;
+        SetUpdateBeforeDelegate(before);
+        SetUpdateAfterDelegate(after);
+    }
+    ballInsertingSpeed = 0;
+    insertProgress = 0.0;
+    nearbyHole = false;
+    m_place.Renew();
+    const ChainLink link = Link();
+    for (WBall* ball : BallsInOrder())
+        if (ball) ball->myChain = link;
+}
+
 namespace {
 // Ball arrays of chains that are gone, kept for the chains made later: the chains are rebuilt
 // whenever balls are destroyed, and their arrays need no allocation of their own.
@@ -111,15 +139,6 @@ void WChain::TakeRun(WChain& from, Node* first, Node* last) {
         if (inStep) m_ballsInOrder.push_back(n->Value);
     });
     if (inStep) m_ballsInOrderVersion = Version();
-}
-
-void WChain::TakeBallsInOrder(WChain& source, std::uint64_t sourceVersionBeforeMove) {
-    if (!source.m_ballsInOrderMade || source.m_ballsInOrderVersion != sourceVersionBeforeMove) return;
-    if (static_cast<int>(source.m_ballsInOrder.size()) != Count()) return;
-    m_ballsInOrder = std::move(source.m_ballsInOrder);
-    source.m_ballsInOrderMade = false;
-    m_ballsInOrderVersion = Version();
-    m_ballsInOrderMade = true;
 }
 
 WChainOfChains* WChain::Owner() const {

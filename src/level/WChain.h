@@ -73,6 +73,11 @@ public:
     WChain(WChainOfChains* owner, const WChain& source, std::shared_ptr<WChain> previous);
 
     static std::shared_ptr<WChain> Make(WChainOfChains* owner) { return MakeRecycled<WChain>(owner); }
+    // Goes on, balls and all, as the chain a rebuild would make in its place behind `previous`:
+    // a settled insertion stands as a new chain does, any other movement and its programs are
+    // kept; the per-tick marks are cleared; the links given out before find no chain, and this
+    // chain's balls are linked to it again.
+    void ContinueAsRebuilt(const std::shared_ptr<WChain>& previous);
     // Hands the chain's ball array on to the chains made later.
     ~WChain() override;
 
@@ -139,9 +144,6 @@ public:
     // list's nodes (which lie apart from each other and from their balls). Made again from the
     // list when the list changed since it was last made.
     const std::vector<WBall*>& BallsInOrder();
-    // After every node of `source` moved to the end of this empty chain, this chain's array is
-    // `source`'s, when that one held: the balls and their order are the same.
-    void TakeBallsInOrder(WChain& source, std::uint64_t sourceVersionBeforeMove);
     // Moves the run of `from`'s nodes from `first` to `last` (in order) to this chain's end as
     // they are, each ball now linked to this chain. This chain's array, when it held the list,
     // takes the run's balls in the same walk, so it is not made again from the nodes.

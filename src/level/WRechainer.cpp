@@ -137,20 +137,17 @@ bool WRechainer::RechainUnmarkedPath(WLevelPath* path) {
     const bool anyReachable = !reachable.empty();
     reachable.clear();
     if (anyReachable) return false;
-    // With nothing marked the pearls keep their colours and no ball leaves: each chain's balls
-    // move whole, nodes and all, into the chain made in its place.
+    // With nothing marked the pearls keep their colours and no ball leaves, and nothing outside
+    // this chain of chains holds its chains: each chain with balls goes on into the new chain of
+    // chains as the chain made in its place would (its nodes and array are not touched).
     auto rebuilt = WChainOfChains::Make(path);
     std::shared_ptr<WChain> previous;
     for (auto* cn = chains->First(); cn; cn = cn->Next()) {
-        const std::shared_ptr<WChain>& old = cn->Value;
-        if (!old || old->Count() == 0) continue;
-        std::shared_ptr<WChain> current = FirstPartOf(old, rebuilt.get(), previous);
-        rebuilt->AddLast(current);
-        const std::uint64_t oldVersion = old->Version();
-        const ChainLink link = current->Link();
-        old->MoveAllTo(*current, [link](WChain::Node* n) { n->Value->myChain = link; });
-        current->TakeBallsInOrder(*old, oldVersion);
-        previous = std::move(current);
+        const std::shared_ptr<WChain>& chain = cn->Value;
+        if (!chain || chain->Count() == 0) continue;
+        chain->ContinueAsRebuilt(previous);
+        rebuilt->AddLast(chain);
+        previous = chain;
     }
     destroyedThisTick = false;
     path->chainOfAllBalls = rebuilt;
@@ -166,8 +163,12 @@ void TakeBallFates(WChainOfChains& chains, int length) {
     for (auto* cn = chains.First(); cn; cn = cn->Next()) {
         WChain* old = cn->Value.get();
         if (!old || old->Count() == 0) continue;
-        for (auto* bn = old->First(); bn; bn = bn->Next()) {
-            WBall* ball = bn->Value;
+        // The chain's array, made for this tick's move, in place of its scattered nodes. The
+        // effects change no chain's list; read by index all the same, so that an array made
+        // again on the way could not leave the walk holding a freed one.
+        const std::vector<WBall*>& balls = old->BallsInOrder();
+        for (size_t i = 0; i < balls.size(); ++i) {
+            WBall* ball = balls[i];
             if (!ball) continue;
             if (!ball->IsForDestroying) {
                 ball->rechainFate = Fate::Kept;

@@ -274,17 +274,6 @@ TEST_F(ChainOwners, TheBallArrayFollowsEveryChangeOfTheList) {
     fed->AddLast(WChain::MakeNode(balls[5]));
     EXPECT_EQ(fed->BallsInOrder(), (std::vector<WBall*>{balls[6], balls[7], balls[5]}));
     fed->Clear();
-
-    // A chain that takes over every node of another takes its array too, and the other's is
-    // made again (empty) when next read.
-    for (WBall* ball : balls) chain->AddLast(ball);
-    (void)chain->BallsInOrder();
-    auto rebuilt = WChain::Make(path->chainOfAllBalls.get());
-    const auto version = chain->Version();
-    chain->MoveAllTo(*rebuilt, [](WChain::Node*) {});
-    rebuilt->TakeBallsInOrder(*chain, version);
-    EXPECT_EQ(rebuilt->BallsInOrder(), balls);
-    EXPECT_TRUE(chain->BallsInOrder().empty());
 }
 
 }  // namespace

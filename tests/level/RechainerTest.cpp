@@ -197,6 +197,9 @@ TEST_F(Rechainer, APathWithNothingMarkedIsRebuiltAsAPathThatLostBalls) {
     };
     const auto plain = lay(other, false);
     lay(path, true);
+    // The links the balls held before the rebuild: a ball that leaves a chain keeps its link.
+    std::vector<ChainLink> linksBefore;
+    for (const auto& chain : plain) linksBefore.push_back(chain.lock()->First()->Value->myChain);
     const std::string recoilProgram(plain[0].lock()->fixedUpdateBeforeName);
     ASSERT_FALSE(recoilProgram.empty());
     WRechainer::SomethingDestroyed(3, 0, 0, {});
@@ -208,7 +211,7 @@ TEST_F(Rechainer, APathWithNothingMarkedIsRebuiltAsAPathThatLostBalls) {
         SCOPED_TRACE(i);
         WChain* a = TestLevel::ChainAt(other, i);
         WChain* b = TestLevel::ChainAt(path, i);
-        EXPECT_TRUE(plain[static_cast<size_t>(i)].expired()) << "the old chain is gone";
+        EXPECT_EQ(linksBefore[static_cast<size_t>(i)].get(), nullptr) << "a link from before finds no chain";
         EXPECT_EQ(a->causeOfMovement, b->causeOfMovement);
         EXPECT_EQ(a->StoredSpeed(), b->StoredSpeed());
         EXPECT_EQ(a->targetSpeed, b->targetSpeed);
