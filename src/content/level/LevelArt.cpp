@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "content/art/GameArt.h"
 #include "engine/render/Bitmap.h"
@@ -40,20 +42,59 @@ struct Dice {
     }
 };
 
-// Smooth value noise in [0, 1] over a grid of `cell` pixels.
-float Noise(float x, float y, float cell, uint32_t seed) {
-    auto hash = [seed](int i, int j) {
-        uint32_t h = uint32_t(i) * 374761393u + uint32_t(j) * 668265263u + seed * 2246822519u;
+// Smooth value noise in [0, 1] over a grid of `cell` pixels, read at whole pixels row by row.
+// A column's cell and smoothed place in it are worked out once, and a row of cells' corner
+// values once per row of cells: the same operations on the same values as working each pixel
+// out alone, so the same floats.
+class GroundNoise {
+public:
+    GroundNoise(int width, float cell, uint32_t seed) : m_cell(cell), m_seed(seed) {
+        for (int x = 0; x < width; ++x) {
+            const float fx = float(x) / cell;
+            const int i = int(std::floor(fx));
+            const float u = fx - float(i);
+            m_column.push_back(i);
+            m_smooth.push_back(u * u * (3 - 2 * u));
+        }
+        m_first = m_column.empty() ? 0 : m_column.front();
+        const size_t corners = m_column.empty() ? 0 : size_t(m_column.back() - m_first + 2);
+        m_low.resize(corners);
+        m_high.resize(corners);
+    }
+    void SetRow(int y) {
+        const float fy = float(y) / m_cell;
+        const int j = int(std::floor(fy));
+        const float v = fy - float(j);
+        m_rowSmooth = v * v * (3 - 2 * v);
+        if (j == m_row) return;
+        m_row = j;
+        for (size_t k = 0; k < m_low.size(); ++k) {
+            m_low[k] = Hash(m_first + int(k), j);
+            m_high[k] = Hash(m_first + int(k), j + 1);
+        }
+    }
+    float At(int x) const {
+        const size_t k = size_t(m_column[size_t(x)] - m_first);
+        const float a = m_low[k], b = m_low[k + 1], c = m_high[k], d = m_high[k + 1];
+        const float su = m_smooth[size_t(x)], sv = m_rowSmooth;
+        return (a + (b - a) * su) * (1 - sv) + (c + (d - c) * su) * sv;
+    }
+
+private:
+    float Hash(int i, int j) const {
+        uint32_t h = uint32_t(i) * 374761393u + uint32_t(j) * 668265263u + m_seed * 2246822519u;
         h = (h ^ (h >> 13)) * 1274126177u;
         return float((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
-    };
-    const float fx = x / cell, fy = y / cell;
-    const int i = int(std::floor(fx)), j = int(std::floor(fy));
-    const float u = fx - float(i), v = fy - float(j);
-    const float su = u * u * (3 - 2 * u), sv = v * v * (3 - 2 * v);
-    const float a = hash(i, j), b = hash(i + 1, j), c = hash(i, j + 1), d = hash(i + 1, j + 1);
-    return (a + (b - a) * su) * (1 - sv) + (c + (d - c) * su) * sv;
-}
+    }
+    float m_cell;
+    uint32_t m_seed;
+    std::vector<int> m_column;
+    std::vector<float> m_smooth;
+    int m_first = 0;
+    int m_row = std::numeric_limits<int>::min();
+    float m_rowSmooth = 0;
+    std::vector<float> m_low, m_high;
+};
 
 void DrawDecoration(Bitmap& img, const Theme& theme, int kind);
 
@@ -62,12 +103,22 @@ void DrawDecoration(Bitmap& img, const Theme& theme, int kind);
 void DrawBackground(Bitmap& img, const Theme& theme, int seed) {
     const float w = float(img.width()), h = float(img.height());
     const Color light = paint::Hex(theme.light), dark = paint::Hex(theme.dark);
+    // The vignette's parts across and down, per column and per row.
+    std::vector<float> across(static_cast<size_t>(img.width()));
+    for (int x = 0; x < img.width(); ++x) {
+        const float nx = (float(x) - w * 0.5f) / (w * 0.5f);
+        across[size_t(x)] = nx * nx * 0.6f;
+    }
+    GroundNoise broadNoise(img.width(), 90.0f, uint32_t(seed) + 1), grainNoise(img.width(), 7.0f, uint32_t(seed) + 7);
     for (int y = 0; y < img.height(); ++y) {
+        const float ny = (float(y) - h * 0.45f) / (h * 0.55f);
+        const float down = ny * ny * 0.8f;
+        broadNoise.SetRow(y);
+        grainNoise.SetRow(y);
         for (int x = 0; x < img.width(); ++x) {
-            const float nx = (float(x) - w * 0.5f) / (w * 0.5f), ny = (float(y) - h * 0.45f) / (h * 0.55f);
-            const float vignette = std::clamp(0.18f + 0.55f * (nx * nx * 0.6f + ny * ny * 0.8f), 0.0f, 1.0f);
-            const float broad = Noise(float(x), float(y), 90.0f, uint32_t(seed) + 1);
-            const float grain = Noise(float(x), float(y), 7.0f, uint32_t(seed) + 7);
+            const float vignette = std::clamp(0.18f + 0.55f * (across[size_t(x)] + down), 0.0f, 1.0f);
+            const float broad = broadNoise.At(x);
+            const float grain = grainNoise.At(x);
             float t = vignette + (broad - 0.5f) * 0.35f + (grain - 0.5f) * 0.08f;
             t = std::clamp(t, 0.0f, 1.0f);
             img.at(x, y) = Bitmap::Pack(Color::Lerp(light, dark, t));
