@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <system_error>
@@ -39,15 +40,26 @@ Color Bitmap::Unpack(uint32_t p) {
 }
 
 namespace {
+// A byte's value over 255, looked up rather than divided for every channel of every pixel
+// blended (the very quotient: the table is made by the same, correctly rounded, division).
+constexpr std::array<float, 256> kByte = [] {
+    std::array<float, 256> v{};
+    for (int i = 0; i < 256; ++i) v[size_t(i)] = float(i) / 255.0f;
+    return v;
+}();
+
 inline uint32_t Over(uint32_t dst, float sr, float sg, float sb, float sa) {
     if (sa <= 0.0f) return dst;
-    float da = float(dst >> 24) / 255.0f;
+    auto q = [](float v) { return uint32_t(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+    // A wholly opaque source: the sum below comes to the source itself (the destination's
+    // share is exactly 0 and the cover exactly 1), so it is packed as it is.
+    if (sa == 1.0f) return (255u << 24) | (q(sr) << 16) | (q(sg) << 8) | q(sb);
+    float da = kByte[dst >> 24];
     float oa = sa + da * (1.0f - sa);
     if (oa <= 0.0f) return 0;
-    float dr = float((dst >> 16) & 255) / 255.0f, dg = float((dst >> 8) & 255) / 255.0f, db = float(dst & 255) / 255.0f;
+    float dr = kByte[(dst >> 16) & 255], dg = kByte[(dst >> 8) & 255], db = kByte[dst & 255];
     float k = da * (1.0f - sa);
     float r = (sr * sa + dr * k) / oa, g = (sg * sa + dg * k) / oa, b = (sb * sa + db * k) / oa;
-    auto q = [](float v) { return uint32_t(Mathf::Clamp01(v) * 255.0f + 0.5f); };
     return (q(oa) << 24) | (q(r) << 16) | (q(g) << 8) | q(b);
 }
 }  // namespace

@@ -1,10 +1,13 @@
 // Filling a shape within its box paints exactly what filling the whole picture paints: the box
 // of a circle, an ellipse or a segment never cuts off a pixel with any cover, wherever the
-// shape lies (across an edge, off the picture, between pixel centres) and however small.
+// shape lies (across an edge, off the picture, between pixel centres) and however small. A
+// blended pixel is the source-over sum, worked out plainly, to the bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -151,6 +154,46 @@ TEST(PainterTest, ABoxPaintsNothingOutsideItself) {
     for (paint::Box off : {paint::Box{-9, -9, -1.5f, 20}, paint::Box{17, 0, 30, 12}, paint::Box{nan, nan, nan, nan}})
         paint::Fill(untouched, everywhere, white, off);
     EXPECT_EQ(Differing(untouched, Bitmap(16, 12)), 0);
+}
+
+// Source over destination as plain arithmetic: the destination's channels over 255, the
+// cover, each channel's sum over it, rounded to bytes.
+uint32_t PlainOver(uint32_t dst, Color c, float coverage) {
+    const float sa = c.a * std::clamp(coverage, 0.0f, 1.0f);
+    if (!(sa > 0.0f)) return dst;
+    const float da = float(dst >> 24) / 255.0f;
+    const float oa = sa + da * (1.0f - sa);
+    if (oa <= 0.0f) return 0;
+    const float dr = float((dst >> 16) & 255) / 255.0f, dg = float((dst >> 8) & 255) / 255.0f,
+                db = float(dst & 255) / 255.0f;
+    const float k = da * (1.0f - sa);
+    const float r = (c.r * sa + dr * k) / oa, g = (c.g * sa + dg * k) / oa, b = (c.b * sa + db * k) / oa;
+    auto q = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return (q(oa) << 24) | (q(r) << 16) | (q(g) << 8) | q(b);
+}
+
+TEST(PainterTest, ABlendedPixelIsTheSourceOverSumToTheBit) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    // Destinations of every kind of alpha; sources opaque, nearly so, faint and any; covers
+    // whole, partial and past whole.
+    const uint32_t dstAlphas[] = {0, 1, 77, 128, 254, 255};
+    const float srcAlphas[] = {1.0f, 0.999f, 0.5f, 0.01f, -1.0f};
+    const float covers[] = {1.0f, 0.37f, 1.5f, -1.0f};
+    int checked = 0, differing = 0;
+    for (int round = 0; round < 400; ++round)
+        for (uint32_t da : dstAlphas)
+            for (float sa : srcAlphas)
+                for (float cover : covers) {
+                    const uint32_t dst = (da << 24) | (uint32_t(rng()) & 0xFFFFFFu);
+                    const Color c(unit(rng), unit(rng), unit(rng), sa < 0 ? unit(rng) : sa);
+                    const float k = cover < 0 ? unit(rng) : cover;
+                    Bitmap img(1, 1, dst);
+                    img.BlendPixel(0, 0, c, k);
+                    ++checked;
+                    differing += img.at(0, 0) != PlainOver(dst, c, k);
+                }
+    EXPECT_EQ(differing, 0) << "of " << checked;
 }
 
 }  // namespace
