@@ -7,7 +7,8 @@ A report, not a test: nothing here fails on a missed target.
   bench/figures.py [BUILD_DIR] [--repetitions N] [--only WORD] [--cpu N]
 
 Each benchmark program runs once per figure group with --benchmark_repetitions, pinned to one
-core with taskset when it is there (--cpu, default 2); the machine's load average is printed
+core with taskset when it is there (--cpu, default 2), but the programs whose frames wait for art
+painted on helper threads (start-up, the map); the machine's load average is printed
 before and after, as timings on a shared machine are only as good as its load. The headless
 play figures run the level runner itself (not pinned: its helper threads run beside it), up to
 three times each."""
@@ -115,7 +116,9 @@ def run_program(build, program, names, repetitions, cpu):
     bases = sorted({n.split("/")[0] for n in names})
     cmd = [exe, "--benchmark_filter=^(" + "|".join(bases) + ")(/|$)", "--benchmark_format=json",
            f"--benchmark_repetitions={repetitions}"]
-    if shutil.which("taskset") and cpu is not None and program != "startup":
+    # A frame that makes new art waits for the helper threads that paint it; pinned to one core
+    # they would run one after another and the slowest frame would measure a one-core machine.
+    if shutil.which("taskset") and cpu is not None and program not in ("startup", "map-frame"):
         cmd = ["taskset", "-c", str(cpu)] + cmd
     run = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     try:
