@@ -7,8 +7,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <system_error>
-#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,6 +15,7 @@
 #include <zlib.h>
 
 #include "engine/Debug.h"
+#include "engine/render/SideBySide.h"
 
 namespace engine {
 
@@ -280,19 +279,9 @@ Bitmap Bitmap::Resized(int w, int h) const {
     const std::vector<Tap> tx = Taps(m_width, w), ty = Taps(m_height, h);
     Bitmap out(w, h);
     const int bands = size_t(w) * size_t(h) >= kBandedPixels ? std::min(kBands, h) : 1;
-    std::vector<std::thread> helpers;
-    int from = 0;
-    for (int b = 1; b < bands; ++b) {
-        const int to = int(int64_t(h) * b / bands);
-        try {
-            helpers.emplace_back([&, from, to] { ResampleRows(*this, out, tx, ty, from, to); });
-        } catch (const std::system_error&) {
-            break;  // no thread to be had: this one does the rest
-        }
-        from = to;
-    }
-    ResampleRows(*this, out, tx, ty, from, h);
-    for (std::thread& t : helpers) t.join();
+    RunSideBySide(bands, [&](int b) {
+        ResampleRows(*this, out, tx, ty, int(int64_t(h) * b / bands), int(int64_t(h) * (b + 1) / bands));
+    });
     return out;
 }
 
@@ -456,11 +445,7 @@ std::vector<uint8_t> Bitmap::EncodePNG() const {
         bands[size_t(i)].to = m_height * (i + 1) / count;
     }
     const PngRows rows{m_pixels.data(), m_width, channels};
-    std::vector<std::thread> helpers;
-    for (int i = 1; i < count; ++i)
-        helpers.emplace_back([&rows, &bands, i, count] { DeflateBand(rows, bands[size_t(i)], i == count - 1); });
-    DeflateBand(rows, bands[0], count == 1);
-    for (auto& t : helpers) t.join();
+    RunSideBySide(count, [&](int i) { DeflateBand(rows, bands[size_t(i)], i == count - 1); });
     std::vector<uint8_t> stream{0x78, 0x01};  // deflate, 32K window, quickest level
     uLong adler = 1;
     for (const PngBand& band : bands) {

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <system_error>
-#include <thread>
 
 #include "engine/Debug.h"
+#include "engine/render/SideBySide.h"
 
 namespace engine {
 
@@ -28,21 +27,28 @@ Texture::Texture(std::string name, int width, int height, Generator generator)
     : m_name(std::move(name)), m_width(std::max(0, width)), m_height(std::max(0, height)),
       m_generator(std::move(generator)), m_id(NextTextureId()) {}
 
+namespace {
+// A generator's picture, or none and the reason when it threw.
+Bitmap RunGenerator(const Texture::Generator& generator, std::string& failure, bool& failed) {
+    try {
+        return generator();
+    } catch (const std::exception& e) {
+        failed = true;
+        failure = e.what();
+        return Bitmap();
+    }
+}
+}  // namespace
+
 void Texture::Make() {
     if (m_made) return;
     if (!m_generator) {
         Adopt(std::move(m_image), nullptr);
         return;
     }
-    Bitmap made;
     std::string failure;
     bool failed = false;
-    try {
-        made = m_generator();
-    } catch (const std::exception& e) {
-        failed = true;
-        failure = e.what();
-    }
+    Bitmap made = RunGenerator(m_generator, failure, failed);
     Adopt(std::move(made), failed ? &failure : nullptr);
 }
 
@@ -74,29 +80,15 @@ void Texture::MakeAll(const std::vector<Texture*>& textures) {
     std::vector<std::string> failures(pending.size());
     std::vector<char> failed(pending.size(), 0);
     std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < pending.size(); i = next++) {
-            try {
-                made[i] = pending[i]->m_generator();
-            } catch (const std::exception& e) {
-                failed[i] = 1;
-                failures[i] = e.what();
-            }
-        }
-    };
-    // A few helpers beside the calling thread, which works too.
+    // A few makers (the calling thread one of them), each taking the next picture still to make.
     constexpr size_t kMakers = 4;
-    const size_t helpers = std::min(pending.size(), kMakers) - 1;
-    std::vector<std::thread> threads;
-    for (size_t k = 0; k < helpers; ++k) {
-        try {
-            threads.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // no more threads to be had: the ones there make the rest
+    RunSideBySide(int(std::min(pending.size(), kMakers)), [&](int) {
+        for (size_t i = next++; i < pending.size(); i = next++) {
+            bool threw = false;
+            made[i] = RunGenerator(pending[i]->m_generator, failures[i], threw);
+            failed[i] = threw ? 1 : 0;
         }
-    }
-    work();
-    for (std::thread& t : threads) t.join();
+    });
     for (size_t i = 0; i < pending.size(); ++i) pending[i]->Adopt(std::move(made[i]), failed[i] ? &failures[i] : nullptr);
 }
 
