@@ -6,6 +6,7 @@
 #include <tuple>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -64,6 +65,9 @@ struct GraphicsState {
     DrawRecording overlayRecording;
     DrawRecording keptRecording;
     std::vector<Texture*> pendingTextures;
+    // Textures whose pictures were found kept in the art cache: left to be read when drawn,
+    // and not looked up again each frame they stay pending.
+    std::unordered_set<uint64_t> keptTextures;
     std::vector<Rect> movingBoxes;
     std::map<CacheKey, CameraCache> cameras;
 };
@@ -317,13 +321,17 @@ void DrawKeptAndRest(RenderDevice& dev, uint64_t layer, const Pass& pass, const 
 // the art cache. Pictures kept there are left to be read when (and if) they are drawn: a
 // picture drawn from a kept resampled copy is never read.
 void ListPending(const DrawRecording& rec, std::vector<Texture*>& out) {
+    GraphicsState& g = G();
     const size_t from = out.size();
     rec.PendingTextures(0, rec.size(), out);
-    out.erase(std::remove_if(out.begin() + std::ptrdiff_t(from), out.end(),
-                             [](const Texture* t) {
-                                 return !t->artKey().empty() && ArtCache::Has(t->artKey(), t->width(), t->height());
-                             }),
-              out.end());
+    const auto kept = [&g](const Texture* t) {
+        if (t->artKey().empty()) return false;
+        if (g.keptTextures.count(t->id())) return true;
+        if (!ArtCache::Has(t->artKey(), t->width(), t->height())) return false;
+        g.keptTextures.insert(t->id());
+        return true;
+    };
+    out.erase(std::remove_if(out.begin() + std::ptrdiff_t(from), out.end(), kept), out.end());
 }
 
 // One camera on a rasterising device, from its recording (renderer by renderer, as RecordCamera
