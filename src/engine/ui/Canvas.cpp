@@ -54,17 +54,14 @@ Canvas* Canvas::rootCanvas() {
 }
 
 RenderMode Canvas::effectiveMode() const {
-    const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
-    RenderMode m = root->m_mode;
-    if (m == RenderMode::ScreenSpaceCamera && !root->eventCamera()) return RenderMode::ScreenSpaceOverlay;
-    return m;
+    Camera* camera = nullptr;
+    return const_cast<Canvas*>(this)->rootCanvas()->RootModeAndCamera(camera);
 }
 
 Camera* Canvas::eventCamera() const {
-    const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
-    if (root->m_mode == RenderMode::ScreenSpaceOverlay) return nullptr;
-    if (Camera* c = root->m_camera.get()) return c;
-    return Camera::main();
+    Camera* camera = nullptr;
+    const_cast<Canvas*>(this)->rootCanvas()->RootModeAndCamera(camera);
+    return camera;
 }
 
 RenderMode Canvas::RootModeAndCamera(Camera*& camera) const {

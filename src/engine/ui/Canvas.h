@@ -48,8 +48,9 @@ public:
     // null for overlays.
     Camera* eventCamera() const;
     RenderMode effectiveMode() const;
-    // For a root canvas (its own root): what effectiveMode() gives, with eventCamera() in
-    // `camera`, worked out together without walking the parents for each.
+    // For a root canvas (its own root): its mode as drawn (a camera canvas with no camera to be
+    // had is an overlay) and, in `camera`, the camera pointer events go through, worked out
+    // together. effectiveMode() and eventCamera() ask it of the root canvas.
     RenderMode RootModeAndCamera(Camera*& camera) const;
 
     // Places a root canvas for its mode and screen size (the layout pass calls it).
