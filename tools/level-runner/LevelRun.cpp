@@ -1,5 +1,6 @@
 #include "LevelRun.h"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 
@@ -168,26 +169,49 @@ bool ParseLevelRunArgs(int argc, char** argv, LevelRunArgs& out, std::string& er
     return true;
 }
 
-namespace {
-// FNV-1a over the frame's figures.
-void Fold(uint64_t& h, int64_t v) {
-    for (int i = 0; i < 8; ++i) {
-        h ^= static_cast<uint64_t>(v >> (8 * i)) & 0xFF;
-        h *= 1099511628211ull;
+void TraceFold(uint64_t& h, int64_t v) {
+    // FNV-1a over the value's eight bytes, low byte first. A zero byte leaves the hash as it
+    // is before its product with the prime, so the high zero bytes of a small value fold as
+    // one product with a power of the prime.
+    static constexpr auto kPrimePowers = [] {
+        std::array<uint64_t, 9> powers{};
+        powers[0] = 1;
+        for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * kTracePrime;
+        return powers;
+    }();
+    uint64_t bytes = static_cast<uint64_t>(v);
+    size_t folded = 0;
+    for (; bytes != 0; bytes >>= 8, ++folded) {
+        h ^= bytes & 0xFF;
+        h *= kTracePrime;
     }
+    h *= kPrimePowers[8 - folded];
 }
+
+namespace {
 void FoldFrame(uint64_t& h, WMain* main) {
-    if (h == 0) h = 14695981039346656037ull;
-    Fold(h, engine::Time::frameCount());
+    if (h == 0) h = kTraceStart;
+    TraceFold(h, engine::Time::frameCount());
     if (!main) return;
-    Fold(h, main->scoreInCurrentLevel);
-    for (WBall* ball : main->GetAllBallsOnScreen()) {
-        Fold(h, static_cast<int64_t>(ball->type));
-        const engine::Vector3 p = ball->transform()->position();
-        Fold(h, static_cast<int64_t>(p.x * 1000.0f));
-        Fold(h, static_cast<int64_t>(p.y * 1000.0f));
+    TraceFold(h, main->scoreInCurrentLevel);
+    // The balls of every path's chains in order, walked where they are kept. Each one's world
+    // position is its parent's matrix applied to its own place, which is what its own matrix
+    // would hold, without making that matrix.
+    WBall::ParentMatrix parentMatrix;
+    for (WLevelPath* path : main->levelPaths) {
+        if (!path || !path->chainOfAllBalls) continue;
+        for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
+            if (!cn->Value) continue;
+            for (auto* bn = cn->Value->First(); bn; bn = bn->Next()) {
+                WBall* ball = bn->Value;
+                TraceFold(h, static_cast<int64_t>(ball->type));
+                const engine::Vector3 p = ball->WorldPositionFast(parentMatrix);
+                TraceFold(h, static_cast<int64_t>(p.x * 1000.0f));
+                TraceFold(h, static_cast<int64_t>(p.y * 1000.0f));
+            }
+        }
     }
-    if (WShooter* shooter = WShooter::instance()) Fold(h, shooter->ballsShooted);
+    if (WShooter* shooter = WShooter::instance()) TraceFold(h, shooter->ballsShooted);
 }
 }  // namespace
 

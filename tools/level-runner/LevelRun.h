@@ -63,6 +63,11 @@ struct LevelRunResult {
     std::string Line() const;
 };
 
+// The frames' digest: FNV-1a over the eight bytes of each figure folded in, low byte first.
+constexpr uint64_t kTraceStart = 14695981039346656037ull;
+constexpr uint64_t kTracePrime = 1099511628211ull;
+void TraceFold(uint64_t& h, int64_t v);
+
 // Runs the level in the current engine (the caller owns the host and its frame time of 0.02 s).
 class HeadlessLevel {
 public:
