@@ -6,12 +6,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 
 namespace engine {
+class SkeletonData;
 class SkeletonPlayer;
 }
 
@@ -37,11 +40,27 @@ public:
     void LateUpdate() override;
 
 private:
+    enum class Move { kRest, kBreath, kAttack };
+    enum class Part { kOther, kBody, kAim, kHolder };
+    static Move MoveNamed(const std::string& animation);
+    static Part PartNamed(const std::string& bone);
+    // The animation's sine at a time, which every part's pose scales.
+    static float WaveOf(Move move, float time);
+    static Pose PoseAt(Part part, Move move, float wave);
+
     struct Rest {
         engine::Vector3 position;
         engine::Vector3 scale;
     };
     std::map<std::string, Rest> m_rest;
+    // The bones of the skeleton last posed, with their parts and rest poses (in m_rest).
+    struct Bone {
+        std::string name;
+        Part part;
+        const Rest* rest;
+    };
+    std::vector<Bone> m_bones;
+    std::shared_ptr<const engine::SkeletonData> m_bonesOf;
 };
 
 }  // namespace tamrik
