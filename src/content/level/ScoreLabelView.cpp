@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "engine/GameObject.h"
@@ -58,11 +59,18 @@ GameObject* BuildLabel() {
 }
 }  // namespace
 
-float ScoreLabelView::SwellFor(const char* state, float t) {
-    for (const Emphasis& e : kEmphases)
-        if (std::strcmp(e.state, state) == 0) return 1.0f + e.swell * std::sin(engine::kPi * std::clamp(t, 0.0f, 1.0f));
-    return 1.0f;
+int ScoreLabelView::EmphasisOf(const char* state) {
+    for (size_t i = 0; i < std::size(kEmphases); ++i)
+        if (std::strcmp(kEmphases[i].state, state) == 0) return static_cast<int>(i);
+    return -1;
 }
+
+float ScoreLabelView::SwellAt(int emphasis, float t) {
+    if (emphasis < 0) return 1.0f;
+    return 1.0f + kEmphases[static_cast<size_t>(emphasis)].swell * std::sin(engine::kPi * std::clamp(t, 0.0f, 1.0f));
+}
+
+float ScoreLabelView::SwellFor(const char* state, float t) { return SwellAt(EmphasisOf(state), t); }
 
 void ScoreLabelView::Register() {
     if (Templates::TryFind(kTemplate)) return;
@@ -127,7 +135,15 @@ void ScoreLabelView::LateUpdate() {
     m_age += Time::deltaTime();
     const float life = m_age / WHUD::kLabelLifetime;
     float swell = 1.0f;
-    if (animator) swell = SwellFor(animator->CurrentStateName(0).c_str(), animator->CurrentNormalizedTime(0));
+    if (animator) {
+        // The state's emphasis is looked up again only when the state shown changes.
+        const std::string& state = animator->CurrentStateName(0);
+        if (state != m_state) {
+            m_state = state;
+            m_emphasis = EmphasisOf(state.c_str());
+        }
+        swell = SwellAt(m_emphasis, animator->CurrentNormalizedTime(0));
+    }
     if (m_bumpAge >= 0.0f) {
         m_bumpAge += Time::deltaTime();
         if (m_bumpAge < kBumpSeconds) swell *= 1.0f + kBumpSwell * std::sin(engine::kPi * m_bumpAge / kBumpSeconds);

@@ -66,6 +66,12 @@ private:
     float m_fadeLeft = -1.0f;  // seconds of its quick fade once a newer label took its place
     long long m_points = -1;   // the bare points shown (with those taken in), or -1
     float m_bumpAge = -1.0f;   // seconds since it last took in points, or -1
+    // The animator's state last shown and its emphasis (an index of the emphases, or -1).
+    std::string m_state;
+    int m_emphasis = -1;
+
+    static int EmphasisOf(const char* state);
+    static float SwellAt(int emphasis, float t);
 
     engine::ui::Text* LabelText() const;
     // Shows `points` more in this label's sum.
