@@ -20,6 +20,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/WBall.h"
+#include "level/WChain.h"
+#include "level/WChainOfChains.h"
+#include "level/WLevelPath.h"
 #include "level/WMain.h"
 #include "level/WTextureResources.h"
 #include "level_features/VyxGummyBrokenFX.h"
@@ -485,7 +488,14 @@ void RollFrameLook::LateUpdate() {
 void BallCoatView::LateUpdate() {
     WMain* main = WMain::Instance();
     if (!main) return;
-    for (WBall* ball : main->GetAllBallsOnScreen()) Dress(ball);
+    // The balls of every path's chains, walked where they are kept rather than listed anew
+    // each frame.
+    for (WLevelPath* path : main->levelPaths) {
+        if (!path || !path->chainOfAllBalls) continue;
+        for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next())
+            if (cn->Value)
+                for (auto* bn = cn->Value->First(); bn; bn = bn->Next()) Dress(bn->Value);
+    }
 }
 
 void BallCoatView::Dress(WBall* ball) {
