@@ -180,7 +180,9 @@ WHUD* LevelHudView::Build() {
 }
 
 void LevelHudView::Update() {
-    FitToOrientation(GetComponent<CanvasScaler>());
+    // The display's scaler is looked up again only once the one found is gone.
+    if (!m_scaler) m_scaler = GetComponent<CanvasScaler>();
+    FitToOrientation(m_scaler.get());
     WMain* main = WMain::Instance();
     WHUD* hud = WHUD::instance();
     if (!main || !hud) return;

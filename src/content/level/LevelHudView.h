@@ -7,6 +7,7 @@
 #include "engine/Ref.h"
 
 namespace engine::ui {
+class CanvasScaler;
 class Image;
 class Text;
 }
@@ -35,6 +36,9 @@ public:
     static WHUD* Build();
 
     void Update() override;
+
+private:
+    engine::Ref<engine::ui::CanvasScaler> m_scaler;
 };
 
 }  // namespace tamrik
