@@ -24,7 +24,8 @@ namespace {
 constexpr float kBallRadius = 0.32f;
 
 // Whether the straight line from `from` to `to` passes clear of every ball but the target.
-bool ClearOfEveryBall(engine::Vector2 from, engine::Vector2 to, const WBall* target, const std::vector<WBall*>& balls) {
+bool ClearOfEveryBall(engine::Vector2 from, engine::Vector2 to, const WBall* target,
+                      const std::vector<ScriptedPlayer::SeenBall>& balls) {
     return ScriptedPlayer::ClearLine(from, to, target, balls, 2.0f * kBallRadius * 0.95f);
 }
 // Some path's leading ball has rolled past this share of its path.
@@ -41,15 +42,43 @@ bool BallsNearAHole(float share) {
 }
 }  // namespace
 
+std::vector<ScriptedPlayer::SeenBall> ScriptedPlayer::BallsInSight() {
+    std::vector<SeenBall> seen;
+    WMain* main = WMain::Instance();
+    if (!main) return seen;
+    WBall::ParentMatrix parentMatrix;
+    for (WLevelPath* path : main->levelPaths) {
+        if (!path || !path->chainOfAllBalls) continue;
+        for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
+            if (!cn->Value) continue;
+            for (auto* bn = cn->Value->First(); bn; bn = bn->Next()) {
+                const engine::Vector3 p = bn->Value->WorldPositionFast(parentMatrix);
+                seen.push_back({bn->Value, {p.x, p.y}});
+            }
+        }
+    }
+    return seen;
+}
+
 bool ScriptedPlayer::ClearLine(engine::Vector2 from, engine::Vector2 to, const WBall* target,
                                const std::vector<WBall*>& balls, float clearance) {
+    std::vector<SeenBall> seen;
+    seen.reserve(balls.size());
+    for (WBall* b : balls) {
+        const engine::Vector3 p = b->WorldPositionFast();
+        seen.push_back({b, {p.x, p.y}});
+    }
+    return ClearLine(from, to, target, seen, clearance);
+}
+
+bool ScriptedPlayer::ClearLine(engine::Vector2 from, engine::Vector2 to, const WBall* target,
+                               const std::vector<SeenBall>& balls, float clearance) {
     const engine::Vector2 d = to - from;
     const float len2 = d.sqrMagnitude();
     if (len2 <= 0.0f) return true;
-    for (WBall* b : balls) {
-        if (b == target) continue;
-        const engine::Vector3 p3 = b->WorldPositionFast();
-        const engine::Vector2 p{p3.x, p3.y};
+    for (const SeenBall& b : balls) {
+        if (b.ball == target) continue;
+        const engine::Vector2 p = b.at;
         const float t = ((p - from).x * d.x + (p - from).y * d.y) / len2;
         if (t <= 0.0f || t >= 1.0f) continue;
         const engine::Vector2 closest = from + d * t;
@@ -68,7 +97,7 @@ std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindBossTarget() {
         WVaduvor::GetNumerOfStandsLeft() == 0)
         return std::nullopt;
     const engine::Vector3 s3 = shooter->transform()->position(), b3 = character->transform()->position();
-    if (!ClearOfEveryBall({s3.x, s3.y}, {b3.x, b3.y}, nullptr, main->GetAllBallsOnScreen())) return std::nullopt;
+    if (!ClearOfEveryBall({s3.x, s3.y}, {b3.x, b3.y}, nullptr, BallsInSight())) return std::nullopt;
     return Target{{b3.x, b3.y, 0.0f}, 0};
 }
 
@@ -78,7 +107,7 @@ engine::Vector3 ScriptedPlayer::FindThrowPoint() {
     if (!shooter) return {};
     const engine::Vector3 s3 = shooter->transform()->position();
     const engine::Vector2 from{s3.x, s3.y};
-    const std::vector<WBall*> balls = main ? main->GetAllBallsOnScreen() : std::vector<WBall*>{};
+    const std::vector<SeenBall> balls = main ? BallsInSight() : std::vector<SeenBall>{};
     // Straight up first, then ever wider to either side.
     using engine::kPi;
     for (int k = 0; k < 24; ++k) {
@@ -97,7 +126,7 @@ std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindBlastTarget() {
     WShooter* shooter = WShooter::instance();
     if (!main || !shooter) return std::nullopt;
     const engine::Vector3 s3 = shooter->transform()->position();
-    const std::vector<WBall*> balls = main->GetAllBallsOnScreen();
+    const std::vector<SeenBall> balls = BallsInSight();
     std::optional<Target> best;
     float bestDanger = -1.0f;
     for (WLevelPath* path : main->levelPaths) {
@@ -125,7 +154,7 @@ std::optional<ScriptedPlayer::Target> ScriptedPlayer::FindTarget(WBallType type)
     if (!main || !shooter || ToInt(type) > 20) return std::nullopt;
     const engine::Vector3 s3 = shooter->transform()->position();
     const engine::Vector2 from{s3.x, s3.y};
-    const std::vector<WBall*> balls = main->GetAllBallsOnScreen();
+    const std::vector<SeenBall> balls = BallsInSight();
     std::optional<Target> best;
     float bestScore = -1e9f;
     for (WLevelPath* path : main->levelPaths) {

@@ -62,6 +62,15 @@ public:
     // of every ball but the target that lies before it.
     static bool ClearLine(engine::Vector2 from, engine::Vector2 to, const WBall* target,
                           const std::vector<WBall*>& balls, float clearance);
+    // A ball on the paths and where it stands in the world, looked up once for the many lines
+    // of fire a move weighs.
+    struct SeenBall {
+        WBall* ball;
+        engine::Vector2 at;
+    };
+    static std::vector<SeenBall> BallsInSight();
+    static bool ClearLine(engine::Vector2 from, engine::Vector2 to, const WBall* target,
+                          const std::vector<SeenBall>& balls, float clearance);
     // The screen point to press for a shot at `world`: nearer the shooter along the same aim
     // when the point lies under the display's buttons, where a press would not reach the field.
     static engine::Vector2 FieldPress(engine::Vector3 world);
