@@ -85,8 +85,11 @@ WBallType WBall::GetPowerUpedType(WBallType t, const std::string& suffix) {
 
 bool WBall::AreBallsCollided(const WBall* a, const WBall* b) {
     if (!a || !b) return false;
-    const engine::Vector3 p = a->transform()->position();
-    const engine::Vector3 q = b->transform()->position();
+    // Only the positions are read: the balls' own matrices are left for whoever needs them.
+    return AreCentresTouching(a->WorldPositionFast(), b->WorldPositionFast());
+}
+
+bool WBall::AreCentresTouching(engine::Vector3 p, engine::Vector3 q) {
     const float dx = p.x - q.x, dy = p.y - q.y;
     const float reach = WMaths::GetDubleRadiusOfBall() + 0.01f;
     return std::sqrt(dx * dx + dy * dy) <= reach;

@@ -136,6 +136,8 @@ public:
 
     // Two balls touch in space (centres at most 0.65 apart in the plane).
     static bool AreBallsCollided(const WBall* a, const WBall* b);
+    // The same test on two world positions already at hand.
+    static bool AreCentresTouching(engine::Vector3 p, engine::Vector3 q);
     // Two balls touch along the path (indices at most one ball size apart).
     static bool AreBallsCollidedInPath(const WBall* a, const WBall* b);
 

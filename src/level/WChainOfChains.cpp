@@ -33,9 +33,7 @@ namespace tamrik {
 namespace {
 using LockGuard = std::lock_guard<std::recursive_mutex>;
 
-float PlanarDistance(const WBall* a, const WBall* b) {
-    const engine::Vector3 p = a->transform()->position();
-    const engine::Vector3 q = b->transform()->position();
+float PlanarDistance(engine::Vector3 p, engine::Vector3 q) {
     return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
 }
 
@@ -506,19 +504,27 @@ bool WChainOfChains::SetCollidedWith(WBall* shot) {
     if (!shot || !main || !myLevelPath) return false;
     const int size = WMain::GetBallSizeInPath();
     const int length = static_cast<int>(myLevelPath->pathCordinatesArray.size());
+    // Every ball is tested against the shot while it flies: the shot's position is read once,
+    // and the balls' from their common parent's matrix, without building each ball's own.
+    const engine::Vector3 shotAt = shot->WorldPositionFast();
+    WBall::ParentMatrix parentMatrix;
     for (ChainNode* cn = First(); cn; cn = cn->Next()) {
         WChain* chain = cn->Value.get();
         if (!chain) continue;
         for (auto* bn = chain->First(); bn; bn = bn->Next()) {
             WBall* ball = bn->Value;
-            if (!WBall::AreBallsCollided(ball, shot) || !IsAwayFromCrossings(ball->positionInPath, myLevelPath->pathCrosses))
+            if (!ball) continue;
+            const engine::Vector3 ballAt = ball->WorldPositionFast(parentMatrix);
+            if (!WBall::AreCentresTouching(ballAt, shotAt) || !IsAwayFromCrossings(ball->positionInPath, myLevelPath->pathCrosses))
                 continue;
             // Too close to the path's start or to the hole: the shot flies on.
             if (ball->positionInPath < size * 3 / 2 || ball->positionInPath >= length - size) return false;
             auto* hitNode = bn;
-            if (auto* next = bn->Next();
-                next && WBall::AreBallsCollided(next->Value, shot) && PlanarDistance(next->Value, shot) < PlanarDistance(ball, shot))
-                hitNode = next;
+            if (auto* next = bn->Next(); next && next->Value) {
+                const engine::Vector3 nextAt = next->Value->WorldPositionFast(parentMatrix);
+                if (WBall::AreCentresTouching(nextAt, shotAt) && PlanarDistance(nextAt, shotAt) < PlanarDistance(ballAt, shotAt))
+                    hitNode = next;
+            }
             main->collidedBallWithTheOneFromShooter = hitNode->Value;
             main->collidedBallsNode = hitNode->shared_from_this();
             main->collidedBallsChain = cn->Value;

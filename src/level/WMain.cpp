@@ -552,7 +552,8 @@ void WMain::EndRewind() {
 
 bool WMain::CheckIsBallOnMap(WBall* ball) {
     if (!ball) return false;
-    const engine::Vector3 p = ball->transform()->position();
+    // Read on every tick of the shot's flight: its position only, not its whole matrix.
+    const engine::Vector3 p = ball->WorldPositionFast();
     if ((p - WGameSettings::positionOfDeadBalls).sqrMagnitude() <= 0.00001f * 0.00001f) return true;
     const float w = WMetaData::ScreenWorldWidth, h = WMetaData::ScreenWorldHeight;
     if (!(p.x > w || p.x < -w || p.y > h || p.y < -h)) return true;
