@@ -189,7 +189,16 @@ void WMain::CheckShouldResetStrikeBonus() {
 }
 
 std::vector<WBall*> WMain::GetAllBallsOnScreen() const {
+    // Asked for several times a frame: the chains know their counts, so the list is made
+    // in one allocation instead of growing ball by ball.
+    size_t total = 0;
+    for (WLevelPath* path : levelPaths) {
+        if (!path || !path->chainOfAllBalls) continue;
+        for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next())
+            if (cn->Value) total += static_cast<size_t>(cn->Value->Count());
+    }
     std::vector<WBall*> out;
+    out.reserve(total);
     for (WLevelPath* path : levelPaths) {
         if (!path || !path->chainOfAllBalls) continue;
         for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next())
