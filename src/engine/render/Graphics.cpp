@@ -477,6 +477,12 @@ void Graphics::Render(RenderDevice& dev, int W, int H) {
     for (size_t i = 0; i < passes.size(); ++i) ListPending(g.recordings[i], g.pendingTextures);
     ListPending(overlays, g.pendingTextures);
     if (!g.pendingTextures.empty()) Texture::MakeAll(g.pendingTextures);
+    {
+        std::vector<const DrawRecording*> toDraw;
+        for (size_t i = 0; i < passes.size(); ++i) toDraw.push_back(&g.recordings[i]);
+        toDraw.push_back(&overlays);
+        dev.PrepareToDraw(toDraw);
+    }
     for (size_t i = 0; i < passes.size(); ++i) DrawCamera(dev, passes[i], W, H, g.recordings[i], g.cameraRecordings[i]);
     ForgetUnseenCameras(dev);
     overlays.Replay(dev, 0, overlays.size());

@@ -61,6 +61,15 @@ public:
     void PendingTextures(size_t from, size_t to, std::vector<Texture*>& out) const;
     // Gives commands [from, to) to `device`, in order.
     void Replay(RenderDevice& device, size_t from, size_t to) const;
+    // Calls fn(texture, vertices, vertexCount, indices, indexCount) for each draw command, in
+    // order (what Replay would give a device's Draw).
+    template <typename Fn>
+    void ForEachDraw(Fn&& fn) const {
+        for (const Command& c : m_commands)
+            if (c.kind == Command::Kind::Draw)
+                fn(c.texture, m_vertices.data() + c.firstVertex, c.vertexCount, m_indices.data() + c.firstIndex,
+                   c.indexCount);
+    }
 
     // Copies commands [from, to) of `other` to the end.
     void Append(const DrawRecording& other, size_t from, size_t to);
@@ -105,6 +114,10 @@ public:
                            size_t to, bool redraw);
     // Forgets a kept layer picture (its camera is gone).
     virtual void DropLayer(uint64_t /*layer*/) {}
+    // Called with a frame's recordings before they are drawn: a back end may make beforehand,
+    // side by side, what drawing them will need (the software back end's resampled and turned
+    // copies), rather than one thing after another as the draws meet them.
+    virtual void PrepareToDraw(const std::vector<const DrawRecording*>& /*recordings*/) {}
 
     const DeviceStats& stats() const { return m_stats; }
 

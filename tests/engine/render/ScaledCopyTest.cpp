@@ -3,6 +3,11 @@
 // a device that resamples at once draws. A copy kept in the art cache is drawn in a later run
 // without the picture it was made from.
 #include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -170,6 +175,98 @@ TEST_F(ScaledCopyTest, CellsOfLargeArtAreDrawnInALaterRunWithoutTheWholePicture)
     EXPECT_EQ(DifferingPixels(first, second), 0);
     EXPECT_NE(first.at(40, 40), first.at(5, 5)) << "the own-size cell is drawn";
     EXPECT_NE(first.at(114, 34), first.at(5, 5)) << "the small cell is drawn";
+}
+
+// The files of an art cache folder (each build's subfolder) by name, with their bytes.
+std::map<std::string, std::string> CacheFiles(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        files[std::filesystem::relative(e.path(), folder).string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+// The copies a frame is drawn from, made beforehand side by side: the frame is the very one
+// drawn without that, the draw makes no copy more, the art cache keeps the same files, and
+// neither a plain white picture (a filled rectangle) nor art still to be made gets a copy
+// beforehand (the draw makes that as before).
+TEST_F(ScaledCopyTest, CopiesMadeBeforeTheDrawGiveTheSameFrameAndFiles) {
+    auto twoTone = Texture::Create("twotone", TwoTone());
+    twoTone->setArtKey("test:twotone");
+    auto white = Texture::Create("white", Bitmap(100, 100, 0xFFFFFFFFu));
+    white->setArtKey("test:white");
+    // Quads as (texture, corners x0 y0 x1 y1, u of the left and right edges, alpha), and one
+    // turned quad; the first stretched quad twice. The picture still to be made is a new one
+    // in each recording.
+    struct Upright {
+        TexturePtr tex;
+        float x0, y0, x1, y1, uL, uR;
+        uint8_t alpha;
+    };
+    auto record = [&](DrawRecording& rec, const TexturePtr& pending) {
+        const std::vector<Upright> upright{
+            {twoTone, 10, 10, 160, 140, 0, 1, 200},    // stretched
+            {twoTone, 10, 10, 160, 140, 0, 1, 200},    // the same again: one copy
+            {twoTone, 200, 10, 300, 110, 1, 0, 255},   // mirrored at its own size
+            {white, 10, 200, 250, 260, 0, 1, 180},     // white, stretched: filled
+            {pending, 300, 200, 390, 390, 0, 1, 255},  // not made yet
+        };
+        CommandRecorder recorder(rec);
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        for (const Upright& q : upright) {
+            const DrawVertex v[4] = {{q.x0, q.y0, 255, 255, 255, q.alpha, q.uL, 0},
+                                     {q.x1, q.y0, 255, 255, 255, q.alpha, q.uR, 0},
+                                     {q.x1, q.y1, 255, 255, 255, q.alpha, q.uR, 1},
+                                     {q.x0, q.y1, 255, 255, 255, q.alpha, q.uL, 1}};
+            recorder.Draw(q.tex, v, 4, idx, 6, BlendMode::Alpha);
+        }
+        // 80 x 50, turned by 30 degrees about (320, 80).
+        const float c = std::cos(0.5235988f), s = std::sin(0.5235988f);
+        DrawVertex v[4];
+        const float corners[4][2] = {{-40, -25}, {40, -25}, {40, 25}, {-40, 25}};
+        for (int i = 0; i < 4; ++i) {
+            v[i].x = 320 + corners[i][0] * c - corners[i][1] * s;
+            v[i].y = 80 + corners[i][0] * s + corners[i][1] * c;
+            v[i].u = corners[i][0] > 0 ? 1.0f : 0.0f;
+            v[i].v = corners[i][1] > 0 ? 1.0f : 0.0f;
+        }
+        recorder.Draw(twoTone, v, 4, idx, 6, BlendMode::Alpha);
+    };
+    auto frame = [&](bool prepare, size_t& copiesBeforeDraw) {
+        auto pending = std::make_shared<Texture>("pending", 100, 100, [] { return TwoTone(); });
+        pending->setArtKey("test:pending");
+        DrawRecording rec;
+        record(rec, pending);
+        auto dev = SdlDevice::CreateSoftware(400, 400);
+        dev->BeginFrame(400, 400);
+        dev->Clear({0, 0, 400, 400}, Color(0.2f, 0.3f, 0.1f, 1));
+        if (prepare) dev->PrepareToDraw({&rec});
+        copiesBeforeDraw = dev->scaledCopyCount();
+        rec.Replay(*dev, 0, rec.size());
+        dev->EndFrame();
+        Bitmap out;
+        EXPECT_TRUE(dev->ReadPixels(out));
+        EXPECT_EQ(dev->scaledCopyCount(), 4u) << "stretched, mirrored, turned and the pending picture's";
+        EXPECT_TRUE(pending->hasPixels()) << "made by the draw";
+        return out;
+    };
+    testing_support::TempDir plainCache, preparedCache;
+    size_t before = 0;
+    ASSERT_TRUE(ArtCache::Open(plainCache.path()));
+    const Bitmap plain = frame(false, before);
+    ArtCache::Close();
+    ASSERT_TRUE(ArtCache::Open(preparedCache.path()));
+    // The cache folders differ; a copy already kept would be read, not made.
+    const Bitmap prepared = frame(true, before);
+    EXPECT_EQ(before, 3u) << "all but the pending picture's copy made before the draw";
+    EXPECT_EQ(DifferingPixels(plain, prepared), 0);
+    EXPECT_NE(prepared.at(50, 50), prepared.at(5, 5)) << "the stretched quad is drawn";
+    const auto plainFiles = CacheFiles(plainCache.path()), preparedFiles = CacheFiles(preparedCache.path());
+    EXPECT_EQ(plainFiles.size(), 4u);
+    EXPECT_TRUE(plainFiles == preparedFiles) << "the same files with the same bytes";
 }
 
 }  // namespace render_test

@@ -7,11 +7,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/Debug.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/SideBySide.h"
 
 namespace engine {
 
@@ -352,22 +355,31 @@ SdlDevice::Scaled* SdlDevice::KeptScaledCopy(const TexturePtr& tex, const Scaled
     return &m_scaled[key];
 }
 
+Bitmap SdlDevice::Resample(const Bitmap& source, int dw, int dh, bool fx, bool fy, const std::string& keptAs) {
+    Bitmap part = source.Resized(dw, dh);
+    if (fx || fy) {
+        Bitmap flipped(dw, dh);
+        for (int y = 0; y < dh; ++y)
+            for (int x = 0; x < dw; ++x) flipped.at(x, y) = part.at(fx ? dw - 1 - x : x, fy ? dh - 1 - y : y);
+        part = std::move(flipped);
+    }
+    if (!keptAs.empty()) ArtCache::Keep(keptAs, part);
+    return part;
+}
+
+Bitmap SdlDevice::ResampledPart(const Bitmap& img, const ScaledKey& k, const std::string& keptAs) {
+    // The whole picture is resampled in place, without a cropped copy first.
+    if (k.sx == 0 && k.sy == 0 && k.sw == img.width() && k.sh == img.height())
+        return Resample(img, k.dw, k.dh, k.flipX, k.flipY, keptAs);
+    return Resample(img.Crop(k.sx, k.sy, k.sw, k.sh), k.dw, k.dh, k.flipX, k.flipY, keptAs);
+}
+
 SdlDevice::Source SdlDevice::ScaledCopy(const TexturePtr& tex, int sx, int sy, int sw, int sh, int dw, int dh, bool fx,
                                         bool fy) {
     const ScaledKey key{tex->id(), sx, sy, sw, sh, dw, dh, fx, fy};
     if (Scaled* kept = KeptScaledCopy(tex, key)) return SourceOf(*kept);
     const std::string keptAs = ScaledCopyName(tex, key);
-    auto scale = [dw, dh, fx, fy, keptAs](const Bitmap& source) {
-        Bitmap part = source.Resized(dw, dh);
-        if (fx || fy) {
-            Bitmap flipped(dw, dh);
-            for (int y = 0; y < dh; ++y)
-                for (int x = 0; x < dw; ++x) flipped.at(x, y) = part.at(fx ? dw - 1 - x : x, fy ? dh - 1 - y : y);
-            part = std::move(flipped);
-        }
-        if (!keptAs.empty()) ArtCache::Keep(keptAs, part);
-        return part;
-    };
+    auto scale = [dw, dh, fx, fy, keptAs](const Bitmap& source) { return Resample(source, dw, dh, fx, fy, keptAs); };
     Bitmap part;
     if (m_asyncScaling && size_t(dw) * size_t(dh) >= kAsyncScaledPixels) {
         auto pending = m_pendingScaled.find(key);
@@ -386,9 +398,7 @@ SdlDevice::Source SdlDevice::ScaledCopy(const TexturePtr& tex, int sx, int sy, i
         part = pending->second.result.get();
         m_pendingScaled.erase(pending);
     } else {
-        // The whole picture is resampled in place, without a cropped copy first.
-        const Bitmap& img = tex->image();
-        part = sx == 0 && sy == 0 && sw == img.width() && sh == img.height() ? scale(img) : scale(img.Crop(sx, sy, sw, sh));
+        part = ResampledPart(tex->image(), key, keptAs);
     }
     return Store(key, std::move(part), tex->version());
 }
@@ -480,31 +490,46 @@ bool SdlDevice::CopyFromKeptCopy(const TexturePtr& tex, const ScaledKey& key, co
     return true;
 }
 
-void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode blend) {
+bool SdlDevice::QuadRect(const QuadInfo& q, SDL_Rect& dst) {
     // Each edge is rounded to its pixel, so that quads sharing an edge (the cells of a sliced
     // panel) meet with neither a gap nor a row drawn twice; a moving quad may so take one pixel
     // more or less, and its resampled copy is kept for each of the two sizes.
-    int dx = int(std::lround(q.x0)), dy = int(std::lround(q.y0));
-    int dw = int(std::lround(q.x1)) - dx, dh = int(std::lround(q.y1)) - dy;
-    if (dw <= 0 || dh <= 0) return;  // nothing visible
+    const int dx = int(std::lround(q.x0)), dy = int(std::lround(q.y0));
+    dst = {dx, dy, int(std::lround(q.x1)) - dx, int(std::lround(q.y1)) - dy};
+    return dst.w > 0 && dst.h > 0;
+}
+
+SdlDevice::ScaledKey SdlDevice::QuadKey(const Texture& tex, const QuadInfo& q, const SDL_Rect& dst) {
+    const float tw = float(tex.width()), th = float(tex.height());
+    const int sx = int(std::lround(std::min(q.uL, q.uR) * tw)), sy = int(std::lround(std::min(q.vT, q.vB) * th));
+    const int sw = int(std::lround(std::max(q.uL, q.uR) * tw)) - sx;
+    const int sh = int(std::lround(std::max(q.vT, q.vB) * th)) - sy;
+    return {tex.id(), sx, sy, sw, sh, dst.w, dst.h, q.uL > q.uR, q.vT > q.vB};
+}
+
+bool SdlDevice::DrawnFromCopy(const Texture& tex, const ScaledKey& key, bool direct) {
+    // On the own surface a mirrored picture is a mirrored copy too, so that it needs no upload;
+    // a part of large art at its own size is a copy of that part (the same pixels).
+    const bool part = direct && PartOfLargeArt(tex, key.sw, key.sh);
+    return (key.sw != key.dw || key.sh != key.dh || (direct && (key.flipX || key.flipY || part))) &&
+           key.dw * key.dh <= kMaxScaledPixels;
+}
+
+void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode blend) {
+    SDL_Rect dst;
+    if (!QuadRect(q, dst)) return;  // nothing visible
     const DrawVertex& a = q.color;
-    SDL_Rect dst{dx, dy, dw, dh};
     if (!tex) {
         FillQuad(dst, a, blend);
         return;
     }
-    float tw = float(tex->width()), th = float(tex->height());
-    int sx = int(std::lround(std::min(q.uL, q.uR) * tw)), sy = int(std::lround(std::min(q.vT, q.vB) * th));
-    int sw = int(std::lround(std::max(q.uL, q.uR) * tw)) - sx, sh = int(std::lround(std::max(q.vT, q.vB) * th)) - sy;
-    bool fx = q.uL > q.uR, fy = q.vT > q.vB;
-    const ScaledKey key{tex->id(), sx, sy, sw, sh, dw, dh, fx, fy};
-    const bool part = Direct() && PartOfLargeArt(*tex, sw, sh);
+    const ScaledKey key = QuadKey(*tex, q, dst);
     // Drawn art not made yet whose resampled copy is kept is drawn from that copy alone: the
     // picture is not made at its own size too (a level's large backgrounds are read back once,
     // at the size they are shown). No copy is ever made of a plain white picture (that is a
     // filled rectangle, below), so a kept copy never stands for one.
-    if (!tex->hasPixels() && sw > 0 && sh > 0 && (sw != dw || sh != dh || (Direct() && (fx || fy)) || part) &&
-        dw * dh <= kMaxScaledPixels && CopyFromKeptCopy(tex, key, dst, a, blend))
+    if (!tex->hasPixels() && key.sw > 0 && key.sh > 0 && DrawnFromCopy(*tex, key, Direct()) &&
+        CopyFromKeptCopy(tex, key, dst, a, blend))
         return;
     SDL_Surface* direct = Wrap(tex);
     SDL_Texture* base = direct ? nullptr : Upload(tex);
@@ -515,7 +540,7 @@ void SdlDevice::CopyQuad(const TexturePtr& tex, const QuadInfo& q, BlendMode ble
         FillQuad(dst, a, blend);
         return;
     }
-    if (sw <= 0 || sh <= 0) return;
+    if (key.sw <= 0 || key.sh <= 0) return;
     CopyPart(tex, key, direct, base, dst, a, blend);
 }
 
@@ -526,10 +551,7 @@ void SdlDevice::CopyPart(const TexturePtr& tex, const ScaledKey& key, SDL_Surfac
     SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
     SDL_RendererFlip flip = SDL_RendererFlip((key.flipX ? SDL_FLIP_HORIZONTAL : 0) | (key.flipY ? SDL_FLIP_VERTICAL : 0));
     bool standIn = false;
-    // On the own surface a mirrored picture is a mirrored copy too, so that it needs no upload;
-    // a part of large art at its own size is a copy of that part (the same pixels).
-    const bool part = direct && PartOfLargeArt(*tex, key.sw, key.sh);
-    if ((key.sw != dw || key.sh != dh || (direct && (flip != SDL_FLIP_NONE || part))) && dw * dh <= kMaxScaledPixels) {
+    if (DrawnFromCopy(*tex, key, direct != nullptr)) {
         if (Source scaled = ScaledCopy(tex, key.sx, key.sy, key.sw, key.sh, dw, dh, key.flipX, key.flipY)) {
             if (scaled.surface) {
                 Blit(scaled.surface, {0, 0, dw, dh}, dst, a, blend);
@@ -616,29 +638,45 @@ bool SdlDevice::AnalyseTurnedQuad(const DrawVertex* v, const int* idx, TurnedQua
     return true;
 }
 
+void SdlDevice::TurnedSize(const ScaledKey& key, int& outW, int& outH) {
+    const double radians = 2.0 * std::numbers::pi * (key.turn - 1) / kTurnSteps;
+    const double c = std::cos(radians), s = std::sin(radians);
+    outW = int(std::ceil(std::fabs(c) * key.dw + std::fabs(s) * key.dh)) + 2;
+    outH = int(std::ceil(std::fabs(s) * key.dw + std::fabs(c) * key.dh)) + 2;
+}
+
+std::string SdlDevice::TurnedCopyName(const Texture& tex, const ScaledKey& k, int outW, int outH) {
+    if (tex.artKey().empty() || !ArtCache::enabled() || size_t(outW) * size_t(outH) < kKeptScaledPixels) return {};
+    return tex.artKey() + "|turned " + std::to_string(k.sx) + "," + std::to_string(k.sy) + "," + std::to_string(k.sw) +
+           "," + std::to_string(k.sh) + " " + std::to_string(k.dw) + "x" + std::to_string(k.dh) + " step " +
+           std::to_string(k.turn - 1);
+}
+
 SdlDevice::Source SdlDevice::TurnedCopy(const TexturePtr& tex, int sx, int sy, int sw, int sh, int dw, int dh, int turn,
                                         int& outW, int& outH) {
-    const double radians = 2.0 * std::numbers::pi * turn / kTurnSteps;
-    const double c = std::cos(radians), s = std::sin(radians);
-    outW = int(std::ceil(std::fabs(c) * dw + std::fabs(s) * dh)) + 2;
-    outH = int(std::ceil(std::fabs(s) * dw + std::fabs(c) * dh)) + 2;
-    ScaledKey key{tex->id(), sx, sy, sw, sh, dw, dh, false, false, turn + 1};
+    const ScaledKey key{tex->id(), sx, sy, sw, sh, dw, dh, false, false, turn + 1};
+    TurnedSize(key, outW, outH);
     auto it = m_scaled.find(key);
     if (it != m_scaled.end() && it->second.version == tex->version()) {
         it->second.lastUsed = m_frame;
         return SourceOf(it->second);
     }
-    std::string keptAs;
-    if (!tex->artKey().empty() && ArtCache::enabled() && size_t(outW) * size_t(outH) >= kKeptScaledPixels) {
-        keptAs = tex->artKey() + "|turned " + std::to_string(sx) + "," + std::to_string(sy) + "," + std::to_string(sw) +
-                 "," + std::to_string(sh) + " " + std::to_string(dw) + "x" + std::to_string(dh) + " step " +
-                 std::to_string(turn);
+    const std::string keptAs = TurnedCopyName(*tex, key, outW, outH);
+    if (!keptAs.empty())
         if (auto kept = ArtCache::Map(keptAs, outW, outH)) return Store(key, std::move(kept), tex->version());
-    }
     // Only a copy still to be made needs the picture itself.
     const Bitmap& img = tex->image();
     if (img.empty()) return {};
-    const Bitmap part = img.Crop(sx, sy, sw, sh).Resized(dw, dh);
+    Bitmap out = Turn(img, key, outW, outH);
+    if (!keptAs.empty()) ArtCache::Keep(keptAs, out);
+    return Store(key, std::move(out), tex->version());
+}
+
+Bitmap SdlDevice::Turn(const Bitmap& img, const ScaledKey& key, int outW, int outH) {
+    const int dw = key.dw, dh = key.dh;
+    const double radians = 2.0 * std::numbers::pi * (key.turn - 1) / kTurnSteps;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const Bitmap part = img.Crop(key.sx, key.sy, key.sw, key.sh).Resized(dw, dh);
     // Each pixel of the turned picture samples the upright one (bilinear, premultiplied, with
     // transparent outside it) at the place it turns back to, so the edges stay smooth.
     Bitmap out(outW, outH);
@@ -670,23 +708,28 @@ SdlDevice::Source SdlDevice::TurnedCopy(const TexturePtr& tex, int sx, int sy, i
             auto ch = [&](double value) { return uint32_t(std::clamp(value / acc[3], 0.0, 255.0) + 0.5) & 255u; };
             out.at(x, y) = (al << 24) | (ch(acc[0]) << 16) | (ch(acc[1]) << 8) | ch(acc[2]);
         }
-    if (!keptAs.empty()) ArtCache::Keep(keptAs, out);
-    return Store(key, std::move(out), tex->version());
+    return out;
 }
 
-bool SdlDevice::CopyTurnedQuad(const TexturePtr& tex, const TurnedQuadInfo& q, BlendMode blend) {
-    if (!tex) return false;
+bool SdlDevice::TurnedQuadKey(const Texture& tex, const TurnedQuadInfo& q, ScaledKey& key) {
     const int dw = int(std::lround(q.w)), dh = int(std::lround(q.h));
     if (dw <= 0 || dh <= 0 || dw * dh > kMaxTurnedPixels) return false;
-    float tw = float(tex->width()), th = float(tex->height());
+    const float tw = float(tex.width()), th = float(tex.height());
     const int sx = int(std::lround(q.u0 * tw)), sy = int(std::lround(q.v0 * th));
     const int sw = int(std::lround(q.u1 * tw)) - sx, sh = int(std::lround(q.v1 * th)) - sy;
     if (sw <= 0 || sh <= 0) return false;
     double turns = q.radians / (2.0 * std::numbers::pi);
     turns -= std::floor(turns);
     const int turn = int(std::lround(turns * kTurnSteps)) % kTurnSteps;
+    key = {tex.id(), sx, sy, sw, sh, dw, dh, false, false, turn + 1};
+    return true;
+}
+
+bool SdlDevice::CopyTurnedQuad(const TexturePtr& tex, const TurnedQuadInfo& q, BlendMode blend) {
+    ScaledKey key{};
+    if (!tex || !TurnedQuadKey(*tex, q, key)) return false;
     int outW = 0, outH = 0;
-    Source turned = TurnedCopy(tex, sx, sy, sw, sh, dw, dh, turn, outW, outH);
+    Source turned = TurnedCopy(tex, key.sx, key.sy, key.sw, key.sh, key.dw, key.dh, key.turn - 1, outW, outH);
     if (!turned) return false;
     const DrawVertex& a = q.color;
     const SDL_Rect dst{int(std::lround(q.cx - outW * 0.5f)), int(std::lround(q.cy - outH * 0.5f)), outW, outH};
@@ -703,6 +746,82 @@ bool SdlDevice::CopyTurnedQuad(const TexturePtr& tex, const TurnedQuadInfo& q, B
     ++m_stats.turnedCopies;
     m_stats.triangles += 2;
     return true;
+}
+
+void SdlDevice::PrepareToDraw(const std::vector<const DrawRecording*>& recordings) {
+    // A window's large copies are made on a worker while a stand-in shows (async scaling).
+    if (!Direct() || m_asyncScaling) return;
+    struct Job {
+        ScaledKey key;
+        TexturePtr texture;
+        std::string keptAs;
+        int width = 0, height = 0;
+        std::shared_ptr<const ArtCache::Picture> kept;
+        Bitmap made;
+    };
+    std::vector<Job> jobs;
+    std::unordered_set<ScaledKey, ScaledKeyHash> listed;
+    const auto list = [&](const TexturePtr& tex, const ScaledKey& key) {
+        auto it = m_scaled.find(key);
+        if ((it != m_scaled.end() && it->second.version == tex->version()) || !listed.insert(key).second) return;
+        Job job{key, tex, {}, key.dw, key.dh, nullptr, {}};
+        if (key.turn == 0) {
+            job.keptAs = ScaledCopyName(tex, key);
+        } else {
+            TurnedSize(key, job.width, job.height);
+            job.keptAs = TurnedCopyName(*tex, key, job.width, job.height);
+        }
+        jobs.push_back(std::move(job));
+    };
+    // The quads Draw copies, found as Draw finds them.
+    for (const DrawRecording* rec : recordings) {
+        rec->ForEachDraw([&](const TexturePtr& tex, const DrawVertex* v, int nv, const int* idx, int ni) {
+            if (!tex || !tex->hasPixels() || nv <= 0) return;
+            for (int i = 0; i + 6 <= ni; i += 6) {
+                if (!std::all_of(idx + i, idx + i + 6, [nv](int k) { return k >= 0 && k < nv; })) continue;
+                QuadInfo q;
+                TurnedQuadInfo turned;
+                ScaledKey key{};
+                if (AnalyseQuad(v, idx + i, q)) {
+                    SDL_Rect dst;
+                    if (!QuadRect(q, dst)) continue;
+                    key = QuadKey(*tex, q, dst);
+                    if (key.sw <= 0 || key.sh <= 0 || !DrawnFromCopy(*tex, key, true)) continue;
+                    // A plain white picture is drawn as a filled rectangle, never from a copy.
+                    if (!Wrap(tex) || m_wrapped[tex->id()].solidWhite) continue;
+                    list(tex, key);
+                } else if (AnalyseTurnedQuad(v, idx + i, turned) && TurnedQuadKey(*tex, turned, key)) {
+                    list(tex, key);
+                }
+            }
+        });
+    }
+    if (jobs.empty()) return;
+    // The largest first, so that the longest jobs do not start last.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        return size_t(a.width) * size_t(a.height) > size_t(b.width) * size_t(b.height);
+    });
+    // Each job reads its picture's pixels (made, so only read) and writes its own copy.
+    std::atomic<size_t> next{0};
+    constexpr size_t kMakers = 4;
+    RunSideBySide(int(std::min(jobs.size(), kMakers)), [&](int) {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            Job& job = jobs[i];
+            if (!job.keptAs.empty() && (job.kept = ArtCache::Map(job.keptAs, job.width, job.height))) continue;
+            const Bitmap& img = job.texture->image();
+            if (img.empty()) continue;
+            if (job.key.turn == 0) {
+                job.made = ResampledPart(img, job.key, job.keptAs);
+            } else {
+                job.made = Turn(img, job.key, job.width, job.height);
+                if (!job.keptAs.empty()) ArtCache::Keep(job.keptAs, job.made);
+            }
+        }
+    });
+    for (Job& job : jobs) {
+        if (job.kept) Store(job.key, std::move(job.kept), job.texture->version());
+        else if (!job.made.empty()) Store(job.key, std::move(job.made), job.texture->version());
+    }
 }
 
 void SdlDevice::FlushTriangles(const TexturePtr& tex, BlendMode blend) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <future>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +58,11 @@ public:
     void DrawLayer(uint64_t layer, const IntRect& area, Color clear, const DrawRecording& recording, size_t from, size_t to,
                    bool redraw) override;
     void DropLayer(uint64_t layer) override;
+    // On the own surface, the resampled and turned copies the recordings will be drawn from
+    // that are not made yet are made before drawing, several at once on helper threads: each
+    // as the draw would make it (the same pixels, kept in the art cache the same way), so
+    // that the draw finds them made. Pictures still to be made are left to the draw.
+    void PrepareToDraw(const std::vector<const DrawRecording*>& recordings) override;
     // Shows the frame (window only).
     void Present();
     // The window changed size or mode, or the renderer lost its targets: the next frames clear
@@ -145,6 +151,10 @@ private:
     // would, inside the current clip.
     void Blit(SDL_Surface* src, const SDL_Rect& from, const SDL_Rect& to, const DrawVertex& color, BlendMode blend);
     Source ScaledCopy(const TexturePtr& texture, int sx, int sy, int sw, int sh, int dw, int dh, bool flipX, bool flipY);
+    // `source` resampled to dw x dh and mirrored as asked, kept in the art cache under `keptAs`
+    // unless that is empty; the same of the part of `image` that `key` names.
+    static Bitmap Resample(const Bitmap& source, int dw, int dh, bool flipX, bool flipY, const std::string& keptAs);
+    static Bitmap ResampledPart(const Bitmap& image, const ScaledKey& key, const std::string& keptAs);
     // The name an upright resampled copy is kept by in the art cache; empty when it is not kept.
     std::string ScaledCopyName(const TexturePtr& texture, const ScaledKey& key) const;
     // An upright resampled copy already on this device or kept in the art cache (then read
@@ -163,6 +173,12 @@ private:
         DrawVertex color;
     };
     static bool AnalyseQuad(const DrawVertex* v, const int* idx, QuadInfo& out);
+    // The pixels a quad covers (false when none), the part of `texture` it shows at that size,
+    // and whether it is drawn from a copy (resampled; on the own surface, `direct`, also
+    // mirrored or a part of large art).
+    static bool QuadRect(const QuadInfo& q, SDL_Rect& dst);
+    static ScaledKey QuadKey(const Texture& texture, const QuadInfo& q, const SDL_Rect& dst);
+    static bool DrawnFromCopy(const Texture& texture, const ScaledKey& key, bool direct);
     void CopyQuad(const TexturePtr& texture, const QuadInfo& q, BlendMode blend);
     // CopyQuad's steps: a part of the picture (sized by `key`) copied, resampled or stretched
     // to `dst`, from its resampled copy when it has one; a resampled copy already made (on this
@@ -184,6 +200,14 @@ private:
     static constexpr int kTurnSteps = 128;
     static constexpr int kMaxTurnedPixels = 256 * 256;
     static bool AnalyseTurnedQuad(const DrawVertex* v, const int* idx, TurnedQuadInfo& out);
+    // The key of the turned copy a turned quad is drawn from; false when it is not drawn from
+    // one (too big or showing nothing).
+    static bool TurnedQuadKey(const Texture& texture, const TurnedQuadInfo& q, ScaledKey& key);
+    // A turned copy's size, the name it is kept by in the art cache (empty when not kept), and
+    // the copy itself made from `image`.
+    static void TurnedSize(const ScaledKey& key, int& outWidth, int& outHeight);
+    static std::string TurnedCopyName(const Texture& texture, const ScaledKey& key, int outWidth, int outHeight);
+    static Bitmap Turn(const Bitmap& image, const ScaledKey& key, int outWidth, int outHeight);
     // False when the quad is not one to copy (too big, nothing to upload): it is drawn as
     // triangles then.
     bool CopyTurnedQuad(const TexturePtr& texture, const TurnedQuadInfo& q, BlendMode blend);
