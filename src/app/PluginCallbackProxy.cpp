@@ -23,6 +23,7 @@ void PluginCallbackProxy::onInterstitialAdClosed(const std::string&) {
     Log("callback onInterstitialAdClosed");
     std::lock_guard<std::mutex> lock(m_lock);
     m_interstitialClosed = true;
+    m_waiting.store(true, std::memory_order_release);
 }
 
 void PluginCallbackProxy::onRewardedAdClosed(bool rewarded, const std::string&) {
@@ -30,6 +31,7 @@ void PluginCallbackProxy::onRewardedAdClosed(bool rewarded, const std::string&) 
     std::lock_guard<std::mutex> lock(m_lock);
     m_rewardedClosed = true;
     m_rewardedResult = rewarded;
+    m_waiting.store(true, std::memory_order_release);
 }
 
 void PluginCallbackProxy::onBuyItemResponse(bool success, const std::string& productId, const std::string& orderId,
@@ -37,12 +39,14 @@ void PluginCallbackProxy::onBuyItemResponse(bool success, const std::string& pro
     Log("callback onBuyItemSuccess: " + productId);
     std::lock_guard<std::mutex> lock(m_lock);
     m_purchases.push_back({success, productId, orderId, receipt});
+    m_waiting.store(true, std::memory_order_release);
 }
 
 void PluginCallbackProxy::OnExitAdClosed() {
     Log("callback OnExitAdClosed");
     std::lock_guard<std::mutex> lock(m_lock);
     m_exitAdClosed = true;
+    m_waiting.store(true, std::memory_order_release);
 }
 
 void PluginCallbackProxy::onSkuDetailsResponse(const std::vector<std::optional<std::string>>& productIds,
@@ -59,32 +63,38 @@ void PluginCallbackProxy::onSkuDetailsResponse(const std::vector<std::optional<s
     }
     std::lock_guard<std::mutex> lock(m_lock);
     for (auto& r : reports) m_prices.push_back(std::move(r));
+    m_waiting.store(true, std::memory_order_release);
 }
 
 void PluginCallbackProxy::onSubsItemStateUpdate(const std::string&, bool active, int64_t purchaseTimeSeconds) {
     Log("callback onSubsItemStateUpdate " + std::to_string(purchaseTimeSeconds) + "_" + (active ? "True" : "False"));
     std::lock_guard<std::mutex> lock(m_lock);
     m_subscriptions.push_back({active, purchaseTimeSeconds});
+    m_waiting.store(true, std::memory_order_release);
 }
 
 void PluginCallbackProxy::SetShowInterstitialAdAction(BoolAction action) {
     std::lock_guard<std::mutex> lock(m_lock);
     m_showInterstitialAdAction = std::move(action);
+    m_waiting.store(true, std::memory_order_release);
 }
 
 void PluginCallbackProxy::SetShowRewardAdAction(BoolAction action) {
     std::lock_guard<std::mutex> lock(m_lock);
     m_showRewardAdAction = std::move(action);
+    m_waiting.store(true, std::memory_order_release);
 }
 
 void PluginCallbackProxy::SetPurchaseHandler(PurchaseHandler handler) {
     std::lock_guard<std::mutex> lock(m_lock);
     m_purchaseHandler = std::move(handler);
+    m_waiting.store(true, std::memory_order_release);
 }
 
 void PluginCallbackProxy::SetExitAdAction(ExitAction action) {
     std::lock_guard<std::mutex> lock(m_lock);
     m_exitAdAction = std::move(action);
+    m_waiting.store(true, std::memory_order_release);
 }
 
 bool PluginCallbackProxy::isInitOver() const {
@@ -98,6 +108,9 @@ bool PluginCallbackProxy::WaitForInitOver(std::chrono::milliseconds limit) const
 }
 
 PluginCallbackProxy::Delivery PluginCallbackProxy::Deliver() {
+    // Nothing was recorded or held since the last delivery looked: nothing can have become
+    // due, and no lock need be taken. Whatever comes while this delivery runs flags the next.
+    if (!m_waiting.exchange(false, std::memory_order_acq_rel)) return {};
     // Each step takes what is waiting under the lock and runs the callback outside it, so a
     // callback may show the next advert or start the next purchase.
     BoolAction interstitial;

@@ -4,6 +4,7 @@
 // prices and subscription states.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -92,6 +93,8 @@ private:
     std::vector<PurchaseReport> m_purchases;
     std::vector<PriceReport> m_prices;
     std::vector<SubsUpdate> m_subscriptions;
+    // Set, under the lock, by every change a delivery looks at; taken by the delivery.
+    std::atomic<bool> m_waiting{false};
     BridgeLog m_log;
 };
 
