@@ -104,8 +104,12 @@ LevelType WMetaData::GetLevelType(int level) {
     if (!g_allLevels) {
         g_allLevels = DeserializeLevelsDataFromJSON(WGameSettings::GetMapPart(level));
     }
-    if (!g_allLevels->count(currentLevel)) AddChapterOf(currentLevel);
+    // Asked several times a frame: one look-up while the level's chapter is loaded.
     auto it = g_allLevels->find(currentLevel);
+    if (it == g_allLevels->end()) {
+        AddChapterOf(currentLevel);
+        it = g_allLevels->find(currentLevel);
+    }
     if (it == g_allLevels->end()) {
         ReportMissingEntry(currentLevel);
         return LevelType::NONE;
