@@ -65,6 +65,19 @@ TEST_F(Shot, TheNearerOfTwoTouchedBallsIsHitAndATieGoesToTheRearOne) {
     EXPECT_EQ(main->collidedBallWithTheOneFromShooter.get(), rear);
 }
 
+TEST_F(Shot, TheShotMeetsBallsWhereTheyStandInTheWorldUnderAMovedBallsRoot) {
+    auto chain = level->AddChain(path, 5000, {1});
+    ASSERT_EQ(chain->First()->Value->transform()->parent(), main->BallsRoot);
+    main->BallsRoot->setPosition({2.0f, 0.0f, 0.0f});
+    struct Case {
+        float dx;
+        bool hit;
+    };
+    // The ball's own sample is now 2 to the left of where it stands.
+    for (Case c : {Case{0.0f, false}, Case{2.0f, true}, Case{2.7f, false}})
+        EXPECT_EQ(chains->SetCollidedWith(ShotNear(5000, c.dx, 0.0f)), c.hit) << "shot " << c.dx << " across";
+}
+
 TEST_F(Shot, TheSideNearerTheShotWinsAndATieGoesInAfter) {
     level->AddChain(path, 5000, {1, 2});
     WBall* hitBall = chains->First()->Value->First()->Value;
