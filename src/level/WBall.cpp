@@ -131,16 +131,23 @@ bool WBall::MoveInPath(int steps, WLevelPath* path) {
 
 WBall::ParentMatrix WBall::MatrixOf(const engine::Transform* parent) {
     const engine::Matrix4x4& world = parent->localToWorldMatrix();
-    // The entries a point's product reads: a unit 3x3 part and no translation.
-    bool keepsPoints = true;
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 3; ++r) keepsPoints = keepsPoints && world.m[c][r] == (c == r ? 1.0f : 0.0f);
+    // The entries a point's product reads: a unit 3x3 part and no translation. All twelve are
+    // compared without stopping at the first that differs, which needs no branches.
+    const auto& m = world.m;
+    const bool keepsPoints = (m[0][0] == 1.0f) & (m[0][1] == 0.0f) & (m[0][2] == 0.0f) &  //
+                             (m[1][0] == 0.0f) & (m[1][1] == 1.0f) & (m[1][2] == 0.0f) &  //
+                             (m[2][0] == 0.0f) & (m[2][1] == 0.0f) & (m[2][2] == 1.0f) &  //
+                             (m[3][0] == 0.0f) & (m[3][1] == 0.0f) & (m[3][2] == 0.0f);
     return {parent, &world, keepsPoints};
 }
 
 engine::Vector3 WBall::WorldPositionFast() const {
-    ParentMatrix parentMatrix;
-    return WorldPositionFast(parentMatrix);
+    // One ball's position: its parent's matrix is all it needs (whether that matrix keeps
+    // points is asked only by the walks that share it across many balls).
+    const engine::Transform* t = transform();
+    const engine::Transform* parent = t->parent();
+    if (!parent) return t->localPosition();
+    return parent->localToWorldMatrix().MultiplyPoint(t->localPosition());
 }
 
 engine::Vector3 WBall::WorldPositionFast(ParentMatrix& parentMatrix) const {
