@@ -125,6 +125,7 @@ std::unique_ptr<SdlDevice> SdlDevice::CreateForWindow(SDL_Window* window, int w,
 }
 
 SdlDevice::~SdlDevice() {
+    FinishKeeping();
     for (auto& [id, u] : m_textures)
         if (u.sdl) SDL_DestroyTexture(u.sdl);
     for (auto& [id, w] : m_wrapped)
@@ -751,6 +752,7 @@ bool SdlDevice::CopyTurnedQuad(const TexturePtr& tex, const TurnedQuadInfo& q, B
 void SdlDevice::PrepareToDraw(const std::vector<const DrawRecording*>& recordings) {
     // A window's large copies are made on a worker while a stand-in shows (async scaling).
     if (!Direct() || m_asyncScaling) return;
+    FinishKeeping();
     struct Job {
         ScaledKey key;
         TexturePtr texture;
@@ -810,18 +812,33 @@ void SdlDevice::PrepareToDraw(const std::vector<const DrawRecording*>& recording
             if (!job.keptAs.empty() && (job.kept = ArtCache::Map(job.keptAs, job.width, job.height))) continue;
             const Bitmap& img = job.texture->image();
             if (img.empty()) continue;
-            if (job.key.turn == 0) {
-                job.made = ResampledPart(img, job.key, job.keptAs);
-            } else {
-                job.made = Turn(img, job.key, job.width, job.height);
-                if (!job.keptAs.empty()) ArtCache::Keep(job.keptAs, job.made);
-            }
+            job.made = job.key.turn == 0 ? ResampledPart(img, job.key, {}) : Turn(img, job.key, job.width, job.height);
         }
     });
+    // The new copies are written to the art cache on a helper thread while the frame is drawn
+    // from them: straight from the pixels kept here, which stay until EndFrame waits for it.
+    std::vector<std::pair<std::string, const Bitmap*>> toKeep;
     for (Job& job : jobs) {
-        if (job.kept) Store(job.key, std::move(job.kept), job.texture->version());
-        else if (!job.made.empty()) Store(job.key, std::move(job.made), job.texture->version());
+        if (job.kept) {
+            Store(job.key, std::move(job.kept), job.texture->version());
+        } else if (!job.made.empty() && Store(job.key, std::move(job.made), job.texture->version()) &&
+                   !job.keptAs.empty()) {
+            toKeep.emplace_back(std::move(job.keptAs), &m_scaled[job.key].image);
+        }
     }
+    if (toKeep.empty()) return;
+    try {
+        m_keeping = std::thread([toKeep = std::move(toKeep)] {
+            for (const auto& [name, image] : toKeep) ArtCache::Keep(name, *image);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: written here and now.
+        for (const auto& [name, image] : toKeep) ArtCache::Keep(name, *image);
+    }
+}
+
+void SdlDevice::FinishKeeping() {
+    if (m_keeping.joinable()) m_keeping.join();
 }
 
 void SdlDevice::FlushTriangles(const TexturePtr& tex, BlendMode blend) {
@@ -950,6 +967,7 @@ void SdlDevice::Evict() {
 }
 
 void SdlDevice::EndFrame() {
+    FinishKeeping();
     SDL_RenderFlush(m_renderer);
     if (m_frame % 60 == 0 || m_scaledBytes > kScaledBudget) Evict();
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <future>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -214,6 +215,8 @@ private:
     Source TurnedCopy(const TexturePtr& texture, int sx, int sy, int sw, int sh, int dw, int dh, int turn,
                       int& outWidth, int& outHeight);
     void FlushTriangles(const TexturePtr& texture, BlendMode blend);
+    // Waits for the copies PrepareToDraw made to be written to the art cache.
+    void FinishKeeping();
     void Evict();
 
     SDL_Renderer* m_renderer = nullptr;
@@ -249,6 +252,9 @@ private:
     // Stand-ins drawn so far (a layer compares the count before and after its drawing).
     uint64_t m_standInsDrawn = 0;
     std::unordered_map<uint64_t, Layer> m_layers;
+    // Writes PrepareToDraw's new copies to the art cache; they are neither changed nor let go
+    // before it ends (EndFrame, the next PrepareToDraw and the destructor wait for it).
+    std::thread m_keeping;
     std::vector<DrawVertex> m_pendingVerts;
     std::vector<int> m_pendingIdx;
 };
