@@ -25,6 +25,12 @@ bool Component::isActiveAndEnabled() const {
     return alive() && m_enabled && m_gameObject && m_gameObject->activeInHierarchy();
 }
 
+void Component::ResumeStep(uint8_t step) {
+    if ((m_emptySteps & step) == 0) return;
+    m_emptySteps &= uint8_t(~step);
+    World::Get().RejoinStep(this, step);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) { return World::Get().StartRoutine(this, std::move(routine)); }
 void Component::StopRoutine(RoutineHandle handle) { World::Get().StopRoutine(this, handle); }
 void Component::StopAllRoutines() { World::Get().StopAllRoutines(this); }

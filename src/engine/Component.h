@@ -103,6 +103,11 @@ public:
 
 protected:
     void addKind(uint8_t kind) { m_kinds |= kind; }
+    // A step that has nothing to do for a while: the engine stops calling it (as for an empty
+    // default) until ResumeStep. Resumed during that step, a component later in creation
+    // order than the one running still gets its call of the step.
+    void PauseStep(uint8_t step) { m_emptySteps |= step; }
+    void ResumeStep(uint8_t step);
 
 private:
     friend class GameObject;

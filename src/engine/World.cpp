@@ -876,6 +876,26 @@ void World::JoinStepLists(Component* c) {
     }
 }
 
+// A component whose step was paused takes its creation-order place again. It may still be
+// in the list (paused earlier in the running step, not yet taken out): then it stays where it
+// is. Put in while the step runs, before the running component it waits for the next step,
+// after it it is called in this one.
+void World::RejoinStep(Component* c, uint8_t step) {
+    if (!c->m_started || !c->alive()) return;  // a start or nothing puts it in
+    StepList& steps = m_stepLists[step == Component::kFixedUpdateStep ? 0 : step == Component::kUpdateStep ? 1 : 2];
+    if (steps.stale) return;
+    std::vector<Component*>& list = steps.list;
+    const auto it = std::lower_bound(list.begin(), list.end(), c->m_seq,
+                                     [](const Component* x, uint64_t seq) { return x->m_seq < seq; });
+    if (it != list.end() && *it == c) return;
+    const size_t pos = size_t(it - list.begin());
+    list.insert(it, c);
+    if (steps.at) {
+        if (pos <= *steps.at) ++*steps.at;
+        if (pos <= *steps.end) ++*steps.end;
+    }
+}
+
 void World::RunUpdateStep(void (Component::*fn)(), const char* what, uint8_t step) {
     // Most components have no update of their own: they leave the list once their empty step
     // has run, and components that never started are not in it, so a frame looks only at the
@@ -888,15 +908,22 @@ void World::RunUpdateStep(void (Component::*fn)(), const char* what, uint8_t ste
         steps.stale = false;
     }
     // Components starting during the step wait for the next one: starts run between steps.
-    const size_t n = steps.list.size();
+    size_t n = steps.list.size();
     bool emptied = false;
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    size_t* const outerAt = steps.at;
+    size_t* const outerEnd = steps.end;
+    steps.at = &i;
+    steps.end = &n;
+    for (; i < n; ++i) {
         Component* c = steps.list[i];
         if ((c->m_emptySteps & step) != 0) continue;
         if (!c->m_enabled || !c->m_gameObject->m_activeInHierarchy || !c->alive()) continue;
         Call(c, what, [c, fn] { (c->*fn)(); });
         if ((c->m_emptySteps & step) != 0) emptied = true;
     }
+    steps.at = outerAt;
+    steps.end = outerEnd;
     if (emptied)
         steps.list.erase(std::remove_if(steps.list.begin(), steps.list.end(),
                                         [step](const Component* c) { return (c->m_emptySteps & step) != 0; }),

@@ -163,9 +163,14 @@ private:
     struct StepList {
         bool stale = true;
         std::vector<Component*> list;
+        // While the step runs: its place in the list and the list's end for this step.
+        size_t* at = nullptr;
+        size_t* end = nullptr;
     };
     StepList m_stepLists[3];
     void JoinStepLists(Component* c);
+    void RejoinStep(Component* c, uint8_t step);
+    friend class Component;
     std::vector<std::unique_ptr<RoutineState>> m_routines;
     static constexpr size_t kSpareRoutines = 64;
     std::vector<std::unique_ptr<RoutineState>> m_spareRoutines;

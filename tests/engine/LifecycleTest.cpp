@@ -429,3 +429,83 @@ TEST_F(Lifecycle, UpdatesFollowComponentsJoiningAndLeavingInCreationOrder) {
     host().RunFrame();
     EXPECT_EQ(frame(), (std::vector<std::string>{"Z.Update", "B.Update", "D.Update", "E.Update", "G.Update"}));
 }
+
+namespace {
+// Updates only while it has work: it pauses its step when idle, and Wake resumes it.
+class Sleeper : public engine::Component {
+public:
+    explicit Sleeper(std::string tag) : m_tag(std::move(tag)) {}
+    void Update() override {
+        g_calls.push_back(m_tag + ".Update");
+        if (--work <= 0) PauseStep(kUpdateStep);
+    }
+    void Wake(int frames) {
+        work = frames;
+        ResumeStep(kUpdateStep);
+    }
+    int work = 1;
+
+private:
+    std::string m_tag;
+};
+
+// Wakes its target during its own Update, in the frame it is told to.
+class Waker : public engine::Component {
+public:
+    explicit Waker(std::string tag) : m_tag(std::move(tag)) {}
+    void Update() override {
+        g_calls.push_back(m_tag + ".Update");
+        if (wakeNow) target->Wake(2);
+        wakeNow = false;
+    }
+    Sleeper* target = nullptr;
+    bool wakeNow = false;
+
+private:
+    std::string m_tag;
+};
+}  // namespace
+
+// A paused step costs nothing until resumed; resumed during the step by a component that
+// comes before it in creation order it still runs in that step, by one after it in the next;
+// paused and resumed within one step it stays in its place and runs once a frame.
+TEST_F(Lifecycle, APausedStepResumesInItsCreationPlace) {
+    struct Case {
+        const char* name;
+        bool wakerFirst;
+        bool busyInWakingFrame;  // the sleeper has one frame of work left when it is woken
+        std::vector<std::vector<std::string>> frames;
+    };
+    const std::vector<Case> cases = {
+        {"waker before", true, false, {{"W.Update", "S.Update"}, {"W.Update", "S.Update"}, {"W.Update"}, {"W.Update"}}},
+        {"waker after", false, false, {{"W.Update"}, {"S.Update", "W.Update"}, {"S.Update", "W.Update"}, {"W.Update"}}},
+        {"waker after, sleeper pausing in the same step",
+         false,
+         true,
+         {{"S.Update", "W.Update"}, {"S.Update", "W.Update"}, {"S.Update", "W.Update"}, {"W.Update"}}},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        GameObject* go = GameObject::Create(tc.name);
+        Sleeper* s = nullptr;
+        Waker* w = nullptr;
+        if (tc.wakerFirst) {
+            w = go->AddComponent<Waker>("W");
+            s = go->AddComponent<Sleeper>("S");
+        } else {
+            s = go->AddComponent<Sleeper>("S");
+            w = go->AddComponent<Waker>("W");
+        }
+        w->target = s;
+        host().RunFrame();  // both start; the sleeper works once and pauses
+        if (tc.busyInWakingFrame) s->Wake(1);
+        w->wakeNow = true;
+        for (const auto& expected : tc.frames) {
+            g_calls.clear();
+            host().RunFrame();
+            EXPECT_EQ(Only(".Update"), expected);
+        }
+        engine::Object::Destroy(go);
+        host().RunFrame();
+    }
+}

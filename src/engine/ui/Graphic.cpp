@@ -25,6 +25,7 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
     m_fadeTime = 0;
     m_fadeDuration = duration;
     m_fadeUnscaled = ignoreTimeScale;
+    ResumeStep(kUpdateStep);
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
@@ -33,8 +34,12 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
     CrossFadeColor(t, duration, ignoreTimeScale, true);
 }
 
+// Only a fading graphic has anything to do: the others are not called until a fade begins.
 void Graphic::Update() {
-    if (m_fadeDuration <= 0) return;
+    if (m_fadeDuration <= 0) {
+        PauseStep(kUpdateStep);
+        return;
+    }
     m_fadeTime += m_fadeUnscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
     float t = Mathf::Clamp01(m_fadeTime / m_fadeDuration);
     m_tint = Color::Lerp(m_tintFrom, m_tintTo, t);

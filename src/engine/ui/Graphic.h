@@ -49,6 +49,8 @@ public:
     virtual Color VertexColor() const { return m_color * m_tint; }
 
     void Awake() override;
+    // Advances the fade; a class below that adds to Update must not call it (a graphic that
+    // is not fading pauses the whole step).
     void Update() override;
 
 protected:
