@@ -75,7 +75,10 @@ std::vector<Atom> MakeAtoms(const std::vector<TextRun>& runs, Font& primary, Fon
         int px = std::max(1, int(std::lround(r.size)));
         Color col = r.color ? *r.color : base;
         TTF_Font* pf = primary.Face(px, r.bold);
-        TTF_Font* ff = fallback.Face(px, r.bold);
+        // The fallback's face is opened only for a character the primary face lacks (opening
+        // a face reads and parses its font file: a text in one script never needs it).
+        TTF_Font* ff = nullptr;
+        bool fallbackOpened = false;
         int pstyle = (r.bold && !primary.hasBoldFile() ? TTF_STYLE_BOLD : 0) | (r.italic ? TTF_STYLE_ITALIC : 0);
         int fstyle = (r.bold && !fallback.hasBoldFile() ? TTF_STYLE_BOLD : 0) | (r.italic ? TTF_STYLE_ITALIC : 0);
         for (size_t i = 0; i < r.text.size();) {
@@ -83,7 +86,14 @@ std::vector<Atom> MakeAtoms(const std::vector<TextRun>& runs, Font& primary, Fon
             uint32_t cp = utf8::Next(r.text, i);
             std::string ch = r.text.substr(start, i - start);
             if (cp == '\r') continue;
-            bool useFallback = pf && ff && !TTF_GlyphIsProvided32(pf, cp) && TTF_GlyphIsProvided32(ff, cp);
+            bool useFallback = false;
+            if (pf && !TTF_GlyphIsProvided32(pf, cp)) {
+                if (!fallbackOpened) {
+                    ff = fallback.Face(px, r.bold);
+                    fallbackOpened = true;
+                }
+                useFallback = ff && TTF_GlyphIsProvided32(ff, cp);
+            }
             TTF_Font* face = useFallback ? ff : pf;
             int style = useFallback ? fstyle : pstyle;
             if (!face) continue;
