@@ -150,15 +150,6 @@ engine::Vector3 WBall::WorldPositionFast() const {
     return parent->localToWorldMatrix().MultiplyPoint(t->localPosition());
 }
 
-engine::Vector3 WBall::WorldPositionFast(ParentMatrix& parentMatrix) const {
-    // The ball itself moved since its matrix was last made, its parent (the balls' root) did
-    // not: one product with the parent's matrix instead of rebuilding the ball's own.
-    const engine::Transform* t = transform();
-    const engine::Transform* parent = t->parent();
-    if (!parent) return t->localPosition();
-    if (parent != parentMatrix.parent) parentMatrix = MatrixOf(parent);
-    return parentMatrix.world->MultiplyPoint(t->localPosition());
-}
 
 void WBall::SetPositionOfBall() { SetPositionOfBall(Path()); }
 

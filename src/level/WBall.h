@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -245,7 +246,9 @@ public:
 
     // The world position, without rebuilding the ball's own matrix.
     engine::Vector3 WorldPositionFast() const;
-    engine::Vector3 WorldPositionFast(ParentMatrix& parentMatrix) const;
+    // The same for a walk over many balls, which mostly share one parent: defined below, inline,
+    // as the walks (the shot's collision test, the views) read it for every ball.
+    inline engine::Vector3 WorldPositionFast(ParentMatrix& parentMatrix) const;
 
 private:
     // Whether the ball stands where the pools park dead balls. These run for every ball on
@@ -265,5 +268,16 @@ private:
 };
 
 TAMRIK_RESET_STATICS(WBall);
+
+inline engine::Vector3 WBall::WorldPositionFast(ParentMatrix& parentMatrix) const {
+    // The ball itself moved since its matrix was last made, its parent (the balls' root) did
+    // not: one product with the parent's matrix instead of rebuilding the ball's own. The
+    // ball's own object is always there: its transform is read in place, without a call.
+    const engine::Transform* t = gameObject()->transform();
+    const engine::Transform* parent = t->parent();
+    if (!parent) return t->localPosition();
+    if (parent != parentMatrix.parent) parentMatrix = MatrixOf(parent);
+    return parentMatrix.world->MultiplyPoint(t->localPosition());
+}
 
 }  // namespace tamrik
