@@ -481,7 +481,8 @@ void BoosterButtonsView::CreateChakraMeter() {
 }
 
 void BoosterButtonsView::Update() {
-    if (WHUD* hud = GetComponent<WHUD>()) hud->boosters.PlayBoosterReminder();
+    if (!m_hud) m_hud = GetComponent<WHUD>();
+    if (WHUD* hud = m_hud.get()) hud->boosters.PlayBoosterReminder();
     // The spot the sparks fly to follows the crystal on the screen.
     WChakraNew* meter = WChakraNew::instance();
     GameObject* target = meter ? meter->magnetTarget.get() : nullptr;

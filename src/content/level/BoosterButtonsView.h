@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Transform;
@@ -33,6 +34,8 @@ public:
 
 private:
     void CreateChakraMeter();
+    // The display this row sits on, looked up again only once the one found is gone.
+    engine::Ref<WHUD> m_hud;
 };
 
 }  // namespace tamrik
