@@ -1,11 +1,20 @@
 // Runs a few jobs at once: the calling thread does job 0, helper threads the others.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 namespace engine {
+
+// How many pictures of a batch (a frame's new art, its new copies) are made at once: one per
+// hardware thread, at least 4 and at most 8.
+inline size_t PaintersAtOnce() {
+    static const size_t count = std::clamp<size_t>(std::thread::hardware_concurrency(), 4, 8);
+    return count;
+}
 
 // Runs job(0) ... job(count - 1) and returns when all are done. Jobs 1 and up each get a thread
 // of their own while threads can be had; job 0, and any job no thread could be started for, run

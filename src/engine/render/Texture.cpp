@@ -81,8 +81,7 @@ void Texture::MakeAll(const std::vector<Texture*>& textures) {
     std::vector<char> failed(pending.size(), 0);
     std::atomic<size_t> next{0};
     // A few makers (the calling thread one of them), each taking the next picture still to make.
-    constexpr size_t kMakers = 4;
-    RunSideBySide(int(std::min(pending.size(), kMakers)), [&](int) {
+    RunSideBySide(int(std::min(pending.size(), PaintersAtOnce())), [&](int) {
         for (size_t i = next++; i < pending.size(); i = next++) {
             bool threw = false;
             made[i] = RunGenerator(pending[i]->m_generator, failures[i], threw);

@@ -805,8 +805,7 @@ void SdlDevice::PrepareToDraw(const std::vector<const DrawRecording*>& recording
     });
     // Each job reads its picture's pixels (made, so only read) and writes its own copy.
     std::atomic<size_t> next{0};
-    constexpr size_t kMakers = 4;
-    RunSideBySide(int(std::min(jobs.size(), kMakers)), [&](int) {
+    RunSideBySide(int(std::min(jobs.size(), PaintersAtOnce())), [&](int) {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             Job& job = jobs[i];
             if (!job.keptAs.empty() && (job.kept = ArtCache::Map(job.keptAs, job.width, job.height))) continue;
