@@ -237,12 +237,17 @@ bool CanvasGroup::BlocksRaycastsFor(GameObject* go) {
 float CanvasScaler::ComputeScale(float w, float h) const {
     if (m_mode == ScaleMode::ConstantPixelSize) return m_scale;
     if (m_reference.x <= 0 || m_reference.y <= 0 || w <= 0 || h <= 0) return 1.0f;
-    float lw = std::log2(w / m_reference.x), lh = std::log2(h / m_reference.y);
     switch (m_match) {
         case ScreenMatchMode::Expand: return std::min(w / m_reference.x, h / m_reference.y);
         case ScreenMatchMode::Shrink: return std::max(w / m_reference.x, h / m_reference.y);
-        default: return std::pow(2.0f, lw + (lh - lw) * m_weight);
+        default: break;
     }
+    // Asked every layout pass with the same screen: the last answer is kept.
+    Blend& last = m_lastBlend;
+    if (last.valid && last.w == w && last.h == h && last.reference == m_reference && last.weight == m_weight) return last.scale;
+    float lw = std::log2(w / m_reference.x), lh = std::log2(h / m_reference.y);
+    last = {true, w, h, m_reference, m_weight, std::pow(2.0f, lw + (lh - lw) * m_weight)};
+    return last.scale;
 }
 
 void CanvasScaler::Apply() {

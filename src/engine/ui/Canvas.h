@@ -143,6 +143,15 @@ private:
     ScreenMatchMode m_match = ScreenMatchMode::MatchWidthOrHeight;
     float m_weight = 0.0f;
     float m_refPpu = 100.0f;
+    // The last blended scale worked out, with what it was worked out from.
+    struct Blend {
+        bool valid = false;
+        float w = 0, h = 0;
+        Vector2 reference;
+        float weight = 0;
+        float scale = 1;
+    };
+    mutable Blend m_lastBlend;
 };
 
 }  // namespace engine::ui

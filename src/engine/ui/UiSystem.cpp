@@ -57,6 +57,27 @@ void LayoutTree(GameObject* go, const Rect* parent, bool isRoot, bool& arranged)
     }
 }
 
+// A root canvas's scaler, looked up again only when the world's components changed (one
+// added or one gone): every pass asks for the scalers of the same few canvases.
+CanvasScaler* ScalerOf(Canvas* c) {
+    static uint64_t version = 0;
+    static std::vector<std::pair<Canvas*, CanvasScaler*>> known;
+    const uint64_t now = World::Get().componentListVersion();
+    if (version != now) {
+        known.clear();
+        version = now;
+    }
+    for (auto& [canvas, scaler] : known)
+        if (canvas == c) {
+            if (!scaler || scaler->alive()) return scaler;
+            scaler = c->gameObject()->GetComponent<CanvasScaler>();  // destroyed this frame
+            return scaler;
+        }
+    CanvasScaler* scaler = c->gameObject()->GetComponent<CanvasScaler>();
+    known.emplace_back(c, scaler);
+    return scaler;
+}
+
 void Layout(bool force) {
     LayoutRecord& rec = Record();
     // Scalers and placement follow the screen and the cameras: they are looked at every time
@@ -71,7 +92,7 @@ void Layout(bool force) {
     for (Canvas* c : active) {
         if (!c->enabled() || !c->isRootCanvas()) continue;
         roots.push_back(c);
-        if (auto* scaler = c->gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply();
+        if (auto* scaler = ScalerOf(c); scaler && scaler->enabled()) scaler->Apply();
         c->UpdatePlacement();
     }
     // A tree without layout groups laid out again with nothing changed comes out the same, so

@@ -99,7 +99,8 @@ TEST(CanvasScalerTest, FactorMatchesWidthHeightOrABlend) {
         {720, 1280, 720, 1280, 0.0f, 1.0f},   {1080, 1920, 720, 1280, 0.5f, 1.5f},
         {720, 1600, 720, 1280, 0.0f, 1.0f},   {720, 1600, 720, 1280, 1.0f, 1.25f},
         {720, 1600, 720, 1280, 0.5f, 1.118034f}, {1280, 720, 1280, 720, 0.5f, 1.0f},
-        {360, 640, 720, 1280, 0.3f, 0.5f},
+        {360, 640, 720, 1280, 0.3f, 0.5f},    {1080, 1920, 720, 1280, 0.3f, 1.5f},
+        {1080, 1920, 540, 960, 0.3f, 2.0f},
     };
     CanvasScaler scaler;
     scaler.setUiScaleMode(ScaleMode::ScaleWithScreenSize);
@@ -127,6 +128,25 @@ TEST_F(RectTransformTest, ScaledOverlayCanvasCoversTheScreen) {
     auto p = UiDriver::ScreenPointOf("Canvas/B");
     ASSERT_TRUE(p);
     EXPECT_NEAR(p->x, 540 + 150, 0.01);
+}
+
+// The scaler a root canvas follows is the one it has now: one taken off stops scaling it, one
+// put on scales it from the next pass.
+TEST_F(RectTransformTest, ACanvasFollowsItsScalerBeingRemovedAndAdded) {
+    Screen::SetSize(1080, 1920);
+    Canvas* canvas = UiFactory::CreateCanvas("Canvas");
+    host().RunFrame();
+    ASSERT_FLOAT_EQ(canvas->scaleFactor(), 1.5f);
+    Object::Destroy(canvas->gameObject()->GetComponent<CanvasScaler>());
+    canvas->setScaleFactor(1.0f);
+    host().RunFrame();
+    host().RunFrame();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f) << "no scaler: the factor stays as set";
+    auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+    scaler->setUiScaleMode(ScaleMode::ConstantPixelSize);
+    scaler->setScaleFactor(3.0f);
+    host().RunFrame();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 3.0f);
 }
 
 class LayoutTest : public RectTransformTest {
