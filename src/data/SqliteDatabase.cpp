@@ -144,6 +144,9 @@ void SqliteDatabase::Open() {
     // the file). A database in a folder removed when the run ends is never synced: nothing
     // reads it after the run (set before the log is switched on, so that switch syncs nothing).
     const bool throwaway = engine::Application::isInThrowawayDataFolder(m_dbPath);
+    // Nor is its log folded back into the file when the connection closes: a later connection
+    // would read the log as it stands, and the folder goes before anything opens it again.
+    if (throwaway) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     const char* const pragmas[] = {throwaway ? "PRAGMA synchronous=OFF" : "PRAGMA journal_mode=WAL",
                                    throwaway ? "PRAGMA journal_mode=WAL" : "PRAGMA synchronous=NORMAL"};
     for (const char* pragma : pragmas) {

@@ -481,11 +481,18 @@ void World::CompactLists() {
     // order of their sequence numbers, so each is found by its number. m_owned[i] owns
     // m_objects[i] (both grow and shrink together).
     std::vector<GameObject*>& died = DiedObjects();
-    std::sort(died.begin(), died.end(), [](const GameObject* a, const GameObject* b) { return a->m_seq < b->m_seq; });
-    died.erase(std::unique(died.begin(), died.end()), died.end());
     static std::vector<size_t> at;
     at.clear();
     bool allFound = true;
+    // Every object died (the world shutting down): every place goes, in order, without sorting
+    // the deaths and looking each one up.
+    if (died.size() >= m_objects.size() &&
+        std::none_of(m_objects.begin(), m_objects.end(), [](const GameObject* g) { return g->alive(); })) {
+        for (size_t i = 0; i < m_objects.size(); ++i) at.push_back(i);
+        died.clear();
+    }
+    std::sort(died.begin(), died.end(), [](const GameObject* a, const GameObject* b) { return a->m_seq < b->m_seq; });
+    died.erase(std::unique(died.begin(), died.end()), died.end());
     for (GameObject* go : died) {
         const auto it = std::lower_bound(m_objects.begin(), m_objects.end(), go->m_seq,
                                          [](const GameObject* g, uint64_t seq) { return g->m_seq < seq; });

@@ -225,6 +225,19 @@ TEST_F(Lifecycle, TheDeadLeaveTheListsAtFrameEndAndTheLivingKeepTheirOrder) {
     host().RunFrame();
     EXPECT_EQ(names(), (std::vector<std::string>{"o1", "o2", "c2b", "o3", "o6", "o9"}));
     EXPECT_EQ(engine::World::Get().liveObjectCount(), 6u);
+    // Every object at once, a child destroyed on its own as well: the world is empty after,
+    // and takes new objects.
+    engine::Object::Destroy(o2->transform()->GetChild(0)->gameObject());
+    for (GameObject* go : std::vector<GameObject*>(engine::World::Get().ObjectsInOrder()))
+        if (!go->transform()->parent()) engine::Object::Destroy(go);
+    host().RunFrame();
+    EXPECT_EQ(names(), std::vector<std::string>{});
+    EXPECT_EQ(engine::World::Get().liveObjectCount(), 0u);
+    make("o10");
+    make("c10", make("o11"));
+    host().RunFrame();
+    EXPECT_EQ(names(), (std::vector<std::string>{"o10", "o11", "c10"}));
+    EXPECT_EQ(engine::World::Get().liveObjectCount(), 3u);
 }
 
 TEST_F(Lifecycle, OnDestroyOnlyWhereAwakeRan) {
