@@ -37,6 +37,35 @@ struct StatementGuard {
     }
 };
 
+// Resets a kept statement on every way out: it holds no lock and no bound value between runs.
+// A run that failed drops it instead (finalized), so the next run compiles it afresh.
+struct KeptGuard {
+    sqlite3_stmt* stmt = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*>* kept = nullptr;
+    const std::string* sql = nullptr;
+    bool failed = true;
+    ~KeptGuard() {
+        if (!stmt) return;
+        if (failed) {
+            kept->erase(*sql);
+            sqlite3_finalize(stmt);
+            return;
+        }
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+// How many distinct reads a connection keeps compiled; texts past that are compiled each time.
+constexpr size_t kMaxKeptReads = 64;
+
+// A read that is worth keeping: a plain SELECT (not a PRAGMA, whose answer may be fixed when it
+// is compiled) that writes nothing.
+bool KeepableRead(const std::string& sql, sqlite3_stmt* stmt) {
+    return sql.size() > 7 && (sql[0] == 's' || sql[0] == 'S') && sqlite3_strnicmp(sql.c_str(), "select ", 7) == 0 &&
+           sqlite3_stmt_readonly(stmt) != 0;
+}
+
 bool LooksLikeDatabase(const std::vector<char>& bytes) {
     static const char kHeader[] = "SQLite format 3";  // followed by a zero byte
     return bytes.empty() || (bytes.size() >= 16 && std::memcmp(bytes.data(), kHeader, 16) == 0);
@@ -206,36 +235,62 @@ void SqliteDatabase::NoteDamage(int code) {
     }
 }
 
+sqlite3_stmt* SqliteDatabase::PrepareRead(const std::string& sql, bool& kept) {
+    if (auto it = m_keptReads.find(sql); it != m_keptReads.end()) {
+        kept = true;
+        return it->second;
+    }
+    sqlite3_stmt* stmt = Prepare(sql);
+    kept = stmt && m_keptReads.size() < kMaxKeptReads && KeepableRead(sql, stmt);
+    if (kept) m_keptReads.emplace(sql, stmt);
+    return stmt;
+}
+
+void SqliteDatabase::DropKeptReads() {
+    for (auto& [sql, stmt] : m_keptReads) sqlite3_finalize(stmt);
+    m_keptReads.clear();
+}
+
 std::optional<DataTable> SqliteDatabase::ExecuteQuery(const std::string& sql, const std::vector<DbValue>& params) {
     // Reads do not retry the copy (they are many, and a fresh seed holds nothing to read); the
     // next write does.
     if (!m_dbFileReady) return std::nullopt;
     DataTable table;
     EnsureOpen();
+    bool kept = false;
+    sqlite3_stmt* const stmt = PrepareRead(sql, kept);
+    // Exactly one of the two guards owns the statement.
     StatementGuard guard;
-    guard.stmt = Prepare(sql);
-    if (!guard.stmt) return table;  // nothing but blanks or comments
-    Bind(guard.stmt, params);
-    int n = sqlite3_column_count(guard.stmt);
+    KeptGuard keptGuard;
+    if (kept) {
+        keptGuard.stmt = stmt;
+        keptGuard.kept = &m_keptReads;
+        keptGuard.sql = &sql;
+    } else {
+        guard.stmt = stmt;
+    }
+    if (!stmt) return table;  // nothing but blanks or comments
+    Bind(stmt, params);
+    int n = sqlite3_column_count(stmt);
     for (int i = 0; i < n; ++i) {
-        const char* name = sqlite3_column_name(guard.stmt, i);
+        const char* name = sqlite3_column_name(stmt, i);
         table.Columns.emplace_back(name ? name : "");
     }
-    while (sqlite3_step(guard.stmt) == SQLITE_ROW) {
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
         std::vector<DbValue> values(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(guard.stmt, i)) {
-            case SQLITE_INTEGER: values[i] = DbValue(int64_t(sqlite3_column_int64(guard.stmt, i))); break;
-            case SQLITE_FLOAT: values[i] = DbValue(sqlite3_column_double(guard.stmt, i)); break;
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER: values[i] = DbValue(int64_t(sqlite3_column_int64(stmt, i))); break;
+            case SQLITE_FLOAT: values[i] = DbValue(sqlite3_column_double(stmt, i)); break;
             case SQLITE_TEXT: {
-                auto* text = reinterpret_cast<const char*>(sqlite3_column_text(guard.stmt, i));
-                int bytes = sqlite3_column_bytes(guard.stmt, i);
+                auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                int bytes = sqlite3_column_bytes(stmt, i);
                 values[i] = DbValue(std::string(text ? text : "", size_t(bytes)));
                 break;
             }
             case SQLITE_BLOB: {
-                auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(guard.stmt, i));
-                int bytes = sqlite3_column_bytes(guard.stmt, i);
+                auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, i));
+                int bytes = sqlite3_column_bytes(stmt, i);
                 values[i] = DbValue(DbValue::Blob(data, data + bytes));
                 break;
             }
@@ -244,8 +299,14 @@ std::optional<DataTable> SqliteDatabase::ExecuteQuery(const std::string& sql, co
         }
         table.AddRow(std::move(values));
     }
-    // A failed step ends the loop; finalize reports it.
-    int rc = guard.Finalize();
+    // A failed step ends the loop; finalize (or the reset of a kept read) reports it.
+    int rc = SQLITE_OK;
+    if (kept) {
+        rc = sqlite3_reset(stmt);
+        keptGuard.failed = rc != SQLITE_OK;
+    } else {
+        rc = guard.Finalize();
+    }
     if (rc != SQLITE_OK) {
         NoteDamage(rc);
         throw SqliteException(rc, std::string("Could not finalize SQL statement. ") + sqlite3_errmsg(m_handle));
@@ -282,6 +343,8 @@ bool SqliteDatabase::InTransaction() const { return m_isOpen && m_handle && !sql
 int64_t SqliteDatabase::LastInsertRowId() const { return m_handle ? sqlite3_last_insert_rowid(m_handle) : 0; }
 
 void SqliteDatabase::Close() {
+    // A statement still compiled would keep the connection from closing.
+    DropKeptReads();
     if (m_isOpen && m_handle) sqlite3_close(m_handle);
     m_handle = nullptr;
     m_isOpen = false;

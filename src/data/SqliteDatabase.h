@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/DataTable.h"
@@ -56,6 +57,11 @@ private:
     void Open();
     void EnsureOpen();
     sqlite3_stmt* Prepare(const std::string& sql);
+    // The compiled read for sql: the kept one, else a new one, kept when it is a plain read.
+    // `kept` tells whether the connection keeps it (reset after use) or it is the caller's.
+    sqlite3_stmt* PrepareRead(const std::string& sql, bool& kept);
+    // Finalizes every kept read; the connection closes only without any.
+    void DropKeptReads();
     void Bind(sqlite3_stmt* stmt, const std::vector<DbValue>& params);
     // Logs once per run when SQLite reports the file as damaged.
     void NoteDamage(int code);
@@ -68,6 +74,9 @@ private:
     bool m_retrying = false;
     std::string m_seedPath;
     bool m_damageReported = false;
+    // Reads run again and again (a property, an item's count), compiled once per connection
+    // and reset after each run. A few dozen texts at most.
+    std::unordered_map<std::string, sqlite3_stmt*> m_keptReads;
 };
 
 }  // namespace tamrik

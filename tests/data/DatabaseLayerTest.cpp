@@ -139,6 +139,42 @@ TEST_F(DataTest, TheConnectionClosesWhenTheAppPausesOrQuits) {
     EXPECT_EQ(engine::Application::quitting.size(), quitHandlers);
 }
 
+// A read run again and again is compiled once per connection: each run still sees what was
+// written since, what the table now holds, and the values bound for it; a run that fails
+// leaves the next one whole, and the connection still closes with reads compiled.
+TEST_F(DataTest, AReadRunAgainSeesTheDataAsItIsNow) {
+    Db().ExecuteUpdate("create table t(v INTEGER)");
+    const std::string count = "select count(*) as n from t";
+    const std::string find = "select v from t where v=?";
+    auto rows = [](const std::optional<DataTable>& table) { return table ? table->Rows.size() : size_t(99); };
+    EXPECT_EQ(Db().ExecuteQuery(count)->Rows.at(0)["n"].AsInt32(), 0);
+    Db().ExecuteUpdate("insert into t values (1)");
+    Db().ExecuteUpdate("insert into t values (2)");
+    EXPECT_EQ(Db().ExecuteQuery(count)->Rows.at(0)["n"].AsInt32(), 2);
+    EXPECT_EQ(rows(Db().ExecuteQuery(find, {1})), 1u);
+    EXPECT_EQ(rows(Db().ExecuteQuery(find, {3})), 0u);
+    EXPECT_THROW(Db().ExecuteQuery(find), SqliteException) << "a value missing";
+    EXPECT_EQ(rows(Db().ExecuteQuery(find, {2})), 1u);
+    const std::string overflow = "select abs(v - 9223372036854775807 - 2) as a from t";
+    EXPECT_THROW(Db().ExecuteQuery(overflow), SqliteException) << "fails while stepping";
+    Db().ExecuteUpdate("delete from t where v=1");
+    EXPECT_EQ(Db().ExecuteQuery(overflow)->Rows.at(0)["a"].AsInt64(), INT64_MAX);
+    Db().ExecuteUpdate("alter table t add column w TEXT default 'x'");
+    const auto all = Db().ExecuteQuery("select * from t");
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->Columns.size(), 2u);
+    {
+        DbTransaction tx;
+        Db().ExecuteUpdate("insert into t values (5, 'y')");
+        EXPECT_EQ(Db().ExecuteQuery(count)->Rows.at(0)["n"].AsInt32(), 2) << "inside the transaction";
+    }
+    EXPECT_EQ(Db().ExecuteQuery(count)->Rows.at(0)["n"].AsInt32(), 1) << "rolled back";
+    // The last connection to close folds the log back and removes it: only a real close does.
+    Db().Close();
+    EXPECT_FALSE(std::filesystem::exists(DbPath() + "-wal"));
+    EXPECT_EQ(Db().ExecuteQuery(count)->Rows.at(0)["n"].AsInt32(), 1);
+}
+
 TEST_F(DataTest, OnlyTheFirstStatementOfATextRuns) {
     Db().ExecuteUpdate("create table t(v INTEGER)");
     Db().ExecuteUpdate("insert into t values (1); insert into t values (2)");
