@@ -7,22 +7,35 @@ namespace tamrik {
 
 LevelDao::LevelDao() {
     // A DAO is made for each level played; once the table and both indexes are in place, one
-    // look at the schema replaces the four statements that would find them there.
-    if (SchemaInPlace()) return;
+    // look at the schema replaces the statements that would find them there.
+    const SchemaFound found = FindSchema();
+    if (found.table && found.index && found.uniqueIndex) return;
     CreateTable();
-    MakeLevelNumbersUnique();
+    // A table made just now holds no rows, so none can be doubled.
+    if (!found.table) Execute(UniqueIndexSql());
+    else if (!found.uniqueIndex) MakeLevelNumbersUnique();
 }
 
-bool LevelDao::SchemaInPlace() {
-    auto found = Query("select count(*) as cnt from sqlite_master where (type='table' and name=?) or "
+LevelDao::SchemaFound LevelDao::FindSchema() {
+    SchemaFound found;
+    auto names = Query("select type, name from sqlite_master where (type='table' and name=?) or "
                        "(type='index' and name in ('Levels_levelNo', 'Levels_levelNo_unique'))",
                        {TableName()});
-    return found && !found->Rows.empty() && found->Rows.front()["cnt"].AsInt32() == 3;
+    if (!names) return found;
+    for (const DataRow& row : names->Rows) {
+        const std::string name = row["name"].AsText().value_or("");
+        if (row["type"].AsText().value_or("") == "table") found.table = true;
+        else if (name == "Levels_levelNo") found.index = true;
+        else if (name == "Levels_levelNo_unique") found.uniqueIndex = true;
+    }
+    return found;
+}
+
+std::string LevelDao::UniqueIndexSql() const {
+    return "CREATE UNIQUE INDEX IF NOT EXISTS `Levels_levelNo_unique` ON `" + TableName() + "` (`levelNo`)";
 }
 
 void LevelDao::MakeLevelNumbersUnique() {
-    auto present = Query("select count(*) as cnt from sqlite_master where type='index' and name='Levels_levelNo_unique'");
-    if (present && !present->Rows.empty() && present->Rows.front()["cnt"].AsInt32() > 0) return;
     // Earlier versions could store a level twice. Each level keeps its first row, holding the
     // best score and stars of all its rows, and counts as sent only when every row was.
     DbTransaction tx;
@@ -39,7 +52,7 @@ void LevelDao::MakeLevelNumbersUnique() {
                 " GROUP BY levelNo)");
         LogManager::Warning(LogTags::LevelHelper, "Merged {0} stored rows of levels kept more than once", rows);
     }
-    Execute("CREATE UNIQUE INDEX IF NOT EXISTS `Levels_levelNo_unique` ON `" + t + "` (`levelNo`)");
+    Execute(UniqueIndexSql());
     tx.Commit();
 }
 

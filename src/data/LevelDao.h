@@ -48,8 +48,12 @@ public:
     LevelEntity FromRow(const DataRow& row) const override;
 
 private:
-    // Whether the table, its index and its unique index all exist.
-    bool SchemaInPlace();
+    struct SchemaFound {
+        bool table = false, index = false, uniqueIndex = false;
+    };
+    // Which of the table, its index and its unique index exist.
+    SchemaFound FindSchema();
+    std::string UniqueIndexSql() const;
     // Merges the rows of a level stored more than once, then makes the level number unique.
     void MakeLevelNumbersUnique();
 };
