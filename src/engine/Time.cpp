@@ -5,7 +5,12 @@
 namespace engine {
 
 namespace {
-inline TimeState& T() { return World::Get().time(); }
+// The world lives for the whole process and keeps its clock in place: the clock's address is
+// looked up once, not on each of the many reads a frame makes.
+inline TimeState& T() {
+    static TimeState& clock = World::Get().time();
+    return clock;
+}
 inline float Sec(int64_t us) { return static_cast<float>(static_cast<double>(us) / 1e6); }
 }  // namespace
 
