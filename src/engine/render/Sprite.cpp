@@ -1,8 +1,16 @@
 #include "engine/render/Sprite.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/Debug.h"
 #include "engine/render/ArtCache.h"
@@ -57,13 +65,120 @@ Registry& R() {
     return r;
 }
 
+constexpr const char* kImageExtensions[] = {".png", ".PNG", ".jpg", ".jpeg"};
+
+// The names in one folder of resources/, read once and used for as long as the folder is the same
+// one, unchanged since: adding, removing or renaming a file in it moves its change times. Every
+// level looks up the same few dozen names, most of which have no file, so this saves four file
+// system calls a name.
+struct FolderListing {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{}, ctime{};
+    std::unordered_map<std::string, bool> names;  // name -> certainly a plain file (false: a link or unknown)
+
+    bool Matches(const struct stat& st) const {
+        return st.st_dev == dev && st.st_ino == ino && st.st_mtim.tv_sec == mtime.tv_sec &&
+               st.st_mtim.tv_nsec == mtime.tv_nsec && st.st_ctim.tv_sec == ctime.tv_sec &&
+               st.st_ctim.tv_nsec == ctime.tv_nsec;
+    }
+};
+
+// A folder as last seen: missing, listed, or there but not to be trusted (looked up name by name).
+struct FolderState {
+    unsigned checkedIn = 0;  // the look-up round it was last looked at in; 0: never
+    bool missing = false;
+    std::optional<FolderListing> listing;
+};
+
+// Folder path -> what it held. Kept for the process, and looked at again once per look-up round:
+// a round ends whenever the loaded sprites are dropped (Sprites::ClearCache, and so every
+// Sprites::ResetStatics), so a file put into resources/ is found by the first look-up after that.
+std::unordered_map<std::string, FolderState>& Folders() {
+    static std::unordered_map<std::string, FolderState> folders;
+    return folders;
+}
+unsigned g_lookupRound = 1;
+
+// A listing of `folder` (described by `st`), or nothing when it cannot be relied on: a folder
+// changed within the last seconds may change again within one tick of the file system's clock
+// without its times moving, and on a folder that ignores case a name is found under other cases.
+std::optional<FolderListing> ReadListing(const std::string& folder, const struct stat& st) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    constexpr time_t kSettled = 2;  // seconds
+    if (st.st_mtim.tv_sec + kSettled >= now.tv_sec || st.st_ctim.tv_sec + kSettled >= now.tv_sec) return std::nullopt;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return std::nullopt;
+    FolderListing listing;
+    listing.dev = st.st_dev;
+    listing.ino = st.st_ino;
+    listing.mtime = st.st_mtim;
+    listing.ctime = st.st_ctim;
+    std::string caseProbe;
+    while (dirent* e = readdir(dir)) {
+        std::string name = e->d_name;
+        if (caseProbe.empty()) {
+            std::string swapped = name;
+            for (char& c : swapped) {
+                unsigned char u = static_cast<unsigned char>(c);
+                c = std::isupper(u) ? char(std::tolower(u)) : char(std::toupper(u));
+            }
+            if (swapped != name) caseProbe = swapped;
+        }
+        listing.names.emplace(std::move(name), e->d_type == DT_REG);
+    }
+    closedir(dir);
+    if (!caseProbe.empty() && !listing.names.count(caseProbe)) {
+        struct stat probe {};
+        if (stat((folder + "/" + caseProbe).c_str(), &probe) == 0) return std::nullopt;
+    }
+    return listing;
+}
+
+// The folder's state, looked at again if it was not looked at in this round.
+const FolderState& Folder(const std::string& folder) {
+    FolderState& f = Folders()[folder];
+    if (f.checkedIn == g_lookupRound) return f;
+    f.checkedIn = g_lookupRound;
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0) {
+        f.listing.reset();
+        // Nothing is found under a folder that is not there; other failures are looked up name by name.
+        f.missing = errno == ENOENT || errno == ENOTDIR;
+        return f;
+    }
+    f.missing = !S_ISDIR(st.st_mode);
+    if (f.missing) {
+        f.listing.reset();
+    } else if (!f.listing || !f.listing->Matches(st)) {
+        f.listing = ReadListing(folder, st);
+    }
+    return f;
+}
+
 // An image file under resources/ for the path, or empty.
 std::string ImageFile(const std::string& path) {
     if (path.empty() || path.find("..") != std::string::npos) return {};
+    const fs::path base = fs::path(Resources::Root()) / path;
+    const std::string folder = base.parent_path().string();
+    const std::string stem = base.filename().string();
     std::error_code ec;
-    for (const char* ext : {".png", ".PNG", ".jpg", ".jpeg"}) {
+    const FolderListing* listing = nullptr;
+    if (!folder.empty()) {
+        const FolderState& f = Folder(folder);
+        if (f.missing) return {};
+        if (f.listing) listing = &*f.listing;
+    }
+    for (const char* ext : kImageExtensions) {
+        bool certain = false;
+        if (listing) {
+            auto name = listing->names.find(stem + ext);
+            if (name == listing->names.end()) continue;
+            certain = name->second;
+        }
         fs::path p = fs::path(Resources::Root()) / (path + ext);
-        if (fs::is_regular_file(p, ec)) return p.string();
+        if (certain || fs::is_regular_file(p, ec)) return p.string();
     }
     return {};
 }
@@ -239,6 +354,7 @@ SpritePtr Sprites::White() {
 }
 
 void Sprites::ClearCache() {
+    ++g_lookupRound;
     R().loadedSprites.clear();
     R().loadedTextures.clear();
 }
