@@ -176,9 +176,15 @@ void SqliteDatabase::Open() {
     // Nor is its log folded back into the file when the connection closes: a later connection
     // would read the log as it stands, and the folder goes before anything opens it again.
     if (throwaway) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    const char* const pragmas[] = {throwaway ? "PRAGMA synchronous=OFF" : "PRAGMA journal_mode=WAL",
-                                   throwaway ? "PRAGMA journal_mode=WAL" : "PRAGMA synchronous=NORMAL"};
+    // It is also this run's alone: the connection holds its lock from the first read until it
+    // closes, and keeps the log's index in memory (no shared-memory file), in place of taking and
+    // dropping file locks around every statement. Set before the log is switched on, which is
+    // when the index is placed.
+    const char* const pragmas[] = {throwaway ? "PRAGMA locking_mode=EXCLUSIVE" : "PRAGMA journal_mode=WAL",
+                                   throwaway ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL",
+                                   throwaway ? "PRAGMA journal_mode=WAL" : nullptr};
     for (const char* pragma : pragmas) {
+        if (!pragma) continue;
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(handle, pragma, -1, &stmt, nullptr) == SQLITE_OK) {
             while (sqlite3_step(stmt) == SQLITE_ROW) {

@@ -65,15 +65,17 @@ TEST_F(DataTest, AFirstStartOnAFullDiskKeepsDataFromTheFirstWriteThatFindsRoom) 
     EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 3);
 }
 
-// The player's database syncs its commits; one in a folder removed when the run ends (a
-// headless run without a folder of its own) is never synced, and keeps the same log and data.
-TEST_F(DataTest, OnlyADatabaseInAFolderMadeForTheRunGoesUnsynced) {
+// The player's database syncs its commits and shares its file; one in a folder removed when the
+// run ends (a headless run without a folder of its own) is never synced and is held by its one
+// connection, and keeps the same log and data, across a close too.
+TEST_F(DataTest, OnlyADatabaseInAFolderMadeForTheRunGoesUnsyncedAndUnshared) {
     auto pragma = [](const char* name) {
         const auto rows = Db().ExecuteQuery(std::string("PRAGMA ") + name);
         return rows && !rows->Rows.empty() ? rows->Rows[0][name].AsText().value_or("?") : std::string("?");
     };
     EXPECT_EQ(pragma("synchronous"), "1") << "NORMAL";
     EXPECT_EQ(pragma("journal_mode"), "wal");
+    EXPECT_EQ(pragma("locking_mode"), "normal");
     PlayerData::ResetStatics();
     m_host.reset();
     engine::EngineConfig own = Config();
@@ -82,8 +84,15 @@ TEST_F(DataTest, OnlyADatabaseInAFolderMadeForTheRunGoesUnsynced) {
     ASSERT_TRUE(engine::Application::isInThrowawayDataFolder(DatabaseManager::FullDbPath()));
     EXPECT_EQ(pragma("synchronous"), "0") << "OFF";
     EXPECT_EQ(pragma("journal_mode"), "wal");
+    EXPECT_EQ(pragma("locking_mode"), "exclusive");
     EXPECT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(3, 300, 2));
     EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 3);
+    EXPECT_FALSE(std::filesystem::exists(DatabaseManager::FullDbPath() + "-shm")) << "the log's index is in memory";
+    Db().ExecuteUpdate("create table kept(v INTEGER)");
+    Db().ExecuteUpdate("insert into kept values (7)");
+    Db().Close();
+    EXPECT_EQ(Db().ExecuteQuery("select v from kept")->Rows.at(0)["v"].AsInt32(), 7) << "read back after a close";
+    EXPECT_EQ(pragma("locking_mode"), "exclusive");
     PlayerData::ResetStatics();
     Restart();
     EXPECT_EQ(pragma("synchronous"), "1") << "the player's folder again";
