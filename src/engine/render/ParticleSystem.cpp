@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"

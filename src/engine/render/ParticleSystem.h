@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <span>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleRandom.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -156,7 +156,7 @@ private:
     float m_delayLeft = 0;
     float m_emitCarry = 0;
     size_t m_nextBurst = 0;
-    std::mt19937 m_rng;
+    ParticleRandom m_rng;
 };
 
 }  // namespace engine
