@@ -187,11 +187,15 @@ void ParticleSystem::Advance(float dt) {
     if (m_paused || dt <= 0) return;
     // Existing particles.
     const float g = -9.81f * main.gravityModifier;
+    // Whether any particle reached the end of its life this step: most steps none did, and
+    // the pass that drops the dead ones is not needed.
+    bool anyDead = false;
     for (Particle& p : m_particles) {
         p.velocity.y += g * dt;
         p.position += p.velocity * dt;
         p.rotation += p.angularVelocity * dt;
         p.remainingLifetime -= dt;
+        anyDead |= p.remainingLifetime <= 0;
     }
     if (trigger.enabled && !trigger.colliders.empty() && !m_particles.empty()) {
         const bool world = main.simulationSpace == ParticleSystemSimulationSpace::World;
@@ -201,9 +205,19 @@ void ParticleSystem::Advance(float dt) {
         // its OverlapPoint).
         std::vector<TriggerZone>& zones = m_triggerZones;
         zones.clear();
-        for (const Ref<Collider2D>& c : trigger.colliders) {
+        m_triggerKinds.resize(trigger.colliders.size());
+        for (size_t i = 0; i < trigger.colliders.size(); ++i) {
+            const Ref<Collider2D>& c = trigger.colliders[i];
             if (!c || !c->usable()) continue;
-            if (const auto* circle = dynamic_cast<const CircleCollider2D*>(c.get())) {
+            // A collider's kind never changes: it is found once per collider in the list (by
+            // its id too, as another object may later take the same address).
+            TriggerKind& kind = m_triggerKinds[i];
+            if (kind.collider != c.get() || kind.id != c->GetInstanceID()) {
+                kind.collider = c.get();
+                kind.id = c->GetInstanceID();
+                kind.circle = dynamic_cast<const CircleCollider2D*>(c.get());
+            }
+            if (const CircleCollider2D* circle = kind.circle) {
                 const float r = circle->worldRadius();
                 zones.push_back({nullptr, circle->worldCenter(), r * r});
             } else {
@@ -217,15 +231,17 @@ void ParticleSystem::Advance(float dt) {
                 for (const TriggerZone& z : zones) {
                     if (z.other ? z.other->OverlapPoint(at) : (at - z.center).sqrMagnitude() <= z.radiusSquared) {
                         p.remainingLifetime = 0;
+                        anyDead = true;
                         break;
                     }
                 }
             }
         }
     }
-    m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
-                                     [](const Particle& p) { return p.remainingLifetime <= 0; }),
-                      m_particles.end());
+    if (anyDead)
+        m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
+                                         [](const Particle& p) { return p.remainingLifetime <= 0; }),
+                          m_particles.end());
     if (!m_playing) return;
     if (m_delayLeft > 0) {
         m_delayLeft -= dt;

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Collider2D;
+class CircleCollider2D;
 
 enum class ParticleSystemSimulationSpace { Local = 0, World = 1 };
 enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
@@ -147,6 +148,13 @@ private:
         float radiusSquared = 0;
     };
     std::vector<TriggerZone> m_triggerZones;  // kept between steps for its room
+    // Each trigger collider's kind, by its place in trigger.colliders, as last found.
+    struct TriggerKind {
+        const Collider2D* collider = nullptr;
+        int id = 0;
+        const CircleCollider2D* circle = nullptr;
+    };
+    std::vector<TriggerKind> m_triggerKinds;
     SpritePtr m_sprite;
     BlendMode m_blend = BlendMode::Alpha;
     bool m_playing = false;
