@@ -92,6 +92,44 @@ TEST_F(ParticleTest, TriggerCollidersKillParticlesInside) {
     EXPECT_EQ(ps->particleCount(), 5);
 }
 
+// The trigger list may change between steps: a box put in a circle's place is tested as a
+// box, a circle put back as a circle, and a list grown or shrunk keeps each entry's kind.
+TEST_F(ParticleTest, TriggerCollidersSwappedInTheListAreTestedAsWhatTheyAre) {
+    ParticleSystem* ps = Emitter(true, 5);
+    ps->emission.rateOverTime = 0;
+    ps->main.startSpeed = 0.0f;
+    // A wide box over the particles kills them; a small circle beside them does not.
+    GameObject* wall = GameObject::Create("wall");
+    auto* box = wall->AddComponent<BoxCollider2D>();
+    box->setSize({1, 1});
+    GameObject* zone = GameObject::Create("zone");
+    zone->transform()->setPosition({3, 0, 0});
+    auto* circle = zone->AddComponent<CircleCollider2D>();
+    circle->setRadius(0.3f);
+    ps->trigger.enabled = true;
+    struct Step {
+        const char* what;
+        std::vector<Collider2D*> list;
+        int left;
+    };
+    const Step steps[] = {
+        {"the circle alone", {circle}, 5},
+        {"the box in its place", {box}, 0},
+        {"the circle back", {circle}, 5},
+        {"the circle, then the box after it", {circle, box}, 0},
+        {"the box dropped again", {circle}, 5},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ps->Clear();
+        ps->trigger.colliders.clear();
+        for (Collider2D* c : step.list) ps->trigger.colliders.emplace_back(c);
+        ps->Emit(5);
+        host().RunFrame();
+        EXPECT_EQ(ps->particleCount(), step.left);
+    }
+}
+
 // A circle trigger kills by its world centre (offset and parents' moves and scales included)
 // and its radius scaled by the larger axis; a collider that is switched off, inactive or gone
 // kills nothing, and one of them listed first does not hide a usable circle behind it.
