@@ -30,14 +30,18 @@ void InstallStep() {
         static std::vector<ParticleSystem*> snapshot;
         snapshot.assign(Emitters().begin(), Emitters().end());
         const uint64_t gone = g_emittersGone;
+        // A step of the emitters changes no clock: the frame's two deltas are read once.
+        const float scaledDt = Time::deltaTime();
+        const float unscaledDt = Time::unscaledDeltaTime();
+        World& world = World::Get();
         for (ParticleSystem* p : snapshot) {
             if (g_emittersGone != gone && std::find(Emitters().begin(), Emitters().end(), p) == Emitters().end()) continue;
             if (!p->alive()) continue;
             // A paused system, or a stopped one with no particles left, has nothing to step.
             if (p->isPaused() || p->isStopped()) continue;
             if (!p->gameObject()->activeInHierarchy()) continue;
-            float dt = p->main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-            World::Get().Guard(p, "ParticleSystem", [p, dt] { p->Advance(dt); });
+            const float dt = p->main.useUnscaledTime ? unscaledDt : scaledDt;
+            world.Guard(p, "ParticleSystem", [p, dt] { p->Advance(dt); });
         }
     });
 }
