@@ -61,10 +61,11 @@ Rect Camera::WorldViewRect() const {
 }
 
 Camera* Camera::main() {
-    for (Camera* c : Registry())
-        if (c->alive() && c->enabled() && c->gameObject()->activeInHierarchy() && c->gameObject()->CompareTag("MainCamera"))
-            return c;
-    return nullptr;
+    // Read many times a frame: the registry is searched in place rather than copied.
+    return FindFirst([](const Camera* c) {
+        return c->alive() && c->enabled() && c->gameObject()->activeInHierarchy() &&
+               c->gameObject()->CompareTag("MainCamera");
+    });
 }
 
 std::vector<Camera*> Camera::allCameras() {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -33,7 +34,7 @@ public:
     void setLayer(int layer) { m_layer = layer; }
     const std::string& tag() const { return m_tag; }
     void setTag(std::string tag) { m_tag = std::move(tag); }
-    bool CompareTag(const std::string& t) const { return m_tag == t; }
+    bool CompareTag(std::string_view t) const { return m_tag == t; }
     bool survivesSceneLoad() const;
 
     template <typename T, typename... A>

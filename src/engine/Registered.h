@@ -24,6 +24,14 @@ public:
     static void ForEach(F&& f) {
         for (Registered* r : list()) f(static_cast<T*>(r));
     }
+    // The first object, in creation order, that `pick` accepts, or null; under the same terms as
+    // ForEach (the list is read in place).
+    template <typename F>
+    static T* FindFirst(F&& pick) {
+        for (Registered* r : list())
+            if (T* t = static_cast<T*>(r); pick(t)) return t;
+        return nullptr;
+    }
 
 protected:
     // The list keeps the base: while this constructor (or the destructor) runs, the object is
