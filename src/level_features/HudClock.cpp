@@ -78,12 +78,10 @@ void HudClock::UpdateTimeInOfLevelInHud() {
     switch (WMetaData::GetCurrentLevelType()) {
         case LevelType::DRAGONFLY: {
             WMain* main = WMain::Instance();
-            std::string left = "x";
-            left += std::to_string(main ? main->dragonFlyLeftToCollect : 0);
-            field->setText(left);
+            ShowCount(field, main ? main->dragonFlyLeftToCollect : 0, "x");
             break;
         }
-        case LevelType::VADUVOR: field->setText(std::to_string(WVaduvor::GetNumerOfStandsLeft())); break;
+        case LevelType::VADUVOR: ShowCount(field, WVaduvor::GetNumerOfStandsLeft(), ""); break;
         case LevelType::DESTROY_ALL:
         case LevelType::TIMED: {
             // The clock's text changes once a second: it is made again only then.
@@ -97,6 +95,16 @@ void HudClock::UpdateTimeInOfLevelInHud() {
         }
         default: break;
     }
+}
+
+// A count left to take, after its prefix: its text is made again only when the count changed
+// or something else wrote the field, not every frame.
+void HudClock::ShowCount(engine::ui::Text* field, int64_t count, const char* prefix) {
+    if (count == m_countShown && field->text() == m_countText) return;
+    m_countText = prefix;
+    m_countText += std::to_string(count);
+    m_countShown = count;
+    field->setText(m_countText);
 }
 
 // The whole seconds to the nearest millisecond, twice over, plus one for the wider form past

@@ -52,6 +52,10 @@ private:
     // The clock's last text and its ClockShownValue.
     int64_t m_clockShown = -2;
     std::string m_clockText;
+    // The count field's last text and its count (a dragonfly or stand level).
+    void ShowCount(engine::ui::Text* field, int64_t count, const char* prefix);
+    int64_t m_countShown = INT64_MIN;
+    std::string m_countText;
 };
 
 }  // namespace tamrik

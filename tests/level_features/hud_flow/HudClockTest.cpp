@@ -192,6 +192,23 @@ TEST_F(HudClockTest, TheFieldShowsTheTimeTheDragonfliesLeftOrTheBossStands) {
     EXPECT_EQ(hud->clock.CurrentTimeText->text(), "0") << "no boss in this level: no stands left";
 }
 
+TEST_F(HudClockTest, TheDragonflyCountFollowsEachChangeAndAnyOtherWriteOfTheField) {
+    Make(LevelType::DRAGONFLY);
+    engine::ui::Text* field = hud->clock.CurrentTimeText.get();
+    struct Step {
+        int left;
+        const char* written;  // what something else wrote in the field first, if anything
+        const char* shown;
+    };
+    for (const Step& step : {Step{3, nullptr, "x3"}, Step{3, nullptr, "x3"}, Step{2, nullptr, "x2"},
+                             Step{2, "1:15", "x2"}, Step{0, nullptr, "x0"}, Step{0, "", "x0"}}) {
+        main->dragonFlyLeftToCollect = step.left;
+        if (step.written) field->setText(step.written);
+        hud->UpdateTimeInOfLevelInHud();
+        EXPECT_EQ(field->text(), step.shown) << step.left << " left, " << (step.written ? step.written : "(none)");
+    }
+}
+
 TEST_F(HudClockTest, TheHeaderShowsTheLevelOrTheLeagueStage) {
     WMetaData::currentLevel = 1;
     hud->clock.SetLevelHeader();
