@@ -76,9 +76,22 @@ RenderMode Canvas::RootModeAndCamera(Camera*& camera) const {
 void Canvas::UpdatePlacement() {
     if (!isRootCanvas()) return;
     RectTransform* rt = RectOf(gameObject());
+    Transform* t = transform();
+    // Every pass asks this of the same few canvases, nearly always already in place. An
+    // overlay with no parent is placed by its local values alone: when they are already what
+    // the placing below would set, it would set nothing, so it is not gone through.
+    if (m_mode == RenderMode::ScreenSpaceOverlay && !t->parent()) {
+        const float W = float(Screen::width()), H = float(Screen::height());
+        const float f = m_scaleFactor;
+        const Vector2 centre{0.5f, 0.5f};
+        if (rt->anchorMin() == centre && rt->anchorMax() == centre && rt->pivot() == centre &&
+            rt->sizeDelta() == Vector2{W / f, H / f} && t->localPosition() == Vector3{W * 0.5f, H * 0.5f, 0} &&
+            t->localRotation() == Quaternion::identity() && t->localScale() == Vector3{f, f, f} &&
+            rt->RestsWhereWritten())
+            return;
+    }
     Camera* cam = nullptr;
     const RenderMode mode = RootModeAndCamera(cam);
-    Transform* t = transform();
     if (mode == RenderMode::WorldSpace) return;
     float W = float(Screen::width()), H = float(Screen::height());
     Vector3 pos{W * 0.5f, H * 0.5f, 0};

@@ -80,6 +80,11 @@ void RectTransform::ApplyWithin(const Rect* parent) const {
     m_hasWritten = true;
 }
 
+bool RectTransform::RestsWhereWritten() const {
+    const Vector3 lp = transform()->localPosition();
+    return m_hasWritten && lp.x == m_written.x && lp.y == m_written.y && m_anchored == m_written;
+}
+
 void RectTransform::SetDrivenSize(Vector2 size) {
     if (size == m_sizeDelta) return;
     m_sizeDelta = size;

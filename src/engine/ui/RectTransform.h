@@ -69,6 +69,9 @@ public:
     // Takes the transform's place, set by other code since the last layout, as the anchored
     // position, against the parent's rectangle as it is now.
     void AdoptMovedPlace() const { Sync(); }
+    // Whether a rectangle with no parent rectangle stands where its anchored position puts it,
+    // as the last placing left it: Apply() would then move nothing.
+    bool RestsWhereWritten() const;
 
 private:
     Vector2 AnchorReference() const;

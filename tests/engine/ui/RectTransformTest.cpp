@@ -149,6 +149,50 @@ TEST_F(RectTransformTest, ACanvasFollowsItsScalerBeingRemovedAndAdded) {
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 3.0f);
 }
 
+// A settled overlay canvas is left alone by the layout pass; whatever moves, turns, scales or
+// resizes it afterwards (or changes the screen or its scale) is undone on the next frame.
+TEST_F(RectTransformTest, AnOverlayCanvasDisturbedAfterPlacingIsPlacedAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(Canvas*, CanvasScaler*)> disturb;
+        int screenW, screenH;
+        float factor;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Canvas*, CanvasScaler*) {}, 720, 1280, 1.0f},
+        {"moved by code", [](Canvas* c, CanvasScaler*) { c->transform()->setLocalPosition({10, -20, 5}); }, 720, 1280, 1.0f},
+        {"moved sideways only", [](Canvas* c, CanvasScaler*) { c->transform()->setLocalPosition({360, 640, 3}); }, 720, 1280, 1.0f},
+        {"turned", [](Canvas* c, CanvasScaler*) { c->transform()->setLocalRotation(Quaternion::Euler({0, 0, 30})); }, 720, 1280, 1.0f},
+        {"scaled", [](Canvas* c, CanvasScaler*) { c->transform()->setLocalScale({2, 2, 2}); }, 720, 1280, 1.0f},
+        {"resized", [](Canvas* c, CanvasScaler*) { RectOf(c->gameObject())->setSizeDelta({10, 10}); }, 720, 1280, 1.0f},
+        {"pivot moved", [](Canvas* c, CanvasScaler*) { RectOf(c->gameObject())->setPivot({0, 0}); }, 720, 1280, 1.0f},
+        {"anchors moved", [](Canvas* c, CanvasScaler*) { RectOf(c->gameObject())->setAnchorMax({1, 1}); }, 720, 1280, 1.0f},
+        {"placed by its anchored position", [](Canvas* c, CanvasScaler*) { RectOf(c->gameObject())->setAnchoredPosition({5, 5}); },
+         720, 1280, 1.0f},
+        {"the screen resized", [](Canvas*, CanvasScaler*) { Screen::SetSize(1000, 600); }, 1000, 600, 1.0f},
+        {"the scale changed", [](Canvas*, CanvasScaler* s) { s->setScaleFactor(2.0f); }, 720, 1280, 2.0f},
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(720, 1280);
+        Canvas* canvas = UiFactory::CreateCanvas("Canvas");
+        auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>();
+        scaler->setUiScaleMode(ScaleMode::ConstantPixelSize);
+        host().RunFrames(2);
+        c.disturb(canvas, scaler);
+        host().RunFrame();
+        const Transform* t = canvas->transform();
+        const RectTransform* rt = RectOf(canvas->gameObject());
+        const float w = float(c.screenW), h = float(c.screenH), f = c.factor;
+        EXPECT_EQ(t->localPosition(), (Vector3{w * 0.5f, h * 0.5f, 0})) << c.what;
+        EXPECT_EQ(t->localRotation(), Quaternion::identity()) << c.what;
+        EXPECT_EQ(t->localScale(), (Vector3{f, f, f})) << c.what;
+        EXPECT_EQ(rt->rect(), (Rect{-w / f * 0.5f, -h / f * 0.5f, w / f, h / f})) << c.what;
+        EXPECT_EQ(rt->anchoredPosition(), (Vector2{w * 0.5f, h * 0.5f})) << c.what;
+        Object::Destroy(canvas->gameObject());
+        host().RunFrame();
+    }
+}
+
 class LayoutTest : public RectTransformTest {
 protected:
     RectTransform* Item(Transform* parent, const std::string& name, Vector2 size) {
