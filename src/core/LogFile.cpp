@@ -85,6 +85,15 @@ void LogFile::Write(std::string_view line) {
     if (std::fflush(m_stream) != 0) throw std::runtime_error("cannot flush " + m_workingPath);
 }
 
+void LogFile::WriteLines(const std::vector<std::string>& lines) {
+    std::lock_guard<std::recursive_mutex> lock(m_syncRoot);
+    for (const std::string& line : lines) {
+        RollOverIfFullLocked();
+        WriteLineLocked(line);
+    }
+    if (m_stream && std::fflush(m_stream) != 0) throw std::runtime_error("cannot flush " + m_workingPath);
+}
+
 void LogFile::MoveTo(const std::string& destination) {
     bool expected = false;
     if (!m_busy.compare_exchange_strong(expected, true)) return;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tamrik {
 
@@ -31,6 +32,9 @@ public:
     // Appends one line and flushes it; rolls the file over first when it has reached
     // MaxFileSize. Throws std::runtime_error when the line cannot be written.
     void Write(std::string_view line);
+    // Appends the lines in order, each rolling the file over as Write does, and flushes once
+    // after the last (a batch goes out in a few large writes, not one per line).
+    void WriteLines(const std::vector<std::string>& lines);
 
     // The roll-over: the working file becomes `destination` (replacing it) and a new, empty
     // working file is opened. Skipped while a copy or a move is under way.

@@ -220,7 +220,7 @@ void LogWriter::WriterLoop() {
         }
         if (!drop && !outgoing.empty()) {
             try {
-                for (const std::string& line : outgoing) m_file.Write(line);
+                m_file.WriteLines(outgoing);
             } catch (const std::exception&) {
                 // The rest of this batch is abandoned; the next batch tries again.
             }
