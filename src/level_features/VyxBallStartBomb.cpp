@@ -12,6 +12,7 @@
 #include "level_features/SpecialBallBlast.h"
 #include "level_features/SpecialBallScheduler.h"
 #include "level_features/WCameraShaker.h"
+#include "level/PathBalls.h"
 
 namespace tamrik {
 
@@ -30,27 +31,18 @@ void VyxBallStartBomb::ResetBlast() {
 void VyxBallStartBomb::ExplodeAround(engine::Vector3 centre) {
     WMain* main = WMain::Instance();
     if (!main) return;
-    for (WLevelPath* path : main->levelPaths) {
-        if (!path || !path->chainOfAllBalls) continue;
-        for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
-            if (!cn->Value) continue;
-            for (auto* bn = cn->Value->First(); bn; bn = bn->Next()) {
-                WBall* ball = bn->Value;
-                if (!ball) continue;
-                const engine::Vector3 at = ball->transform()->position();
-                const engine::Vector2 d{at.x - centre.x, at.y - centre.y};
-                const bool bomb = ball->type == WBallType::ball_startBomb;
-                if (!(d.magnitude() < kBlastRadius) || !(WBall::IsDestroyable(ball) || bomb)) continue;
-                if (ball->Match3DestroyBall(true, SpecialBallBlast::kBlastDelay)) {
-                    blastCount += 1;
-                    blastPositionSum += at;
-                }
-                if (bomb)
-                    if (VyxBallStartBomb* graphic = GraphicOf(ball); graphic && !graphic->isDestory)
-                        DoStartBombExplosion(ball);
-            }
+    ForEachPathBall(*main, [&](WBall* ball) {
+        const engine::Vector3 at = ball->transform()->position();
+        const engine::Vector2 d{at.x - centre.x, at.y - centre.y};
+        const bool bomb = ball->type == WBallType::ball_startBomb;
+        if (!(d.magnitude() < kBlastRadius) || !(WBall::IsDestroyable(ball) || bomb)) return;
+        if (ball->Match3DestroyBall(true, SpecialBallBlast::kBlastDelay)) {
+            blastCount += 1;
+            blastPositionSum += at;
         }
-    }
+        if (bomb)
+            if (VyxBallStartBomb* graphic = GraphicOf(ball); graphic && !graphic->isDestory) DoStartBombExplosion(ball);
+    });
 }
 
 void VyxBallStartBomb::DoStartBombExplosion(WBall* ball) {

@@ -15,6 +15,7 @@
 #include "level_features/SpecialBallScheduler.h"
 #include "level_features/WDetachableBall.h"
 #include "level_features/WDetachableFF.h"
+#include "level/PathBalls.h"
 
 namespace tamrik {
 
@@ -57,19 +58,11 @@ bool VyxBallStartRocket::CheckStartRocket(WChainOfChains::ChainNode* node, bool 
 std::vector<WBall*> VyxBallStartRocket::CollectTargetBalls(int count) {
     std::vector<WBall*> iced, gummy, plain;
     if (WMain* main = WMain::Instance())
-        for (WLevelPath* path : main->levelPaths) {
-            if (!path || !path->chainOfAllBalls) continue;
-            for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
-                if (!cn->Value) continue;
-                for (auto* bn = cn->Value->First(); bn; bn = bn->Next()) {
-                    WBall* ball = bn->Value;
-                    if (!ball) continue;
-                    if (ball->frozen > 0) iced.push_back(ball);
-                    else if (ball->gummy) gummy.push_back(ball);
-                    else if (ToInt(ball->type) <= 20) plain.push_back(ball);
-                }
-            }
-        }
+        ForEachPathBall(*main, [&](WBall* ball) {
+            if (ball->frozen > 0) iced.push_back(ball);
+            else if (ball->gummy) gummy.push_back(ball);
+            else if (ToInt(ball->type) <= 20) plain.push_back(ball);
+        });
     std::vector<WBall*> result = std::move(iced);
     result.insert(result.end(), gummy.begin(), gummy.end());
     RandomSource& draws = SpecialBallScheduler::Draws(random);

@@ -13,6 +13,7 @@
 #include "level/WTextureResources.h"
 #include "level_features/SpecialBallScheduler.h"
 #include "level_features/WSwapColorFromAnimation.h"
+#include "level/PathBalls.h"
 
 namespace tamrik {
 
@@ -61,20 +62,13 @@ void WSwapColor::SwapColor() {
     if (!main) return;
     const float now = LevelTime();
     if (nextCreationTime > now) return;
-    for (WLevelPath* path : main->levelPaths) {
-        if (!path || !path->chainOfAllBalls) continue;
-        for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
-            if (!cn->Value) continue;
-            for (auto* bn = cn->Value->First(); bn; bn = bn->Next()) {
-                WBall* ball = bn->Value;
-                if (!ball || !ball->isSwapColor) continue;
-                auto* overlay = ball->swapColorRoot ? ball->swapColorRoot->GetComponent<WSwapColorFromAnimation>() : nullptr;
-                // Without its overlay the ball still swaps, at once.
-                if (overlay) overlay->PlaySwap(ball);
-                else SwapBallColour(ball);
-            }
-        }
-    }
+    ForEachPathBall(*main, [](WBall* ball) {
+        if (!ball->isSwapColor) return;
+        auto* overlay = ball->swapColorRoot ? ball->swapColorRoot->GetComponent<WSwapColorFromAnimation>() : nullptr;
+        // Without its overlay the ball still swaps, at once.
+        if (overlay) overlay->PlaySwap(ball);
+        else SwapBallColour(ball);
+    });
     const float average = main->currentLevel.SwapColorAverageChange;
     nextCreationTime =
         now + RandomExtension::GetRandomNumber(SpecialBallScheduler::Draws(random), 1.0f, 2.0f * average + 1.0f);

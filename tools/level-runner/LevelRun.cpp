@@ -46,6 +46,7 @@
 #include "engine/ui/Button.h"
 #include "engine/StaticState.h"
 #include "engine/ui/UiDriver.h"
+#include "level/PathBalls.h"
 
 namespace tamrik {
 
@@ -198,19 +199,12 @@ void FoldFrame(uint64_t& h, WMain* main) {
     // position is its parent's matrix applied to its own place, which is what its own matrix
     // would hold, without making that matrix.
     WBall::ParentMatrix parentMatrix;
-    for (WLevelPath* path : main->levelPaths) {
-        if (!path || !path->chainOfAllBalls) continue;
-        for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
-            if (!cn->Value) continue;
-            for (auto* bn = cn->Value->First(); bn; bn = bn->Next()) {
-                WBall* ball = bn->Value;
-                TraceFold(h, static_cast<int64_t>(ball->type));
-                const engine::Vector3 p = ball->WorldPositionFast(parentMatrix);
-                TraceFold(h, static_cast<int64_t>(p.x * 1000.0f));
-                TraceFold(h, static_cast<int64_t>(p.y * 1000.0f));
-            }
-        }
-    }
+    ForEachPathBall(*main, [&](WBall* ball) {
+        TraceFold(h, static_cast<int64_t>(ball->type));
+        const engine::Vector3 p = ball->WorldPositionFast(parentMatrix);
+        TraceFold(h, static_cast<int64_t>(p.x * 1000.0f));
+        TraceFold(h, static_cast<int64_t>(p.y * 1000.0f));
+    });
     if (WShooter* shooter = WShooter::instance()) TraceFold(h, shooter->ballsShooted);
 }
 }  // namespace

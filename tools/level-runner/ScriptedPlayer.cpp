@@ -17,6 +17,7 @@
 #include "level/WShooterInput.h"
 #include "level_features/WVaduvor.h"
 #include "engine/Math.h"
+#include "level/PathBalls.h"
 
 namespace tamrik {
 
@@ -47,16 +48,10 @@ std::vector<ScriptedPlayer::SeenBall> ScriptedPlayer::BallsInSight() {
     WMain* main = WMain::Instance();
     if (!main) return seen;
     WBall::ParentMatrix parentMatrix;
-    for (WLevelPath* path : main->levelPaths) {
-        if (!path || !path->chainOfAllBalls) continue;
-        for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next()) {
-            if (!cn->Value) continue;
-            for (auto* bn = cn->Value->First(); bn; bn = bn->Next()) {
-                const engine::Vector3 p = bn->Value->WorldPositionFast(parentMatrix);
-                seen.push_back({bn->Value, {p.x, p.y}});
-            }
-        }
-    }
+    ForEachPathBall(*main, [&](WBall* ball) {
+        const engine::Vector3 p = ball->WorldPositionFast(parentMatrix);
+        seen.push_back({ball, {p.x, p.y}});
+    });
     return seen;
 }
 

@@ -38,6 +38,7 @@
 #include "level_features/WSwapColor.h"
 #include "level_features/WSwapColorFromAnimation.h"
 #include "engine/Math.h"
+#include "level/PathBalls.h"
 
 namespace tamrik {
 
@@ -490,12 +491,7 @@ void BallCoatView::LateUpdate() {
     if (!main) return;
     // The balls of every path's chains, walked where they are kept rather than listed anew
     // each frame.
-    for (WLevelPath* path : main->levelPaths) {
-        if (!path || !path->chainOfAllBalls) continue;
-        for (auto* cn = path->chainOfAllBalls->First(); cn; cn = cn->Next())
-            if (cn->Value)
-                for (auto* bn = cn->Value->First(); bn; bn = bn->Next()) Dress(bn->Value);
-    }
+    ForEachPathBall(*main, [this](WBall* ball) { Dress(ball); });
 }
 
 void BallCoatView::Dress(WBall* ball) {
