@@ -22,6 +22,18 @@ protected:
         ps->main.startSpeed = 1.0f;
         return ps;
     }
+    // An emitter that emits only when told to, with a one-unit box collider as a trigger at the
+    // particles' birthplace.
+    ParticleSystem* TriggeredStillEmitter(BoxCollider2D*& box) {
+        ParticleSystem* ps = Emitter(true, 5);
+        ps->emission.rateOverTime = 0;
+        ps->main.startSpeed = 0.0f;
+        GameObject* wall = GameObject::Create("wall");
+        box = wall->AddComponent<BoxCollider2D>();
+        box->setSize({1, 1});
+        ps->trigger.enabled = true;
+        return ps;
+    }
 };
 
 TEST_F(ParticleTest, EmitsAtItsRateAndDropsParticlesAtTheEndOfTheirLife) {
@@ -75,18 +87,13 @@ TEST_F(ParticleTest, WorldSpaceParticlesStayWhenTheEmitterMoves) {
 }
 
 TEST_F(ParticleTest, TriggerCollidersKillParticlesInside) {
-    ParticleSystem* ps = Emitter(true, 5);
-    ps->emission.rateOverTime = 0;
-    ps->main.startSpeed = 0.0f;
-    GameObject* wall = GameObject::Create("wall");
-    auto* box = wall->AddComponent<BoxCollider2D>();
-    box->setSize({1, 1});
-    ps->trigger.enabled = true;
+    BoxCollider2D* box = nullptr;
+    ParticleSystem* ps = TriggeredStillEmitter(box);
     ps->trigger.colliders.emplace_back(box);
     ps->Emit(5);
     host().RunFrame();
     EXPECT_EQ(ps->particleCount(), 0);
-    wall->transform()->setPosition({10, 0, 0});
+    box->transform()->setPosition({10, 0, 0});
     ps->Emit(5);
     host().RunFrame();
     EXPECT_EQ(ps->particleCount(), 5);
@@ -95,18 +102,13 @@ TEST_F(ParticleTest, TriggerCollidersKillParticlesInside) {
 // The trigger list may change between steps: a box put in a circle's place is tested as a
 // box, a circle put back as a circle, and a list grown or shrunk keeps each entry's kind.
 TEST_F(ParticleTest, TriggerCollidersSwappedInTheListAreTestedAsWhatTheyAre) {
-    ParticleSystem* ps = Emitter(true, 5);
-    ps->emission.rateOverTime = 0;
-    ps->main.startSpeed = 0.0f;
-    // A wide box over the particles kills them; a small circle beside them does not.
-    GameObject* wall = GameObject::Create("wall");
-    auto* box = wall->AddComponent<BoxCollider2D>();
-    box->setSize({1, 1});
+    // A box over the particles kills them; a small circle beside them does not.
+    BoxCollider2D* box = nullptr;
+    ParticleSystem* ps = TriggeredStillEmitter(box);
     GameObject* zone = GameObject::Create("zone");
     zone->transform()->setPosition({3, 0, 0});
     auto* circle = zone->AddComponent<CircleCollider2D>();
     circle->setRadius(0.3f);
-    ps->trigger.enabled = true;
     struct Step {
         const char* what;
         std::vector<Collider2D*> list;
