@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -263,6 +264,24 @@ TEST_F(LoopbackServerTest, AnInventoryWithoutUnlimitedLivesKeepsTheOnesTheAccoun
     EXPECT_EQ(sync(455, 0), 7200) << "the device's record with every field written carries 0 for them";
     EXPECT_EQ(sync(450, -1), -1) << "the device ends them by sending -1";
     EXPECT_EQ(sync(460, std::nullopt), -1);
+}
+
+TEST_F(LoopbackServerTest, AMessageOfTheLargestTypeIsRefusedUnderItsOwnTypeAndTheRestAnswered) {
+    loopback::LoopbackBackend server(":memory:");
+    pb::BaseRequest request;
+    ASSERT_TRUE(request.ParseFromString(LoginBatch()));
+    pb::GenericMessage* odd = request.add_messages();
+    odd->set_id(2);
+    odd->set_type(std::numeric_limits<int32_t>::max());
+    int status = 0;
+    pb::BaseResponse answer;
+    ASSERT_TRUE(answer.ParseFromString(server.Handle(request.SerializeAsString(), &status)));
+    ASSERT_EQ(answer.messages_size(), 2);
+    EXPECT_EQ(answer.messages(0).type(), pb::LOGIN_MSG + 1);
+    EXPECT_EQ(answer.messages(0).resultcode(), pb::RESULT_SUCCESS);
+    EXPECT_EQ(answer.messages(1).id(), 2);
+    EXPECT_EQ(answer.messages(1).type(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(answer.messages(1).resultcode(), pb::RESULT_FAIL_GENERIC);
 }
 
 }  // namespace

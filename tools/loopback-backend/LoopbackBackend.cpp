@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <limits>
 #include <stdexcept>
 
 #include "Answers.h"
@@ -349,6 +350,13 @@ pb::BaseResponse LoopbackBackend::Answer(sqlite3* db, const pb::BaseRequest& req
         for (const auto& in : request.messages()) {
             pb::GenericMessage* out = response.add_messages();
             out->set_id(in.id());
+            // A type N is answered by N + 1; the largest type has no answer type, so it is
+            // refused under its own type rather than overflowing.
+            if (in.type() == std::numeric_limits<int32_t>::max()) {
+                out->set_type(in.type());
+                out->set_resultcode(pb::RESULT_FAIL_GENERIC);
+                continue;
+            }
             out->set_type(in.type() + 1);
             out->set_resultcode(pb::RESULT_SUCCESS);
             Exchange x{db, account, request, in, *out, scenario, league, *m_script};
