@@ -46,6 +46,7 @@ public:
     // Flushes and closes.
     void Dispose();
 
+    const std::string& dataFolder() const { return m_dataFolder; }
     const std::string& workingPath() const { return m_workingPath; }
     const std::string& archivedPath() const { return m_archivedPath; }
     const std::string& loggedPath() const { return m_loggedPath; }

@@ -47,8 +47,17 @@ void HookExit() {
 // The manager's writer, made on first use; none while logging is off or it cannot be made.
 std::shared_ptr<LogWriter> EnsureInstance() {
     if (!LogManager::Enabled.load()) return nullptr;
+    std::shared_ptr<LogWriter> stale;  // stopped once the lock is let go
     std::lock_guard<std::mutex> lock(g_creationLock);
-    if (g_instance) return g_instance;
+    if (g_instance) {
+        // A writer made for a line logged after the engine quit keeps the old data folder's
+        // file; once an engine runs on another folder, that folder gets a writer of its own.
+        // The folder only changes on the main thread, so only there is it compared.
+        if (!engine::MainThread::IsMainThread()) return g_instance;
+        const std::string& now = engine::Application::persistentDataPath();
+        if (now.empty() || g_instance->file().dataFolder() == now) return g_instance;
+        stale = std::exchange(g_instance, nullptr);
+    }
     const std::string& folder = engine::Application::persistentDataPath();
     if (folder.empty()) return nullptr;
     try {

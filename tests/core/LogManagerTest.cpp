@@ -144,6 +144,29 @@ TEST_F(LogManagerTest, EngineQuitWritesEveryWaitingLine) {
     Restart();
 }
 
+TEST_F(LogManagerTest, AWriterLeftOnAnEarlierDataFolderGivesWayToTheNextEnginesFolder) {
+    m_host.reset();
+    LogManager::Debug(LogTags::Common, "after the quit");  // a writer again, on this folder
+    {
+        testing_support::TempDir other;
+        engine::EngineConfig cfg = Config();
+        cfg.dataDir = other.path();
+        m_host = std::make_unique<engine::HeadlessHost>(cfg);
+        LogManager::Debug(LogTags::Common, "on the next folder");
+        LogManager::Flush();
+        const auto lines = ReadLines(other.path() + "/tamrik.log");
+        ASSERT_EQ(lines.size(), 6u);
+        EXPECT_EQ(Body(lines[2]), kBanner[2]);
+        EXPECT_EQ(Body(lines[5]), "Log | Common:on the next folder");
+        LogManager::Quit();
+        m_host.reset();
+    }
+    const auto first = ReadLines(Working());
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(Body(first.back()), "Log | Common:after the quit");
+    Restart();
+}
+
 TEST_F(LogManagerTest, LastSendLogFileTimeLivesInTheSettingsStore) {
     EXPECT_EQ(LogManager::LastSendLogFileTime(), "");
     LogManager::SetLastSendLogFileTime(std::string("2026-01-05-10"));
