@@ -41,9 +41,15 @@ Rect Sprite::uv() const {
 namespace {
 namespace fs = std::filesystem;
 
+// Registrations of the current round: a reset starts the next round, and what was registered
+// in an earlier one reads as not registered. The entries stay (only their drawings go), so a
+// scene that registers the same art again after each reset reuses them without allocating.
+unsigned g_registrationRound = 1;
+
 struct TextureDef {
     int width = 0, height = 0, frames = 1;
     Sprites::Draw draw;
+    unsigned round = 0;  // the registration round it belongs to
 };
 struct SpriteDef {
     std::string texturePath;  // empty: its own texture (drawn by `own`)
@@ -52,10 +58,11 @@ struct SpriteDef {
     Vector2 pivot{0.5f, 0.5f};
     float ppu = 100.0f;
     Vector4 border;
+    unsigned round = 0;
 };
 struct Registry {
-    std::map<std::string, TextureDef> textures;
-    std::map<std::string, SpriteDef> sprites;
+    std::unordered_map<std::string, TextureDef> textures;
+    std::unordered_map<std::string, SpriteDef> sprites;
     std::map<std::string, TexturePtr> loadedTextures;
     std::map<std::string, SpritePtr> loadedSprites;
     SpritePtr white;
@@ -63,6 +70,13 @@ struct Registry {
 Registry& R() {
     static Registry r;
     return r;
+}
+
+// The definition registered under a path in this round, or none.
+template <typename Def>
+const Def* Registered(const std::unordered_map<std::string, Def>& defs, const std::string& path) {
+    auto it = defs.find(path);
+    return it != defs.end() && it->second.round == g_registrationRound ? &it->second : nullptr;
 }
 
 constexpr const char* kImageExtensions[] = {".png", ".PNG", ".jpg", ".jpeg"};
@@ -220,10 +234,9 @@ TexturePtr TextureFor(const std::string& path, float* scale) {
     Registry& r = R();
     if (scale) *scale = 1.0f;
     auto found = r.loadedTextures.find(path);
-    auto def = r.textures.find(path);
+    const TextureDef* def = Registered(r.textures, path);
     if (found != r.loadedTextures.end()) {
-        if (scale && def != r.textures.end() && def->second.width > 0)
-            *scale = float(found->second->width()) / float(def->second.width);
+        if (scale && def && def->width > 0) *scale = float(found->second->width()) / float(def->width);
         return found->second;
     }
     TexturePtr tex;
@@ -232,38 +245,37 @@ TexturePtr TextureFor(const std::string& path, float* scale) {
         if (auto img = Bitmap::LoadFile(file)) {
             tex = Texture::Create(path, std::move(*img));
             SetFileKey(*tex, file);
-            if (def != r.textures.end()) tex->setFrameCount(def->second.frames);
+            if (def) tex->setFrameCount(def->frames);
         }
     }
-    if (!tex && def != r.textures.end()) tex = Drawn(path, def->second);
+    if (!tex && def) tex = Drawn(path, *def);
     if (!tex) return nullptr;
     r.loadedTextures[path] = tex;
-    if (scale && def != r.textures.end() && def->second.width > 0) *scale = float(tex->width()) / float(def->second.width);
+    if (scale && def && def->width > 0) *scale = float(tex->width()) / float(def->width);
     return tex;
 }
 
 SpritePtr MakeSprite(const std::string& path, bool logMissing) {
-    Registry& r = R();
-    auto def = r.sprites.find(path);
+    const SpriteDef* def = Registered(R().sprites, path);
     std::string file = ImageFile(path);
     if (!file.empty()) {
         if (auto img = Bitmap::LoadFile(file)) {
             float w = float(img->width()), h = float(img->height());
             auto tex = Texture::Create(path, std::move(*img));
             SetFileKey(*tex, file);
-            if (def == r.sprites.end()) return std::make_shared<Sprite>(path, tex, Rect{0, 0, w, h});
+            if (!def) return std::make_shared<Sprite>(path, tex, Rect{0, 0, w, h});
             // Same world size and borders as the drawn sprite it replaces.
-            const SpriteDef& d = def->second;
+            const SpriteDef& d = *def;
             float k = d.rect.width > 0 ? w / d.rect.width : 1.0f;
             Vector4 b{d.border.x * k, d.border.y * k, d.border.z * k, d.border.w * k};
             return std::make_shared<Sprite>(path, tex, Rect{0, 0, w, h}, d.pivot, d.ppu * k, b);
         }
     }
-    if (def == r.sprites.end()) {
+    if (!def) {
         if (logMissing) Debug::LogError("Sprite not found: " + path);
         return nullptr;
     }
-    const SpriteDef& d = def->second;
+    const SpriteDef& d = *def;
     if (d.texturePath.empty()) {
         auto tex = Drawn(path, d.own);
         return std::make_shared<Sprite>(path, tex, d.rect, d.pivot, d.ppu, d.border);
@@ -281,39 +293,43 @@ SpritePtr MakeSprite(const std::string& path, bool logMissing) {
 }  // namespace
 
 void Sprites::RegisterTexture(const std::string& path, int width, int height, Draw draw, int frames) {
-    R().textures[path] = TextureDef{width, height, frames, std::move(draw)};
+    R().textures[path] = TextureDef{width, height, frames, std::move(draw), g_registrationRound};
     R().loadedTextures.erase(path);
 }
 
 void Sprites::RegisterSprite(const std::string& path, int width, int height, Draw draw, Vector2 pivot, float ppu,
                              Vector4 border) {
-    SpriteDef d;
-    d.own = TextureDef{width, height, 1, std::move(draw)};
+    SpriteDef& d = R().sprites[path];
+    d.texturePath.clear();
+    d.own = TextureDef{width, height, 1, std::move(draw), g_registrationRound};
     d.rect = {0, 0, float(width), float(height)};
     d.pivot = pivot;
     d.ppu = ppu;
     d.border = border;
-    R().sprites[path] = std::move(d);
+    d.round = g_registrationRound;
     R().loadedSprites.erase(path);
 }
 
 void Sprites::RegisterSubSprite(const std::string& path, const std::string& texturePath, Rect rect, Vector2 pivot,
                                 float ppu, Vector4 border) {
-    SpriteDef d;
+    SpriteDef& d = R().sprites[path];
     d.texturePath = texturePath;
+    d.own = TextureDef{};
     d.rect = rect;
     d.pivot = pivot;
     d.ppu = ppu;
     d.border = border;
-    R().sprites[path] = std::move(d);
+    d.round = g_registrationRound;
     R().loadedSprites.erase(path);
 }
 
-bool Sprites::IsRegistered(const std::string& path) { return R().sprites.count(path) > 0; }
+bool Sprites::IsRegistered(const std::string& path) { return Registered(R().sprites, path) != nullptr; }
 
 std::vector<std::string> Sprites::Names() {
     std::vector<std::string> out;
-    for (auto& [k, v] : R().sprites) out.push_back(k);
+    for (auto& [k, v] : R().sprites)
+        if (v.round == g_registrationRound) out.push_back(k);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -341,7 +357,7 @@ TexturePtr Sprites::LoadTexture(const std::string& path) {
 }
 
 bool Sprites::Exists(const std::string& path) {
-    return R().sprites.count(path) > 0 || R().textures.count(path) > 0 || !ImageFile(path).empty();
+    return Registered(R().sprites, path) || Registered(R().textures, path) || !ImageFile(path).empty();
 }
 
 SpritePtr Sprites::White() {
@@ -361,8 +377,11 @@ void Sprites::ClearCache() {
 
 void Sprites::ResetStatics() {
     ClearCache();
-    R().sprites.clear();
-    R().textures.clear();
+    // Every registration is forgotten: the next round begins, and the drawings (with whatever
+    // they captured) go now. The entries' room stays for the art registered again.
+    ++g_registrationRound;
+    for (auto& [path, d] : R().sprites) d.own.draw = nullptr;
+    for (auto& [path, d] : R().textures) d.draw = nullptr;
 }
 
 }  // namespace engine
