@@ -256,7 +256,7 @@ namespace {
 // points are compared bit for bit, so an edited file is sampled again. Main thread only.
 struct KeptPaths {
     std::vector<std::vector<Vector2Serializer>> points;
-    std::vector<PathSamples> samples;
+    std::shared_ptr<const std::vector<WMetaData::LevelPath>> paths;
 };
 std::vector<KeptPaths> g_keptPaths;
 size_t g_pathFilesKept = WMetaData::kDefaultPathFilesKept;
@@ -285,14 +285,24 @@ size_t WMetaData::PathFilesKept() { return g_keptPaths.size(); }
 void WMetaData::ResetPathFilesKept() { g_pathFilesKept = kDefaultPathFilesKept; }
 
 std::optional<std::vector<PathSamples>> WMetaData::SampleLevelPaths(int pathIndex, const LevelElements& elements) {
+    const std::shared_ptr<const std::vector<LevelPath>> paths = LevelPaths(pathIndex, elements);
+    if (!paths) return std::nullopt;
+    std::vector<PathSamples> all;
+    all.reserve(paths->size());
+    for (const LevelPath& path : *paths) all.push_back(path.samples);
+    return all;
+}
+
+std::shared_ptr<const std::vector<WMetaData::LevelPath>> WMetaData::LevelPaths(int pathIndex,
+                                                                               const LevelElements& elements) {
     for (size_t k = 0; k < g_keptPaths.size(); ++k) {
         if (!SamePaths(g_keptPaths[k], elements)) continue;
         std::rotate(g_keptPaths.begin(), g_keptPaths.begin() + static_cast<std::ptrdiff_t>(k),
                     g_keptPaths.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-        return g_keptPaths.front().samples;
+        return g_keptPaths.front().paths;
     }
-    std::vector<PathSamples> all;
-    all.reserve(elements.paths.size());
+    auto all = std::make_shared<std::vector<LevelPath>>();
+    all->reserve(elements.paths.size());
     for (size_t i = 0; i < elements.paths.size(); ++i) {
         PathSamples samples = SamplePath(ConvertPathPoints(elements.paths[i]));
         for (size_t k = 0; k < samples.size(); ++k) {
@@ -303,18 +313,20 @@ std::optional<std::vector<PathSamples>> WMetaData::SampleLevelPaths(int pathInde
                               "(sample {2} of {3})",
                               LevelFiles::PathResource(pathIndex), static_cast<int>(i), static_cast<int>(k),
                               static_cast<int>(samples.size()));
-            return std::nullopt;
+            return nullptr;
         }
-        all.push_back(std::move(samples));
+        PathSampling::Crossings crossings = FindPathCrossings(samples, 320);
+        all->push_back({std::move(samples), std::move(crossings)});
     }
+    std::shared_ptr<const std::vector<LevelPath>> shared = std::move(all);
     if (g_pathFilesKept > 0) {
         KeptPaths kept;
         for (const BallPath& path : elements.paths) kept.points.push_back(path.points);
-        kept.samples = all;
+        kept.paths = shared;
         if (g_keptPaths.size() >= g_pathFilesKept) g_keptPaths.resize(g_pathFilesKept - 1);
         g_keptPaths.insert(g_keptPaths.begin(), std::move(kept));
     }
-    return all;
+    return shared;
 }
 
 std::optional<VyxPathsAddonsDataList> WMetaData::LoadAddonsData(int backgroundIndex, bool useBridges) {

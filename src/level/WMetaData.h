@@ -99,6 +99,16 @@ public:
     // The samples of the last few path files are kept (by their control points, bit for bit),
     // so a level whose path file was sampled a moment ago takes the same samples again.
     static std::optional<std::vector<PathSamples>> SampleLevelPaths(int pathIndex, const LevelElements& elements);
+    // A path of a path file as a level plays on it: its samples and the places where it passes
+    // over itself (FindPathCrossings of the samples on the game's grid).
+    struct LevelPath {
+        PathSamples samples;
+        PathSampling::Crossings crossings;
+    };
+    // The same as SampleLevelPaths with each path's crossings, shared with what is kept: a level
+    // whose path file was met a moment ago neither samples nor searches it again. Null when
+    // SampleLevelPaths gives none.
+    static std::shared_ptr<const std::vector<LevelPath>> LevelPaths(int pathIndex, const LevelElements& elements);
     // How many path files' samples are kept (0 keeps none; about 0.5 MB a file). A run that
     // plays many levels keeps more; a reset brings back the default count (what is kept goes
     // down to it when the next file is sampled).

@@ -101,8 +101,8 @@ bool WMetaDataLoader::SetUpLevel() {
         return false;
     }
     m_elements = WMetaData::LoadLevelElements(file->pathIndex);
-    if (m_elements) m_samples = WMetaData::SampleLevelPaths(file->pathIndex, *m_elements);
-    if (!m_elements || !m_samples) {
+    if (m_elements) m_paths = WMetaData::LevelPaths(file->pathIndex, *m_elements);
+    if (!m_elements || !m_paths) {
         FailLoading("its path file is missing or cannot be played");
         return false;
     }
@@ -228,7 +228,7 @@ void WMetaDataLoader::PrepareShooterColours() {
 bool WMetaDataLoader::LoadPaths() {
     WMain* main = WMain::Instance();
     std::optional<LevelElements>& elements = m_elements;
-    if (!elements || !m_samples || m_samples->size() != elements->paths.size()) {
+    if (!elements || !m_paths || m_paths->size() != elements->paths.size()) {
         FailLoading("its path file is missing or cannot be played");
         return false;
     }
@@ -248,10 +248,10 @@ bool WMetaDataLoader::LoadPaths() {
         WLevelPath* path = obj->GetComponent<WLevelPath>();
         if (!path) path = obj->AddComponent<WLevelPath>();
         main->levelPaths[i] = path;
-        path->pathCordinatesArray = (*m_samples)[i];
-        const auto crossings = WMetaData::FindPathCrossings(path->pathCordinatesArray, 320);
-        path->pathCrossesBackward = crossings.later;
-        path->pathCrosses = crossings.earlier;
+        const WMetaData::LevelPath& sampled = (*m_paths)[i];
+        path->pathCordinatesArray = sampled.samples;
+        path->pathCrossesBackward = sampled.crossings.later;
+        path->pathCrosses = sampled.crossings.earlier;
         // The holes were placed when the path object was made, before it had its samples.
         for (WPathHole* hole : obj->GetComponentsInChildren<WPathHole>(true)) {
             hole->levelPath = path;

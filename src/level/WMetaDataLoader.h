@@ -6,6 +6,7 @@
 // starts the music and reports the level start.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/Template.h"
 #include "level/LevelElements.h"
 #include "level/WMaths.h"
+#include "level/WMetaData.h"
 #include "level/WLevel.h"
 #include "level/WScene.h"
 
@@ -56,7 +58,7 @@ public:
 private:
     // The level's path file, read with its level file before anything is spent.
     std::optional<LevelElements> m_elements;
-    std::optional<std::vector<PathSamples>> m_samples;  // of m_elements' paths
+    std::shared_ptr<const std::vector<WMetaData::LevelPath>> m_paths;  // m_elements' paths sampled
     void FinishLoading();
     void FailLoading(const std::string& what);
 };

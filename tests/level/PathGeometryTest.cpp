@@ -243,7 +243,8 @@ TEST(PathSamplingTest, SamplesAreEvenlySpacedAcrossPieces) {
 }
 
 // A level's path file is sampled once while its points stay the same: a file sampled again
-// gives the samples of its points as they are now, bit for bit, whichever files came between.
+// gives the samples of its points as they are now, bit for bit, whichever files came between,
+// and the crossings kept with them are those of those samples.
 TEST(PathSamplingTest, KeptPathFilesGiveTheSamplesOfTheirPointsAsTheyAreNow) {
     WMetaData::SetPathFilesKept(2);
     auto fileOf = [](std::vector<BallPath> paths) {
@@ -269,12 +270,23 @@ TEST(PathSamplingTest, KeptPathFilesGiveTheSamplesOfTheirPointsAsTheyAreNow) {
         for (const LevelElements* e : {&loop, &moved, &two, &loop, &other, &two}) {
             const auto samples = WMetaData::SampleLevelPaths(1, *e);
             ASSERT_TRUE(samples.has_value());
-            ASSERT_EQ(*samples, sampledAlone(*e));
+            const std::vector<PathSamples> alone = sampledAlone(*e);
+            ASSERT_EQ(*samples, alone);
             EXPECT_LE(WMetaData::PathFilesKept(), 2u);
+            const auto paths = WMetaData::LevelPaths(1, *e);
+            ASSERT_NE(paths, nullptr);
+            ASSERT_EQ(paths->size(), alone.size());
+            for (size_t i = 0; i < alone.size(); ++i) {
+                EXPECT_EQ((*paths)[i].samples, alone[i]);
+                const PathSampling::Crossings crossings = WMetaData::FindPathCrossings(alone[i]);
+                EXPECT_EQ((*paths)[i].crossings.earlier, crossings.earlier);
+                EXPECT_EQ((*paths)[i].crossings.later, crossings.later);
+            }
         }
     }
     EXPECT_EQ(WMetaData::PathFilesKept(), 2u);
     EXPECT_NE(*WMetaData::SampleLevelPaths(1, loop), *WMetaData::SampleLevelPaths(1, moved));
+    EXPECT_FALSE(WMetaData::LevelPaths(1, loop)->front().crossings.earlier.empty());  // the loop passes over itself
     // Keeping none still samples.
     WMetaData::SetPathFilesKept(0);
     EXPECT_EQ(WMetaData::PathFilesKept(), 0u);
