@@ -75,13 +75,17 @@ RenderMode Canvas::RootModeAndCamera(Camera*& camera) const {
 
 void Canvas::UpdatePlacement() {
     if (!isRootCanvas()) return;
+    PlaceAsRoot(float(Screen::width()), float(Screen::height()));
+}
+
+void Canvas::PlaceAsRoot(float screenWidth, float screenHeight) {
     RectTransform* rt = RectOf(gameObject());
     Transform* t = transform();
     // Every pass asks this of the same few canvases, nearly always already in place. An
     // overlay with no parent is placed by its local values alone: when they are already what
     // the placing below would set, it would set nothing, so it is not gone through.
     if (m_mode == RenderMode::ScreenSpaceOverlay && !t->parent()) {
-        const float W = float(Screen::width()), H = float(Screen::height());
+        const float W = screenWidth, H = screenHeight;
         const float f = m_scaleFactor;
         const Vector2 centre{0.5f, 0.5f};
         if (rt->anchorMin() == centre && rt->anchorMax() == centre && rt->pivot() == centre &&
@@ -93,7 +97,7 @@ void Canvas::UpdatePlacement() {
     Camera* cam = nullptr;
     const RenderMode mode = RootModeAndCamera(cam);
     if (mode == RenderMode::WorldSpace) return;
-    float W = float(Screen::width()), H = float(Screen::height());
+    float W = screenWidth, H = screenHeight;
     Vector3 pos{W * 0.5f, H * 0.5f, 0};
     Quaternion rot = Quaternion::identity();
     float scale = m_scaleFactor;
@@ -266,16 +270,21 @@ float CanvasScaler::ComputeScale(float w, float h) const {
 void CanvasScaler::Apply() {
     auto* canvas = gameObject()->GetComponent<Canvas>();
     if (!canvas || !canvas->isRootCanvas()) return;
-    float w = float(Screen::width()), h = float(Screen::height());
+    ApplyToRoot(*canvas, float(Screen::width()), float(Screen::height()));
+}
+
+void CanvasScaler::ApplyToRoot(Canvas& canvas, float screenWidth, float screenHeight) const {
+    float w = screenWidth, h = screenHeight;
     Camera* cam = nullptr;
-    const RenderMode mode = canvas->RootModeAndCamera(cam);
+    const RenderMode mode = canvas.RootModeAndCamera(cam);
     if (mode == RenderMode::ScreenSpaceCamera) {
-        w = cam->pixelRect().width;
-        h = cam->pixelRect().height;
+        const Rect pixels = cam->pixelRect();
+        w = pixels.width;
+        h = pixels.height;
     }
     if (mode == RenderMode::WorldSpace) return;
-    canvas->setScaleFactor(ComputeScale(w, h));
-    canvas->setReferencePixelsPerUnit(m_refPpu);
+    canvas.setScaleFactor(ComputeScale(w, h));
+    canvas.setReferencePixelsPerUnit(m_refPpu);
 }
 
 }  // namespace engine::ui

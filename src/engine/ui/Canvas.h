@@ -55,6 +55,9 @@ public:
 
     // Places a root canvas for its mode and screen size (the layout pass calls it).
     void UpdatePlacement();
+    // The same for a canvas known to be a root, with the screen's size given: the layout pass
+    // places every root canvas for one screen.
+    void PlaceAsRoot(float screenWidth, float screenHeight);
 
     bool isScreenOverlay() const override;
     bool drawsItself() const override;
@@ -135,6 +138,9 @@ public:
     // The factor for a screen size.
     float ComputeScale(float screenWidth, float screenHeight) const;
     void Apply();
+    // Sets the factor of `canvas`, a root canvas on this object, for the screen size given
+    // (the layout pass reads the screen once for every canvas).
+    void ApplyToRoot(Canvas& canvas, float screenWidth, float screenHeight) const;
 
 private:
     ScaleMode m_mode = ScaleMode::ConstantPixelSize;

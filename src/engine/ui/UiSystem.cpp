@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -58,24 +59,31 @@ void LayoutTree(GameObject* go, const Rect* parent, bool isRoot, bool& arranged)
 }
 
 // A root canvas's scaler, looked up again only when the world's components changed (one
-// added or one gone): every pass asks for the scalers of the same few canvases.
-CanvasScaler* ScalerOf(Canvas* c) {
+// added or one gone): every pass asks for the scalers of the same few canvases. `own` tells
+// whether the canvas is the one the scaler sets (the first canvas on its object): the pass
+// then hands it over with the screen size instead of having the scaler look it up again.
+struct KnownScaler {
+    Canvas* canvas;
+    CanvasScaler* scaler;
+    bool own;
+};
+const KnownScaler& ScalerOf(Canvas* c) {
     static uint64_t version = 0;
-    static std::vector<std::pair<Canvas*, CanvasScaler*>> known;
+    static std::vector<KnownScaler> known;
     const uint64_t now = World::Get().componentListVersion();
     if (version != now) {
         known.clear();
         version = now;
     }
-    for (auto& [canvas, scaler] : known)
-        if (canvas == c) {
-            if (!scaler || scaler->alive()) return scaler;
-            scaler = c->gameObject()->GetComponent<CanvasScaler>();  // destroyed this frame
-            return scaler;
+    for (KnownScaler& k : known)
+        if (k.canvas == c) {
+            if (k.scaler && !k.scaler->alive())
+                k.scaler = c->gameObject()->GetComponent<CanvasScaler>();  // destroyed this frame
+            return k;
         }
-    CanvasScaler* scaler = c->gameObject()->GetComponent<CanvasScaler>();
-    known.emplace_back(c, scaler);
-    return scaler;
+    GameObject* go = c->gameObject();
+    known.push_back({c, go->GetComponent<CanvasScaler>(), go->GetComponent<Canvas>() == c});
+    return known.back();
 }
 
 void Layout(bool force) {
@@ -89,11 +97,15 @@ void Layout(bool force) {
     std::vector<Canvas*> roots = std::move(keptRoots);
     Canvas::ActiveInto(active);
     roots.clear();
+    const float screenWidth = float(Screen::width()), screenHeight = float(Screen::height());
     for (Canvas* c : active) {
         if (!c->enabled() || !c->isRootCanvas()) continue;
         roots.push_back(c);
-        if (auto* scaler = ScalerOf(c); scaler && scaler->enabled()) scaler->Apply();
-        c->UpdatePlacement();
+        if (const KnownScaler& k = ScalerOf(c); k.scaler && k.scaler->enabled()) {
+            if (k.own) k.scaler->ApplyToRoot(*c, screenWidth, screenHeight);
+            else k.scaler->Apply();
+        }
+        c->PlaceAsRoot(screenWidth, screenHeight);
     }
     // A tree without layout groups laid out again with nothing changed comes out the same, so
     // that pass is skipped. Groups size children from their content (texts, sprites, size
