@@ -1,9 +1,35 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
 namespace engine::ui {
+
+namespace {
+// Constant-initialised, so that it outlives every rectangle freed at exit.
+std::vector<RectTransform*> g_resized;
+std::vector<RectTransform*>& Resized() { return g_resized; }
+}  // namespace
+
+RectTransform::~RectTransform() {
+    if (!m_resizedListed) return;
+    auto& list = Resized();
+    list.erase(std::find(list.begin(), list.end(), this));
+}
+
+void RectTransform::NoteResized() {
+    if (m_resizedListed) return;
+    m_resizedListed = true;
+    Resized().push_back(this);
+}
+
+void RectTransform::TakeResized(std::vector<RectTransform*>& out) {
+    out.clear();
+    out.swap(Resized());
+    for (RectTransform* r : out) r->m_resizedListed = false;
+}
 
 RectTransform* RectOf(GameObject* go) {
     if (!go) return nullptr;
@@ -88,7 +114,7 @@ bool RectTransform::RestsWhereWritten() const {
 void RectTransform::SetDrivenSize(Vector2 size) {
     if (size == m_sizeDelta) return;
     m_sizeDelta = size;
-    Transform::NoteLayoutChange();
+    NoteResized();
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -106,28 +132,28 @@ void RectTransform::setAnchoredPosition(Vector2 v) {
 
 void RectTransform::setAnchorMin(Vector2 v) {
     Sync();
-    if (v != m_anchorMin) Transform::NoteLayoutChange();
+    if (v != m_anchorMin) NoteResized();
     m_anchorMin = v;
     Apply();
 }
 
 void RectTransform::setAnchorMax(Vector2 v) {
     Sync();
-    if (v != m_anchorMax) Transform::NoteLayoutChange();
+    if (v != m_anchorMax) NoteResized();
     m_anchorMax = v;
     Apply();
 }
 
 void RectTransform::setPivot(Vector2 v) {
     Sync();
-    if (v != m_pivot) Transform::NoteLayoutChange();
+    if (v != m_pivot) NoteResized();
     m_pivot = v;
     Apply();
 }
 
 void RectTransform::setSizeDelta(Vector2 v) {
     Sync();
-    if (v != m_sizeDelta) Transform::NoteLayoutChange();
+    if (v != m_sizeDelta) NoteResized();
     m_sizeDelta = v;
     Apply();
 }
@@ -143,7 +169,7 @@ Vector2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::setOffsetMin(Vector2 v) {
-    Transform::NoteLayoutChange();
+    NoteResized();
     Vector2 mx = offsetMax();
     m_sizeDelta = mx - v;
     Sync();
@@ -152,7 +178,7 @@ void RectTransform::setOffsetMin(Vector2 v) {
 }
 
 void RectTransform::setOffsetMax(Vector2 v) {
-    Transform::NoteLayoutChange();
+    NoteResized();
     Vector2 mn = offsetMin();
     m_sizeDelta = v - mn;
     Sync();
@@ -174,7 +200,7 @@ void RectTransform::Set(Vector2 amin, Vector2 amax, Vector2 pos, Vector2 size) {
         Apply();
         return;
     }
-    Transform::NoteLayoutChange();
+    NoteResized();
     m_anchorMin = amin;
     m_anchorMax = amax;
     m_anchored = pos;
@@ -184,7 +210,7 @@ void RectTransform::Set(Vector2 amin, Vector2 amax, Vector2 pos, Vector2 size) {
 
 void RectTransform::Stretch() {
     Sync();
-    Transform::NoteLayoutChange();
+    NoteResized();
     m_anchorMin = {0, 0};
     m_anchorMax = {1, 1};
     m_sizeDelta = {0, 0};

@@ -9,6 +9,8 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+#include <vector>
+
 namespace engine::ui {
 
 class RectTransform : public Component {
@@ -16,6 +18,7 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     RectTransform() { addKind(KindRectTransform); }
+    ~RectTransform() override;
     // Found by its kind mark (GameObject::GetComponent).
     using KindMarkOwner = RectTransform;
     static constexpr uint8_t kKindMark = KindRectTransform;
@@ -73,7 +76,14 @@ public:
     // as the last placing left it: Apply() would then move nothing.
     bool RestsWhereWritten() const;
 
+    // Rectangles whose size, anchors or pivot changed since the last call, each once, into
+    // `out` (emptied first). Such a change moves only the rectangle's own children and what
+    // lies under them, so the layout pass lays out those parts alone.
+    static void TakeResized(std::vector<RectTransform*>& out);
+
 private:
+    // Lists this rectangle for TakeResized.
+    void NoteResized();
     Vector2 AnchorReference() const;
     Vector2 AnchorReferenceWithin(const Rect* parent) const;
     void Sync() const { SyncWithin(nullptr, false); }
@@ -86,6 +96,7 @@ private:
     mutable Vector2 m_anchored{0, 0};
     mutable Vector2 m_written{0, 0};
     mutable bool m_hasWritten = false;
+    bool m_resizedListed = false;
 };
 
 // The RectTransform of an object, added when missing.

@@ -58,6 +58,30 @@ void LayoutTree(GameObject* go, const Rect* parent, bool isRoot, bool& arranged)
     }
 }
 
+// Lays out what a rectangle whose size, anchors or pivot changed holds, as a whole pass would
+// have: its own place within its parent's rectangle, then its children's, and so on down.
+// Nothing when a whole pass would not reach it (off, dead, or under none of `roots`).
+void LayoutResized(RectTransform* r, const std::vector<Canvas*>& roots, bool& arranged) {
+    if (!r->alive()) return;
+    GameObject* go = r->gameObject();
+    if (!go->alive() || !go->activeInHierarchy()) return;
+    const GameObject* rootObject = nullptr;
+    for (Transform* t = go->transform(); t && !rootObject; t = t->parent())
+        for (Canvas* c : roots)
+            if (c->gameObject() == t->gameObject()) {
+                rootObject = c->gameObject();
+                break;
+            }
+    if (!rootObject) return;
+    if (rootObject == go) {
+        LayoutTree(go, nullptr, true, arranged);
+        return;
+    }
+    const RectTransform* above = r->parentRect();
+    const Rect aboveRect = above ? above->rect() : Rect{};
+    LayoutTree(go, above ? &aboveRect : nullptr, false, arranged);
+}
+
 // A root canvas's scaler, looked up again only when the world's components changed (one
 // added or one gone): every pass asks for the scalers of the same few canvases. `own` tells
 // whether the canvas is the one the scaler sets (the first canvas on its object): the pass
@@ -112,13 +136,25 @@ void Layout(bool force) {
     // hints), which no mark follows: an interface with groups is laid out every time.
     // Moves alone change no rectangle: the moved ones take their new places as their anchored
     // positions, as a pass would have them do, and the pass is skipped.
+    // A rectangle resized (or given new anchors or a new pivot) changes only what lies under
+    // it: when nothing else changed, those parts alone are laid out, after the moves are taken.
     static std::vector<Transform*> moves;
+    static std::vector<RectTransform*> resized;
     Transform::TakeLayoutMoves(moves);
+    RectTransform::TakeResized(resized);
     if (!force && rec.valid && !rec.arranged && rec.changes == Transform::layoutChanges() && rec.roots == roots) {
         for (Transform* t : moves) {
             GameObject* go = t->gameObject();
             if (!go->alive()) continue;
             if (const auto* rt = go->GetComponent<RectTransform>()) rt->AdoptMovedPlace();
+        }
+        if (!resized.empty()) {
+            bool arranged = false;
+            for (RectTransform* r : resized) LayoutResized(r, roots, arranged);
+            Transform::TakeLayoutMoves(moves);
+            ++rec.passes;
+            rec.arranged = arranged;
+            rec.changes = Transform::layoutChanges();
         }
         keptActive = std::move(active);
         keptRoots = std::move(roots);
@@ -126,8 +162,9 @@ void Layout(bool force) {
     }
     bool arranged = false;
     for (Canvas* c : roots) LayoutTree(c->gameObject(), nullptr, true, arranged);
-    // The pass's own placing is no move to look at again.
+    // The pass's own placing is no move to look at again, nor its own resizing a change.
     Transform::TakeLayoutMoves(moves);
+    RectTransform::TakeResized(resized);
     ++rec.passes;
     rec.valid = true;
     rec.arranged = arranged;

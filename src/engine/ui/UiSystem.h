@@ -2,7 +2,8 @@
 // rectangles, layout groups) at the start of the frame before pointer events are sent, and
 // again before drawing when something changed since. A pass whose interface has not changed
 // (no watched transform moved, no rectangle changed, nothing switched on, off, added or
-// removed, no canvas resized) is skipped.
+// removed, no canvas resized) is skipped; one in which only rectangles were resized (or given
+// new anchors or pivots) lays out what those rectangles hold and nothing else.
 #pragma once
 
 namespace engine::ui {
@@ -14,7 +15,7 @@ public:
     static void LayoutAll();
     // The same, skipped when nothing has changed since the last pass.
     static void LayoutIfChanged();
-    // Passes that laid the trees out so far (tests and benchmarks).
+    // Passes that laid the trees out, whole or in part, so far (tests and benchmarks).
     static int layoutPasses();
 };
 

@@ -371,6 +371,79 @@ TEST_F(LayoutChangeTest, EachKindOfChangeIsLaidOutOnTheNextFrame) {
     }
 }
 
+// A rectangle resized (or given new anchors or a new pivot) has only what it holds laid out
+// again: every rectangle must then stand where a whole pass puts it.
+TEST_F(LayoutChangeTest, AResizedRectangleLeavesItsTreeAsAWholePassWould) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&, RectTransform* dot)> change;
+    };
+    const std::vector<Case> cases = {
+        {"the panel resized", [](Scene& s, RectTransform*) { s.panel->setSizeDelta({600, 300}); }},
+        {"the panel given another pivot", [](Scene& s, RectTransform*) { s.panel->setPivot({0, 1}); }},
+        {"the corner given other anchors", [](Scene& s, RectTransform*) { s.corner->setAnchorMin({0, 0}); }},
+        {"the corner stretched over the panel", [](Scene& s, RectTransform*) { s.corner->Stretch(); }},
+        {"the panel's offsets set", [](Scene& s, RectTransform*) { s.panel->setOffsetMax({250, 120}); }},
+        {"the panel resized and the dot moved by code in the same frame",
+         [](Scene& s, RectTransform* dot) {
+             dot->transform()->setLocalPosition({3, 4, 0});
+             s.panel->setSizeDelta({500, 260});
+         }},
+        {"the panel resized, then the corner moved by code in the same frame",
+         [](Scene& s, RectTransform*) {
+             s.panel->setSizeDelta({500, 260});
+             s.corner->transform()->setLocalPosition({-7, 2, 0});
+         }},
+        {"the panel and the other resized, the corner twice",
+         [](Scene& s, RectTransform*) {
+             s.corner->setSizeDelta({40, 40});
+             s.other->setSizeDelta({300, 50});
+             s.panel->setSizeDelta({100, 100});
+             s.corner->setSizeDelta({60, 10});
+         }},
+        {"the panel resized while off, then switched on",
+         [this](Scene& s, RectTransform*) {
+             s.panel->gameObject()->SetActive(false);
+             host().RunFrame();
+             s.panel->setSizeDelta({640, 320});
+             host().RunFrame();
+             s.panel->gameObject()->SetActive(true);
+         }},
+        {"the panel resized while its canvas was off, then the canvas switched on",
+         [this](Scene& s, RectTransform*) {
+             s.canvas->setEnabled(false);
+             host().RunFrame();
+             s.panel->setSizeDelta({640, 320});
+             host().RunFrame();
+             s.canvas->setEnabled(true);
+         }},
+        {"the screen resized under a stretched panel",
+         [this](Scene& s, RectTransform*) {
+             s.panel->Stretch();
+             host().RunFrame();
+             Screen::SetSize(900, 500);
+         }},
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(720, 1280);
+        Scene s = Build();
+        // A stretched dot inside the corner, so that a resize reaches a grandchild.
+        RectTransform* dot = UiFactory::CreateRect("Dot", s.corner->transform(), {0, 0}, {0, 0});
+        dot->Set({0.25f, 0.5f}, {1, 1}, {1, -2}, {-4, -4});
+        host().RunFrame();
+        c.change(s, dot);
+        host().RunFrame();
+        const std::vector<RectTransform*> all = {s.panel, s.other, s.corner, dot};
+        std::vector<Vector2> laid;
+        for (RectTransform* r : all) laid.push_back(Local(r));
+        Canvas::ForceUpdateCanvases();
+        for (size_t i = 0; i < all.size(); ++i)
+            EXPECT_EQ(laid[i], Local(all[i])) << c.what << ": " << all[i]->gameObject()->name();
+        Object::Destroy(s.canvas->gameObject());
+        host().RunFrame();
+    }
+}
+
 TEST_F(LayoutChangeTest, SettledInterfaceIsNotLaidOutAgainAndAChangeOnceAFrame) {
     Scene s = Build();
     const int settled = UiSystem::layoutPasses();
