@@ -8,6 +8,8 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "engine/Debug.h"
@@ -116,6 +118,22 @@ std::string Resources::FindFile(const std::string& path) {
         }
     }
     return {};
+}
+
+std::optional<Resources::FileStamp> Resources::StampOf(const std::string& path) {
+    if (state().overrides.count(path)) return std::nullopt;
+    FileStamp stamp;
+    stamp.file = FindFile(path);
+    struct stat st {};
+    if (stamp.file.empty() || ::stat(stamp.file.c_str(), &st) != 0) return std::nullopt;
+    struct timespec now {};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || st.st_mtim.tv_sec > now.tv_sec - 2) return std::nullopt;
+    stamp.device = static_cast<std::uint64_t>(st.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.modifiedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    stamp.modifiedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+    return stamp;
 }
 
 std::optional<std::string> Resources::TryLoadText(const std::string& path) {

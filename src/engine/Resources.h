@@ -27,6 +27,18 @@ public:
     static bool Exists(const std::string& path);
     // The file behind a resource path, or empty. Tries the extensions in order.
     static std::string FindFile(const std::string& path);
+    // Which file a resource's text is read from and that file's size, last change and identity:
+    // one who keeps what was made from a text can tell from an equal stamp that the text is
+    // the same without reading it again. None for a text put in place of the files, for a
+    // resource not found, and for a file changed in the last two seconds (or in the future): a
+    // change within the same tick of the file system's clock could leave the stamp as it was.
+    struct FileStamp {
+        std::string file;
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> StampOf(const std::string& path);
     // Resource paths (without extension) of the files directly in a folder, sorted.
     static std::vector<std::string> ListFolder(const std::string& folder);
 

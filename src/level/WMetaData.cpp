@@ -20,6 +20,14 @@ std::optional<std::map<int, LevelData>> g_allLevels;
 // Levels whose missing entry was already logged: the level type is asked for every frame.
 std::set<int> g_reportedMissing;
 
+// The chapter files read whole, under their names (at most the chapters on the map), with the
+// stamp of the file each was read from. Main thread only.
+struct KeptChapter {
+    engine::Resources::FileStamp stamp;
+    std::map<int, LevelData> levels;
+};
+std::map<std::string, KeptChapter> g_keptChapters;
+
 void ReportMissingEntry(int level) {
     if (!g_reportedMissing.insert(level).second) return;
     LogManager::Error(LogTags::LevelLoader, "No level data for level {0}", level);
@@ -65,6 +73,11 @@ std::map<int, LevelData> WMetaData::DeserializeLevelsDataFromJSON(int chapter) {
         LogManager::Error(LogTags::LevelLoader, "Chapter file {0}: chapter {1} is not on the map", name, chapter);
         return out;
     }
+    // A chapter file read whole before and unchanged since gives the same entries again.
+    const std::optional<engine::Resources::FileStamp> stamp = engine::Resources::StampOf(name);
+    if (stamp)
+        if (auto kept = g_keptChapters.find(name); kept != g_keptChapters.end() && kept->second.stamp == *stamp)
+            return kept->second.levels;
     const auto text = engine::Resources::TryLoadText(name);
     if (!text) {
         LogManager::Error(LogTags::LevelLoader, "Chapter file {0} not found", name);
@@ -81,15 +94,19 @@ std::map<int, LevelData> WMetaData::DeserializeLevelsDataFromJSON(int chapter) {
     }
     // One entry that does not fit leaves out only its own level.
     const int first = parts[chapter - 1] + 1;
+    bool whole = true;
     for (size_t i = 0; i < doc.size(); ++i) {
         const int level = first + static_cast<int>(i);
         try {
             out[level] = LevelData::FromJson(doc[i]);
         } catch (const std::exception& e) {
+            whole = false;
             LogManager::Error(LogTags::LevelLoader, "Chapter file {0}: the entry of level {1} is left out: {2}", name,
                               level, std::string(e.what()));
         }
     }
+    // Kept only when every entry read: one left out is logged each time the file is read.
+    if (stamp && whole) g_keptChapters[name] = KeptChapter{*stamp, out};
     return out;
 }
 
@@ -337,21 +354,33 @@ std::optional<VyxPathsAddonsDataList> WMetaData::LoadAddonsData(int backgroundIn
 
 std::shared_ptr<const VyxPathsAddonsDataList> WMetaData::SharedAddonsData(int backgroundIndex, bool useBridges) {
     struct Parsed {
+        // The file it was parsed from, when that can be told: the same stamp is the same text,
+        // and the file (half a megabyte) is not read again.
+        std::optional<engine::Resources::FileStamp> stamp;
+        // Without a stamp, the text parsed, to compare with the text read next time.
         std::string text;
         std::shared_ptr<const VyxPathsAddonsDataList> data;
     };
-    // By file name: the text last read and what it gave. Levels load on the main thread only.
+    // By file name (at most the decoration files there are). Levels load on the main thread only.
     static std::map<std::string, Parsed> parsed;
     const std::string name =
         useBridges ? LevelFiles::BridgesResource(backgroundIndex) : LevelFiles::AddonsResource(backgroundIndex);
+    const std::optional<engine::Resources::FileStamp> stamp = engine::Resources::StampOf(name);
+    auto it = parsed.find(name);
+    if (stamp && it != parsed.end() && it->second.stamp == stamp) return it->second.data;
     const auto text = engine::Resources::TryLoadText(name);
     if (!text) {
         engine::Debug::LogError("ERROR, no addons data file found");
         LogManager::Error(LogTags::LevelLoader, "Decoration file {0} not found", name);
         return nullptr;
     }
-    auto it = parsed.find(name);
-    if (it != parsed.end() && it->second.text == *text) return it->second.data;
+    if (it != parsed.end() && !it->second.stamp && it->second.text == *text) {
+        if (stamp) {
+            it->second.stamp = stamp;
+            std::string().swap(it->second.text);
+        }
+        return it->second.data;
+    }
     std::shared_ptr<const VyxPathsAddonsDataList> data;
     try {
         data = std::make_shared<const VyxPathsAddonsDataList>(VyxPathsAddonsDataList::FromJsonText(*text));
@@ -359,7 +388,7 @@ std::shared_ptr<const VyxPathsAddonsDataList> WMetaData::SharedAddonsData(int ba
         LogManager::Error(LogTags::LevelLoader, "Can not parse decoration file {0}: {1}", name, std::string(e.what()));
         return nullptr;
     }
-    parsed[name] = Parsed{*text, data};
+    parsed[name] = stamp ? Parsed{stamp, {}, data} : Parsed{std::nullopt, *text, data};
     return data;
 }
 

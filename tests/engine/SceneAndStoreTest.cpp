@@ -1,5 +1,6 @@
 // Scene loads, objects kept across them, focus and quit callbacks, the settings store and
 // the application's folders and identity.
+#include <chrono>
 #include <fcntl.h>
 #include <set>
 #include <sys/file.h>
@@ -361,6 +362,50 @@ TEST_F(EngineTest, ResourcesByPathWithoutExtension) {
     EXPECT_FALSE(engine::Resources::LoadText("Test/nothing").has_value());
     EXPECT_TRUE(m_log->Contains("Test/nothing"));
     EXPECT_FALSE(engine::Resources::LoadText("../etc/passwd").has_value()) << "paths stay inside the resources";
+}
+
+// A resource's stamp stays while its file is left alone and moves when the file is rewritten
+// or replaced (even by one of the same size and time); there is none for a text put in place
+// of the file, a missing file, or a file changed a moment ago.
+TEST_F(EngineTest, AResourceStampMovesWithItsFile) {
+    namespace fs = std::filesystem;
+    using engine::Resources;
+    testing_support::TempDir dir;
+    Resources::SetRoot(dir.path());
+    const std::string file = dir.file("note.json");
+    auto write = [](const std::string& to, const std::string& text, int secondsAgo) {
+        std::ofstream(to, std::ios::binary | std::ios::trunc) << text;
+        fs::last_write_time(to, fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
+    };
+    write(file, "one", 60);
+    const auto first = Resources::StampOf("note");
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->file, file);
+    EXPECT_EQ(first->size, 3u);
+    EXPECT_EQ(Resources::StampOf("note"), first);
+
+    write(file, "three", 60);
+    const auto rewritten = Resources::StampOf("note");
+    ASSERT_TRUE(rewritten.has_value());
+    EXPECT_NE(rewritten, first);
+
+    const std::string beside = dir.file("beside.tmp");
+    write(beside, "fives", 60);
+    fs::last_write_time(beside, fs::last_write_time(file));
+    fs::rename(beside, file);
+    const auto replaced = Resources::StampOf("note");
+    ASSERT_TRUE(replaced.has_value());
+    EXPECT_EQ(replaced->size, rewritten->size);
+    EXPECT_NE(replaced, rewritten);
+
+    write(file, "fresh", 0);
+    EXPECT_FALSE(Resources::StampOf("note").has_value());
+    write(file, "one", 60);
+    Resources::SetOverride("note", std::string("set in place"));
+    EXPECT_FALSE(Resources::StampOf("note").has_value());
+    Resources::SetOverride("note", std::nullopt);
+    EXPECT_TRUE(Resources::StampOf("note").has_value());
+    EXPECT_FALSE(Resources::StampOf("missing").has_value());
 }
 
 }  // namespace

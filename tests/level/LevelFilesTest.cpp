@@ -1,5 +1,9 @@
 // The four level file formats: absent keys, kinds of values, resource names, and what a
 // missing or broken file does.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "core/LogManager.h"
@@ -274,6 +278,53 @@ TEST_F(LevelFilesTest, DecorationFiles) {
     EXPECT_EQ(changed->FindPath(7), nullptr);
     engine::Resources::SetOverride("GameData/BridgesData/Background3", std::string(R"({"Paths": 3})"));
     EXPECT_EQ(WMetaData::SharedAddonsData(8, true), nullptr);
+}
+
+// Shipped decoration and chapter files are read again only once their files change: the same
+// file gives what it gave before, a file written anew (in place or replaced, whatever its
+// size) gives its new content, and a chapter file with an entry that does not read is read
+// (and its entry reported) each time.
+TEST_F(LevelFilesTest, UnchangedFilesAreNotReadAgain) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir dir;
+    engine::Resources::SetRoot(dir.path());
+    fs::create_directories(dir.file("GameData/BridgesData"));
+    fs::create_directories(dir.file("LevelData/Chapters"));
+    auto write = [](const std::string& file, const std::string& text) {
+        const std::string beside = file + ".new";
+        std::ofstream(beside, std::ios::binary | std::ios::trunc) << text;
+        fs::last_write_time(beside, fs::file_time_type::clock::now() - std::chrono::seconds(60));
+        fs::rename(beside, file);
+    };
+    const std::string bridges = dir.file("GameData/BridgesData/Background3.json");
+    write(bridges, R"({"Paths": [{"ptId": 7, "adns": []}]})");
+    const auto first = WMetaData::SharedAddonsData(8, true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->FindPath(7), nullptr);
+    EXPECT_EQ(WMetaData::SharedAddonsData(3, true), first);
+    write(bridges, R"({"Paths": [{"ptId": 5, "adns": []}]})");
+    const auto changed = WMetaData::SharedAddonsData(8, true);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_NE(changed->FindPath(5), nullptr);
+    EXPECT_EQ(changed->FindPath(7), nullptr);
+    write(bridges, R"({"Paths": 3})");
+    EXPECT_EQ(WMetaData::SharedAddonsData(8, true), nullptr);
+
+    const std::string chapter = dir.file("LevelData/Chapters/chapter2.json");
+    write(chapter, R"([{"levelType": 1, "scoreStars": [1, 2, 3]}])");
+    EXPECT_EQ(WMetaData::DeserializeLevelsDataFromJSON(2).at(21).levelType, LevelType::DESTROY_ALL);
+    EXPECT_EQ(WMetaData::DeserializeLevelsDataFromJSON(2).at(21).levelType, LevelType::DESTROY_ALL);
+    write(chapter, R"([{"levelType": 2, "scoreStars": [1, 2, 3]}, {"levelType": 3}])");
+    const auto rewritten = WMetaData::DeserializeLevelsDataFromJSON(2);
+    ASSERT_EQ(rewritten.size(), 2u);
+    EXPECT_EQ(rewritten.at(21).levelType, LevelType::TIMED);
+    EXPECT_EQ(rewritten.at(22).levelType, LevelType::DRAGONFLY);
+    write(chapter, R"([{"levelType": 2}, {"levelType": "four"}])");
+    for (int read = 0; read < 2; ++read) {
+        log.Clear();
+        EXPECT_EQ(WMetaData::DeserializeLevelsDataFromJSON(2).size(), 1u);
+        EXPECT_TRUE(log.Contains("the entry of level 22 is left out")) << read;
+    }
 }
 
 // The older decoration records the editor reads: the last entry of a path counts, every field
