@@ -170,19 +170,18 @@ void SqliteDatabase::Open() {
     // millisecond. A crash of the game at any point leaves the last committed state; the log is
     // synced to the file when it is folded back, at the latest when the connection closes on
     // pause or quit, so only a power cut before that can undo the last commits (never damage
-    // the file). A database in a folder removed when the run ends is never synced: nothing
-    // reads it after the run (set before the log is switched on, so that switch syncs nothing).
+    // the file).
+    //
+    // A database in a folder removed when the run ends is read by nothing after the run, so what
+    // a crash leaves of it does not matter: it is never synced, and a commit writes its pages
+    // straight into the file, keeping what it replaces in memory only for a rollback (no log or
+    // journal file is made, and the file's header is not switched to the log). It is also this
+    // run's alone: the connection holds its lock from the first read until it closes, in place
+    // of taking and dropping file locks around every statement.
     const bool throwaway = engine::Application::isInThrowawayDataFolder(m_dbPath);
-    // Nor is its log folded back into the file when the connection closes: a later connection
-    // would read the log as it stands, and the folder goes before anything opens it again.
-    if (throwaway) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // It is also this run's alone: the connection holds its lock from the first read until it
-    // closes, and keeps the log's index in memory (no shared-memory file), in place of taking and
-    // dropping file locks around every statement. Set before the log is switched on, which is
-    // when the index is placed.
     const char* const pragmas[] = {throwaway ? "PRAGMA locking_mode=EXCLUSIVE" : "PRAGMA journal_mode=WAL",
                                    throwaway ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL",
-                                   throwaway ? "PRAGMA journal_mode=WAL" : nullptr};
+                                   throwaway ? "PRAGMA journal_mode=MEMORY" : nullptr};
     for (const char* pragma : pragmas) {
         if (!pragma) continue;
         sqlite3_stmt* stmt = nullptr;

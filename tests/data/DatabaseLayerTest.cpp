@@ -66,8 +66,9 @@ TEST_F(DataTest, AFirstStartOnAFullDiskKeepsDataFromTheFirstWriteThatFindsRoom) 
 }
 
 // The player's database syncs its commits and shares its file; one in a folder removed when the
-// run ends (a headless run without a folder of its own) is never synced and is held by its one
-// connection, and keeps the same log and data, across a close too.
+// run ends (a headless run without a folder of its own) is never synced, is held by its one
+// connection, keeps what a commit replaces in memory only (no log or journal file beside it),
+// and keeps its data across a close and a rollback too.
 TEST_F(DataTest, OnlyADatabaseInAFolderMadeForTheRunGoesUnsyncedAndUnshared) {
     auto pragma = [](const char* name) {
         const auto rows = Db().ExecuteQuery(std::string("PRAGMA ") + name);
@@ -83,15 +84,24 @@ TEST_F(DataTest, OnlyADatabaseInAFolderMadeForTheRunGoesUnsyncedAndUnshared) {
     m_host = std::make_unique<engine::HeadlessHost>(own);
     ASSERT_TRUE(engine::Application::isInThrowawayDataFolder(DatabaseManager::FullDbPath()));
     EXPECT_EQ(pragma("synchronous"), "0") << "OFF";
-    EXPECT_EQ(pragma("journal_mode"), "wal");
+    EXPECT_EQ(pragma("journal_mode"), "memory");
     EXPECT_EQ(pragma("locking_mode"), "exclusive");
     EXPECT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(3, 300, 2));
     EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 3);
-    EXPECT_FALSE(std::filesystem::exists(DatabaseManager::FullDbPath() + "-shm")) << "the log's index is in memory";
+    for (const char* beside : {"-shm", "-wal", "-journal"})
+        EXPECT_FALSE(std::filesystem::exists(DatabaseManager::FullDbPath() + beside)) << beside;
     Db().ExecuteUpdate("create table kept(v INTEGER)");
     Db().ExecuteUpdate("insert into kept values (7)");
+    {
+        DbTransaction undone;
+        Db().ExecuteUpdate("insert into kept values (8)");
+        Db().ExecuteUpdate("update kept set v = 9 where v = 7");
+    }
     Db().Close();
-    EXPECT_EQ(Db().ExecuteQuery("select v from kept")->Rows.at(0)["v"].AsInt32(), 7) << "read back after a close";
+    const auto kept = Db().ExecuteQuery("select v from kept");
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->Rows.size(), 1u) << "the rolled-back insert is gone after a close";
+    EXPECT_EQ(kept->Rows.at(0)["v"].AsInt32(), 7) << "read back after a rollback and a close";
     EXPECT_EQ(pragma("locking_mode"), "exclusive");
     PlayerData::ResetStatics();
     Restart();
