@@ -17,6 +17,8 @@ struct AppState {
     bool headless = true;
     std::string dataDir;
     std::string tempDir;
+    // Whether tempDir has been made (at the first call of temporaryCachePath).
+    bool tempDirMade = false;
     bool removeDataDirAtExit = false;
     // The lock held on the data folder for as long as the engine runs (-1: none held).
     int dataLockFd = -1;

@@ -127,13 +127,14 @@ void AppState::Configure(const EngineConfig& cfg) {
     }
     while (dataDir.size() > 1 && dataDir.back() == '/') dataDir.pop_back();
     tempDir = dataDir + "/cache";
+    tempDirMade = false;
     std::error_code ec;
-    fs::create_directories(dataDir, ec);
+    const bool madeNow = fs::create_directories(dataDir, ec);
     if (ec) Debug::LogError("Cannot create the data folder " + dataDir + ": " + ec.message());
     TakeDataLock(*this, cfg.waitForDataFolder);
-    if (!dataFolderBusy) {
-        fs::create_directories(tempDir, ec);
-        // Copies a killed run was writing when it ended: never renamed into place, never read.
+    // Copies a killed run was writing when it ended: never renamed into place, never read. A
+    // folder made just now holds none.
+    if (!dataFolderBusy && !madeNow) {
         if (const int removed = RemoveLeftoverTemps(dataDir); removed > 0)
             Debug::Log("Removed " + std::to_string(removed) + " temporary files an earlier run left in " + dataDir);
     }
@@ -186,7 +187,16 @@ bool Application::isInThrowawayDataFolder(const std::string& path) {
 }
 
 const std::string& Application::persistentDataPath() { return AppState::Get().dataDir; }
-const std::string& Application::temporaryCachePath() { return AppState::Get().tempDir; }
+const std::string& Application::temporaryCachePath() {
+    // Made when first asked for: most runs never use it.
+    AppState& s = AppState::Get();
+    if (!s.tempDirMade && !s.dataFolderBusy && !s.tempDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(s.tempDir, ec);
+        s.tempDirMade = !ec;
+    }
+    return s.tempDir;
+}
 
 namespace {
 // The stored id, or a new one stored for next time.
@@ -194,6 +204,9 @@ std::string LoadOrMakeDeviceId(const std::string& dataDir) {
     // Before the engine has a data folder there is nowhere to keep it: this run's id only.
     if (dataDir.empty()) return RandomHexId();
     fs::path file = fs::path(dataDir) / "device-id";
+    // Nor in a folder made for this run alone: it holds no id yet, and the next start never
+    // finds it (it is removed when the run ends). The id is kept in memory for the run.
+    if (Application::isInThrowawayDataFolder(file.string())) return RandomHexId();
     std::ifstream in(file);
     std::string id;
     if (in && std::getline(in, id) && id.size() == 32) return id;

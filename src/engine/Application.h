@@ -29,7 +29,8 @@ class Application {
 public:
     // Writable per-player folder, without a trailing separator.
     static const std::string& persistentDataPath();
-    // Scratch folder for caches and temporary copies, without a trailing separator.
+    // Scratch folder for caches and temporary copies, without a trailing separator; made at the
+    // first call (not while another process holds the data folder).
     static const std::string& temporaryCachePath();
     // Another process (a second game, a level runner) holds the data folder: this one must
     // not read or write the player's data.

@@ -356,6 +356,44 @@ TEST_F(EngineTest, DeviceIdIsMadeOnceAndKept) {
     EXPECT_EQ(engine::Application::deviceUniqueIdentifier(), id);
 }
 
+// A folder made for the run alone is gone before anything could read an id stored there: the
+// id holds for the whole run from memory, and no file is written for it.
+TEST_F(EngineTest, DeviceIdOfARunWithoutAFolderOfItsOwnHoldsForTheRunAndIsNotStored) {
+    m_host.reset();
+    engine::EngineConfig own = Config();
+    own.dataDir.clear();
+    m_host = std::make_unique<engine::HeadlessHost>(own);
+    const std::string id = engine::Application::deviceUniqueIdentifier();
+    EXPECT_EQ(id.size(), 32u);
+    host().RunFrame();
+    EXPECT_EQ(engine::Application::deviceUniqueIdentifier(), id);
+    const std::string dir = engine::Application::persistentDataPath();
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find("device-id"), std::string::npos) << entry.path();
+}
+
+// The scratch folder is made when first asked for, inside the data folder, and only once the
+// folder is this run's: a run refused the folder makes nothing there.
+TEST_F(EngineTest, TheScratchFolderIsMadeWhenFirstAskedFor) {
+    const std::string cache = dataDir() + "/cache";
+    std::filesystem::remove_all(cache);
+    Restart();
+    EXPECT_FALSE(std::filesystem::exists(cache)) << "not made at start";
+    EXPECT_EQ(engine::Application::temporaryCachePath(), cache);
+    EXPECT_TRUE(std::filesystem::is_directory(cache));
+    std::filesystem::remove_all(cache);
+    m_host.reset();
+    const int other = ::open((dataDir() + "/tamrik.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    m_host = std::make_unique<engine::HeadlessHost>(Config());
+    ASSERT_TRUE(engine::Application::dataFolderInUse());
+    EXPECT_EQ(engine::Application::temporaryCachePath(), cache);
+    EXPECT_FALSE(std::filesystem::exists(cache)) << "the folder is another game's";
+    m_host.reset();
+    ::close(other);
+    m_host = std::make_unique<engine::HeadlessHost>(Config());
+}
+
 TEST_F(EngineTest, ResourcesByPathWithoutExtension) {
     engine::Resources::SetOverride("Test/hello", std::string("hi"));
     EXPECT_EQ(engine::Resources::LoadText("Test/hello").value_or(""), "hi");
