@@ -4,7 +4,57 @@
 #include "engine/Renderer.h"
 #include "engine/World.h"
 
+// Under the address sanitizer every object goes back to the heap, so an object used after it
+// was freed is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define TAMRIK_KEPT_OBJECTS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAMRIK_KEPT_OBJECTS 0
+#endif
+#endif
+#ifndef TAMRIK_KEPT_OBJECTS
+#define TAMRIK_KEPT_OBJECTS 1
+#endif
+
 namespace engine {
+
+namespace {
+// Freed object blocks ready for reuse (main thread only, as objects are). Trivially
+// destructible, so objects freed while the program ends still find the list. At most
+// kKeptObjects blocks (about 1.5 MB) are kept; the list is memory, not state of the game.
+struct KeptBlock {
+    KeptBlock* next;
+};
+struct KeptObjects {
+    KeptBlock* head;
+    int count;
+};
+constinit KeptObjects g_keptObjects{};
+constexpr int kKeptObjects = TAMRIK_KEPT_OBJECTS ? 4096 : 0;
+}  // namespace
+
+void* GameObject::operator new(std::size_t size, std::align_val_t align) {
+    if (size == sizeof(GameObject) && g_keptObjects.head) {
+        KeptBlock* b = g_keptObjects.head;
+        g_keptObjects.head = b->next;
+        --g_keptObjects.count;
+        return b;
+    }
+    return ::operator new(size, align);
+}
+
+void GameObject::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+    if (!p) return;
+    if (size == sizeof(GameObject) && g_keptObjects.count < kKeptObjects) {
+        auto* b = static_cast<KeptBlock*>(p);
+        b->next = g_keptObjects.head;
+        g_keptObjects.head = b;
+        ++g_keptObjects.count;
+        return;
+    }
+    ::operator delete(p, size, align);
+}
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 GameObject::~GameObject() {

@@ -2,7 +2,9 @@
 // and an active flag.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +24,11 @@ public:
     // Same, under a parent (local values zero).
     static GameObject* Create(std::string name, Transform* parent);
     ~GameObject() override;
+
+    // Objects are made and freed by the thousand with every level: a freed object's block is
+    // kept (up to a few thousand) and handed to the next one made, so neither goes to the heap.
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
     Transform* transform() { return &m_transform; }
     const Transform* transform() const { return &m_transform; }

@@ -1,5 +1,7 @@
 // Callback order, activation, destroy timing and liveness of objects and components.
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -238,6 +240,45 @@ TEST_F(Lifecycle, TheDeadLeaveTheListsAtFrameEndAndTheLivingKeepTheirOrder) {
     host().RunFrame();
     EXPECT_EQ(names(), (std::vector<std::string>{"o10", "o11", "c10"}));
     EXPECT_EQ(engine::World::Get().liveObjectCount(), 3u);
+}
+
+// Objects made after others were freed (their memory may be handed out again) start as new
+// objects: each its own, on its alignment, with its own name, tag, layer, parent and flags,
+// while every reference to the freed ones stays dead.
+TEST_F(Lifecycle, ObjectsMadeAfterOthersWereFreedStartFresh) {
+    std::vector<engine::Ref<GameObject>> freed;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* go = GameObject::Create("old" + std::to_string(i));
+        go->setTag("Old");
+        go->setLayer(5);
+        go->SetActive(i % 2 == 0);
+        GameObject::Create("oldChild", go->transform())->AddComponent<Recorder>("old");
+        freed.emplace_back(go);
+    }
+    host().RunFrame();
+    for (auto& ref : freed) engine::Object::Destroy(ref.get());
+    host().RunFrame();
+    ASSERT_EQ(engine::World::Get().liveObjectCount(), 0u);
+
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 100; ++i) made.push_back(GameObject::Create("new" + std::to_string(i)));
+    std::vector<GameObject*> sorted = made;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "two live objects share a block";
+    for (int i = 0; i < 100; ++i) {
+        GameObject* go = made[size_t(i)];
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(go) % alignof(GameObject), 0u) << i;
+        EXPECT_EQ(go->name(), "new" + std::to_string(i));
+        EXPECT_EQ(go->tag(), "Untagged");
+        EXPECT_EQ(go->layer(), 0);
+        EXPECT_TRUE(go->activeSelf());
+        EXPECT_TRUE(go->activeInHierarchy());
+        EXPECT_EQ(go->transform()->parent(), nullptr);
+        EXPECT_EQ(go->transform()->childCount(), 0);
+        EXPECT_TRUE(go->components().empty());
+    }
+    for (auto& ref : freed) EXPECT_FALSE(ref);
+    EXPECT_EQ(engine::World::Get().liveObjectCount(), 100u);
 }
 
 TEST_F(Lifecycle, OnDestroyOnlyWhereAwakeRan) {
