@@ -20,6 +20,15 @@ std::optional<std::map<int, LevelData>> g_allLevels;
 // Levels whose missing entry was already logged: the level type is asked for every frame.
 std::set<int> g_reportedMissing;
 
+// The entry GetLevelType found last: it is asked for several times a frame. A map's entries
+// stay where they are while others are added, so only what may remove entries drops it: a
+// reset, a table set or made anew, and handing the table itself to a caller.
+struct LastEntry {
+    int level = 0;
+    const LevelData* entry = nullptr;
+};
+LastEntry g_lastEntry;
+
 // The chapter files read whole, under their names (at most the chapters on the map), with the
 // stamp of the file each was read from. Main thread only.
 struct KeptChapter {
@@ -51,16 +60,20 @@ void WMetaData::ResetStatics() {
     HasWatchAdsBooster = HasWatchAdsBooster1 = HasWatchAdsBooster2 = HasWatchAdsBooster3 = false;
     WatchAdsRewardType = InventoryItemType::ZorbelBall;
     g_allLevels.reset();
+    g_lastEntry = {};
     g_reportedMissing.clear();
 }
 
 std::map<int, LevelData>& WMetaData::GetAllLevelsData() {
+    g_lastEntry = {};
     if (!g_allLevels) g_allLevels.emplace();
     return *g_allLevels;
 }
 
 void WMetaData::SetAllLevelsData(const std::map<int, LevelData>* table) {
-    if (table) g_allLevels = *table;
+    if (!table) return;
+    g_lastEntry = {};
+    g_allLevels = *table;
 }
 
 bool WMetaData::HasLevelsData() { return g_allLevels.has_value(); }
@@ -118,10 +131,10 @@ void WMetaData::AddChapterOf(int level) {
 LevelType WMetaData::GetCurrentLevelType() { return GetLevelType(currentLevel); }
 
 LevelType WMetaData::GetLevelType(int level) {
+    if (g_lastEntry.entry && g_lastEntry.level == currentLevel) return g_lastEntry.entry->levelType;
     if (!g_allLevels) {
         g_allLevels = DeserializeLevelsDataFromJSON(WGameSettings::GetMapPart(level));
     }
-    // Asked several times a frame: one look-up while the level's chapter is loaded.
     auto it = g_allLevels->find(currentLevel);
     if (it == g_allLevels->end()) {
         AddChapterOf(currentLevel);
@@ -131,6 +144,7 @@ LevelType WMetaData::GetLevelType(int level) {
         ReportMissingEntry(currentLevel);
         return LevelType::NONE;
     }
+    g_lastEntry = {currentLevel, &it->second};
     return it->second.levelType;
 }
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +207,40 @@ TEST_F(LevelFilesTest, BrokenChapterFilesLeaveNoEntries) {
     EXPECT_EQ(WMetaData::GetCurrentLevelType(), LevelType::NONE);
     EXPECT_FALSE(WMetaData::IsHardLevel());
     EXPECT_TRUE(log.Contains("No level data for level 2291"));
+}
+
+// The level type, asked for many times a frame, is the table's as it stands after each change.
+TEST_F(LevelFilesTest, TheLevelTypeFollowsTheTable) {
+    engine::Resources::SetOverride("LevelData/Chapters/chapter1", std::string(R"([{"levelType": 3}, {"levelType": 1}])"));
+    const std::map<int, LevelData> other = {{2, LevelData{}}};
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        LevelType after;
+    } cases[] = {
+        {"an entry changed in the table", [] { WMetaData::GetAllLevelsData()[1].levelType = LevelType::TIMED; },
+         LevelType::TIMED},
+        {"another level in play", [] { WMetaData::currentLevel = 2; }, LevelType::DESTROY_ALL},
+        {"a table set without the level", [&] { WMetaData::SetAllLevelsData(&other); }, LevelType::NONE},
+        {"the entry taken out of the table", [] { WMetaData::GetAllLevelsData().erase(1); }, LevelType::NONE},
+        {"a reset",
+         [] {
+             WMetaData::ResetStatics();
+             WMetaData::currentLevel = 1;
+         },
+         LevelType::NONE},
+    };
+    for (const auto& c : cases) {
+        WMetaData::ResetStatics();
+        WMetaData::currentLevel = 1;
+        ASSERT_EQ(WMetaData::GetCurrentLevelType(), LevelType::DRAGONFLY) << c.what;
+        // A level missing from the table now reads its chapter again, and finds no entry there.
+        engine::Resources::SetOverride("LevelData/Chapters/chapter1", std::string("[]"));
+        c.change();
+        EXPECT_EQ(WMetaData::GetCurrentLevelType(), c.after) << c.what;
+        EXPECT_EQ(WMetaData::GetCurrentLevelType(), c.after) << c.what;
+        engine::Resources::SetOverride("LevelData/Chapters/chapter1", std::string(R"([{"levelType": 3}, {"levelType": 1}])"));
+    }
 }
 
 TEST_F(LevelFilesTest, TableGrowsChapterByChapter) {
