@@ -218,10 +218,21 @@ void Canvas::ForceUpdateCanvases() { UiSystem::LayoutAll(); }
 
 // ---------------------------------------------------------------------------------------
 
+namespace {
+// The object's first live canvas group, as GetComponent finds it. The walks up the tree below
+// pass many objects without a group (every selectable asks each frame), so each component's
+// kind mark is looked at before its liveness.
+CanvasGroup* GroupOn(const GameObject* go) {
+    for (const auto& c : go->components())
+        if (c->isKind(Component::KindCanvasGroup) && c->alive()) return static_cast<CanvasGroup*>(c.get());
+    return nullptr;
+}
+}  // namespace
+
 float CanvasGroup::AlphaFor(GameObject* go) {
     float a = 1.0f;
     for (Transform* t = go->transform(); t; t = t->parent()) {
-        auto* g = t->gameObject()->GetComponent<CanvasGroup>();
+        auto* g = GroupOn(t->gameObject());
         if (!g || !g->enabled()) continue;
         a *= g->alpha();
         if (g->ignoreParentGroups()) break;
@@ -231,7 +242,7 @@ float CanvasGroup::AlphaFor(GameObject* go) {
 
 bool CanvasGroup::InteractableFor(GameObject* go) {
     for (Transform* t = go->transform(); t; t = t->parent()) {
-        auto* g = t->gameObject()->GetComponent<CanvasGroup>();
+        auto* g = GroupOn(t->gameObject());
         if (!g || !g->enabled()) continue;
         if (!g->interactable()) return false;
         if (g->ignoreParentGroups()) break;
@@ -241,7 +252,7 @@ bool CanvasGroup::InteractableFor(GameObject* go) {
 
 bool CanvasGroup::BlocksRaycastsFor(GameObject* go) {
     for (Transform* t = go->transform(); t; t = t->parent()) {
-        auto* g = t->gameObject()->GetComponent<CanvasGroup>();
+        auto* g = GroupOn(t->gameObject());
         if (!g || !g->enabled()) continue;
         if (!g->blocksRaycasts()) return false;
         if (g->ignoreParentGroups()) break;
