@@ -131,7 +131,14 @@ void AppState::Configure(const EngineConfig& cfg) {
     std::error_code ec;
     const bool madeNow = fs::create_directories(dataDir, ec);
     if (ec) Debug::LogError("Cannot create the data folder " + dataDir + ": " + ec.message());
-    TakeDataLock(*this, cfg.waitForDataFolder);
+    // A folder made just now for this run alone needs no lock: no other game can be using it,
+    // and one pointed at it later would lose its data with it when this run ends anyway.
+    if (removeDataDirAtExit && madeNow) {
+        ReleaseDataLock(*this);
+        dataFolderBusy = false;
+    } else {
+        TakeDataLock(*this, cfg.waitForDataFolder);
+    }
     // Copies a killed run was writing when it ended: never renamed into place, never read. A
     // folder made just now holds none.
     if (!dataFolderBusy && !madeNow) {

@@ -357,8 +357,9 @@ TEST_F(EngineTest, DeviceIdIsMadeOnceAndKept) {
 }
 
 // A folder made for the run alone is gone before anything could read an id stored there: the
-// id holds for the whole run from memory, and no file is written for it.
-TEST_F(EngineTest, DeviceIdOfARunWithoutAFolderOfItsOwnHoldsForTheRunAndIsNotStored) {
+// id holds for the whole run from memory, and no file is written for it. Nor does the folder
+// get a lock: no other game can be using it.
+TEST_F(EngineTest, AFolderMadeForTheRunAloneHoldsNeitherTheDeviceIdNorALock) {
     m_host.reset();
     engine::EngineConfig own = Config();
     own.dataDir.clear();
@@ -368,8 +369,20 @@ TEST_F(EngineTest, DeviceIdOfARunWithoutAFolderOfItsOwnHoldsForTheRunAndIsNotSto
     host().RunFrame();
     EXPECT_EQ(engine::Application::deviceUniqueIdentifier(), id);
     const std::string dir = engine::Application::persistentDataPath();
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_FALSE(engine::Application::dataFolderInUse());
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         EXPECT_EQ(entry.path().filename().string().find("device-id"), std::string::npos) << entry.path();
+        EXPECT_NE(entry.path().filename().string(), "tamrik.lock");
+    }
+    EXPECT_TRUE(SettingsStore::Save()) << "its files are written as in any folder";
+    m_host.reset();
+    EXPECT_FALSE(std::filesystem::exists(dir)) << "removed when the run ended";
+    m_host = std::make_unique<engine::HeadlessHost>(Config());
+    EXPECT_FALSE(engine::Application::dataFolderInUse()) << "a given folder is locked again";
+    const int other = ::open((dataDir() + "/tamrik.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "held by this run";
+    ::close(other);
 }
 
 // The scratch folder is made when first asked for, inside the data folder, and only once the
