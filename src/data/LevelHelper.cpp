@@ -24,10 +24,10 @@ LevelDao& LevelHelper::Dao() {
 }
 
 int32_t LevelHelper::GetHighestLevelUserWon() {
-    if (m_highestWon != 0) return m_highestWon;
+    if (m_highestWon) return *m_highestWon;
     return GuardDb(kTag, "Reading the highest won level", int32_t(0), [&] {
         m_highestWon = Dao().GetHighestLevelUserWon();
-        return m_highestWon;
+        return *m_highestWon;
     });
 }
 
@@ -38,10 +38,10 @@ LevelEntity LevelHelper::GetLevelEntity(int32_t level) {
 }
 
 bool LevelHelper::SaveOrUpdateLevel(int32_t level, int32_t score, int32_t stars) {
-    m_highestWon = 0;
+    m_highestWon.reset();
     return GuardWrite(kTag, "Saving a level result", [&] {
         Dao().SaveBest(level, score, stars);
-        m_highestWon = 0;
+        m_highestWon.reset();
     });
 }
 
@@ -55,7 +55,7 @@ bool LevelHelper::AreThereUnSyncedLevelsCount() {
 
 bool LevelHelper::MarkLevelsSynced(std::vector<LevelEntity>& list) {
     if (list.empty()) return true;
-    m_highestWon = 0;
+    m_highestWon.reset();
     // The caller's rows change only once all of them are stored.
     std::vector<LevelEntity> rows = list;
     bool stored = GuardWrite(kTag, "Marking levels synced", [&] {
@@ -71,17 +71,17 @@ bool LevelHelper::MarkLevelsSynced(std::vector<LevelEntity>& list) {
 }
 
 bool LevelHelper::UpdateLevelEntity(LevelEntity& row) {
-    m_highestWon = 0;
+    m_highestWon.reset();
     return GuardWrite(kTag, "Storing a level row", [&] { Dao().CreateOrUpdate(row); });
 }
 
 bool LevelHelper::RemoveLevelEntity(const LevelEntity& row) {
-    m_highestWon = 0;
+    m_highestWon.reset();
     return GuardWrite(kTag, "Removing a level row", [&] { Dao().DeleteEntity(row); });
 }
 
 void LevelHelper::Reset() {
-    m_highestWon = 0;
+    m_highestWon.reset();
     Dao().RemoveAll();
 }
 

@@ -43,7 +43,7 @@ private:
     LevelDao& Dao();
 
     std::unique_ptr<LevelDao> m_dao;
-    int32_t m_highestWon = 0;  // 0: nothing cached
+    std::optional<int32_t> m_highestWon;  // none: not read since the last change
 };
 
 TAMRIK_RESET_STATICS(LevelHelper);

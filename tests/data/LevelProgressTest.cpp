@@ -53,6 +53,12 @@ TEST_F(DataTest, TheHighestWonLevelGivesTheCapsAndFollowsEverySave) {
     EXPECT_EQ(levels.GetHighestLevelUserWon(), 8);
     RestartGame();
     EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 8);
+    auto& again = LevelHelper::Instance();
+    again.Reset();
+    EXPECT_EQ(again.GetHighestLevelUserWon(), 0) << "no row left";
+    LevelEntity row(std::nullopt, 4, 10, 1, 0);
+    EXPECT_TRUE(again.UpdateLevelEntity(row));
+    EXPECT_EQ(again.GetHighestLevelUserWon(), 4) << "a level read as none won is read again after a change";
 }
 
 TEST_F(DataTest, SentResultsAreMarkedSynced) {
