@@ -10,9 +10,10 @@
 
 namespace tamrik {
 
-bool WritePrivateFile(const std::string& path, std::string_view bytes, bool mustBeNew, std::string& error) {
+bool WritePrivateFile(const std::string& path, std::string_view bytes, bool mustBeNew, std::string& error, bool* opened) {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mustBeNew ? O_EXCL : O_TRUNC);
     const int fd = ::open(path.c_str(), flags, 0600);
+    if (opened) *opened = fd >= 0;
     if (fd < 0) {
         error = std::strerror(errno);
         return false;

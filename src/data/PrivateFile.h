@@ -9,7 +9,9 @@ namespace tamrik {
 
 // Writes the bytes to a file readable by this user only and syncs it to disk. With mustBeNew
 // an existing file is an error; otherwise it is truncated first. False with the reason in
-// `error`; a file left behind by a failure is the caller's to remove.
-bool WritePrivateFile(const std::string& path, std::string_view bytes, bool mustBeNew, std::string& error);
+// `error`; a file left behind by a failure is the caller's to remove. `opened`, when given,
+// tells whether the file was opened (made, with mustBeNew) before any failure.
+bool WritePrivateFile(const std::string& path, std::string_view bytes, bool mustBeNew, std::string& error,
+                      bool* opened = nullptr);
 
 }  // namespace tamrik

@@ -122,11 +122,24 @@ void SqliteDatabase::PutFileInPlace(const std::string& seedPath) {
         fail(LogTags::DownloadManager, "ERROR: the file DB named {0} at {1} is not a database.", fileName, seedPath);
         return;
     }
+    std::string error;
+    if (engine::Application::isInThrowawayDataFolder(m_dbPath)) {
+        // Nothing reads a folder made for this run alone after a crash, so a copy cut short
+        // there does no harm: it is written in place, as a new file that replaces nothing.
+        bool made = false;
+        if (!WritePrivateFile(m_dbPath, std::string_view(bytes.data(), bytes.size()), true, error, &made)) {
+            if (made) ::unlink(m_dbPath.c_str());
+            m_copyMayRetry = true;
+            fail(LogTags::DownloadManager, "ERROR: the file DB named {0} could not be copied to {1}: {2}", fileName, m_dbPath, error);
+            return;
+        }
+        m_dbFileReady = true;
+        return;
+    }
     // Copy beside the target, then link it into place: a crash never leaves a half-written
     // database behind, and a file that appeared meanwhile is never replaced.
     std::string tmp = m_dbPath + ".seed-" + std::to_string(::getpid());
     ::unlink(tmp.c_str());
-    std::string error;
     if (!WritePrivateFile(tmp, std::string_view(bytes.data(), bytes.size()), true, error)) {
         ::unlink(tmp.c_str());
         m_copyMayRetry = true;

@@ -65,6 +65,42 @@ TEST_F(DataTest, AFirstStartOnAFullDiskKeepsDataFromTheFirstWriteThatFindsRoom) 
     EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 3);
 }
 
+// In a folder made for the run alone the seed is copied in place, not beside the file and then
+// linked: a copy a full disk cut short is removed, and the next write that finds room puts it
+// in place.
+TEST_F(DataTest, InAFolderMadeForTheRunTheSeedIsCopiedInPlace) {
+    auto ownFolder = [this] {
+        PlayerData::ResetStatics();
+        m_host.reset();
+        engine::EngineConfig own = Config();
+        own.dataDir.clear();
+        m_host = std::make_unique<engine::HeadlessHost>(own);
+        return DatabaseManager::FullDbPath();
+    };
+    std::string path = ownFolder();
+    ASSERT_TRUE(engine::Application::isInThrowawayDataFolder(path));
+    ASSERT_TRUE(Db().Database().DbFileReady());
+    EXPECT_EQ(ReadFile(path), ReadFile(DatabaseManager::SeedFolder() + "/Tolm3DataBase.db"));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    path = ownFolder();
+    {
+        testing_support::FullDisk full;
+        EXPECT_FALSE(Db().Database().DbFileReady());
+        EXPECT_FALSE(std::filesystem::exists(path)) << "the copy cut short is removed";
+        EXPECT_FALSE(LevelHelper::Instance().SaveOrUpdateLevel(3, 300, 2));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(LevelHelper::Instance().SaveOrUpdateLevel(3, 300, 2));
+    EXPECT_EQ(LevelHelper::Instance().GetHighestLevelUserWon(), 3);
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find(".seed-"), std::string::npos) << entry.path();
+    PlayerData::ResetStatics();
+    Restart();
+}
+
 // The player's database syncs its commits and shares its file; one in a folder removed when the
 // run ends (a headless run without a folder of its own) is never synced, is held by its one
 // connection, keeps what a commit replaces in memory only (no log or journal file beside it),
