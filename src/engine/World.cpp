@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cxxabi.h>
-#include <unordered_set>
 
 #include "engine/AppState.h"
 #include "engine/Component.h"
@@ -331,11 +330,17 @@ void World::ReleaseHold() {
     auto comps = std::move(m_heldComponents);
     m_heldObjects.clear();
     m_heldComponents.clear();
-    std::unordered_set<GameObject*> held(objects.begin(), objects.end());
+    // The held objects joined in creation order, the order of their sequence numbers: whether
+    // one was held is a search by its number.
+    const auto held = [&objects](const GameObject* g) {
+        const auto it = std::lower_bound(objects.begin(), objects.end(), g->m_seq,
+                                         [](const GameObject* x, uint64_t seq) { return x->m_seq < seq; });
+        return it != objects.end() && *it == g;
+    };
     for (GameObject* go : objects) {
         if (!go->alive()) continue;
         Transform* p = go->transform()->parent();
-        if (p && held.count(p->gameObject())) continue;  // reached from its new ancestor
+        if (p && held(p->gameObject())) continue;  // reached from its new ancestor
         if (go->m_activeInHierarchy) Activate(go);
     }
     for (Component* c : comps)
