@@ -53,7 +53,7 @@ void GameObject::operator delete(void* p, std::size_t size, std::align_val_t ali
         ++g_keptObjects.count;
         return;
     }
-    ::operator delete(p, size, align);
+    ::operator delete(p, align);
 }
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
