@@ -126,14 +126,19 @@ std::optional<Resources::FileStamp> Resources::StampOf(const std::string& path) 
     stamp.file = FindFile(path);
     struct stat st {};
     if (stamp.file.empty() || ::stat(stamp.file.c_str(), &st) != 0) return std::nullopt;
-    struct timespec now {};
-    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || st.st_mtim.tv_sec > now.tv_sec - 2) return std::nullopt;
+    if (!ChangeSettled(st.st_mtim.tv_sec)) return std::nullopt;
     stamp.device = static_cast<std::uint64_t>(st.st_dev);
     stamp.inode = static_cast<std::uint64_t>(st.st_ino);
     stamp.size = static_cast<std::uint64_t>(st.st_size);
     stamp.modifiedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
     stamp.modifiedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
     return stamp;
+}
+
+bool Resources::ChangeSettled(std::int64_t changedSeconds) {
+    constexpr std::int64_t kSettled = 2;  // seconds
+    struct timespec now {};
+    return ::clock_gettime(CLOCK_REALTIME, &now) == 0 && changedSeconds + kSettled < std::int64_t(now.tv_sec);
 }
 
 std::optional<std::string> Resources::TryLoadText(const std::string& path) {

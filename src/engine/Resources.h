@@ -39,6 +39,10 @@ public:
         bool operator==(const FileStamp&) const = default;
     };
     static std::optional<FileStamp> StampOf(const std::string& path);
+    // Whether a file or folder change made at `changedSeconds` (wall clock, seconds since the
+    // epoch) is old enough that any later change moves its times: one made within the same
+    // couple of seconds may leave them as they were. A time in the future is not settled.
+    static bool ChangeSettled(std::int64_t changedSeconds);
     // Resource paths (without extension) of the files directly in a folder, sorted.
     static std::vector<std::string> ListFolder(const std::string& folder);
 

@@ -118,10 +118,7 @@ unsigned g_lookupRound = 1;
 // changed within the last seconds may change again within one tick of the file system's clock
 // without its times moving, and on a folder that ignores case a name is found under other cases.
 std::optional<FolderListing> ReadListing(const std::string& folder, const struct stat& st) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    constexpr time_t kSettled = 2;  // seconds
-    if (st.st_mtim.tv_sec + kSettled >= now.tv_sec || st.st_ctim.tv_sec + kSettled >= now.tv_sec) return std::nullopt;
+    if (!Resources::ChangeSettled(st.st_mtim.tv_sec) || !Resources::ChangeSettled(st.st_ctim.tv_sec)) return std::nullopt;
     DIR* dir = opendir(folder.c_str());
     if (!dir) return std::nullopt;
     FolderListing listing;
