@@ -333,8 +333,7 @@ void World::ReleaseHold() {
     // The held objects joined in creation order, the order of their sequence numbers: whether
     // one was held is a search by its number.
     const auto held = [&objects](const GameObject* g) {
-        const auto it = std::lower_bound(objects.begin(), objects.end(), g->m_seq,
-                                         [](const GameObject* x, uint64_t seq) { return x->m_seq < seq; });
+        const auto it = PlaceBySeq(objects, g);
         return it != objects.end() && *it == g;
     };
     for (GameObject* go : objects) {
@@ -499,8 +498,7 @@ void World::CompactLists() {
     std::sort(died.begin(), died.end(), [](const GameObject* a, const GameObject* b) { return a->m_seq < b->m_seq; });
     died.erase(std::unique(died.begin(), died.end()), died.end());
     for (GameObject* go : died) {
-        const auto it = std::lower_bound(m_objects.begin(), m_objects.end(), go->m_seq,
-                                         [](const GameObject* g, uint64_t seq) { return g->m_seq < seq; });
+        const auto it = PlaceBySeq(m_objects, go);
         if (it == m_objects.end() || *it != go) {
             allFound = false;
             break;
@@ -897,8 +895,7 @@ void World::RejoinStep(Component* c, uint8_t step) {
     StepList& steps = m_stepLists[step == Component::kFixedUpdateStep ? 0 : step == Component::kUpdateStep ? 1 : 2];
     if (steps.stale) return;
     std::vector<Component*>& list = steps.list;
-    const auto it = std::lower_bound(list.begin(), list.end(), c->m_seq,
-                                     [](const Component* x, uint64_t seq) { return x->m_seq < seq; });
+    const auto it = PlaceBySeq(list, c);
     if (it != list.end() && *it == c) return;
     const size_t pos = size_t(it - list.begin());
     list.insert(it, c);

@@ -6,6 +6,7 @@
 //   LateUpdate → visibility → end-of-frame routines → destroys and scene load → render
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -170,6 +171,13 @@ private:
     StepList m_stepLists[3];
     void JoinStepLists(Component* c);
     void RejoinStep(Component* c, uint8_t step);
+    // Where `x` stands, or would stand, in a list kept in creation order (the order of the
+    // sequence numbers): the first entry not made before it.
+    template <typename T>
+    static typename std::vector<T*>::iterator PlaceBySeq(std::vector<T*>& list, const T* x) {
+        return std::lower_bound(list.begin(), list.end(), x->m_seq,
+                                [](const T* y, uint64_t seq) { return y->m_seq < seq; });
+    }
     friend class Component;
     std::vector<std::unique_ptr<RoutineState>> m_routines;
     static constexpr size_t kSpareRoutines = 64;
