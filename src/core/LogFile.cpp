@@ -80,8 +80,7 @@ void LogFile::WriteLineLocked(std::string_view line) {
 void LogFile::Write(std::string_view line) {
     std::lock_guard<std::recursive_mutex> lock(m_syncRoot);
     RollOverIfFullLocked();
-    if (!m_stream) throw std::runtime_error("the log file is not open");
-    WriteLineLocked(line);
+    WriteLineLocked(line);  // throws when the file is not open
     if (std::fflush(m_stream) != 0) throw std::runtime_error("cannot flush " + m_workingPath);
 }
 
