@@ -1,6 +1,7 @@
 #include "engine/Debug.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -12,6 +13,10 @@ struct State {
     std::mutex mutex;
     std::vector<std::pair<int, Debug::Handler>> handlers;
     int nextId = 1;
+    // Writes whose handlers are being called (outside the lock) and the wake-up for a removal
+    // waiting for them: a handler removed is never called after its removal returns.
+    int calling = 0;
+    std::condition_variable idle;
     std::atomic<bool> console{true};
     std::atomic<bool> verbose{false};
 };
@@ -50,6 +55,7 @@ void Debug::Write(LogType type, const std::string& message, const std::string& s
         std::lock_guard<std::mutex> lock(s.mutex);
         if (s.handlers.empty()) return;
         for (auto& h : s.handlers) copy.push_back(h.second);
+        ++s.calling;
     }
     t_inHandler = true;
     for (auto& h : copy) {
@@ -59,6 +65,11 @@ void Debug::Write(LogType type, const std::string& message, const std::string& s
         }
     }
     t_inHandler = false;
+    copy.clear();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (--s.calling == 0) s.idle.notify_all();
+    }
 }
 
 int Debug::AddHandler(Handler handler) {
@@ -71,12 +82,16 @@ int Debug::AddHandler(Handler handler) {
 
 void Debug::RemoveHandler(int id) {
     State& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
+    std::unique_lock<std::mutex> lock(s.mutex);
     for (auto it = s.handlers.begin(); it != s.handlers.end(); ++it)
         if (it->first == id) {
             s.handlers.erase(it);
-            return;
+            break;
         }
+    // Another thread may be calling a copy of it right now (a log line of a background
+    // thread): its owner may go once that call is over. A handler removing one from inside a
+    // call would wait for itself, so it does not wait.
+    if (!t_inHandler) s.idle.wait(lock, [&s] { return s.calling == 0; });
 }
 
 void Debug::SetConsoleEnabled(bool enabled) { state().console = enabled; }

@@ -21,6 +21,7 @@ public:
     using Handler = std::function<void(const std::string& message, const std::string& stack, LogType type)>;
     // Returns an id for RemoveHandler. Handlers are called on the logging thread.
     static int AddHandler(Handler handler);
+    // Returns once no other thread is still calling it.
     static void RemoveHandler(int id);
 
     // Console printing: stderr by default; tests and benchmarks may silence it.
