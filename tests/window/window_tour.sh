@@ -51,9 +51,11 @@ read -r ox oy <<<"$place"
 [ $((oy - sy)) -gt $((logh / 12)) ] || fail "the lesson's OK at $ox,$oy stands on the shooter at $sx,$sy"
 shots0=$(value shots)
 click_button 'ConfirmButton'
+# The OK shoots the lesson's one ball (a loaded machine may take a while to draw the shot),
+# and the same tap fires no second one.
+wait_until "the lesson's OK to fire its ball" 20 eval '[ "$(value shots)" != "$shots0" ]'
 sleep 1.5
 probe
-# The OK shoots the lesson's one ball, and the same tap fires no second one.
 [ "$(value shots)" = $((shots0 + 1)) ] || fail "the lesson's OK fired $(( $(value shots) - shots0 )) balls"
 
 step "the rewind offer"
